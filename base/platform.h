@@ -1,0 +1,48 @@
+#pragma once
+// The few platform calls that the portable folders need. The Windows build implements
+// them with the Windows API (platform_win.cpp); the host test build with stand-ins
+// (platform_host.cpp). Window code proper stays in the Windows-only files.
+
+#ifdef _WIN32
+#include <windows.h>
+#include <cstddef>
+#else
+#include <cstddef>
+#include <cstdint>
+struct HWND__;
+typedef struct HWND__* HWND;
+typedef unsigned int UINT;
+
+// Message box types and results, with the Windows values.
+enum : unsigned {
+  MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
+  MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+  MB_ICONINFORMATION = 0x40, MB_TOPMOST = 0x40000,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+#ifndef MAX_PATH
+#define MAX_PATH 260
+#endif
+#endif
+
+// Shows a plain system message box owned by the active window; returns the button id.
+int PlatformMessageBox(const char* text, const char* caption, unsigned type);
+
+// Posts WM_CLOSE (wParam 0, lParam 0) to a window.
+void PlatformPostClose(HWND wnd);
+
+#ifndef _WIN32
+// What the host stand-ins were asked to do, for the host tests.
+struct HostPlatformLog {
+  int closePosts = 0;
+  HWND lastCloseTarget = nullptr;
+  int messageBoxes = 0;
+};
+HostPlatformLog& GetHostPlatformLog();
+#endif
+
+// The absolute form of a path against the current folder, into out[size]; false when it
+// cannot be made or does not fit.
+bool PlatformFullPath(const char* path, char* out, size_t size);
+// True when the path is relative (to the current folder or drive).
+bool PlatformIsRelativePath(const char* path);

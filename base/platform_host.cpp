@@ -1,0 +1,45 @@
+#include "base/platform.h"
+
+#include <cstdio>
+
+HostPlatformLog& GetHostPlatformLog() {
+  static HostPlatformLog log;
+  return log;
+}
+
+int PlatformMessageBox(const char* text, const char* caption, unsigned type) {
+  ++GetHostPlatformLog().messageBoxes;
+  std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+  switch (type & 0xF) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+      return IDYES;
+    default:
+      return IDOK;
+  }
+}
+
+void PlatformPostClose(HWND wnd) {
+  HostPlatformLog& log = GetHostPlatformLog();
+  ++log.closePosts;
+  log.lastCloseTarget = wnd;
+}
+
+#include <climits>
+#include <cstring>
+#include <unistd.h>
+
+bool PlatformFullPath(const char* path, char* out, size_t size) {
+  if (!PlatformIsRelativePath(path)) {
+    size_t len = std::strlen(path);
+    if (len >= size) return false;
+    std::memcpy(out, path, len + 1);
+    return true;
+  }
+  char cwd[PATH_MAX];
+  if (!::getcwd(cwd, sizeof cwd)) return false;
+  int n = std::snprintf(out, size, "%s/%s", cwd, path);
+  return n > 0 && static_cast<size_t>(n) < size;
+}
+
+bool PlatformIsRelativePath(const char* path) { return path[0] != '/'; }

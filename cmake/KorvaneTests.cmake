@@ -1,0 +1,49 @@
+# Test programs: googletest built by this toolchain, one CTest entry per test program,
+# labelled by folder. Windows test programs run under Wine (scripts/wine) through the
+# cross-compiling emulator; a fixture starts the run's Xvfb and Wine server and ends them.
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(KORVANE_GTEST_DIR /usr/src/googletest CACHE PATH "googletest sources")
+add_subdirectory(${KORVANE_GTEST_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(KORVANE_TEST_RUNS ${CMAKE_BINARY_DIR}/testruns)
+
+set(KORVANE_UNDER_WINE OFF)
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  set(KORVANE_UNDER_WINE ON)
+  set(KORVANE_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
+  file(MAKE_DIRECTORY ${KORVANE_WINE_STATE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_SOURCE_DIR}/scripts/wine/run.sh ${KORVANE_WINE_STATE})
+  add_test(NAME wine_setup
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/setup.sh ${KORVANE_WINE_STATE})
+  add_test(NAME wine_teardown
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/teardown.sh ${KORVANE_WINE_STATE})
+  set_tests_properties(wine_setup PROPERTIES FIXTURES_SETUP wine_env TIMEOUT 600)
+  set_tests_properties(wine_teardown PROPERTIES FIXTURES_CLEANUP wine_env)
+endif()
+
+# korvane_test(<name> LABEL <folder label> SOURCES <files...> [LIBS <targets...>]
+#              [TIMEOUT <seconds>])
+# Each test program runs in its own empty folder under the build folder.
+function(korvane_test name)
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE korvane_test_main GTest::gmock ${A_LIBS})
+  korvane_settings(${name})
+  set(run_dir ${KORVANE_TEST_RUNS}/${name})
+  file(MAKE_DIRECTORY ${run_dir})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${run_dir})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  set(labels ${A_LABEL})
+  if(KORVANE_HOST_BUILD)
+    list(APPEND labels host)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${A_TIMEOUT})
+  if(KORVANE_UNDER_WINE)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_env)
+  endif()
+endfunction()

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs the programs on the default
+# project under Wine (on the desktop's display when there is one).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" windows
+
+echo "Built in $root/build/windows:"
+find "$root/build/windows" -path "$root/build/windows/googletest" -prune -o \
+  \( -name '*.exe' -o -name '*.dll' \) -print | sed "s|^$root/build/windows/|  |" | sort
+echo "The game and the editor are not built yet: nothing to run on the default project."

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Prepares one Wine test run: a private Xvfb, the Wine prefix inside the build folder
+# (created once, with the Japanese font replacements and no crash dialog), a private home
+# whose ALSA default device is the null device, and one persistent Wine server.
+# Usage: setup.sh <state folder>
+set -euo pipefail
+state=$1
+mkdir -p "$state/home/run"
+chmod 700 "$state/home/run"
+cat > "$state/home/.asoundrc" <<'ASOUND'
+pcm.!default { type null }
+ctl.!default { type hw card 0 }
+ASOUND
+
+# A private X display, unless the caller asked for the desktop's.
+if [ -z "${WINE_USE_DESKTOP:-}" ]; then
+  if ! { [ -s "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; }; then
+    rm -f "$state/display"
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+      3>"$state/display" >"$state/xvfb.log" 2>&1 </dev/null &
+    echo $! > "$state/xvfb.pid"
+    for _ in $(seq 1 100); do
+      [ -s "$state/display" ] && break
+      sleep 0.1
+    done
+    if [ ! -s "$state/display" ]; then
+      echo "Xvfb did not start:" >&2
+      cat "$state/xvfb.log" >&2
+      exit 1
+    fi
+  fi
+fi
+
+# shellcheck source=env.sh
+. "$(dirname "$0")/env.sh" "$state"
+
+if [ ! -f "$WINEPREFIX/.ready" ]; then
+  echo "Creating the Wine prefix in $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  wineboot -i >"$state/wineboot.log" 2>&1 </dev/null
+  wineserver -w
+  reg() { wine reg add "$@" /f >>"$state/wineboot.log" 2>&1 </dev/null; }
+  reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d 'IPAGothic'
+  reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic'
+  reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ 明朝' /d 'IPAMincho'
+  reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐ明朝' /d 'IPAPMincho'
+  reg 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
+  wineserver -w
+  touch "$WINEPREFIX/.ready"
+fi
+
+# One server for the whole run, so each program does not pay its start-up.
+# (an already running server of this prefix is kept)
+wineserver -p >"$state/wineserver.log" 2>&1 </dev/null || true
+# Start Wine's own services now, with their output in a file: started by the first test
+# program instead, they would inherit its output pipe and keep the test from ending.
+wine cmd.exe /c exit 0 >>"$state/wineserver.log" 2>&1 </dev/null
