@@ -47,3 +47,29 @@ function(korvane_test name)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_env)
   endif()
 endfunction()
+
+# korvane_fuzz(<name> SOURCES <files...> [LIBS <targets...>] CORPUS <seed folder>
+#              [SECONDS <run time in CI, default 20>])
+# A libFuzzer target of the host build. Its CTest entry (label fuzz) runs it for a short
+# bounded time from the committed seed corpus; new inputs go to a folder of the build.
+function(korvane_fuzz name)
+  if(NOT KORVANE_HOST_BUILD)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  korvane_settings(${name})
+  if(NOT A_SECONDS)
+    set(A_SECONDS 20)
+  endif()
+  set(work ${CMAKE_BINARY_DIR}/fuzzruns/${name})
+  file(MAKE_DIRECTORY ${work}/corpus)
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048
+                   -timeout=10 ${work}/corpus ${A_CORPUS}
+           WORKING_DIRECTORY ${work})
+  set_tests_properties(${name} PROPERTIES LABELS "fuzz;host"
+                       TIMEOUT 300)
+endfunction()

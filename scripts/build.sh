@@ -7,7 +7,7 @@ which=${1:-all}
 
 configure() {
   local dir=$1 toolchain=$2
-  if [ ! -f "$dir/build.ninja" ]; then
+  if [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" >/dev/null
   fi
 }
