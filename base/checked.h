@@ -12,7 +12,12 @@
 
 enum class CheckedKind { Vector, List };
 
-// Writes the error line of a bad index and posts WM_CLOSE to the main window.
+// What a bad index does to the main window after its error line: the game asks it to
+// close (WM_CLOSE); the editor destroys it at once (its WM_CLOSE asks the author first).
+enum class BadIndexAction { PostClose, DestroyMainWindow };
+void SetBadIndexAction(BadIndexAction action);
+
+// Writes the error line of a bad index and ends the main window as the action says.
 void ReportBadIndex(CheckedKind kind, int index, size_t count, size_t elementSize);
 
 // A vector whose indexed access checks the index. A bad index returns element 0; an

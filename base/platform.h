@@ -37,6 +37,7 @@ struct HostPlatformLog {
   int closePosts = 0;
   HWND lastCloseTarget = nullptr;
   int messageBoxes = 0;
+  int destroyedWindows = 0;
 };
 HostPlatformLog& GetHostPlatformLog();
 #endif
@@ -46,3 +47,9 @@ HostPlatformLog& GetHostPlatformLog();
 bool PlatformFullPath(const char* path, char* out, size_t size);
 // True when the path is relative (to the current folder or drive).
 bool PlatformIsRelativePath(const char* path);
+
+// Moves a file onto another path, replacing a file there; false when it cannot.
+bool PlatformReplaceFile(const char* from, const char* to);
+
+// Destroys a window; false when it cannot (no window, or one of another thread).
+bool PlatformDestroyWindow(HWND wnd);

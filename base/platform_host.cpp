@@ -43,3 +43,14 @@ bool PlatformFullPath(const char* path, char* out, size_t size) {
 }
 
 bool PlatformIsRelativePath(const char* path) { return path[0] != '/'; }
+
+bool PlatformReplaceFile(const char* from, const char* to) {
+  return std::rename(from, to) == 0;
+}
+
+bool PlatformDestroyWindow(HWND wnd) {
+  if (!wnd) return false;
+  HostPlatformLog& log = GetHostPlatformLog();
+  ++log.destroyedWindows;
+  return true;
+}

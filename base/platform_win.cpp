@@ -17,3 +17,9 @@ bool PlatformIsRelativePath(const char* path) {
   if ((path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/')) return false;
   return true;
 }
+
+bool PlatformReplaceFile(const char* from, const char* to) {
+  return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED) != 0;
+}
+
+bool PlatformDestroyWindow(HWND wnd) { return wnd && ::DestroyWindow(wnd) != 0; }

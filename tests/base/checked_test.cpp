@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/checked.h"
+#include "base/platform.h"
 #include "base/report.h"
 #include "tests/support/test_support.h"
 
@@ -109,6 +110,20 @@ TEST_F(CheckedTest, ErrorLogOffStillReportsAndCloses) {
   EXPECT_EQ(ReadFileBytes(report_), "err V[2] ( 2 , 2 )\r\n");
   EXPECT_EQ(ReadFileBytes(log_), "");
   EXPECT_EQ(probe_.TakeCloseRequests(), 1);
+}
+
+TEST_F(CheckedTest, EditorActionDestroysTheMainWindowAtOnce) {
+  SetBadIndexAction(BadIndexAction::DestroyMainWindow);
+  cVector<int> v(1);
+  v[1];
+  SetBadIndexAction(BadIndexAction::PostClose);
+  EXPECT_EQ(TakeLines(), "err V[1] ( 1 , 4 )\r\n");
+  EXPECT_EQ(probe_.TakeCloseRequests(), 0);
+#ifdef _WIN32
+  EXPECT_FALSE(::IsWindow(probe_.Window()));
+#else
+  EXPECT_EQ(GetHostPlatformLog().destroyedWindows, 1);
+#endif
 }
 
 TEST_F(CheckedTest, StandardOperationsStayAvailable) {
