@@ -53,7 +53,7 @@ endfunction()
 # A libFuzzer target of the host build. Its CTest entry (label fuzz) runs it for a short
 # bounded time from the committed seed corpus; new inputs go to a folder of the build.
 function(korvane_fuzz name)
-  if(NOT KORVANE_HOST_BUILD)
+  if(NOT KORVANE_HOST_BUILD OR (DEFINED KORVANE_SANITIZE AND NOT KORVANE_SANITIZE))
     return()
   endif()
   cmake_parse_arguments(A "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
@@ -72,4 +72,21 @@ function(korvane_fuzz name)
            WORKING_DIRECTORY ${work})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz;host"
                        TIMEOUT 300)
+endfunction()
+
+# korvane_benchmark(<name> SOURCES <files...> [LIBS <targets...>])
+# A Google Benchmark program of the host build; scripts/run-benchmarks.sh builds it
+# without sanitizers and runs it. It is not a test.
+function(korvane_benchmark name)
+  if(NOT KORVANE_HOST_BUILD)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${A_LIBS})
+  korvane_settings(${name})
 endfunction()

@@ -1,7 +1,11 @@
-# Native test build with clang, AddressSanitizer and UndefinedBehaviorSanitizer; the
-# code carries libFuzzer coverage so that the fuzz targets can link it.
+# Native build with clang for tests, fuzzing and benchmarks. By default the code carries
+# AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer coverage (the test build);
+# -DKORVANE_SANITIZE=OFF gives the plain optimised build the benchmarks are timed in.
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
-set(CMAKE_C_FLAGS_INIT   "-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer")
-set(CMAKE_CXX_FLAGS_INIT "-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fsanitize=address,undefined")
+if(NOT DEFINED KORVANE_SANITIZE OR KORVANE_SANITIZE)
+  set(sanitize "-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer")
+  set(CMAKE_C_FLAGS_INIT   "${sanitize}")
+  set(CMAKE_CXX_FLAGS_INIT "${sanitize}")
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-fsanitize=address,undefined")
+endif()

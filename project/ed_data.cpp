@@ -150,7 +150,9 @@ void cEdData::ReadStrings(std::FILE* file) {
       target.clear();
       continue;
     }
-    if (length > BytesLeft(file)) {
+    // A string longer than any this format writes is checked against the file's size
+    // before anything is allocated for it; a shorter one simply must be read whole.
+    if (length > kMaxRecordString + 1 && length > BytesLeft(file)) {
       MarkReadFailed(file);
       break;
     }

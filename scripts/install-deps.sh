@@ -10,7 +10,7 @@ packages=(
   xvfb xauth imagemagick libgl1-mesa-dri
   locales fonts-ipafont-gothic fonts-ipafont-mincho
   googletest clang libclang-rt-14-dev
-  libstb-dev vorbis-tools
+  libstb-dev vorbis-tools libbenchmark-dev
 )
 
 missing=()

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the benchmarks without sanitizers (build/bench) and runs them, printing each
+# timing and the ratios the benchmarks are about.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+dir="$root/build/bench"
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_SANITIZE=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/host-clang.cmake" >/dev/null
+cmake --build "$dir" >/dev/null
+mkdir -p "$dir/runs"
+cd "$dir/runs"
+
+ratio() {  # ratio <json> <numerator benchmark> <denominator benchmark> <label>
+  python3 - "$@" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+t = {b["name"]: b["real_time"] for b in data["benchmarks"]}
+print(f"  {sys.argv[4]}: {t[sys.argv[2]] / t[sys.argv[3]]:.2f}x")
+PY
+}
+
+for bench in $(find "$dir/bench" -type f -perm -u+x -name 'bench_*' | sort); do
+  name=$(basename "$bench")
+  echo "== $name"
+  "$bench" --benchmark_out="$name.json" --benchmark_out_format=json
+  case "$name" in
+    bench_record_list)
+      ratio "$name.json" BM_RecordListWrite BM_RawWrite "record list write / raw write"
+      ratio "$name.json" BM_RecordListRead BM_RawRead "record list read / raw read" ;;
+  esac
+done
