@@ -53,3 +53,14 @@ bool PlatformReplaceFile(const char* from, const char* to);
 
 // Destroys a window; false when it cannot (no window, or one of another thread).
 bool PlatformDestroyWindow(HWND wnd);
+
+// Folders and files by path; the host stand-ins read '\' as a separator, as Windows does.
+// True when the path names an existing folder (a trailing separator is allowed).
+bool PlatformIsDirectory(const char* path);
+// True when a file or folder of that name exists.
+bool PlatformPathExists(const char* path);
+// Copies a folder and everything in it to a folder of the new name, which must not exist;
+// false at the first file or folder that cannot be copied (what was copied stays).
+bool PlatformCopyFolder(const char* from, const char* to);
+// Deletes a folder and everything in it; false when something remains.
+bool PlatformDeleteFolder(const char* path);

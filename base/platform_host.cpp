@@ -54,3 +54,45 @@ bool PlatformDestroyWindow(HWND wnd) {
   ++log.destroyedWindows;
   return true;
 }
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A Windows path as the host names it.
+std::filesystem::path HostPath(const char* path) {
+  std::string text = path;
+  for (char& c : text) {
+    if (c == '\\') c = '/';
+  }
+  return std::filesystem::path(text);
+}
+
+}  // namespace
+
+bool PlatformIsDirectory(const char* path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(HostPath(path), ec);
+}
+
+bool PlatformPathExists(const char* path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(HostPath(path), ec));
+}
+
+bool PlatformCopyFolder(const char* from, const char* to) {
+  std::error_code ec;
+  std::filesystem::path target = HostPath(to);
+  if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) return false;
+  std::filesystem::copy(HostPath(from), target, std::filesystem::copy_options::recursive, ec);
+  return !ec;
+}
+
+bool PlatformDeleteFolder(const char* path) {
+  std::error_code ec;
+  std::filesystem::path folder = HostPath(path);
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, ec))) return false;
+  std::filesystem::remove_all(folder, ec);
+  return !ec;
+}

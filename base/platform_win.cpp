@@ -23,3 +23,65 @@ bool PlatformReplaceFile(const char* from, const char* to) {
 }
 
 bool PlatformDestroyWindow(HWND wnd) { return wnd && ::DestroyWindow(wnd) != 0; }
+
+#include <cstring>
+#include <string>
+
+bool PlatformIsDirectory(const char* path) {
+  DWORD attributes = ::GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool PlatformPathExists(const char* path) {
+  return ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+namespace {
+
+// Calls visit(name, attributes) for every entry of a folder but "." and ".."; false when
+// the folder cannot be listed or visit returns false.
+template <class Visit>
+bool ForEachEntry(const std::string& folder, Visit visit) {
+  WIN32_FIND_DATAA found;
+  HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  do {
+    if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) {
+      continue;
+    }
+    ok = visit(std::string(found.cFileName), found.dwFileAttributes);
+  } while (ok && ::FindNextFileA(find, &found));
+  bool listed = ok && ::GetLastError() == ERROR_NO_MORE_FILES;
+  ::FindClose(find);
+  return listed;
+}
+
+bool CopyFolderTree(const std::string& from, const std::string& to) {
+  if (to.size() >= MAX_PATH || !::CreateDirectoryA(to.c_str(), nullptr)) return false;
+  return ForEachEntry(from, [&](const std::string& name, DWORD attributes) {
+    std::string source = from + "\\" + name;
+    std::string target = to + "\\" + name;
+    if (source.size() >= MAX_PATH || target.size() >= MAX_PATH) return false;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return CopyFolderTree(source, target);
+    return ::CopyFileA(source.c_str(), target.c_str(), TRUE) != 0;
+  });
+}
+
+bool DeleteFolderTree(const std::string& path) {
+  bool emptied = ForEachEntry(path, [&](const std::string& name, DWORD attributes) {
+    std::string entry = path + "\\" + name;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return DeleteFolderTree(entry);
+    ::SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return ::DeleteFileA(entry.c_str()) != 0;
+  });
+  return ::RemoveDirectoryA(path.c_str()) != 0 && emptied;
+}
+
+}  // namespace
+
+bool PlatformCopyFolder(const char* from, const char* to) { return CopyFolderTree(from, to); }
+
+bool PlatformDeleteFolder(const char* path) {
+  return PlatformIsDirectory(path) && DeleteFolderTree(path);
+}
