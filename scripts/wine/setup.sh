@@ -3,6 +3,7 @@
 # (created once, with the Japanese font replacements and no crash dialog), a private home
 # whose ALSA default device is the null device, and one persistent Wine server.
 # Usage: setup.sh <state folder>
+# With WINE_NO_DISPLAY=1 only the prefix and the home are made (for build-time tools).
 set -euo pipefail
 state=$1
 mkdir -p "$state/home/run"
@@ -12,8 +13,8 @@ pcm.!default { type null }
 ctl.!default { type hw card 0 }
 ASOUND
 
-# A private X display, unless the caller asked for the desktop's.
-if [ -z "${WINE_USE_DESKTOP:-}" ]; then
+# A private X display, unless the caller asked for the desktop's or for none.
+if [ -z "${WINE_USE_DESKTOP:-}" ] && [ -z "${WINE_NO_DISPLAY:-}" ]; then
   if ! { [ -s "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; }; then
     rm -f "$state/display"
     setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
@@ -48,6 +49,8 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.ready"
 fi
+
+[ -n "${WINE_NO_DISPLAY:-}" ] && exit 0
 
 # One server for the whole run, so each program does not pay its start-up.
 # (an already running server of this prefix is kept)
