@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "base/report.h"
+#include "game/draw/wave_reader.h"
 
 namespace {
 
@@ -180,8 +181,7 @@ bool DS_CreateBuffer(IDirectSoundBuffer** slot, const char* path) {
   DSBUFFERDESC desc = {};
   desc.dwSize = sizeof desc;
   desc.dwFlags = kSoundFlags;
-  desc.dwBufferBytes = static_cast<DWORD>(
-      std::min<size_t>(wave.samples.size(), 0xFFFFFFFFu));  // DirectSound refuses the rest
+  desc.dwBufferBytes = static_cast<DWORD>(wave.samples.size());  // a 32-bit chunk size
   desc.lpwfxFormat = &format;
   IDirectSoundBuffer* buffer = nullptr;
   if (FAILED(g_lpDS->CreateSoundBuffer(&desc, &buffer, nullptr)) || !buffer) {

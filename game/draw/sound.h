@@ -12,7 +12,6 @@
 
 #include "base/checked.h"
 #include "base/hwnd.h"
-#include "game/draw/wave_reader.h"
 
 struct IDirectSoundBuffer;
 

@@ -166,6 +166,34 @@ TEST_F(SoundTest, CreateSoundMakesTheBuffersAndSetsTheirVolume) {
   EXPECT_EQ(sound.nBufferNum, 0);
 }
 
+// The buffer takes the file's own format and samples; its duplicates share them.
+TEST_F(SoundTest, BufferHoldsTheFileFormatAndSamples) {
+  std::string samples;
+  for (int i = 0; i < 4000; ++i) samples += static_cast<char>(i * 7 % 251);
+  const std::string path = dir_.File("stereo16.wav");
+  WriteFileBytes(path, Pcm(2, 44100, 16, samples));
+  DSSOUNDDATA sound;
+  ASSERT_TRUE(DS_CreateSound(&sound, path.c_str(), 2, 0));
+  for (int b = 0; b < 2; ++b) {
+    SCOPED_TRACE(b);
+    WAVEFORMATEX format = {};
+    ASSERT_EQ(sound.vBuffer[b]->GetFormat(&format, sizeof format, nullptr), DS_OK);
+    EXPECT_EQ(format.wFormatTag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(format.nChannels, 2);
+    EXPECT_EQ(format.nSamplesPerSec, 44100u);
+    EXPECT_EQ(format.wBitsPerSample, 16);
+    void* part1 = nullptr;
+    void* part2 = nullptr;
+    DWORD size1 = 0, size2 = 0;
+    ASSERT_EQ(sound.vBuffer[b]->Lock(0, 0, &part1, &size1, &part2, &size2,
+                                     DSBLOCK_ENTIREBUFFER),
+              DS_OK);
+    EXPECT_EQ(std::string(static_cast<char*>(part1), size1), samples);
+    sound.vBuffer[b]->Unlock(part1, size1, part2, size2);
+  }
+  DS_ReleaseSound(&sound);
+}
+
 TEST_F(SoundTest, VolumeIsClampedAndChecked) {
   DSSOUNDDATA sound;
   ASSERT_TRUE(DS_CreateSound(&sound, tone_.c_str(), 2, 0));
