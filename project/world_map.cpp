@@ -103,6 +103,11 @@ int EraseIndex(cVector<cEdEvent>& list, int i) {
 // ---------------------------------------------------------------------------------------
 // cEdWorldMap: record
 
+cEdWorldMap& WorldMap() {
+  static cEdWorldMap map;
+  return map;
+}
+
 void cEdWorldMap::SetDefault() {
   Clear();
   m_strName = "ワールド";

@@ -146,6 +146,9 @@ class cEdWorldMap : public cEdData {
   void RebuildGrid(const cVector<int32_t>& old, int oldWidth, int oldHeight, int oldShift);
 };
 
+// The program's world map, made with the defaults at its first use.
+cEdWorldMap& WorldMap();
+
 // Removes element i of an event list; 0 when i is out of range.
 int EraseIndex(cVector<cEdEvent>& list, int i);
 

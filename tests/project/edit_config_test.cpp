@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "project/edit_config.h"
-#include "tests/support/test_support.h"
+#include "tests/project/record_file_test.h"
 
 namespace {
-
-std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
 uint32_t At32(const std::string& bytes, size_t at) {
   uint32_t v = 0;
@@ -59,22 +57,9 @@ struct RawConfig : cEdEditConfig {
   }
 };
 
-class EditConfigTest : public ::testing::Test {
+class EditConfigTest : public RecordFileTest {
  protected:
-  void SetUp() override { SetDataVersion(kDataVersion, 0); }
-  void TearDown() override { SetDataVersion(kDataVersion, 0); }
-
-  template <class T>
-  std::string SaveBytes(T& record, int version = kDataVersion) {
-    SetDataVersion(version, 0);
-    bool ok = record.Save(path_.c_str()) == 1;
-    SetDataVersion(kDataVersion, 0);
-    EXPECT_TRUE(ok);
-    return ReadFileBytes(path_);
-  }
-
-  TempDir dir_{"edit_config"};
-  std::string path_ = dir_.File("EditConfig.dat");
+  EditConfigTest() : RecordFileTest("edit_config", "EditConfig.dat") {}
 };
 
 TEST_F(EditConfigTest, DefaultsWriteAndReadBackByteForByte) {

@@ -5,18 +5,13 @@
 #include <string>
 
 #include "project/val_info.h"
-#include "tests/support/test_support.h"
+#include "tests/project/record_file_test.h"
 
 namespace {
 
-std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-
-class ValInfoTest : public ::testing::Test {
+class ValInfoTest : public RecordFileTest {
  protected:
-  void SetUp() override { SetDataVersion(kDataVersion, 0); }
-  void TearDown() override { SetDataVersion(kDataVersion, 0); }
-  TempDir dir_{"val_info"};
-  std::string path_ = dir_.File("GValInfo.dat");
+  ValInfoTest() : RecordFileTest("val_info", "GValInfo.dat") {}
 };
 
 cVector<cEdValInfo> Names(std::initializer_list<const char*> names) {

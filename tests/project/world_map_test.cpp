@@ -9,11 +9,9 @@
 #include "base/report.h"
 #include "project/record_list.h"
 #include "project/world_map.h"
-#include "tests/support/test_support.h"
+#include "tests/project/record_file_test.h"
 
 namespace {
-
-std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
 // Writes the map exactly as it stands, without the repair the real writer does first:
 // the files of damaged or hand-made maps.
@@ -60,29 +58,13 @@ cEdEvent WorldEvent(int x, int y, std::vector<int> worlds) {
   return event;
 }
 
-class WorldMapTest : public ::testing::Test {
+class WorldMapTest : public RecordFileTest {
  protected:
-  void SetUp() override {
-    SetDataVersion(kDataVersion, 0);
-    ClearRecordedBoxes();
-  }
+  WorldMapTest() : RecordFileTest("world_map", "WorldMap.dat") {}
   void TearDown() override {
-    SetDataVersion(kDataVersion, 0);
     SetErrorLogFile(0, "");
-    ClearRecordedBoxes();
+    RecordFileTest::TearDown();
   }
-
-  template <class T>
-  std::string SaveBytes(T& record, int version = kDataVersion) {
-    SetDataVersion(version, 0);
-    bool ok = record.Save(path_.c_str()) == 1;
-    SetDataVersion(kDataVersion, 0);
-    EXPECT_TRUE(ok);
-    return ReadFileBytes(path_);
-  }
-
-  TempDir dir_{"world_map"};
-  std::string path_ = dir_.File("WorldMap.dat");
 };
 
 TEST_F(WorldMapTest, DefaultMap) {
@@ -112,6 +94,9 @@ TEST_F(WorldMapTest, DefaultMap) {
   ASSERT_EQ(map.m_vTemplate[0].m_vPage.size(), 1u);
   EXPECT_TRUE(IsEqual(map.m_vTemplate[0].m_vPage[0], cEdEventPage()));
   EXPECT_EQ(cEdEvent().m_vPage.size(), 1u);
+  // The program's map starts as the default one.
+  EXPECT_EQ(&WorldMap(), &WorldMap());
+  EXPECT_TRUE(IsEqual(WorldMap(), map));
   // The vocabularies of the event pages.
   EXPECT_STREQ(EventTypeNames[2], "壁");
   EXPECT_STREQ(EventTypeNames[3], "");
