@@ -367,7 +367,7 @@ IndexedImage Hedgehog(int frame, int ramp) {
   Part(cell, feet, pal::kBrown, 4, 2, 1);
   Mask spikes = NewMask();
   for (int i = 0; i < 9; ++i) {
-    const double a = 3.14159 * (0.95 + i * 0.14);
+    const double a = kPi * (0.95 + i * 0.14);
     const double cx = 17.5, cy = 20 + b;
     const double ox = std::cos(a), oy = std::sin(a);
     spikes.Polygon({{cx + ox * 6 - oy * 2.6, cy + oy * 6 + ox * 2.6},
@@ -640,11 +640,18 @@ std::vector<CharacterRow> Characters() {
   };
 }
 
-bool WriteCharacterSheets(const GeneratorOutput& out) {
+}  // namespace
+
+IndexedImage CharacterSheetOne() {
   IndexedImage first(kFrames * kCell, kRows * kCell);
-  for (const CharacterRow& c : Characters()) {
-    PutRow(first, c.row, c.draw, c.ownExtras);
-  }
+  for (const CharacterRow& c : Characters()) PutRow(first, c.row, c.draw, c.ownExtras);
+  return first;
+}
+
+namespace {
+
+bool WriteCharacterSheets(const GeneratorOutput& out) {
+  const IndexedImage first = CharacterSheetOne();
   // The second sheet: the same cast in other colours.
   const IndexedImage second = Recoloured(first, 5);
   const IndexedImage empty(kFrames * kCell, kRows * kCell);

@@ -18,8 +18,9 @@ Mask& Mask::Ellipse(double cx, double cy, double rx, double ry, bool on) {
 }
 
 Mask& Mask::Rect(int x0, int y0, int x1, int y1, bool on) {
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) Set(x, y, on);
+  const auto px = [this](int v) { return int(std::lround(v * scale_)); };
+  for (int y = px(y0); y < px(y1); ++y) {
+    for (int x = px(x0); x < px(x1); ++x) Set(x, y, on);
   }
   return *this;
 }
@@ -90,7 +91,7 @@ Mask& Mask::Keep(const Mask& other) {
 }
 
 Mask Mask::Shifted(int dx, int dy) const {
-  Mask out(w_, h_);
+  Mask out(w_, h_, scale_);
   for (int y = 0; y < h_; ++y) {
     for (int x = 0; x < w_; ++x) {
       if (Get(x, y)) out.Set(x + dx, y + dy);

@@ -9,6 +9,8 @@
 #include "tools/generator/bmp_writer.h"
 #include "tools/generator/palette.h"
 
+constexpr double kPi = 3.14159265358979323846;
+
 struct Point {
   double x, y;
 };
@@ -16,6 +18,10 @@ struct Point {
 class Mask {
  public:
   Mask(int width, int height) : w_(width), h_(height), bits_(size_t(width) * size_t(height)) {}
+  // Shapes given in units of 1/scale pixel (a picture designed at 32 pixels and drawn at
+  // 16 uses scale 0.5).
+  Mask(int width, int height, double scale) : Mask(width, height) { scale_ = scale; }
+  double Scale() const { return scale_; }
 
   int Width() const { return w_; }
   int Height() const { return h_; }
@@ -47,7 +53,7 @@ class Mask {
   Mask& Shape(Inside inside, bool on) {
     for (int y = 0; y < h_; ++y) {
       for (int x = 0; x < w_; ++x) {
-        if (inside(x + 0.5, y + 0.5)) Set(x, y, on);
+        if (inside((x + 0.5) / scale_, (y + 0.5) / scale_)) Set(x, y, on);
       }
     }
     return *this;
@@ -55,6 +61,7 @@ class Mask {
 
  private:
   int w_, h_;
+  double scale_ = 1.0;
   std::vector<uint8_t> bits_;
 };
 
