@@ -21,15 +21,6 @@ constexpr int kRows = 15;
 
 Mask NewMask() { return Mask(kCell, kCell); }
 
-void Part(IndexedImage& cell, const Mask& mask, int ramp, int base, int light = 3, int dark = 3) {
-  Shading s;
-  s.ramp = ramp;
-  s.base = base;
-  s.light = light;
-  s.dark = dark;
-  Paint(cell, mask, s);
-}
-
 void Dot(IndexedImage& cell, int x, int y, uint8_t index) { cell.Set(x, y, index); }
 
 // ---------------------------------------------------------------------------------------
@@ -67,19 +58,19 @@ Mask LimbMask(const Limb& limb, double r, double hipBob, double kneeBob, double 
 }
 
 void DrawLeg(IndexedImage& cell, const Look& look, const Limb& leg, int bob, int dim) {
-  Part(cell, LimbMask(leg, 1.6, bob, bob * 0.5, 0), look.legs, look.legsShade - dim, 2, 2);
+  PaintShaded(cell, LimbMask(leg, 1.6, bob, bob * 0.5, 0), look.legs, look.legsShade - dim, 2, 2);
   Mask boot = NewMask();
   boot.Ellipse(leg.c.x - 1.0, leg.c.y + 0.4, 2.7, 1.7);
   boot.Rect(int(leg.c.x - 1.5), int(leg.c.y - 1.5), int(leg.c.x + 1.5), int(leg.c.y + 0.5));
-  Part(cell, boot, look.boots, look.bootsShade - dim, 3, 2);
+  PaintShaded(cell, boot, look.boots, look.bootsShade - dim, 3, 2);
 }
 
 void DrawArm(IndexedImage& cell, const Look& look, const Limb& arm, int bob, int dim, bool front) {
   const Mask sleeve = LimbMask(arm, 1.4, bob, bob, bob);
-  Part(cell, sleeve, look.tunic, look.tunicShade - dim, 2, 2);
+  PaintShaded(cell, sleeve, look.tunic, look.tunicShade - dim, 2, 2);
   Mask hand = NewMask();
   hand.Circle(arm.c.x, arm.c.y + bob, 1.7);
-  Part(cell, hand, look.skin, look.skinShade - dim, 1, 2);
+  PaintShaded(cell, hand, look.skin, look.skinShade - dim, 1, 2);
   if (front) {
     Mask both = sleeve;
     both.Add(hand);
@@ -92,7 +83,7 @@ void DrawHead(IndexedImage& cell, const Look& look, const Pose& p) {
   const double cx = 15.5, cy = 11.5 + b;
   Mask head = NewMask();
   head.Circle(cx, cy, 7.4);
-  Part(cell, head, look.skin, look.skinShade, 2, 3);
+  PaintShaded(cell, head, look.skin, look.skinShade, 2, 3);
   Mask hair = NewMask();
   if (look.head == Look::kHair) {
     // A fringe sloping down to the back of the head, and a tuft behind.
@@ -113,7 +104,7 @@ void DrawHead(IndexedImage& cell, const Look& look, const Pose& p) {
     hair.Ellipse(15.5, 6 + b, 6.5, 4.2);              // crown
     hair.Ellipse(15, 8.5 + b, 10.5, 1.6);             // brim
   }
-  Part(cell, hair, look.hair, look.hairShade, 3, 2);
+  PaintShaded(cell, hair, look.hair, look.hairShade, 3, 2);
   if (look.head == Look::kHelmet) {
     for (int x = 8; x <= 16; ++x) Dot(cell, x, int(12 + b), pal::Shade(look.hair, 2));  // visor
   }
@@ -151,7 +142,7 @@ IndexedImage DrawPerson(const Look& look, const Pose& p) {
   Mask body = NewMask();
   body.Ellipse(16.3, 22.2 + b, 4.7, 4.4);
   body.Polygon({{12, 22 + b}, {21, 22 + b}, {21.8, 26.6 + b}, {11.2, 26.6 + b}}, true);
-  Part(cell, body, look.tunic, look.tunicShade, 3, 3);
+  PaintShaded(cell, body, look.tunic, look.tunicShade, 3, 3);
   for (int x = 11; x <= 22; ++x) {
     if (body.Get(x, 24 + b)) Dot(cell, x, 24 + b, pal::Shade(pal::kBrown, x == 15 ? 12 : 4));
   }
@@ -160,14 +151,14 @@ IndexedImage DrawPerson(const Look& look, const Pose& p) {
     tail.Polygon({{18, 17.5 + b}, {24.5, 17 + b - p.wave}, {27, 19.5 + b - p.wave * 1.5},
                   {24, 20 + b - p.wave * 0.5}, {18.5, 20.5 + b}},
                  true);
-    Part(cell, tail, look.scarf, look.scarfShade - 1, 2, 2);
+    PaintShaded(cell, tail, look.scarf, look.scarfShade - 1, 2, 2);
   }
   DrawLeg(cell, look, p.frontLeg, b, 0);
   DrawHead(cell, look, p);
   if (look.scarf >= 0) {
     Mask scarf = NewMask();
     scarf.Ellipse(16, 18.8 + b, 5.3, 1.9);
-    Part(cell, scarf, look.scarf, look.scarfShade, 3, 2);
+    PaintShaded(cell, scarf, look.scarf, look.scarfShade, 3, 2);
   }
   DrawArm(cell, look, p.frontArm, b, 0, true);
   Outline(cell, 0, 0, kCell, kCell);
@@ -292,14 +283,14 @@ IndexedImage Beetle(int frame, int ramp) {
                         (i % 2 ? -1 : 1);
     Mask leg = NewMask();
     leg.Capsule(x, 25 + b, x - 1 + step, 29.6 + (frame == sheet::kJump ? -1 : 0), 1.0);
-    Part(cell, leg, pal::kGrey, 3, 1, 1);
+    PaintShaded(cell, leg, pal::kGrey, 3, 1, 1);
   }
   Mask head = NewMask();
   head.Circle(8.5, 23 + b, 4.6);
-  Part(cell, head, pal::kGrey, 4, 3, 2);
+  PaintShaded(cell, head, pal::kGrey, 4, 3, 2);
   Mask horn = NewMask();
   horn.Polygon({{6, 19.5 + b}, {3, 15 + b}, {8, 18.5 + b}}, true);
-  Part(cell, horn, pal::kGrey, 9, 2, 2);
+  PaintShaded(cell, horn, pal::kGrey, 9, 2, 2);
   Mask shell = NewMask();
   shell.Ellipse(17.5, 24 + b, 10.5, 10);
   shell.Rect(0, int(25 + b), kCell, kCell, false);
@@ -328,19 +319,19 @@ IndexedImage Bird(int frame, int ramp) {
   const double b = frame == sheet::kWalk1 ? -1 : frame == sheet::kWalk2 ? 1 : frame == sheet::kJump ? -2 : 0;
   Mask tail = NewMask();
   tail.Polygon({{22, 17 + b}, {29.5, 13 + b}, {29, 17 + b}, {28.5, 20 + b}, {22, 20 + b}}, true);
-  Part(cell, tail, ramp, 5, 2, 2);
+  PaintShaded(cell, tail, ramp, 5, 2, 2);
   Mask feet = NewMask();
   feet.Capsule(15, 22 + b, 14, 26 + b, 0.8).Capsule(18, 22 + b, 18, 26 + b, 0.8);
-  Part(cell, feet, pal::kGold, 8, 1, 1);
+  PaintShaded(cell, feet, pal::kGold, 8, 1, 1);
   Mask body = NewMask();
   body.Ellipse(16.5, 16 + b, 8.3, 7);
-  Part(cell, body, ramp, 9, 4, 3);
+  PaintShaded(cell, body, ramp, 9, 4, 3);
   Mask belly = NewMask();
   belly.Ellipse(14, 19 + b, 5.2, 3.6).Keep(body);
-  Part(cell, belly, pal::kGrey, 14, 1, 2);
+  PaintShaded(cell, belly, pal::kGrey, 14, 1, 2);
   Mask beak = NewMask();
   beak.Polygon({{9.5, 13.5 + b}, {4, 15.5 + b}, {9.5, 17.5 + b}}, true);
-  Part(cell, beak, pal::kGold, 10, 3, 3);
+  PaintShaded(cell, beak, pal::kGold, 10, 3, 3);
   Eye(cell, 11, 12 + b, true);
   Mask wing = NewMask();
   if (frame == sheet::kWalk1) {
@@ -351,7 +342,7 @@ IndexedImage Bird(int frame, int ramp) {
     wing.Ellipse(20, 16 + b, 5.5, 3.4);
     wing.Polygon({{20, 13 + b}, {27.5, 15 + b}, {23, 19 + b}}, true);
   }
-  Part(cell, wing, ramp, 7, 3, 2);
+  PaintShaded(cell, wing, ramp, 7, 3, 2);
   InnerLine(cell, wing, pal::Shade(ramp, 2));
   Outline(cell, 0, 0, kCell, kCell);
   return cell;
@@ -364,7 +355,7 @@ IndexedImage Hedgehog(int frame, int ramp) {
   const double step = frame == sheet::kWalk1 ? 2 : frame == sheet::kWalk2 ? -2 : 0;
   feet.Ellipse(12 - step, 29 + (frame == sheet::kJump ? -3 : 0), 2.6, 1.6);
   feet.Ellipse(20 + step, 29 + (frame == sheet::kJump ? -3 : 0), 2.6, 1.6);
-  Part(cell, feet, pal::kBrown, 4, 2, 1);
+  PaintShaded(cell, feet, pal::kBrown, 4, 2, 1);
   Mask spikes = NewMask();
   for (int i = 0; i < 9; ++i) {
     const double a = kPi * (0.95 + i * 0.14);
@@ -375,13 +366,13 @@ IndexedImage Hedgehog(int frame, int ramp) {
                     {cx + ox * 6 + oy * 2.6, cy + oy * 6 - ox * 2.6}},
                    true);
   }
-  Part(cell, spikes, ramp, 5, 3, 2);
+  PaintShaded(cell, spikes, ramp, 5, 3, 2);
   Mask body = NewMask();
   body.Ellipse(16.5, 21 + b, 9.5, 8);
-  Part(cell, body, ramp, 7, 3, 3);
+  PaintShaded(cell, body, ramp, 7, 3, 3);
   Mask face = NewMask();
   face.Ellipse(11, 22.5 + b, 5.5, 5.2).Keep(body);
-  Part(cell, face, pal::kSkin, 12, 1, 2);
+  PaintShaded(cell, face, pal::kSkin, 12, 1, 2);
   Eye(cell, 9, 20 + b);
   Dot(cell, 6, 23 + b, pal::kLineBlack), Dot(cell, 7, 23 + b, pal::kLineBlack);
   Outline(cell, 0, 0, kCell, kCell);
@@ -421,7 +412,7 @@ IndexedImage Ghost(int frame, int ramp) {
   PaintFlat(cell, mouth, pal::Shade(ramp, 3));
   Mask arm = NewMask();
   arm.Ellipse(8, 19 + b + (frame == sheet::kWalk1 ? -2 : 0), 2.2, 1.6);
-  Part(cell, arm, ramp, 10, 2, 2);
+  PaintShaded(cell, arm, ramp, 10, 2, 2);
   Outline(cell, 0, 0, kCell, kCell);
   return cell;
 }
@@ -440,14 +431,14 @@ IndexedImage Bat(int frame, int ramp) {
     wings.Polygon({{14, 14 + b}, {2, 12 + b}, {4, 16 + b}, {2, 19 + b}, {10, 18 + b}}, true);
     wings.Polygon({{18, 14 + b}, {30, 12 + b}, {28, 16 + b}, {30, 19 + b}, {22, 18 + b}}, true);
   }
-  Part(cell, wings, ramp, 4, 2, 2);
+  PaintShaded(cell, wings, ramp, 4, 2, 2);
   Mask ears = NewMask();
   ears.Polygon({{12, 11 + b}, {12.5, 5.5 + b}, {15, 10 + b}}, true);
   ears.Polygon({{17, 10 + b}, {19.5, 5.5 + b}, {20, 11 + b}}, true);
-  Part(cell, ears, ramp, 6, 2, 2);
+  PaintShaded(cell, ears, ramp, 6, 2, 2);
   Mask body = NewMask();
   body.Ellipse(16, 15 + b, 5.2, 5.6);
-  Part(cell, body, ramp, 7, 3, 3);
+  PaintShaded(cell, body, ramp, 7, 3, 3);
   Dot(cell, 13, 14 + b, pal::Shade(pal::kGold, 13)), Dot(cell, 14, 14 + b, pal::Shade(pal::kGold, 13));
   Dot(cell, 17, 14 + b, pal::Shade(pal::kGold, 13));
   Dot(cell, 13, 18 + b, pal::kWhite), Dot(cell, 15, 18 + b, pal::kWhite);
@@ -466,23 +457,23 @@ IndexedImage Frog(int frame, int ramp) {
     legs.Ellipse(21, 27 + b, 5, 3.4);
     legs.Ellipse(21, 30, 4.5, 1.3);
   }
-  Part(cell, legs, ramp, 5, 2, 2);
+  PaintShaded(cell, legs, ramp, 5, 2, 2);
   Mask body = NewMask();
   body.Ellipse(15, 23 + b, 9.5, 6.5);
-  Part(cell, body, ramp, 8, 3, 3);
+  PaintShaded(cell, body, ramp, 8, 3, 3);
   Mask belly = NewMask();
   belly.Ellipse(11, 26 + b, 5.5, 3).Keep(body);
-  Part(cell, belly, pal::kGold, 13, 1, 1);
+  PaintShaded(cell, belly, pal::kGold, 13, 1, 1);
   Mask eyes = NewMask();
   eyes.Circle(10, 17 + b, 3.2).Circle(16, 16.5 + b, 3.2);
-  Part(cell, eyes, ramp, 9, 3, 2);
+  PaintShaded(cell, eyes, ramp, 9, 3, 2);
   for (int x : {9, 15}) {
     Dot(cell, x, 16 + b, pal::kWhite), Dot(cell, x + 1, 16 + b, pal::kWhite);
     Dot(cell, x, 17 + b, pal::kLineBlack), Dot(cell, x + 1, 17 + b, pal::kWhite);
   }
   Mask arm = NewMask();
   arm.Capsule(9, 26 + b, leap ? 5 : 8, leap ? 28 + b : 29.5, 1.2);
-  Part(cell, arm, ramp, 7, 2, 2);
+  PaintShaded(cell, arm, ramp, 7, 2, 2);
   Line(cell, 6, 23 + b, 11, 24 + b, pal::Shade(ramp, 2));
   Outline(cell, 0, 0, kCell, kCell);
   return cell;
@@ -494,13 +485,13 @@ IndexedImage Fish(int frame, int ramp) {
   const double flick = frame == sheet::kWalk1 ? -3 : frame == sheet::kWalk2 ? 3 : 0;
   Mask tail = NewMask();
   tail.Polygon({{22, 16 + b}, {29.5, 9 + b + flick}, {28, 16 + b}, {29.5, 23 + b + flick}}, true);
-  Part(cell, tail, ramp, 7, 2, 2);
+  PaintShaded(cell, tail, ramp, 7, 2, 2);
   Mask fin = NewMask();
   fin.Polygon({{12, 11 + b}, {18, 6 + b}, {21, 11 + b}}, true);
-  Part(cell, fin, ramp, 6, 2, 2);
+  PaintShaded(cell, fin, ramp, 6, 2, 2);
   Mask body = NewMask();
   body.Ellipse(15, 16 + b, 10, 6.5);
-  Part(cell, body, ramp, 9, 4, 3);
+  PaintShaded(cell, body, ramp, 9, 4, 3);
   for (int x = 14; x <= 20; x += 3) {
     for (int y = 12; y <= 20; ++y) {
       if (body.Get(x, y + b) && (y + x) % 2) Dot(cell, x, y + b, pal::Shade(ramp, 11));
@@ -508,7 +499,7 @@ IndexedImage Fish(int frame, int ramp) {
   }
   Mask side = NewMask();
   side.Polygon({{14, 18 + b}, {19, 17 + b}, {17, 21.5 + b}}, true);
-  Part(cell, side, ramp, 6, 1, 1);
+  PaintShaded(cell, side, ramp, 6, 1, 1);
   Eye(cell, 9, 13 + b, true);
   Dot(cell, 6, 18 + b, pal::Shade(ramp, 2)), Dot(cell, 7, 18 + b, pal::Shade(ramp, 2));
   Outline(cell, 0, 0, kCell, kCell);

@@ -17,12 +17,6 @@
 
 namespace {
 
-uint8_t Dithered(int ramp, double shade, int x, int y) {
-  int whole = int(std::floor(shade));
-  if (DitherUp(x, y, shade - whole)) ++whole;
-  return pal::Shade(ramp, whole);
-}
-
 uint8_t UiDithered(double shade, int x, int y) {
   int whole = int(std::floor(shade));
   if (DitherUp(x, y, shade - whole)) ++whole;
@@ -277,7 +271,7 @@ IndexedImage TitlePicture(const IndexedImage& characters) {
   IndexedImage image(640, 480);
   // Sky: light at the horizon, deeper above.
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) image.Set(x, y, Dithered(pal::kSky, 7.2 + y / 52.0, x, y));
+    for (int x = 0; x < 640; ++x) image.Set(x, y, DitheredShade(pal::kSky, 7.2 + y / 52.0, x, y));
   }
   // Clouds.
   for (const Point& c : std::vector<Point>{{90, 150}, {540, 120}, {330, 215}, {600, 250}}) {
@@ -298,7 +292,7 @@ IndexedImage TitlePicture(const IndexedImage& characters) {
       const double top = height - amplitude * (Noise(x / 7.0, 0, 640, seed) * 0.75 +
                                                Noise(x / 2.0, 0, 640, seed + 1) * 0.25);
       for (int y = std::max(0, int(top)); y < 480; ++y) {
-        image.Set(x, y, Dithered(ramp, base + (y - top < 2 ? 2 : 0) - (y - top) * grad, x, y));
+        image.Set(x, y, DitheredShade(ramp, base + (y - top < 2 ? 2 : 0) - (y - top) * grad, x, y));
       }
     }
   };
@@ -307,7 +301,7 @@ IndexedImage TitlePicture(const IndexedImage& characters) {
   ridge(pal::kGreen, 8, 395, 40, 11, 0.015);
   for (int y = 420; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
-      uint8_t c = Dithered(pal::kLime, 9 - (y - 420) * 0.06, x, y);
+      uint8_t c = DitheredShade(pal::kLime, 9 - (y - 420) * 0.06, x, y);
       if (y == 420) c = pal::Shade(pal::kLime, 12);
       image.Set(x, y, c);
     }

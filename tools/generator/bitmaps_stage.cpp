@@ -25,19 +25,13 @@ IndexedImage Tile(const std::function<uint8_t(int x, int y)>& colour) {
   return tile;
 }
 
-uint8_t Shade(int ramp, double shade, int x, int y) {
-  int whole = int(std::floor(shade));
-  if (DitherUp(x, y, shade - whole)) ++whole;
-  return pal::Shade(ramp, whole);
-}
-
 // Earth: brown with darker specks and a few pebbles; tiles seamlessly.
 uint8_t Dirt(int x, int y, int seed = 1) {
   const double n = Noise(x, y, kTile, seed);
   if (Hash(x, y, seed + 7) > 0.97) return pal::Shade(pal::kBrown, 8);
   const double pebble = Noise(x * 2.0, y * 2.0, kTile * 2, seed + 3);
   if (pebble > 0.86) return pal::Shade(pal::kBrown, pebble > 0.9 ? 9 : 7);
-  return Shade(pal::kBrown, 4.2 + 2.4 * n, x, y);
+  return DitheredShade(pal::kBrown, 4.2 + 2.4 * n, x, y);
 }
 
 // A block with a lit top-left bevel and a shadowed bottom-right one.
@@ -49,7 +43,7 @@ uint8_t Bevel(int x, int y, int ramp, double base, int x0 = 0, int y0 = 0, int w
   else if (lx == w - 1 || ly == h - 1) shade = base - 3;
   else if (lx == 1 || ly == 1) shade = base + 1.5;
   else if (lx == w - 2 || ly == h - 2) shade = base - 1.5;
-  return Shade(ramp, shade, x, y);
+  return DitheredShade(ramp, shade, x, y);
 }
 
 // Grass over earth; the sides flag rounded ends for the edges of a ledge.
@@ -59,7 +53,7 @@ IndexedImage GrassTop(bool left, bool right) {
     if ((left && x < 3 && y < 14 - x * 3) || (right && x > 28 && y < 14 - (31 - x) * 3)) return 0;
     if (y < edge) {
       if (y == 0 || (left && x == 0) || (right && x == 31)) return pal::Shade(pal::kLime, 12);
-      return Shade(pal::kLime, 9.5 - y * 0.45 + 1.5 * Noise(x, y, kTile, 5), x, y);
+      return DitheredShade(pal::kLime, 9.5 - y * 0.45 + 1.5 * Noise(x, y, kTile, 5), x, y);
     }
     if (y < edge + 1.5) return pal::Shade(pal::kGreen, 3);
     if ((left && x == 0) || (right && x == 31)) return pal::Shade(pal::kBrown, 2);
@@ -74,7 +68,7 @@ IndexedImage Brick() {
     if (by == 7 || bx == 15) return pal::Shade(pal::kGrey, 6);
     if (by == 0 || bx == 0) return pal::Shade(pal::kRed, 9);
     if (by == 6 || bx == 14) return pal::Shade(pal::kRed, 4);
-    return Shade(pal::kRed, 6 + 1.2 * Noise(x, y, kTile, 21), x, y);
+    return DitheredShade(pal::kRed, 6 + 1.2 * Noise(x, y, kTile, 21), x, y);
   });
 }
 
@@ -111,8 +105,8 @@ IndexedImage Crate() {
     const bool frame = x < 4 || x > 27 || y < 4 || y > 27;
     const bool brace = std::abs(x - y) < 3 || std::abs(x - (31 - y)) < 3;
     if (frame) return Bevel(x, y, pal::kBrown, 8);
-    if (brace) return Shade(pal::kBrown, 9 + (x < y ? -1 : 0.5), x, y);
-    return Shade(pal::kBrown, (y % 8 == 0 ? 3 : 6) + 0.8 * Noise(x, y, kTile, 51), x, y);
+    if (brace) return DitheredShade(pal::kBrown, 9 + (x < y ? -1 : 0.5), x, y);
+    return DitheredShade(pal::kBrown, (y % 8 == 0 ? 3 : 6) + 0.8 * Noise(x, y, kTile, 51), x, y);
   });
   Outline(tile, 0, 0, kTile, kTile);
   return tile;
@@ -124,7 +118,7 @@ IndexedImage Ice() {
     if (x == 0 || y == 0) return pal::Shade(pal::kSky, 15);
     if (x == 31 || y == 31) return pal::Shade(pal::kSky, 8);
     if (streak == 4 || streak == 5) return pal::Shade(pal::kSky, 15);
-    return Shade(pal::kSky, 12 - y * 0.06, x, y);
+    return DitheredShade(pal::kSky, 12 - y * 0.06, x, y);
   });
 }
 
@@ -137,7 +131,7 @@ IndexedImage Ledge(bool ropes) {
       return 0;
     }
     if (y < 8) return Bevel(x, y, pal::kBrown, 9, 0, 0, kTile, 8, 1.5, 61);
-    if (y < 14 && (x / 3 == 2 || x / 3 == 8)) return Shade(pal::kBrown, 5, x, y);
+    if (y < 14 && (x / 3 == 2 || x / 3 == 8)) return DitheredShade(pal::kBrown, 5, x, y);
     return 0;
   });
   Outline(tile, 0, 0, kTile, kTile);
@@ -165,7 +159,7 @@ IndexedImage Conveyor(bool leftward) {
     if (y < 4 || y > 27) return Bevel(x, y, pal::kGrey, 7);
     const int chevron = ((leftward ? x : 31 - x) + std::abs(y - 16)) % 12;
     if (chevron < 3) return pal::Shade(pal::kGold, 11 - chevron);
-    return Shade(pal::kGrey, 3 + (y % 6 == 0 ? 1 : 0), x, y);
+    return DitheredShade(pal::kGrey, 3 + (y % 6 == 0 ? 1 : 0), x, y);
   });
   return tile;
 }
@@ -177,7 +171,7 @@ IndexedImage Liquid(int ramp, double base, bool surface, bool bubbles) {
     if (surface && y < wave + 1.5) return pal::Shade(ramp, int(base) + 5);
     if (bubbles && Noise(x * 2.0, y * 2.0, kTile * 2, 71) > 0.78) return pal::Shade(ramp, int(base) + 4);
     const double ripple = std::sin((x + y * 0.5) * kPi / 8) > 0.92 ? 2 : 0;
-    return Shade(ramp, base + ripple + 1.2 * Noise(x, y, kTile, 73) - y * 0.03, x, y);
+    return DitheredShade(ramp, base + ripple + 1.2 * Noise(x, y, kTile, 73) - y * 0.03, x, y);
   });
 }
 
@@ -185,9 +179,9 @@ IndexedImage SoftTop(int topRamp, double topBase, int fillRamp, double fillBase,
   return Tile([=](int x, int y) -> uint8_t {
     const double edge = filled ? -1 : 7 + 2 * Noise(x * 2.0, 0, kTile * 2, 83);
     const double n = Noise(x, y, kTile, 85);
-    if (y < edge) return Shade(topRamp, topBase + (y == 0 ? 3 : 0) - y * 0.25 + n, x, y);
+    if (y < edge) return DitheredShade(topRamp, topBase + (y == 0 ? 3 : 0) - y * 0.25 + n, x, y);
     if (y < edge + 1) return pal::Shade(topRamp, int(topBase) - 3);
-    return Shade(fillRamp, fillBase + 1.8 * n + (Hash(x, y, 87) > 0.93 ? 2 : 0), x, y);
+    return DitheredShade(fillRamp, fillBase + 1.8 * n + (Hash(x, y, 87) > 0.93 ? 2 : 0), x, y);
   });
 }
 
@@ -196,7 +190,7 @@ IndexedImage CaveRock() {
     const double n = Noise(x, y, kTile, 91) * 0.6 + Noise(x * 2.0, y * 2.0, kTile * 2, 93) * 0.4;
     const double crack = std::abs(n - 0.5);
     if (crack < 0.025) return pal::Shade(pal::kViolet, 1);
-    return Shade(pal::kViolet, 3 + 3 * n, x, y);
+    return DitheredShade(pal::kViolet, 3 + 3 * n, x, y);
   });
 }
 
@@ -213,7 +207,7 @@ IndexedImage Pillar(bool top) {
     if (top && y < 8) return Bevel(x, y, pal::kSkin, 11, 0, 0, kTile, 8);
     if (x < 5 || x > 26) return 0;
     const double round = 11 - std::abs(x - 13.0) * 0.45;
-    return Shade(pal::kSkin, round + ((x - 5) % 6 == 0 ? -2 : 0), x, y);
+    return DitheredShade(pal::kSkin, round + ((x - 5) % 6 == 0 ? -2 : 0), x, y);
   });
   Outline(tile, 0, 0, kTile, kTile);
   return tile;
@@ -221,8 +215,8 @@ IndexedImage Pillar(bool top) {
 
 IndexedImage Ladder() {
   IndexedImage tile = Tile([](int x, int y) -> uint8_t {
-    if (x >= 5 && x < 9) return Shade(pal::kBrown, 8 - (x - 5) * 1.2, x, y);
-    if (x >= 23 && x < 27) return Shade(pal::kBrown, 8 - (x - 23) * 1.2, x, y);
+    if (x >= 5 && x < 9) return DitheredShade(pal::kBrown, 8 - (x - 5) * 1.2, x, y);
+    if (x >= 23 && x < 27) return DitheredShade(pal::kBrown, 8 - (x - 23) * 1.2, x, y);
     if (x >= 9 && x < 23 && (y % 16 == 6 || y % 16 == 7 || y % 16 == 8)) {
       return pal::Shade(pal::kBrown, y % 16 == 6 ? 10 : 6);
     }
@@ -237,15 +231,6 @@ IndexedImage Shapes(const std::function<void(IndexedImage&)>& draw) {
   draw(tile);
   Outline(tile, 0, 0, kTile, kTile);
   return tile;
-}
-
-void PaintShape(IndexedImage& tile, const Mask& m, int ramp, int base, int light = 3, int dark = 3) {
-  Shading s;
-  s.ramp = ramp;
-  s.base = base;
-  s.light = light;
-  s.dark = dark;
-  Paint(tile, m, s);
 }
 
 Mask M() { return Mask(kTile, kTile); }
@@ -285,17 +270,17 @@ IndexedImage BlockSheet() {
   put(sheet::kCloud, Shapes([](IndexedImage& t) {
         Mask m = M();
         m.Circle(9, 16, 7).Circle(17, 12, 9).Circle(24, 17, 7).Rect(5, 16, 28, 23);
-        PaintShape(t, m, pal::kGrey, 14, 1, 3);
+        PaintShaded(t, m, pal::kGrey, 14, 1, 3);
       }));
   put(sheet::kBush, Shapes([](IndexedImage& t) {
         Mask m = M();
         m.Circle(9, 23, 7).Circle(17, 19, 9).Circle(25, 24, 6).Rect(3, 24, 30, 31);
-        PaintShape(t, m, pal::kGreen, 8, 4, 3);
+        PaintShaded(t, m, pal::kGreen, 8, 4, 3);
       }));
   put(sheet::kFlowers, Shapes([](IndexedImage& t) {
         Mask stems = M();
         stems.Rect(7, 20, 8, 31).Rect(16, 16, 17, 31).Rect(25, 22, 26, 31);
-        PaintShape(t, stems, pal::kGreen, 6, 1, 1);
+        PaintShaded(t, stems, pal::kGreen, 6, 1, 1);
         DrawIcon(t, 2, 13, 11, Icon::kFlower);
         DrawIcon(t, 11, 9, 11, Icon::kFlower);
         DrawIcon(t, 20, 15, 11, Icon::kFlower);
@@ -306,32 +291,32 @@ IndexedImage BlockSheet() {
           const double x = 3 + i * 4.3;
           m.Polygon({{x - 2, 31}, {x + (i % 2 ? 3 : -2), 14.0 + (i * 5) % 9}, {x + 2, 31}});
         }
-        PaintShape(t, m, pal::kLime, 7, 3, 2);
+        PaintShaded(t, m, pal::kLime, 7, 3, 2);
       }));
   put(sheet::kTreeTrunk, Tile([](int x, int y) -> uint8_t {
         if (x < 9 || x > 22) return 0;
         const double bark = 8 - std::abs(x - 13.0) * 0.5 + (Noise(x * 3.0, y, kTile * 3, 101) > 0.6 ? -2 : 0);
-        return Shade(pal::kBrown, bark, x, y);
+        return DitheredShade(pal::kBrown, bark, x, y);
       }));
   put(sheet::kTreeTop, Shapes([](IndexedImage& t) {
         Mask m = M();
         m.Circle(16, 15, 13).Circle(8, 20, 7).Circle(24, 20, 7);
-        PaintShape(t, m, pal::kGreen, 8, 4, 3);
+        PaintShaded(t, m, pal::kGreen, 8, 4, 3);
         for (int i = 0; i < 6; ++i) t.Set(8 + i * 3, 9 + (i * 7) % 11, pal::Shade(pal::kGreen, 12));
       }));
   put(sheet::kFence, Tile([](int x, int y) -> uint8_t {
         const int px = x % 16;
         if (px >= 5 && px < 11 && y >= 10 && !(y < 12 && (px == 5 || px == 10))) return Bevel(x, y, pal::kSkin, 12, x / 16 * 16 + 5, 10, 6, 22);
-        if ((y >= 15 && y < 19) || (y >= 24 && y < 28)) return Shade(pal::kSkin, 10, x, y);
+        if ((y >= 15 && y < 19) || (y >= 24 && y < 28)) return DitheredShade(pal::kSkin, 10, x, y);
         return 0;
       }));
   put(sheet::kSignArrow, Shapes([](IndexedImage& t) {
         Mask post = M();
         post.Rect(14, 16, 18, 31);
-        PaintShape(t, post, pal::kBrown, 6, 2, 2);
+        PaintShaded(t, post, pal::kBrown, 6, 2, 2);
         Mask board = M();
         board.Polygon({{3, 6}, {22, 6}, {29, 12}, {22, 18}, {3, 18}});
-        PaintShape(t, board, pal::kBrown, 10, 2, 3);
+        PaintShaded(t, board, pal::kBrown, 10, 2, 3);
         Mask arrow = M();
         arrow.Polygon({{7, 11}, {17, 11}, {17, 9}, {22, 12}, {17, 15}, {17, 13}, {7, 13}});
         PaintFlat(t, arrow, pal::Shade(pal::kBrown, 3));
@@ -339,22 +324,22 @@ IndexedImage BlockSheet() {
   put(sheet::kDoor, Tile([](int x, int y) -> uint8_t {
         if (x < 4 || x > 27) return Bevel(x, y, pal::kGrey, 7, x < 4 ? 0 : 28, 0, 4, kTile);
         if (x == 19 && y > 12 && y < 17) return pal::Shade(pal::kGold, 13);
-        return Shade(pal::kBrown, (x - 4) % 8 == 0 ? 3 : 6.5 + Noise(x, y, kTile, 111), x, y);
+        return DitheredShade(pal::kBrown, (x - 4) % 8 == 0 ? 3 : 6.5 + Noise(x, y, kTile, 111), x, y);
       }));
   put(sheet::kDoorTop, Tile([](int x, int y) -> uint8_t {
         const double dx = x - 15.5, dy = y - 32;
         const double r = std::sqrt(dx * dx + dy * dy);
         if (r > 15.5) return 0;
         if (r > 12) return Bevel(x, y, pal::kGrey, 7);
-        return Shade(pal::kBrown, (x - 4) % 8 == 0 ? 3 : 6.5 + Noise(x, y, kTile, 111), x, y);
+        return DitheredShade(pal::kBrown, (x - 4) % 8 == 0 ? 3 : 6.5 + Noise(x, y, kTile, 111), x, y);
       }));
   put(sheet::kTorch, Shapes([](IndexedImage& t) {
         Mask stick = M();
         stick.Polygon({{13, 14}, {19, 14}, {17, 30}, {15, 30}});
-        PaintShape(t, stick, pal::kBrown, 6, 2, 2);
+        PaintShaded(t, stick, pal::kBrown, 6, 2, 2);
         Mask flame = M();
         flame.Circle(16, 10, 5).Polygon({{11.5, 10}, {16, -1}, {20.5, 10}});
-        PaintShape(t, flame, pal::kGold, 12, 3, 4);
+        PaintShaded(t, flame, pal::kGold, 12, 3, 4);
         Mask core = M();
         core.Circle(16, 11, 2.5);
         PaintFlat(t, core, pal::Shade(pal::kGold, 15));
@@ -362,13 +347,13 @@ IndexedImage BlockSheet() {
   put(sheet::kGoalFlag, Shapes([](IndexedImage& t) {
         Mask pole = M();
         pole.Rect(6, 4, 9, 32);
-        PaintShape(t, pole, pal::kGrey, 12, 2, 2);
+        PaintShaded(t, pole, pal::kGrey, 12, 2, 2);
         Mask ball = M();
         ball.Circle(7.5, 3.5, 3.2);
-        PaintShape(t, ball, pal::kGold, 11, 3, 3);
+        PaintShaded(t, ball, pal::kGold, 11, 3, 3);
         Mask flag = M();
         flag.Polygon({{9, 7}, {29, 10}, {26, 14}, {29, 18}, {9, 21}});
-        PaintShape(t, flag, pal::kGreen, 9, 3, 3);
+        PaintShaded(t, flag, pal::kGreen, 9, 3, 3);
         DrawIcon(t, 12, 9, 10, Icon::kStar);
       }));
   put(sheet::kGoalPole, Tile([](int x, int y) -> uint8_t {
@@ -381,18 +366,18 @@ IndexedImage BlockSheet() {
         if (x < 3 || x > 28 || y < 3 || y > 28 || x == 15 || x == 16 || y == 15 || y == 16) {
           return Bevel(x, y, pal::kBrown, 7);
         }
-        return Shade(pal::kSky, 6 + 3 * n + (x - y > 8 && x - y < 12 ? 4 : 0), x, y);
+        return DitheredShade(pal::kSky, 6 + 3 * n + (x - y > 8 && x - y < 12 ? 4 : 0), x, y);
       }));
   put(sheet::kVine, Shapes([](IndexedImage& t) {
         Mask stem = M();
         stem.Shape([](double x, double y) { return std::abs(x - (16 + 4 * std::sin(y * kPi / 16))) < 1.3; }, true);
-        PaintShape(t, stem, pal::kGreen, 6, 2, 2);
+        PaintShaded(t, stem, pal::kGreen, 6, 2, 2);
         for (int i = 0; i < 4; ++i) {
           Mask leaf = M();
           const double y = 4 + i * 8;
           const double x = 16 + 4 * std::sin(y * kPi / 16);
           leaf.Ellipse(x + (i % 2 ? 4 : -4), y, 3.6, 2);
-          PaintShape(t, leaf, pal::kGreen, 9, 2, 2);
+          PaintShaded(t, leaf, pal::kGreen, 9, 2, 2);
         }
       }));
   return image;

@@ -147,6 +147,21 @@ void Paint(IndexedImage& image, const Mask& mask, const Shading& s, int ox, int 
   }
 }
 
+void PaintShaded(IndexedImage& image, const Mask& mask, int ramp, int base, int light, int dark) {
+  Shading s;
+  s.ramp = ramp;
+  s.base = base;
+  s.light = light;
+  s.dark = dark;
+  Paint(image, mask, s);
+}
+
+uint8_t DitheredShade(int ramp, double shade, int x, int y) {
+  int whole = int(std::floor(shade));
+  if (DitherUp(x, y, shade - whole)) ++whole;
+  return pal::Shade(ramp, whole);
+}
+
 void PaintFlat(IndexedImage& image, const Mask& mask, uint8_t index, int ox, int oy) {
   for (int y = 0; y < mask.Height(); ++y) {
     for (int x = 0; x < mask.Width(); ++x) {

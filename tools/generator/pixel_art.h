@@ -78,6 +78,10 @@ struct Shading {
 
 // Paints the mask's pixels into the picture at (ox, oy).
 void Paint(IndexedImage& image, const Mask& mask, const Shading& shading, int ox = 0, int oy = 0);
+// Paint with a ramp, a base shade and the shades added on the lit rim and taken off on the
+// shadowed one.
+void PaintShaded(IndexedImage& image, const Mask& mask, int ramp, int base, int light = 3,
+                 int dark = 3);
 void PaintFlat(IndexedImage& image, const Mask& mask, uint8_t index, int ox = 0, int oy = 0);
 // A one-pixel line round the mask, drawn only over pixels already painted (to separate a
 // part from what lies behind it).
@@ -99,6 +103,8 @@ struct Legend {
 void DrawMap(IndexedImage& image, int x, int y, const std::vector<const char*>& rows,
              const std::vector<Legend>& legend);
 
+// A fractional shade of a ramp, dithered between its two neighbours.
+uint8_t DitheredShade(int ramp, double shade, int x, int y);
 // Ordered dithering: true when a fraction 0..1 should round up at (x, y).
 bool DitherUp(int x, int y, double fraction);
 // Smooth value noise in 0..1, repeating every `period` pixels in x and y.
