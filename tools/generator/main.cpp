@@ -27,7 +27,7 @@ GeneratorStep::GeneratorStep(int order, const char* name, GeneratorStepFn run) {
 }
 
 std::string GeneratorOutput::Path(const std::string& relative) const {
-  std::string path = folder;
+  std::string path = folder + "/";
   for (char c : relative) path += c == '\\' ? '/' : c;
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   std::error_code ignored;

@@ -1,0 +1,116 @@
+// The default bitmaps in the program folder: every bitmap the surface table (and the
+// editor's picture slots) load, 8-bit against the program palette, at the sizes and cell
+// layouts the programs read.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct Bmp {
+  bool ok = false;
+  std::string why;
+  int32_t width = 0, height = 0;
+  uint16_t bits = 0;
+  uint32_t compression = 0, bitsOffset = 0;
+  std::string colours;  // 1024 bytes of colour table
+  std::string bytes;
+
+  // Palette index at (x, y) from the top of a bottom-up 8-bit picture.
+  uint8_t At(int x, int y) const {
+    const size_t stride = (size_t(width) + 3) & ~size_t(3);
+    return uint8_t(bytes[bitsOffset + size_t(height - 1 - y) * stride + size_t(x)]);
+  }
+};
+
+uint32_t Read32(const std::string& s, size_t at) {
+  return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 |
+         uint32_t(uint8_t(s[at + 2])) << 16 | uint32_t(uint8_t(s[at + 3])) << 24;
+}
+
+Bmp Load(const std::string& name) {
+  Bmp bmp;
+  bmp.bytes = ReadFileBytes(std::string(KORVANE_PROGRAM_FOLDER) + "/bmp/" + name);
+  const std::string& b = bmp.bytes;
+  if (b.size() < 54 + 1024 || b[0] != 'B' || b[1] != 'M') return bmp.why = "not a BMP file", bmp;
+  if (Read32(b, 14) != 40) return bmp.why = "not a 40-byte information header", bmp;
+  bmp.bitsOffset = Read32(b, 10);
+  bmp.width = int32_t(Read32(b, 18));
+  bmp.height = int32_t(Read32(b, 22));
+  bmp.bits = uint16_t(uint8_t(b[28]) | uint8_t(b[29]) << 8);
+  bmp.compression = Read32(b, 30);
+  bmp.colours = b.substr(54, 1024);
+  const size_t stride = (size_t(bmp.width > 0 ? bmp.width : 0) + 3) & ~size_t(3);
+  if (bmp.width <= 0 || bmp.height <= 0) return bmp.why = "not a bottom-up picture", bmp;
+  if (b.size() < bmp.bitsOffset + stride * size_t(bmp.height)) return bmp.why = "rows cut short", bmp;
+  bmp.ok = true;
+  return bmp;
+}
+
+TEST(DefaultBitmaps, PaletteHoldsTheProgramPaletteLayout) {
+  const Bmp palette = Load("plt/Palette.bmp");
+  ASSERT_TRUE(palette.ok) << palette.why;
+  ASSERT_EQ(palette.bits, 8);
+  ASSERT_GE(palette.width, 16);
+  ASSERT_GE(palette.height, 24);
+  // Entry 0 is the key colour (blue, green, red order), and no other entry shares it:
+  // a colour-keyed load would make such pixels vanish.
+  EXPECT_EQ(palette.colours.substr(0, 3), std::string("\xFF\x00\xFF", 3));
+  for (int i = 1; i < 256; ++i) {
+    EXPECT_NE(palette.colours.substr(size_t(i) * 4, 3), palette.colours.substr(0, 3)) << i;
+  }
+  EXPECT_EQ(palette.colours.substr(16 * 4, 3), std::string("\0\0\0", 3)) << "16 is black";
+  EXPECT_EQ(palette.At(0, 0), 0) << "the top-left pixel names the transparent colour";
+  for (int r = 0; r < 16; ++r) {
+    for (int c = 0; c < 16; ++c) ASSERT_EQ(palette.At(c, 8 + r), r * 16 + c) << c << "," << 8 + r;
+  }
+}
+
+TEST(DefaultBitmaps, EverySheetIsIndexedAgainstTheProgramPaletteAtItsSize) {
+  const Bmp palette = Load("plt/Palette.bmp");
+  ASSERT_TRUE(palette.ok) << palette.why;
+  const struct {
+    const char* name;
+    int width, height;
+  } sheets[] = {
+      {"plt/Palette2.bmp", 16, 24},  {"Debug.bmp", 128, 160},      {"Block.bmp", 256, 480},
+      {"Character1.bmp", 640, 480},  {"Character2.bmp", 640, 480}, {"Character3.bmp", 640, 480},
+      {"Character4.bmp", 640, 480},  {"Character5.bmp", 640, 480}, {"Character6.bmp", 640, 480},
+      {"Character7.bmp", 640, 480},  {"Character8.bmp", 640, 480}, {"Shot.bmp", 128, 480},
+      {"Item.bmp", 512, 480},        {"Item_Mini.bmp", 256, 240},  {"Mark.bmp", 256, 480},
+      {"Window.bmp", 640, 480},      {"StatusWindow.bmp", 640, 20}, {"Title.bmp", 640, 480},
+      {"GameMode.bmp", 192, 224},    {"Accessory.bmp", 128, 224},  {"Symbol.bmp", 416, 16},
+      {"Word.bmp", 320, 192},        {"WorldMapChip.bmp", 160, 96}, {"WorldEvent.bmp", 64, 192},
+      {"WorldBack.bmp", 640, 480},
+  };
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet.name);
+    const Bmp bmp = Load(sheet.name);
+    ASSERT_TRUE(bmp.ok) << bmp.why;
+    EXPECT_EQ(bmp.bits, 8);
+    EXPECT_EQ(bmp.compression, 0u);
+    EXPECT_EQ(bmp.width, sheet.width);
+    EXPECT_EQ(bmp.height, sheet.height);
+    // The editor reads the rows right after the 256-entry colour table.
+    EXPECT_EQ(bmp.bitsOffset, 14u + 40u + 1024u);
+    EXPECT_EQ(bmp.colours, palette.colours);
+  }
+}
+
+TEST(DefaultBitmaps, FirstCellsOfGraphicSheetsAreEmpty) {
+  // Graphic 0 is the empty block, character and item: nothing to see there.
+  for (const char* name : {"Block.bmp", "Character1.bmp", "Item.bmp"}) {
+    SCOPED_TRACE(name);
+    const Bmp bmp = Load(name);
+    ASSERT_TRUE(bmp.ok) << bmp.why;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) ASSERT_EQ(bmp.At(x, y), 0) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
