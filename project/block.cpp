@@ -101,14 +101,15 @@ void cEdBlock::CheckRefs() {
 }
 
 bool cEdBlock::operator==(const cEdBlock& other) const {
-  return SameHead(other, m_nGraphicNo, other.m_nGraphicNo);
+  if (m_nGraphicNo == 0 && other.m_nGraphicNo == 0) return true;
+  return SameHead(other);
 }
 
 // ---------------------------------------------------------------------------------------
 // Vocabulary
 
-const char* const GraphicSourceNames[6] = {"ブロック", "キャラ", "アイテム", "ショット",
-                                           "専用bmp", ""};
+const char* const GraphicSourceNames[6] = {"ブロック", "キャラ",  "アイテム",
+                                           "ショット", "専用bmp", ""};
 const char* const OffOnNames[3] = {"OFF", "ON", ""};
 const char* const MarkModeNames[4] = {"表示しない", "表示する", "エディターでのみ表示", ""};
 const char* const BlockTypeNames[4] = {"当たらない", "当たる", "主人公が当たると即死", ""};
@@ -120,8 +121,7 @@ const char* const BlockActionNames[7] = {"なし",
                                          "左移動 X=移動速度",
                                          "右移動 X=移動速度",
                                          ""};
-const char* const InheritSourceNames[4] = {"継承しない", "コモンパレット", "ステージパレット",
-                                           ""};
+const char* const InheritSourceNames[4] = {"継承しない", "コモンパレット", "ステージパレット", ""};
 const char* const InheritCommonOnlyNames[3] = {"継承しない", "コモンパレット", ""};
 const char* const InheritStageOnlyNames[3] = {"継承しない", "ステージパレット", ""};
 const char* const InheritNoneNames[2] = {"継承しない", ""};

@@ -260,7 +260,8 @@ void cEdChara::CheckRefs() {
 }
 
 bool cEdChara::operator==(const cEdChara& other) const {
-  return SameHead(other, m_nGraphicNo, other.m_nGraphicNo) && m_vFlow == other.m_vFlow;
+  if (m_nGraphicNo == 0 && other.m_nGraphicNo == 0) return true;
+  return SameHead(other) && m_vFlow == other.m_vFlow;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -270,15 +271,16 @@ const char* const ControlNames[3] = {"プレイヤー", "コンピューター",
 const char* const PlayerNumberNames[2] = {"1", ""};
 const char* const FlightNames[5] = {"OFF", "ON (ブロックをすり抜ける)", "ON (ブロックに当たる)",
                                     "ON (ブロックに当たると即死)", ""};
-const char* const InvincibleNames[4] = {"OFF", "ON (ショットが当たる)",
-                                        "ON (ショットがすり抜ける)", ""};
+const char* const InvincibleNames[4] = {"OFF", "ON (ショットが当たる)", "ON (ショットがすり抜ける)",
+                                        ""};
 const char* const BlockCharaNames[3] = {"OFF", "ON", ""};
-const char* const ScaleNames[11] = {"しない", "×4",  "×9",  "×16", "×25", "×36",
-                                    "×49",   "×64", "×81", "×100", ""};
+const char* const ScaleNames[11] = {"しない", "×4",  "×9",  "×16",  "×25", "×36",
+                                    "×49",    "×64", "×81", "×100", ""};
 const char* const CellScaleNames[10] = {"×4",  "×9",  "×16", "×25",  "×36",
                                         "×49", "×64", "×81", "×100", ""};
-const char* const SightNames[6] = {"画面内全て", "キャラを中心とした円形", "キャラの前方に円形",
-                                   "キャラを中心とした正方形", "キャラの前方に正方形", ""};
+const char* const SightNames[6] = {"画面内全て",           "キャラを中心とした円形",
+                                   "キャラの前方に円形",   "キャラを中心とした正方形",
+                                   "キャラの前方に正方形", ""};
 const char* const ContactAreaNames[5] = {"キャラ対キャラの当たり判定範囲（推奨）",
                                          "キャラ対ショットの当たり判定範囲",
                                          "ショット対キャラの当たり判定範囲", "32×32", ""};

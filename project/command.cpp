@@ -53,28 +53,11 @@ const CommandTypeInfo CommandTypes[kCommandTypes] = {
 };
 
 const CommandTypeInfo ItemCommandTypes[kItemCommandTypes] = {
-    {"", 0},
-    {"フローの変更", 2},
-    CommandTypes[17],
-    CommandTypes[18],
-    CommandTypes[19],
-    CommandTypes[20],
-    CommandTypes[21],
-    CommandTypes[22],
-    CommandTypes[23],
-    CommandTypes[24],
-    CommandTypes[25],
-    CommandTypes[26],
-    CommandTypes[27],
-    CommandTypes[28],
-    CommandTypes[29],
-    CommandTypes[30],
-    CommandTypes[31],
-    CommandTypes[32],
-    CommandTypes[33],
-    CommandTypes[34],
-    CommandTypes[35],
-    CommandTypes[36],
+    {"", 0},          {"フローの変更", 2}, CommandTypes[17], CommandTypes[18], CommandTypes[19],
+    CommandTypes[20], CommandTypes[21],    CommandTypes[22], CommandTypes[23], CommandTypes[24],
+    CommandTypes[25], CommandTypes[26],    CommandTypes[27], CommandTypes[28], CommandTypes[29],
+    CommandTypes[30], CommandTypes[31],    CommandTypes[32], CommandTypes[33], CommandTypes[34],
+    CommandTypes[35], CommandTypes[36],
 };
 
 const CommandTypeInfo& CommandTypeOf(int itemCommand, int type) {
@@ -362,8 +345,7 @@ void cEdCommand::CheckRefs() {
 
 bool cEdCommand::operator==(const cEdCommand& other) const {
   return IsEqual(*this, other) && SameHeld(m_pMove, other.m_pMove) &&
-         SameHeld(m_pShot, other.m_pShot) && m_vParam == other.m_vParam &&
-         m_vFlow == other.m_vFlow;
+         SameHeld(m_pShot, other.m_pShot) && m_vParam == other.m_vParam && m_vFlow == other.m_vFlow;
 }
 
 void NewMove(cEdCommand& command) { command.m_pMove = std::make_shared<cEdMove>(); }

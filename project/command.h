@@ -21,42 +21,42 @@ class cEdDatabase;
 // Command types in the flow numbering (index of CommandTypes); 0 is no command.
 enum : int {
   kCmdNone,
-  kCmdWait,           // "ウエイト"
-  kCmdLineMove,       // "直線移動"
-  kCmdGroundMove,     // "地上折り返し移動"
-  kCmdCircleMove,     // "円移動"
-  kCmdChargeMove,     // "突撃移動"
-  kCmdHomingMove,     // "誘導移動"
-  kCmdAvoidMove,      // "画面外回避移動"
-  kCmdStopMove,       // "移動の無効化"
-  kCmdTurn,           // "向き変更"
-  kCmdJump,           // "ジャンプ"
-  kCmdShot,           // "ショット"
-  kCmdSword,          // "ソード"
-  kCmdSummonBlock,    // "ブロック召喚"
-  kCmdSummonChara,    // "キャラ召喚"
-  kCmdSummonItem,     // "アイテム召喚"
-  kCmdFlowOp,         // "フローの操作"
-  kCmdStageClear,     // "ステージクリア"
-  kCmdGameWait,       // "ゲームウエイト"
-  kCmdMessage,        // "メッセージ"
-  kCmdWarp,           // "ワープ"
-  kCmdTarget,         // "ターゲットの設定"
-  kCmdStatus,         // "ステータスの操作"
-  kCmdStatus2,        // "ステータスの操作2"
-  kCmdGetItem,        // "アイテムの取得"
-  kCmdGraphic,        // "グラフィックの変更"
-  kCmdAnimeSet,       // "基本アニメセットの変更"
-  kCmdAnime,          // "アニメの実行"
-  kCmdEffect,         // "エフェクトの実行"
-  kCmdCharaEffect,    // "キャラエフェクトの実行"
-  kCmdScrEffect,      // "画面エフェクトの実行"
-  kCmdPicture,        // "ピクチャーの表示"
-  kCmdScreenColor,    // "画面の色を変更"
-  kCmdBackground,     // "背景の変更"
-  kCmdSound,          // "効果音の再生"
-  kCmdBgm,            // "BGMの再生"
-  kCmdCode,           // "コードの実行"
+  kCmdWait,         // "ウエイト"
+  kCmdLineMove,     // "直線移動"
+  kCmdGroundMove,   // "地上折り返し移動"
+  kCmdCircleMove,   // "円移動"
+  kCmdChargeMove,   // "突撃移動"
+  kCmdHomingMove,   // "誘導移動"
+  kCmdAvoidMove,    // "画面外回避移動"
+  kCmdStopMove,     // "移動の無効化"
+  kCmdTurn,         // "向き変更"
+  kCmdJump,         // "ジャンプ"
+  kCmdShot,         // "ショット"
+  kCmdSword,        // "ソード"
+  kCmdSummonBlock,  // "ブロック召喚"
+  kCmdSummonChara,  // "キャラ召喚"
+  kCmdSummonItem,   // "アイテム召喚"
+  kCmdFlowOp,       // "フローの操作"
+  kCmdStageClear,   // "ステージクリア"
+  kCmdGameWait,     // "ゲームウエイト"
+  kCmdMessage,      // "メッセージ"
+  kCmdWarp,         // "ワープ"
+  kCmdTarget,       // "ターゲットの設定"
+  kCmdStatus,       // "ステータスの操作"
+  kCmdStatus2,      // "ステータスの操作2"
+  kCmdGetItem,      // "アイテムの取得"
+  kCmdGraphic,      // "グラフィックの変更"
+  kCmdAnimeSet,     // "基本アニメセットの変更"
+  kCmdAnime,        // "アニメの実行"
+  kCmdEffect,       // "エフェクトの実行"
+  kCmdCharaEffect,  // "キャラエフェクトの実行"
+  kCmdScrEffect,    // "画面エフェクトの実行"
+  kCmdPicture,      // "ピクチャーの表示"
+  kCmdScreenColor,  // "画面の色を変更"
+  kCmdBackground,   // "背景の変更"
+  kCmdSound,        // "効果音の再生"
+  kCmdBgm,          // "BGMの再生"
+  kCmdCode,         // "コードの実行"
   kCommandTypes
 };
 // Item command types (index of ItemCommandTypes): 1 is "フローの変更"; types 2 to 21 are
@@ -113,16 +113,16 @@ class cEdCommand : public cEdData {
 
   int8_t m_bItemCommand = 0;  // 1: an item's effect command, typed by ItemCommandTypes
   int8_t m_nType = 0;
-  int16_t m_nTime = 0;         // tenths of a second; a sword's comes from its sword type
+  int16_t m_nTime = 0;  // tenths of a second; a sword's comes from its sword type
   int16_t m_nTimePerClone = 0;
-  int8_t m_bParallel = 0;      // runs together with the next command
-  int16_t m_nSound = 0;        // sound database index
+  int8_t m_bParallel = 0;             // runs together with the next command
+  int16_t m_nSound = 0;               // sound database index
   uint8_t m_bSoundOffscreenMute = 0;  // no sound while the user is off screen (default 1)
-  int16_t m_nAnime = 0;        // animation database index shown while the command runs
-  std::string m_strText;       // the message, or the code line
+  int16_t m_nAnime = 0;               // animation database index shown while the command runs
+  std::string m_strText;              // the message, or the code line
   std::shared_ptr<cEdMove> m_pMove;
   std::shared_ptr<cEdShot> m_pShot;
-  cVector<cEdFlow> m_vFlow;    // the flows "フローの変更" adds or changes
+  cVector<cEdFlow> m_vFlow;  // the flows "フローの変更" adds or changes
   cVector<int32_t> m_vParam;
 
  private:

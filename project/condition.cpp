@@ -60,8 +60,7 @@ void cEdCondition::Read(std::FILE* file) {
   if (v < kVersionDefence && m_nKind == kStatus) RaiseStatusItems(*this, 10);
   if (v < kVersionCharaIdItem && m_nKind == kStatus) RaiseStatusItems(*this, 5);
   // A state item was inserted at 6 for characters.
-  if (v < kVersionScrollSync && m_nKind == kStatus2 && m_nActor != kActorSystem &&
-      m_nItem >= 6) {
+  if (v < kVersionScrollSync && m_nKind == kStatus2 && m_nActor != kActorSystem && m_nItem >= 6) {
     ++m_nItem;
   }
   // Distances were measured from the player only.
@@ -99,20 +98,24 @@ bool cEdKeyCond::operator==(const cEdKeyCond& other) const {
   return IsEqual(*this, other) && m_vKey == other.m_vKey;
 }
 
-void ReadConditionList(std::FILE* file, cVector<cEdCondition>& list) {
-  ReadRecordList(list, file);
-}
+void ReadConditionList(std::FILE* file, cVector<cEdCondition>& list) { ReadRecordList(list, file); }
 
 void ReadKeyCondList(std::FILE* file, cVector<cEdKeyCond>& list) { ReadRecordList(list, file); }
 
 // ---------------------------------------------------------------------------------------
 // Vocabulary
 
-const char* const ConditionKindNames[9] = {
-    "",           "コモン変数条件",  "ステージ変数条件", "キャラ変数条件", "ステータス条件",
-    "ステータス条件2", "ステータス条件3", "距離条件",         ""};
-const char* const ConditionModeNames[3] = {"全ての条件が真なら成立",
-                                           "1つ以上の条件が真なら成立", ""};
+const char* const ConditionKindNames[9] = {"",
+                                           "コモン変数条件",
+                                           "ステージ変数条件",
+                                           "キャラ変数条件",
+                                           "ステータス条件",
+                                           "ステータス条件2",
+                                           "ステータス条件3",
+                                           "距離条件",
+                                           ""};
+const char* const ConditionModeNames[3] = {"全ての条件が真なら成立", "1つ以上の条件が真なら成立",
+                                           ""};
 const char* const ActorNames[3] = {"主人公", "ターゲット", ""};
 const char* const ActorSystemNames[4] = {"主人公", "ターゲット", "システム", ""};
 const char* const DistanceKindNames[8] = {"横", "前", "後", "縦", "前Y", "後Y", "円", ""};
@@ -120,9 +123,8 @@ const char* const WithinNames[3] = {"以内", "外", ""};
 const char* const StatusSideNames[3] = {"ステータス", "変数", ""};
 const char* const ValueSourceNames[5] = {"定数", "乱数", "ステータス", "変数", ""};
 const char* const VariableKindNames[3] = {"コモン変数", "ステージ変数", ""};
-const char* const SituationNames[5] = {"左向き", "右向き",
-                                       "ブロックに乗っている(ブロックキャラも含む)",
-                                       "画面内にいる", ""};
+const char* const SituationNames[5] = {
+    "左向き", "右向き", "ブロックに乗っている(ブロックキャラも含む)", "画面内にいる", ""};
 const char* const KeyJudgeNames[4] = {"全てのキーが真なら成立", "1つ以上のキーが真なら成立",
                                       "1つだけキーが真なら成立", ""};
 const char* const KeyStateNames[4] = {"--", "押", "離", ""};

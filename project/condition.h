@@ -39,18 +39,18 @@ class cEdCondition : public cEdData {
   bool operator!=(const cEdCondition& other) const { return !(*this == other); }
 
   int8_t m_nKind = 0;
-  int32_t m_nValue = 0;     // right-hand constant (kinds 1-4); distance (kind 7)
-  int32_t m_nRandMin = 0;   // from 110: bounds of a random right-hand side
-  int32_t m_nRandMax = 0;   // from 110
-  int8_t m_nActor = 0;      // from 110: whose status; kind 7: measured from
-  int8_t m_nItem = 0;       // from 110: status item (kinds 4-6)
-  int16_t m_anOld[2] = {};  // only in files older than 110: read and dropped
-  int8_t m_nLeftType = 0;     // from 110: kind 4 left side, 0 status item, 1 variable
-  int8_t m_nLeftVarKind = 0;  // from 110: 0 common, 1 stage variable
-  int16_t m_nIndex = 0;       // from 110: variable index; kind 5 the state value
-  int8_t m_nRightType = 0;    // from 110: 0 constant, 1 random, 2 status, 3 variable
-  int8_t m_nRightActor = 0;   // from 110
-  int8_t m_nRightItem = 0;    // from 110
+  int32_t m_nValue = 0;        // right-hand constant (kinds 1-4); distance (kind 7)
+  int32_t m_nRandMin = 0;      // from 110: bounds of a random right-hand side
+  int32_t m_nRandMax = 0;      // from 110
+  int8_t m_nActor = 0;         // from 110: whose status; kind 7: measured from
+  int8_t m_nItem = 0;          // from 110: status item (kinds 4-6)
+  int16_t m_anOld[2] = {};     // only in files older than 110: read and dropped
+  int8_t m_nLeftType = 0;      // from 110: kind 4 left side, 0 status item, 1 variable
+  int8_t m_nLeftVarKind = 0;   // from 110: 0 common, 1 stage variable
+  int16_t m_nIndex = 0;        // from 110: variable index; kind 5 the state value
+  int8_t m_nRightType = 0;     // from 110: 0 constant, 1 random, 2 status, 3 variable
+  int8_t m_nRightActor = 0;    // from 110
+  int8_t m_nRightItem = 0;     // from 110
   int8_t m_nRightVarKind = 0;  // from 110
   int16_t m_nRightIndex = 0;   // from 110
   int8_t m_nCompare = 0;       // comparison code; kind 7: 0 within, 1 outside
@@ -107,8 +107,8 @@ struct StatusItemInfo {
   int32_t nMin, nMax;                // the item's values
   int32_t nOperandMin, nOperandMax;  // the constants the editor accepts for it
   int32_t nReserved;                 // 0 in every entry
-  int bPercentOK;    // a kind-4 condition may compare with a percentage
-  int bOpPercentOK;  // a status operation may change it by a percentage
+  int bPercentOK;                    // a kind-4 condition may compare with a percentage
+  int bOpPercentOK;                  // a status operation may change it by a percentage
 };
 // Actor "主人公" or "ターゲット".
 extern const StatusItemInfo CharaStatusItems[15];

@@ -50,9 +50,9 @@ T* PaletteEntry(int palette, int index) {
   return &(*list)[index];
 }
 
-#define KORVANE_PALETTE_CLASS(T)                  \
-  template cVector<T>* PaletteList<T>(int);       \
-  template size_t PaletteSize<T>(int);            \
+#define KORVANE_PALETTE_CLASS(T)            \
+  template cVector<T>* PaletteList<T>(int); \
+  template size_t PaletteSize<T>(int);      \
   template T* PaletteEntry<T>(int, int);
 KORVANE_PALETTE_CLASS(cEdBlock)
 KORVANE_PALETTE_CLASS(cEdChara)

@@ -35,15 +35,15 @@ class cEdFlow : public cEdData {
   bool operator==(const cEdFlow& other) const;
   bool operator!=(const cEdFlow& other) const { return !(*this == other); }
 
-  int8_t m_nFlowId = 0;       // 0 none, 1-26 "A"-"Z" (FlowIdNames)
-  int8_t m_nFlowGroup = 0;    // 0 none, 1-26 "a"-"z" (FlowGroupNames); trigger 0 only
+  int8_t m_nFlowId = 0;         // 0 none, 1-26 "A"-"Z" (FlowIdNames)
+  int8_t m_nFlowGroup = 0;      // 0 none, 1-26 "a"-"z" (FlowGroupNames); trigger 0 only
   uint8_t m_bTestPlayOnly = 0;  // the flow exists in test play only
-  int8_t m_nJudgeType = 0;    // conditions: 0 all must hold, 1 any
-  uint8_t m_bLatch = 0;       // once the conditions held, they hold for good
-  int8_t m_nTrigger = 0;      // TriggerNames
-  int8_t m_nKeyEase = 0;      // leniency of the key sequence, 0-15 (default 3)
-  uint8_t m_bHoldRepeat = 0;  // holding the last key repeats the flow
-  std::string m_strMemo;      // from 676: the author's name for the flow
+  int8_t m_nJudgeType = 0;      // conditions: 0 all must hold, 1 any
+  uint8_t m_bLatch = 0;         // once the conditions held, they hold for good
+  int8_t m_nTrigger = 0;        // TriggerNames
+  int8_t m_nKeyEase = 0;        // leniency of the key sequence, 0-15 (default 3)
+  uint8_t m_bHoldRepeat = 0;    // holding the last key repeats the flow
+  std::string m_strMemo;        // from 676: the author's name for the flow
   cVector<cEdCondition> m_vCondition;
   cVector<cEdKeyCond> m_vKeyCond;
   cVector<cEdCommand> m_vCommand;

@@ -98,7 +98,8 @@ void cEdItem::CheckRefs() {
 }
 
 bool cEdItem::operator==(const cEdItem& other) const {
-  return SameHead(other, m_nGraphicNo, other.m_nGraphicNo) && m_vCommand == other.m_vCommand;
+  if (m_nGraphicNo == 0 && other.m_nGraphicNo == 0) return true;
+  return SameHead(other) && m_vCommand == other.m_vCommand;
 }
 
 const char* const TakeTypeNames[4] = {"1回だけ取れる", "何回でも取れる", "取れない", ""};

@@ -38,19 +38,19 @@ class cEdItem : public cEdObjectBase {
   bool operator==(const cEdItem& other) const;
   bool operator!=(const cEdItem& other) const { return !(*this == other); }
 
-  int16_t m_nOffsetX = 0;       // start offset in pixels
+  int16_t m_nOffsetX = 0;  // start offset in pixels
   int16_t m_nOffsetY = 0;
-  int16_t m_nGraphicNo = 0;     // graphic cell; 0 is an empty item
-  int8_t m_nGraphicKind = 0;    // GraphicSourceNames (default 2)
-  int16_t m_nFrame = 0;         // animation frames ("コマ")
-  int8_t m_nZ = 0;              // 0-7 (default 6)
+  int16_t m_nGraphicNo = 0;   // graphic cell; 0 is an empty item
+  int8_t m_nGraphicKind = 0;  // GraphicSourceNames (default 2)
+  int16_t m_nFrame = 0;       // animation frames ("コマ")
+  int8_t m_nZ = 0;            // 0-7 (default 6)
   uint8_t m_bTransparent = 0;
-  int8_t m_nMarkMode = 0;       // MarkModeNames
+  int8_t m_nMarkMode = 0;  // MarkModeNames
   int16_t m_nMarkCell = 0;
-  uint8_t m_bShowOverHead = 0;  // shown above the taker (default 1)
-  int8_t m_nTakeType = 0;       // TakeTypeNames
-  int8_t m_nGiant = 0;          // scale 1-10 (default 1)
-  int16_t m_nSound = 0;         // sound database index played when taken
+  uint8_t m_bShowOverHead = 0;     // shown above the taker (default 1)
+  int8_t m_nTakeType = 0;          // TakeTypeNames
+  int8_t m_nGiant = 0;             // scale 1-10 (default 1)
+  int16_t m_nSound = 0;            // sound database index played when taken
   cVector<cEdCommand> m_vCommand;  // the effect: item commands
 };
 

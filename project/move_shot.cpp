@@ -178,7 +178,7 @@ void cEdShot::Validate() {
 // ---------------------------------------------------------------------------------------
 // Vocabulary
 
-const char* const DirectionNames[14] = {"前", "後", "左", "右", "前Y", "後Y", "上",
+const char* const DirectionNames[14] = {"前", "後",   "左",   "右",   "前Y",  "後Y",      "上",
                                         "下", "左上", "左下", "右上", "右下", "入力方向", ""};
 const char* const MoveDirModeNames[3] = {"方向で指定", "目標座標で指定", ""};
 const char* const WarpDirModeNames[4] = {"方向と距離で指定", "ターゲットからの方向と距離で指定",
@@ -188,8 +188,8 @@ const char* const TargetModeNames[5] = {"配置位置からの相対座標", "�
 const char* const WarpTargetModeNames[4] = {"相対座標", "絶対座標", "画面座標", ""};
 const char* const RotationNames[5] = {"右回り", "左回り", "左向きなら右回り、右向きなら左回り",
                                       "左向きなら左回り、右向きなら右回り", ""};
-const char* const TimingModeNames[4] = {"時間と速度を指定", "時間と距離を指定",
-                                        "速度と距離を指定", ""};
+const char* const TimingModeNames[4] = {"時間と速度を指定", "時間と距離を指定", "速度と距離を指定",
+                                        ""};
 const char* const CircleTimingNames[3] = {"時間を指定", "速度を指定", ""};
 const char* const DistanceUnitNames[3] = {"(hbl)で指定", "(dot)で指定", ""};
 const char* const TurnNames[7] = {"左を向く",
@@ -204,12 +204,9 @@ const char* const JumpHeightNames[4] = {"高さがキーで調節できない",
                                         "慣性移動速度に応じて高さを決定(主人公のみ有効)", ""};
 const char* const FormationNames[7] = {"直進A", "直進B", "拡散", "落雷", "爆発", "包囲", ""};
 const char* const FormationParamNames[6][3] = {
-    {"間隔(hbl)", "", ""},
-    {"間隔(hbl)", "", ""},
-    {"角度", "", ""},
-    {"間隔(hbl)", "列の数", "列の間隔(hbl)"},
-    {"", "", ""},
-    {"距離(hbl)", "", ""},
+    {"間隔(hbl)", "", ""}, {"間隔(hbl)", "", ""},
+    {"角度", "", ""},      {"間隔(hbl)", "列の数", "列の間隔(hbl)"},
+    {"", "", ""},          {"距離(hbl)", "", ""},
 };
 const char* const AimTargetNames[4] = {"ターゲット", "主人公", "自分", ""};
 const char* const ShotMoveNames[11] = {"直進",

@@ -36,8 +36,7 @@ void cEdObjectBase::CopyConditions(const cEdObjectBase& from) {
   m_bLatch = from.m_bLatch;
 }
 
-bool cEdObjectBase::SameHead(const cEdObjectBase& other, int16_t cell, int16_t otherCell) const {
-  if (cell == 0 && otherCell == 0) return true;
+bool cEdObjectBase::SameHead(const cEdObjectBase& other) const {
   return IsEqual(*this, other) && m_bbInherit == other.m_bbInherit &&
          m_vCondition == other.m_vCondition;
 }

@@ -24,7 +24,9 @@ enum : int8_t { kGraphicBlock, kGraphicChara, kGraphicItem, kGraphicShot, kGraph
 
 // Cells of the shot bitmap were counted from 0 before release 219: an old cell moves up
 // one place, to 119 at most.
-inline int32_t ShotCellFrom1(int64_t cell) { return cell + 1 >= 120 ? 119 : static_cast<int32_t>(cell + 1); }
+inline int32_t ShotCellFrom1(int64_t cell) {
+  return cell + 1 >= 120 ? 119 : static_cast<int32_t>(cell + 1);
+}
 
 class cEdObjectBase : public cEdData {
  public:
@@ -35,7 +37,7 @@ class cEdObjectBase : public cEdData {
   std::string m_strName;
   int16_t m_nCellX = 0;  // the cell of a placed object, set by the stage writer
   int16_t m_nCellY = 0;
-  cVector<uint8_t> m_bbInherit;      // one flag per parameter group
+  cVector<uint8_t> m_bbInherit;        // one flag per parameter group
   cVector<cEdCondition> m_vCondition;  // appearance conditions
 
   // The groups every record has: its name, and its conditions with their mode and flag.
@@ -51,9 +53,9 @@ class cEdObjectBase : public cEdData {
   void ReadFlagsAndConditions(std::FILE* file);
   void WriteFlagsAndConditions(std::FILE* file);
 
-  // Records of the same class are equal when both are empty (cell 0), or when their
-  // registered fields and name, flags and conditions are equal; the cell takes no part.
-  bool SameHead(const cEdObjectBase& other, int16_t cell, int16_t otherCell) const;
+  // Whether two records of the same class have equal registered fields and names, flags
+  // and conditions. Each class first treats two empty records (graphic cell 0) as equal.
+  bool SameHead(const cEdObjectBase& other) const;
 };
 
 // Validation of the source: a source kind 1 or 2 whose index lies outside that palette's
@@ -74,7 +76,10 @@ void ApplyInheritGroups(T& record, void (*const (&groups)[N])(T&, const T&)) {
   if (record.m_nInheritIndex == 0 || record.m_nInheritPalette == kPaletteNone) return;
   const T* source = PaletteEntry<T>(record.m_nInheritPalette, record.m_nInheritIndex);
   if (!source) {
+    // A source outside its list is no source. (The index is cleared too, as Validate
+    // clears it, which runs after this on every read and would find the kind already 0.)
     record.m_nInheritPalette = kPaletteNone;
+    record.m_nInheritIndex = 0;
     return;
   }
   for (size_t flag = 0; flag < N && flag < record.m_bbInherit.size(); ++flag) {

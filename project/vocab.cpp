@@ -24,9 +24,15 @@ const char* const TriggerNames[21] = {
     "",
 };
 
-const char* const FlowIdNames[28] = {"-", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", ""};
-const char* const FlowGroupNames[28] = {"-", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", ""};
-const char* const FlowChangeTargetNames[28] = {"全て削除", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", ""};
+const char* const FlowIdNames[28] = {"-", "A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                     "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+                                     "T", "U", "V", "W", "X", "Y", "Z", ""};
+const char* const FlowGroupNames[28] = {"-", "a", "b", "c", "d", "e", "f", "g", "h", "i",
+                                        "j", "k", "l", "m", "n", "o", "p", "q", "r", "s",
+                                        "t", "u", "v", "w", "x", "y", "z", ""};
+const char* const FlowChangeTargetNames[28] = {
+    "全て削除", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N",        "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", ""};
 
 const char* const FlowOpNames[7] = {"開始", "終了", "一時停止", "再開", "削除", "永久停止", ""};
 const char* const FlowOpTargetNames[4] = {"このフロー", "このフロー以外全て", "IDで指定", ""};
@@ -37,10 +43,11 @@ const char* const CalcModeNames[4] = {"通常の計算", "最大値に対する�
 const char* const StageClearNames[4] = {"次のステージへ", "番号で指定", "ワールドクリア", ""};
 const char* const ClearFacingNames[4] = {"左向き", "右向き", "ステージクリア時の向きと同じ", ""};
 const char* const MessagePosNames[10] = {
-    "画面中央に表示",     "自分の上に表示",     "自分の下に表示",
-    "自分の中心に表示",   "主人公の上に表示",   "主人公の下に表示",
-    "主人公の中心に表示", "画面座標で指定",     "ステージ座標で指定",
-    "",
+    "画面中央に表示",     "自分の上に表示",
+    "自分の下に表示",     "自分の中心に表示",
+    "主人公の上に表示",   "主人公の下に表示",
+    "主人公の中心に表示", "画面座標で指定",
+    "ステージ座標で指定", "",
 };
 const char* const MessageDurationNames[4] = {"進行キーが押されるまで表示", "ステージ終了まで表示",
                                              "時間で指定", ""};
