@@ -39,20 +39,12 @@ std::string RawCommand(int version, int item, int type, const std::vector<int32_
 }
 
 TEST_F(CommandTest, DefaultRecordsRoundTripByteForByte) {
-  auto check = [this](auto record, const char* name) {
-    SCOPED_TRACE(name);
-    std::string bytes = SaveAt(record, kDataVersion);
-    decltype(record) back;
-    ASSERT_EQ(back.Load(path_.c_str()), 1);
-    EXPECT_TRUE(back == record);
-    EXPECT_EQ(SaveAt(back, kDataVersion), bytes);
-  };
-  check(cEdMove(), "move");
-  check(cEdShot(), "shot");
-  check(cEdCommand(), "command");
-  check(cEdFlow(), "flow");
-  check(cEdCondition(), "condition");
-  check(cEdKeyCond(), "key condition");
+  ExpectRoundTrip(cEdMove(), "move");
+  ExpectRoundTrip(cEdShot(), "shot");
+  ExpectRoundTrip(cEdCommand(), "command");
+  ExpectRoundTrip(cEdFlow(), "flow");
+  ExpectRoundTrip(cEdCondition(), "condition");
+  ExpectRoundTrip(cEdKeyCond(), "key condition");
 
   // A flow holding a command of every kind of content.
   cEdFlow flow;
@@ -65,7 +57,7 @@ TEST_F(CommandTest, DefaultRecordsRoundTripByteForByte) {
   NewShot(flow.m_vCommand.back());
   flow.m_vCommand.push_back(Command(kCmdMessage, std::vector<int32_t>(17, 1)));
   flow.m_vCommand.back().m_strText = "text";
-  check(flow, "full flow");
+  ExpectRoundTrip(flow, "full flow");
 
   EXPECT_EQ(cEdFlow().m_nKeyEase, 3);
   EXPECT_EQ(cEdCommand().m_bSoundOffscreenMute, 1);

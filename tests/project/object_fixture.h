@@ -57,6 +57,18 @@ class ObjectFixture : public ::testing::Test {
     return read;
   }
 
+  // A record written, read back and written again gives the same bytes and an equal
+  // record.
+  template <class T>
+  void ExpectRoundTrip(T record, const char* name) {
+    SCOPED_TRACE(name);
+    std::string bytes = SaveAt(record, kDataVersion);
+    T back;
+    ASSERT_EQ(back.Load(path_.c_str()), 1);
+    EXPECT_TRUE(back == record);
+    EXPECT_EQ(SaveAt(back, kDataVersion), bytes);
+  }
+
   // A record read from the given bytes (a version and a record).
   template <class T>
   T FromBytes(const std::string& bytes, int expectedResult = 1) {

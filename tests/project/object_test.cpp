@@ -368,17 +368,9 @@ TEST_F(ObjectTest, LayoutAndDefaults) {
 
   // Every default record, and a full one of each class, writes the same bytes after a
   // round trip.
-  auto roundTrip = [this](auto record, const char* name) {
-    SCOPED_TRACE(name);
-    std::string bytes = SaveAt(record, kDataVersion);
-    decltype(record) back;
-    ASSERT_EQ(back.Load(path_.c_str()), 1);
-    EXPECT_TRUE(back == record);
-    EXPECT_EQ(SaveAt(back, kDataVersion), bytes);
-  };
-  roundTrip(cEdBlock(), "block");
-  roundTrip(cEdChara(), "chara");
-  roundTrip(cEdItem(), "item");
+  ExpectRoundTrip(cEdBlock(), "block");
+  ExpectRoundTrip(cEdChara(), "chara");
+  ExpectRoundTrip(cEdItem(), "item");
   chara.m_strName = "キャラ";
   chara.m_nGraphicNo = 1;
   chara.m_nCarriedItem = -1;
@@ -386,14 +378,14 @@ TEST_F(ObjectTest, LayoutAndDefaults) {
   chara.m_vFlow.resize(2);
   chara.m_vFlow[0].m_strMemo = "flow";
   chara.m_vFlow[1].m_vKeyCond.resize(2);
-  roundTrip(chara, "full chara");
+  ExpectRoundTrip(chara, "full chara");
   item.m_nGraphicNo = 1;
   item.m_vCommand.resize(1);
   item.m_vCommand[0].m_bItemCommand = 1;
   item.m_vCommand[0].m_nType = kItemCmdFlowChange;
   item.m_vCommand[0].m_vFlow.resize(1);
   item.m_vCommand[0].m_vFlow[0].m_strMemo = "sub";
-  roundTrip(item, "full item");
+  ExpectRoundTrip(item, "full item");
 }
 
 TEST_F(ObjectTest, UpgradesOfOlderFiles) {
