@@ -12,7 +12,7 @@
 #include "project/object_versions.h"
 #include "project/record_list.h"
 
-const CommandTypeInfo CommandTypes[kCommandTypes] = {
+constexpr CommandTypeInfo CommandTypes[kCommandTypes] = {
     {"", 0},
     {"ウエイト", 0},
     {"直線移動", 0},
@@ -52,7 +52,8 @@ const CommandTypeInfo CommandTypes[kCommandTypes] = {
     {"コードの実行", 0},
 };
 
-const CommandTypeInfo ItemCommandTypes[kItemCommandTypes] = {
+// Item types 2 to 21 are the flow types 17 to 36.
+constexpr CommandTypeInfo ItemCommandTypes[kItemCommandTypes] = {
     {"", 0},          {"フローの変更", 2}, CommandTypes[17], CommandTypes[18], CommandTypes[19],
     CommandTypes[20], CommandTypes[21],    CommandTypes[22], CommandTypes[23], CommandTypes[24],
     CommandTypes[25], CommandTypes[26],    CommandTypes[27], CommandTypes[28], CommandTypes[29],
@@ -195,11 +196,15 @@ void cEdCommand::Upgrade(int v) {
   };
   // The steps that change parameters in place apply only to lists that hold them.
   auto has = [&p](int index) { return static_cast<size_t>(index) < p.size(); };
+  // Raises a stored number by one (wrapping round at the top, as 32-bit numbers do).
+  auto raise = [](int32_t& value) {
+    value = static_cast<int32_t>(static_cast<uint32_t>(value) + 1u);
+  };
   // A status item inserted at `at` moved the later ones up one place, on either side of
   // a status operation (as in status conditions).
-  auto raiseStatusItems = [&p, &has](int at) {
-    if (has(4) && p[0] == 0 && p[3] != 2 && p[4] >= at) ++p[4];
-    if (has(13) && p[6] == 2 && p[12] != 2 && p[13] >= at) ++p[13];
+  auto raiseStatusItems = [&p, &has, &raise](int at) {
+    if (has(4) && p[0] == 0 && p[3] != 2 && p[4] >= at) raise(p[4]);
+    if (has(13) && p[6] == 2 && p[12] != 2 && p[13] >= at) raise(p[13]);
   };
 
   const int type = FlowType();
@@ -219,7 +224,9 @@ void cEdCommand::Upgrade(int v) {
     if (type == kCmdFlowOp) resize(3);
     if (type == kCmdStatus) raiseStatusItems(5);
   }
-  if (v < kVersionScrollSync && type == kCmdStatus2 && has(1) && p[0] != 2 && p[1] > 5) ++p[1];
+  if (v < kVersionScrollSync && type == kCmdStatus2 && has(1) && p[0] != 2 && p[1] > 5) {
+    raise(p[1]);
+  }
   if (v < kVersionShotCellFrom1 && type == kCmdGraphic && has(1) && p[0] == kGraphicShot) {
     p[1] = ShotCellFrom1(p[1]);
   }

@@ -131,12 +131,16 @@ TEST_F(CommandTest, CommandUpgradesOfOlderFiles) {
   status165[4] = 14;
   status165[6] = 2;
   status165[13] = 12;
+  std::vector<int32_t> statusTop(18, 0), statusTop165(18, 0);  // raised past the top
+  statusTop[4] = INT32_MAX;
+  statusTop165[4] = INT32_MIN;
   const Case cases[] = {
       {"stage clear", 144, 0, kCmdStageClear, {1, 2, 3}, {1, 2, 3, 0, 0, 0, 0, 0, 0}},
       {"bgm", 150, 0, kCmdBgm, {1}, {1, 1}},
       {"item bgm", 150, 1, kCmdBgm - kItemToFlowType, {1}, {1, 1}},
       {"bgm keeps its loop", 166, 0, kCmdBgm, {1, 0}, {1, 0}},
       {"status items", 165, 0, kCmdStatus, status, status165},
+      {"status item at the top", 165, 0, kCmdStatus, statusTop, statusTop165},
       {"target",
        188,
        0,
