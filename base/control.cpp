@@ -209,23 +209,24 @@ void ReportMissingControl(unsigned id, MissingControlEnd end) {
 
 // ---- cMemDC ----
 
+namespace {
+
+// Selects the replaced bitmap back, deletes the bitmap and the DC, and clears the slot.
+void ReleaseSlot(HDC& dc, HBITMAP& bitmap, HGDIOBJ& replaced) {
+  if (!dc) return;
+  if (replaced) ::SelectObject(dc, replaced);
+  if (bitmap) ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  dc = nullptr;
+  bitmap = nullptr;
+  replaced = nullptr;
+}
+
+}  // namespace
+
 void cMemDC::Release() {
-  if (m_hDC) {
-    if (m_hOldBitmap) ::SelectObject(m_hDC, m_hOldBitmap);
-    if (m_hBitmap) ::DeleteObject(m_hBitmap);
-    ::DeleteDC(m_hDC);
-    m_hDC = nullptr;
-    m_hBitmap = nullptr;
-    m_hOldBitmap = nullptr;
-  }
-  if (m_hDC2) {
-    if (m_hOldBitmap2) ::SelectObject(m_hDC2, m_hOldBitmap2);
-    if (m_hBitmap2) ::DeleteObject(m_hBitmap2);
-    ::DeleteDC(m_hDC2);
-    m_hDC2 = nullptr;
-    m_hBitmap2 = nullptr;
-    m_hOldBitmap2 = nullptr;
-  }
+  ReleaseSlot(m_hDC, m_hBitmap, m_hOldBitmap);
+  ReleaseSlot(m_hDC2, m_hBitmap2, m_hOldBitmap2);
 }
 
 void cMemDC::ReleaseObject() {

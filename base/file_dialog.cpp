@@ -17,6 +17,22 @@ constexpr DWORD kOpenFlags = 0xA100C;
 // OFN_ALLOWMULTISELECT, OFN_FILEMUSTEXIST, OFN_NONETWORKBUTTON, OFN_EXPLORER.
 constexpr DWORD kSaveFlags = 0xA120E;
 
+// The dialog record (its size from sizeof: the 64-bit record is larger than the 32-bit one).
+OPENFILENAMEA Record(HWND owner, char* buffer, size_t length, const char* initialFolder,
+                     const char* title, const char* filter, const char* defaultExt, DWORD flags) {
+  OPENFILENAMEA ofn = {};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter;
+  ofn.lpstrFile = buffer;
+  ofn.nMaxFile = static_cast<DWORD>(length);
+  ofn.lpstrInitialDir = initialFolder;
+  ofn.lpstrTitle = title;
+  ofn.lpstrDefExt = defaultExt;
+  ofn.Flags = flags;
+  return ofn;
+}
+
 UINT_PTR CALLBACK QuietHook(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 // Runs one dialog with the 8-bit palette handling around it.
@@ -40,18 +56,10 @@ bool OpenFileDialog(HWND owner, char* buffer, size_t length, const char* initial
                     const char* title, const char* filter, const char* defaultExt,
                     int multiSelect, std::vector<std::string>* list) {
   std::memset(buffer, 0, length);
-  OPENFILENAMEA ofn = {};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
+  OPENFILENAMEA ofn = Record(owner, buffer, length, initialFolder, title, filter, defaultExt,
+                             kOpenFlags | (multiSelect ? OFN_ALLOWMULTISELECT : 0));
   ofn.hInstance = owner ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(owner, GWLP_HINSTANCE))
                         : nullptr;
-  ofn.lpstrFilter = filter;
-  ofn.lpstrFile = buffer;
-  ofn.nMaxFile = static_cast<DWORD>(length);
-  ofn.lpstrInitialDir = initialFolder;
-  ofn.lpstrTitle = title;
-  ofn.lpstrDefExt = defaultExt;
-  ofn.Flags = kOpenFlags | (multiSelect ? OFN_ALLOWMULTISELECT : 0);
   if (!RunDialog(ofn, ::GetOpenFileNameA)) return false;
   if (list) SplitMultiSelect(buffer, length, *list);
   return true;
@@ -60,15 +68,7 @@ bool OpenFileDialog(HWND owner, char* buffer, size_t length, const char* initial
 bool SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const char* title,
                     const char* filter, const char* defaultExt, int keepName) {
   if (!keepName) std::memset(buffer, 0, kPathBuffer);
-  OPENFILENAMEA ofn = {};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter;
-  ofn.lpstrFile = buffer;
-  ofn.nMaxFile = static_cast<DWORD>(kPathBuffer);
-  ofn.lpstrInitialDir = initialFolder;
-  ofn.lpstrTitle = title;
-  ofn.lpstrDefExt = defaultExt;
-  ofn.Flags = kSaveFlags;
+  OPENFILENAMEA ofn = Record(owner, buffer, kPathBuffer, initialFolder, title, filter,
+                             defaultExt, kSaveFlags);
   return RunDialog(ofn, ::GetSaveFileNameA);
 }
