@@ -57,10 +57,3 @@ void OutOfMemory() {
   ShowError("メモリが不足しています！");
   PlatformPostClose(hMainWnd);
 }
-
-void ShowLoadError(const char* path) {
-  ShowErrorF(
-      "%s の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ"
-      "同名のファイルをコピーして下さい。",
-      path);
-}

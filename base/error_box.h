@@ -15,9 +15,6 @@ int ShowErrorF(const char* format, ...) KV_PRINTF(1, 2);
 int ShowDebugErrorF(const char* format, ...) KV_PRINTF(1, 2);
 // "メモリが不足しています！", then asks the main window to close.
 void OutOfMemory();
-// The error box of a project file that could not be read: "<path> の読み込みに失敗しました！"
-// with the advice to copy the file of the same name from "default" into "data".
-void ShowLoadError(const char* path);
 
 // The caption of every error box.
 extern const char* const kErrorCaption;

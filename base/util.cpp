@@ -11,12 +11,3 @@ int StrLenFixed(std::string& text) {
   text.resize(length);
   return static_cast<int>(length);
 }
-
-int ClampInt(int* value, int min, int max) {
-  if (*value < min) {
-    *value = min;
-  } else if (*value > max) {
-    *value = max;
-  }
-  return *value;
-}

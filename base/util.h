@@ -1,5 +1,5 @@
 #pragma once
-// Small value and string helpers shared by the record code of both programs.
+// Small container and string helpers shared by the record code of both programs.
 
 #include <string>
 
@@ -14,14 +14,3 @@ int FillVector(Container& container, const Value& value) {
 // Cuts the string at its first zero byte and to at most 5119 bytes (never inside a
 // double-byte character); returns the resulting length.
 int StrLenFixed(std::string& text);
-
-// Clamps *value into min..max (below min gives min, else above max gives max) and
-// returns the result.
-int ClampInt(int* value, int min, int max);
-
-// Deletes a buffer made with new[] when the pointer is not null, then clears the pointer.
-template <class T>
-void FreeAndNull(T** buffer) {
-  if (*buffer) delete[] *buffer;
-  *buffer = nullptr;
-}

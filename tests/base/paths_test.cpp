@@ -217,23 +217,9 @@ TEST(UtilTest, SmallHelpers) {
   text = std::string(5118, 'x') + kSo + "yy";  // ソ would straddle the 5119-byte limit
   EXPECT_EQ(StrLenFixed(text), 5118);
 
-  struct Clamp {
-    int value, min, max, result;
-  };
-  for (const Clamp& c : {Clamp{-5, 0, 10, 0}, Clamp{5, 0, 10, 5}, Clamp{15, 0, 10, 10}}) {
-    int v = c.value;
-    EXPECT_EQ(ClampInt(&v, c.min, c.max), c.result);
-    EXPECT_EQ(v, c.result);
-  }
-
   std::vector<int> items(5, 0);
   EXPECT_EQ(FillVector(items, 1), 5);
   EXPECT_EQ(items, std::vector<int>(5, 1));
-
-  char* buffer = new char[16];
-  FreeAndNull(&buffer);
-  EXPECT_EQ(buffer, nullptr);
-  FreeAndNull(&buffer);  // a null pointer is left alone
 }
 
 }  // namespace

@@ -200,16 +200,6 @@ TEST_F(ReportTest, OutOfMemoryShowsTheBoxAndClosesTheMainWindow) {
   EXPECT_EQ(probe.TakeCloseRequests(), 1);
 }
 
-TEST_F(ReportTest, ShowLoadErrorNamesTheFileAndTheRemedy) {
-  ShowLoadError("data\\System.dat");
-  ASSERT_EQ(RecordedBoxes().size(), 1u);
-  EXPECT_EQ(RecordedBoxes()[0].text,
-            "data\\System.dat の読み込みに失敗しました！\nこのファイルが存在しない場合は"
-            "「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。");
-  EXPECT_EQ(RecordedBoxes()[0].caption, "エラー");
-  EXPECT_EQ(RecordedBoxes()[0].type, static_cast<unsigned>(MB_OK));
-}
-
 TEST_F(ReportTest, ShowDebugErrorFShowsWhileTheLogIsOn) {
   SetErrorLogFile(1, log_.c_str());
   SetRecordedBoxAnswer(IDOK);
