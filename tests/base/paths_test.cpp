@@ -124,18 +124,20 @@ TEST(PathsTest, NumberedFilesNewestGenerationWins) {
   EXPECT_TRUE(FindNumberedFile(target, withGeneration.c_str(), "stgx"));
   EXPECT_EQ(Buffer(target), Join(dir.Path(), "stage.stgx_690"));
 
-  // A double-byte name whose second byte is '\', and a folder that counts too.
+  std::string found;
+#ifdef _WIN32
+  // A file of a double-byte name whose second byte is '\' (code page 932 on disk).
   Touch(Join(dir.Path(), kSo + ".stgx_001"));
   std::string so = Join(dir.Path(), kSo + ".stgx");
-  std::string found;
   EXPECT_TRUE(FindNumberedFileStr(found, so, "stgx"));
   EXPECT_EQ(found, Join(dir.Path(), kSo + ".stgx_001"));
-#ifdef _WIN32
   char name[kPathBuffer];
   std::snprintf(name, sizeof name, "%s", found.c_str());
   EXPECT_TRUE(StripDirectory(name));
   EXPECT_EQ(Buffer(name), kSo + ".stgx_001");
 #endif
+
+  // A folder counts too.
   std::string folderBase = Join(dir.Path(), "folder.stgx");
   ASSERT_TRUE(std::filesystem::create_directory(folderBase + "_042"));
   EXPECT_TRUE(FindNumberedFileStr(found, folderBase, "stgx"));
