@@ -1,5 +1,5 @@
 #pragma once
-// The control base that binds one control of a dialog template to a piece of record
+// The control base that binds one control of a dialog template to a field of record
 // data, the two kinds the base library provides itself (the multi-line text edit that
 // keeps its text within a character, line-length and line-count limit, and the dialog's
 // own scroll bars), the dialog-item text helpers, the control lookup of derived dialogs
