@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <cstddef>
+#include <cstdint>
 #else
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,18 @@ int PlatformMessageBox(const char* text, const char* caption, unsigned type);
 
 // Posts WM_CLOSE (wParam 0, lParam 0) to a window.
 void PlatformPostClose(HWND wnd);
+
+// The current folder into out[size]; false when it cannot be read or does not fit.
+bool PlatformCurrentFolder(char* out, size_t size);
+// The path of file `to` relative to folder `from` (both absolute) into out[size];
+// false when no relative form exists (another drive) or it does not fit.
+bool PlatformRelativePath(const char* from, const char* to, char* out, size_t size);
+// True when a file or folder of that name exists.
+bool PlatformPathExists(const char* path);
+// The millisecond clock of the frame loops (timeGetTime on Windows), wrapping at 2^32.
+uint32_t PlatformTimeMs();
+// True while the mouse button is held (0 left, 1 right).
+bool PlatformMouseButtonDown(int button);
 
 #ifndef _WIN32
 // What the host stand-ins were asked to do, for the host tests.

@@ -1,6 +1,13 @@
 #include "base/platform.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 HostPlatformLog& GetHostPlatformLog() {
   static HostPlatformLog log;
@@ -24,6 +31,50 @@ void PlatformPostClose(HWND wnd) {
   ++log.closePosts;
   log.lastCloseTarget = wnd;
 }
+
+bool PlatformCurrentFolder(char* out, size_t size) { return ::getcwd(out, size) != nullptr; }
+
+// "from" and "to" are absolute paths with '/' separators; the result is "./a/b" below the
+// folder or "../x" beside it, as the Windows form ".\a\b" or "..\x".
+bool PlatformRelativePath(const char* from, const char* to, char* out, size_t size) {
+  auto split = [](const char* path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char* p = path;; ++p) {
+      if (*p == '/' || *p == '\0') {
+        if (!part.empty()) parts.push_back(part);
+        part.clear();
+        if (!*p) break;
+      } else {
+        part += *p;
+      }
+    }
+    return parts;
+  };
+  if (from[0] != '/' || to[0] != '/') return false;
+  std::vector<std::string> a = split(from), b = split(to);
+  size_t common = 0;
+  while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
+  std::string result = common == a.size() ? "." : "";
+  for (size_t i = common; i < a.size(); ++i) result += result.empty() ? ".." : "/..";
+  for (size_t i = common; i < b.size(); ++i) result += "/" + b[i];
+  if (result.size() >= size) return false;
+  std::memcpy(out, result.c_str(), result.size() + 1);
+  return true;
+}
+
+bool PlatformPathExists(const char* path) {
+  struct stat info;
+  return ::stat(path, &info) == 0;
+}
+
+uint32_t PlatformTimeMs() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool PlatformMouseButtonDown(int) { return false; }
 
 #include <climits>
 #include <cstring>

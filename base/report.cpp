@@ -32,25 +32,37 @@ void CopyPath(char (&target)[kPathChars], const char* path) {
   std::snprintf(target, kPathChars, "%s", path ? path : "");
 }
 
-// Writes text and a line end as text mode does: every "\n" becomes "\r\n".
-void PutLine(std::FILE* file, const char* text) {
+// Writes text as text mode does: every "\n" becomes "\r\n".
+void PutText(std::FILE* file, const char* text) {
   for (const char* p = text; *p; ++p) {
     if (*p == '\n') std::fputc('\r', file);
     std::fputc(*p, file);
   }
+}
+
+// Writes text and a line end.
+void PutLine(std::FILE* file, const char* text) {
+  PutText(file, text);
   std::fputs("\r\n", file);
 }
 
-// Appends one line to an existing file; false when it cannot be opened.
-bool AppendLine(const char* path, const char* text) {
+// Appends text (and a line end when asked) to an existing file; false when it cannot
+// be opened.
+bool Append(const char* path, const char* text, bool lineEnd) {
   if (path[0] == '\0') return false;
   std::FILE* file = std::fopen(path, "rb+");
   if (!file) return false;
   std::fseek(file, 0, SEEK_END);
-  PutLine(file, text);
+  if (lineEnd) {
+    PutLine(file, text);
+  } else {
+    PutText(file, text);
+  }
   std::fclose(file);
   return true;
 }
+
+bool AppendLine(const char* path, const char* text) { return Append(path, text, true); }
 
 bool WriteReportLocked(const char* text) { return AppendLine(g_state.reportPath, text); }
 
@@ -85,6 +97,11 @@ bool WriteReport(const char* format, ...) {
   va_end(args);
   std::lock_guard<std::mutex> hold(g_lock);
   return WriteReportLocked(text.c_str());
+}
+
+bool WriteReportText(const char* text) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  return Append(g_state.reportPath, text, false);
 }
 
 namespace {

@@ -24,6 +24,9 @@ bool WriteReport(const char* format, ...) KV_PRINTF(1, 2);
 bool WriteReportEx(const char* format, ...) KV_PRINTF(1, 2);
 // As WriteReportEx, then shows the text in an error box.
 bool WriteReportBox(const char* format, ...) KV_PRINTF(1, 2);
+// Appends a text as it stands (its own "\n" end its lines; no line end is added).
+// False, with nothing written, when the report cannot be opened.
+bool WriteReportText(const char* text);
 
 // Stores the error log's enable flag and path; touches no file.
 void SetErrorLogFile(int enabled, const char* path);

@@ -6,6 +6,16 @@ inline bool IsSjisLeadByte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+inline bool IsSjisTrailByte(unsigned char c) {
+  return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+// True when text[0] and text[1] form one double-byte character.
+inline bool IsSjisPair(const char* text) {
+  return IsSjisLeadByte(static_cast<unsigned char>(text[0])) &&
+         IsSjisTrailByte(static_cast<unsigned char>(text[1]));
+}
+
 // The largest length not above max at which text can be cut without splitting a
 // double-byte character (text holds at least max bytes).
 inline size_t SjisCutLength(const char* text, size_t max) {
@@ -16,4 +26,19 @@ inline size_t SjisCutLength(const char* text, size_t max) {
     i += step;
   }
   return i;
+}
+
+// The position of the last byte c (an ASCII byte such as '\\') that is a character of its
+// own and not the second byte of a double-byte character, or -1 when there is none.
+inline ptrdiff_t SjisFindLast(const char* text, char c) {
+  ptrdiff_t found = -1;
+  for (ptrdiff_t i = 0; text[i];) {
+    if (IsSjisPair(text + i)) {
+      i += 2;
+      continue;
+    }
+    if (text[i] == c) found = i;
+    ++i;
+  }
+  return found;
 }

@@ -55,6 +55,22 @@ fi
 # One server for the whole run, so each program does not pay its start-up.
 # (an already running server of this prefix is kept)
 wineserver -p >"$state/wineserver.log" 2>&1 </dev/null || true
+
+# Under the private Xvfb there is no window manager: Wine is told that its windows are
+# unmanaged, so that it does not wait (2 s each time) for a window manager to withdraw a
+# hidden window. A run on the desktop's display keeps the window manager's decorations.
+if [ -z "${WINE_USE_DESKTOP:-}" ]; then
+  if [ ! -f "$WINEPREFIX/.unmanaged" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+      >>"$state/wineboot.log" 2>&1 </dev/null
+    touch "$WINEPREFIX/.unmanaged"
+  fi
+elif [ -f "$WINEPREFIX/.unmanaged" ]; then
+  wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f \
+    >>"$state/wineboot.log" 2>&1 </dev/null
+  rm -f "$WINEPREFIX/.unmanaged"
+fi
+
 # Start Wine's own services now, with their output in a file: started by the first test
 # program instead, they would inherit its output pipe and keep the test from ending.
 wine cmd.exe /c exit 0 >>"$state/wineserver.log" 2>&1 </dev/null

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "base/report.h"
+#include "base/thread.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct Worker {
+  std::atomic<int> loops{0};
+  std::atomic<int> apps{0};
+  std::atomic<bool> left{false};
+};
+
+// A worker as the programs write them: it pumps its queue and leaves on WM_QUIT.
+unsigned __stdcall Cooperative(void* argument) {
+  Worker* worker = static_cast<Worker*>(argument);
+  MSG msg;
+  for (;;) {
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        worker->left = true;
+        return 0;
+      }
+      if (msg.message == WM_APP) ++worker->apps;
+    }
+    ++worker->loops;
+    ::Sleep(1);
+  }
+}
+
+// A worker that never leaves its loop.
+unsigned __stdcall Stubborn(void* argument) {
+  Worker* worker = static_cast<Worker*>(argument);
+  MSG msg;
+  for (;;) {
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    ++worker->loops;
+    ::Sleep(1);
+  }
+}
+
+unsigned __stdcall ReturnsAtOnce(void* argument) {
+  static_cast<Worker*>(argument)->left = true;
+  return 0;
+}
+
+class ThreadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetReportState();
+    SetErrorLogFile(1, log_.c_str());
+  }
+  void TearDown() override { ResetReportState(); }
+  std::string Log() {
+    std::string text = ReadFileBytes(log_);
+    return text == "<missing>" ? "" : text;
+  }
+
+  TempDir dir_{"thread"};
+  std::string log_ = dir_.File("EC.txt");
+};
+
+const char kExitLines[] = "Exit A\r\nExit B\r\nExit C\r\nExit D\r\nExit E\r\n";
+
+TEST_F(ThreadTest, ANeverStartedThreadHasNothingToDo) {
+  cThread thread;
+  thread.Exit();
+  thread.Wait();
+  EXPECT_TRUE(thread.Suspend());
+  EXPECT_TRUE(thread.Resume());
+  EXPECT_FALSE(thread.PostUntilAccepted(WM_APP, 0, 0));
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(ThreadTest, StartAndWaitThenStartAgain) {
+  Worker worker;
+  cThread thread;
+  ASSERT_TRUE(thread.Start(ReturnsAtOnce, &worker));
+  EXPECT_NE(thread.Handle(), nullptr);
+  thread.Wait();
+  EXPECT_TRUE(worker.left);
+  EXPECT_EQ(thread.Handle(), nullptr);
+  // An ended thread takes no message: the post gives up instead of trying for ever.
+  worker.left = false;
+  ASSERT_TRUE(thread.Start(ReturnsAtOnce, &worker));
+  while (thread.IsRunning()) ::Sleep(1);
+  EXPECT_FALSE(thread.PostUntilAccepted(WM_APP, 0, 0));
+  thread.Wait();
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(ThreadTest, ExitEndsACooperativeThreadWithoutTerminating) {
+  Worker worker;
+  cThread thread;
+  ASSERT_TRUE(thread.Start(Cooperative, &worker));
+  EXPECT_TRUE(thread.PostUntilAccepted(WM_APP, 0, 0));
+  while (worker.apps == 0) ::Sleep(1);
+  thread.Exit();
+  EXPECT_TRUE(worker.left);  // it returned by itself
+  EXPECT_EQ(thread.Handle(), nullptr);
+  EXPECT_EQ(Log(), kExitLines);
+}
+
+TEST_F(ThreadTest, ExitTerminatesAThreadThatIgnoresQuit) {
+  Worker worker;
+  cThread thread;
+  ASSERT_TRUE(thread.Start(Stubborn, &worker));
+  while (worker.loops == 0) ::Sleep(1);
+  DWORD before = ::GetTickCount();
+  thread.Exit();
+  EXPECT_GE(::GetTickCount() - before, 150u);  // about 200 passes of 1 ms first
+  EXPECT_EQ(thread.Handle(), nullptr);
+  int loops = worker.loops;
+  ::Sleep(20);
+  EXPECT_EQ(worker.loops, loops);  // no longer running
+  EXPECT_EQ(Log(), kExitLines);
+}
+
+TEST_F(ThreadTest, SuspendResumeAndExitOfASuspendedThread) {
+  Worker worker;
+  cThread thread;
+  ASSERT_TRUE(thread.Start(Cooperative, &worker));
+  while (worker.loops < 3) ::Sleep(1);
+  ASSERT_TRUE(thread.Suspend());
+  ::Sleep(5);
+  int stopped = worker.loops;
+  ::Sleep(30);
+  EXPECT_EQ(worker.loops, stopped);
+  ASSERT_TRUE(thread.Resume());
+  while (worker.loops == stopped) ::Sleep(1);
+
+  // A suspended thread is resumed by Exit and then leaves on WM_QUIT by itself.
+  ASSERT_TRUE(thread.Suspend());
+  thread.Exit();
+  EXPECT_TRUE(worker.left);
+  EXPECT_EQ(Log(), kExitLines);
+}
+
+TEST_F(ThreadTest, TheDestructorEndsARunningThread) {
+  Worker worker;
+  {
+    cThread thread;
+    ASSERT_TRUE(thread.Start(Cooperative, &worker));
+  }
+  EXPECT_TRUE(worker.left);
+}
+
+}  // namespace
