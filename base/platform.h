@@ -37,8 +37,6 @@ bool PlatformCurrentFolder(char* out, size_t size);
 // The path of file `to` relative to folder `from` (both absolute) into out[size];
 // false when no relative form exists (another drive) or it does not fit.
 bool PlatformRelativePath(const char* from, const char* to, char* out, size_t size);
-// True when a file or folder of that name exists.
-bool PlatformPathExists(const char* path);
 // The millisecond clock of the frame loops (timeGetTime on Windows), wrapping at 2^32.
 uint32_t PlatformTimeMs();
 // True while the mouse button is held (0 left, 1 right).

@@ -1,4 +1,5 @@
 #include "base/platform.h"
+#include "base/sjis.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,11 +64,6 @@ bool PlatformRelativePath(const char* from, const char* to, char* out, size_t si
   return true;
 }
 
-bool PlatformPathExists(const char* path) {
-  struct stat info;
-  return ::stat(path, &info) == 0;
-}
-
 uint32_t PlatformTimeMs() {
   using namespace std::chrono;
   return static_cast<uint32_t>(
@@ -112,10 +108,16 @@ bool PlatformDestroyWindow(HWND wnd) {
 namespace {
 
 // A Windows path as the host names it.
+// A Windows path with '\' separators as a host path; the second byte of a double-byte
+// character is never a separator.
 std::filesystem::path HostPath(const char* path) {
   std::string text = path;
-  for (char& c : text) {
-    if (c == '\\') c = '/';
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+      ++i;
+    } else if (text[i] == '\\') {
+      text[i] = '/';
+    }
   }
   return std::filesystem::path(text);
 }

@@ -28,10 +28,6 @@ bool PlatformRelativePath(const char* from, const char* to, char* out, size_t si
   return true;
 }
 
-bool PlatformPathExists(const char* path) {
-  return ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-}
-
 uint32_t PlatformTimeMs() { return ::timeGetTime(); }
 
 bool PlatformMouseButtonDown(int button) {
