@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "base/bgm_path.h"
+#include "base/paths.h"
 #include "base/error_box.h"
 #include "base/report.h"
 
@@ -20,9 +20,9 @@ const char* const kEditorBgmMidiFile = "bgm\\Free.mid";
 namespace {
 
 // Extensions are matched whatever their case ("mid", "MID", "Mid").
-bool SameExtension(const std::string& extension, const char* expected) {
+bool SameExtension(const char* extension, const char* expected) {
   size_t n = std::strlen(expected);
-  if (extension.size() != n) return false;
+  if (std::strlen(extension) != n) return false;
   for (size_t i = 0; i < n; ++i) {
     char c = extension[i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -155,18 +155,18 @@ bool cBgm::SetFile(int slot, const char* path) {
   char* ogg = m_OggPaths[slot];
   char* midi = m_MidiPaths[slot];
 
-  std::string extension;
+  char extension[MAX_PATH];
   // A path without an extension, or one too long for the tables, empties the slot.
-  if (!path || !BgmGetExtension(extension, path) || std::strlen(path) >= kBgmOggPathChars) {
+  if (!path || std::strlen(path) >= kBgmOggPathChars || !GetExtension(extension, path)) {
     ogg[0] = '\0';
     midi[0] = '\0';
     m_SlotKinds[slot] = kBgmUndecided;
     return false;
   }
   if (SameExtension(extension, "mid")) {
-    std::string name;
-    BgmChangeExtension(name, path, "mid");
-    CopyEntry(m_MidiPaths[slot], name.c_str());
+    char name[MAX_PATH];
+    ChangeExtension(name, path, "mid");
+    CopyEntry(m_MidiPaths[slot], name);
     m_SlotKinds[slot] = kBgmMidi;
     return true;
   }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/bgm_path.h"
+#include "base/paths.h"
 #include "base/report.h"
 
 namespace {
@@ -250,8 +250,11 @@ bool cMidiSet::Play(int channel, const char* path, int loop) {
   for (auto& player : m_Players) player.reset();
 
   if (channel < 0 || channel >= Channels()) return false;
-  std::string extension;
-  if (!BgmGetExtension(extension, path) || extension != "mid") return false;
+  char extension[MAX_PATH];
+  if (!path || std::strlen(path) >= MAX_PATH || !GetExtension(extension, path) ||
+      std::strcmp(extension, "mid") != 0) {
+    return false;
+  }
 
   std::unique_ptr<cMidi>& slot = m_Players[channel];
   slot = std::make_unique<cMidi>(path);

@@ -75,3 +75,6 @@ bool PlatformPathExists(const char* path);
 bool PlatformCopyFolder(const char* from, const char* to);
 // Deletes a folder and everything in it; false when something remains.
 bool PlatformDeleteFolder(const char* path);
+
+// The size of a full-screen window's client area on the main screen.
+void PlatformFullScreenSize(int32_t* width, int32_t* height);

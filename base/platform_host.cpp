@@ -149,3 +149,9 @@ bool PlatformDeleteFolder(const char* path) {
   std::filesystem::remove_all(folder, ec);
   return !ec;
 }
+
+void PlatformFullScreenSize(int32_t* width, int32_t* height) {
+  // The host build has no screen: that of the test display.
+  *width = 1024;
+  *height = 768;
+}

@@ -113,3 +113,8 @@ bool PlatformCopyFolder(const char* from, const char* to) { return CopyFolderTre
 bool PlatformDeleteFolder(const char* path) {
   return PlatformIsDirectory(path) && DeleteFolderTree(path);
 }
+
+void PlatformFullScreenSize(int32_t* width, int32_t* height) {
+  *width = ::GetSystemMetrics(SM_CXFULLSCREEN);
+  *height = ::GetSystemMetrics(SM_CYFULLSCREEN);
+}

@@ -25,10 +25,12 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
 endif()
 
 # korvane_test(<name> LABEL <folder label> SOURCES <files...> [LIBS <targets...>]
-#              [TIMEOUT <seconds>])
-# Each test program runs in its own empty folder under the build folder.
+#              [TIMEOUT <seconds>] [DISPLAY])
+# Each test program runs in its own empty folder under the build folder. DISPLAY marks a
+# program that shows windows, takes the focus or sends input: such programs never run at
+# the same time as each other, so that none steals another's foreground window.
 function(korvane_test name)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "DISPLAY" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE korvane_test_main GTest::gmock ${A_LIBS})
   korvane_settings(${name})
@@ -43,6 +45,9 @@ function(korvane_test name)
     list(APPEND labels host)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${A_TIMEOUT})
+  if(A_DISPLAY)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
   if(KORVANE_UNDER_WINE)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_env)
   endif()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/util.h"
 #include "project/database.h"
 #include "project/object_versions.h"
 #include "project/record_list.h"
@@ -245,10 +246,7 @@ void cEdChara::Validate() {
 void cEdChara::RemoveEmptyFlows(bool nameKeepsFlow) {
   auto removable = [nameKeepsFlow](cEdFlow& flow) {
     if (nameKeepsFlow) {
-      // The name ends at its first zero byte and holds at most kMaxRecordString bytes.
-      std::string& name = flow.m_strMemo;
-      name.resize(std::min(strnlen(name.c_str(), name.size()), kMaxRecordString));
-      if (!name.empty()) return false;
+      if (StrLenFixed(flow.m_strMemo) > 0) return false;
     }
     return flow.IsEmpty();
   };

@@ -5,14 +5,7 @@
 #include "project/helpers.h"
 
 void FullScreenSize(int32_t* width, int32_t* height) {
-#ifdef _WIN32
-  *width = ::GetSystemMetrics(SM_CXFULLSCREEN);
-  *height = ::GetSystemMetrics(SM_CYFULLSCREEN);
-#else
-  // The host build has no screen: that of the test display.
-  *width = 1024;
-  *height = 768;
-#endif
+  PlatformFullScreenSize(width, height);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/error_box.h"
+#include "base/util.h"
 #include "project/record_list.h"
 
 const char* const EventTypeNames[4] = {"ワールド", "道", "壁", ""};
@@ -245,7 +246,7 @@ int cEdWorldMap::Validate() {
   return result;
 }
 
-void cEdWorldMap::ClearGrid() { std::fill(m_vGrid.begin(), m_vGrid.end(), 0); }
+void cEdWorldMap::ClearGrid() { FillVector(m_vGrid, 0); }
 
 // ---------------------------------------------------------------------------------------
 // cEdWorldMap: placed events
