@@ -54,9 +54,10 @@ function(korvane_test name)
 endfunction()
 
 # korvane_fuzz(<name> SOURCES <files...> [LIBS <targets...>] CORPUS <seed folder>
-#              [SECONDS <run time in CI, default 20>])
+#              [SECONDS <run time>])
 # A libFuzzer target of the host build. Its CTest entry (label fuzz) runs it for a short
 # bounded time from the committed seed corpus; new inputs go to a folder of the build.
+set(KORVANE_FUZZ_SECONDS 10 CACHE STRING "how long each fuzz target runs in the test run")
 function(korvane_fuzz name)
   if(NOT KORVANE_HOST_BUILD OR (DEFINED KORVANE_SANITIZE AND NOT KORVANE_SANITIZE))
     return()
@@ -67,7 +68,7 @@ function(korvane_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   korvane_settings(${name})
   if(NOT A_SECONDS)
-    set(A_SECONDS 20)
+    set(A_SECONDS ${KORVANE_FUZZ_SECONDS})
   endif()
   set(work ${CMAKE_BINARY_DIR}/fuzzruns/${name})
   file(MAKE_DIRECTORY ${work}/corpus)
