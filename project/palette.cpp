@@ -1,0 +1,150 @@
+#include "project/palette.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "base/util.h"
+#include "project/prj_option.h"
+#include "project/record_list.h"
+#include "project/stage.h"
+
+cCommonPaletteScope::cCommonPaletteScope(const cPaletteLists& lists)
+    : m_previous(DataContext().common) {
+  DataContext().common = lists;
+}
+
+cCommonPaletteScope::~cCommonPaletteScope() { DataContext().common = m_previous; }
+
+cEdCommonPalette& CommonPalette() {
+  static cEdCommonPalette* palette = [] {
+    static cEdCommonPalette common;
+    cDataContext* inUse = SetDataContext(nullptr);
+    DataContext().common = common.PaletteLists();
+    SetDataContext(inUse);
+    return &common;
+  }();
+  return *palette;
+}
+
+cPaletteLists cEdCommonPalette::PaletteLists() { return {&m_vBlock, &m_vChara, &m_vItem}; }
+
+void cEdCommonPalette::SetDefault() {
+  Clear();
+  m_vBlock.assign(1, cEdBlock());
+  m_vChara.assign(1, cEdChara());
+  m_vItem.assign(1, cEdItem());
+}
+
+namespace {
+
+template <class F>
+void ForEachList(cEdCommonPalette& palette, F&& f) {
+  f(palette.m_vBlock);
+  f(palette.m_vChara);
+  f(palette.m_vItem);
+}
+
+// A short list gets the project's default record as entry 1.
+template <class T>
+void EnsureTwo(cVector<T>& list, const T& record) {
+  if (list.size() >= 2) return;
+  list.resize(2, T());
+  list[1] = record;
+}
+
+}  // namespace
+
+void cEdCommonPalette::ReadLists(std::FILE* file) {
+  cCommonPaletteScope scope(PaletteLists());
+  ForEachList(*this, [file](auto& list) {
+    ReadRecordList(list, file);
+    if (!list.empty()) list[0].SetDefault();
+    for (auto& entry : list) FillVector(entry.m_bbInherit, 0);
+  });
+}
+
+void cEdCommonPalette::Read(std::FILE* file) {
+  cEdData::Read(file);
+  ReadLists(file);
+  if (ReadFailed(file)) return;
+  EnsureEntries();
+}
+
+void cEdCommonPalette::Write(std::FILE* file) {
+  EnsureEntries();
+  cEdData::Write(file);
+  ForEachList(*this, [file](auto& list) { WriteRecordVec(list, file); });
+}
+
+void cEdCommonPalette::EnsureEntries() {
+  cCommonPaletteScope scope(PaletteLists());
+  const cEdPrjOption& options = PrjOption();
+  EnsureTwo(m_vBlock, options.m_DefBlock);
+  EnsureTwo(m_vChara, options.m_DefChara);
+  EnsureTwo(m_vItem, options.m_DefItem);
+  RefreshInherit(1);
+}
+
+void cEdCommonPalette::RefreshInherit(int checkRefs) {
+  cCommonPaletteScope scope(PaletteLists());
+  ForEachList(*this, [](auto& list) {
+    for (auto& entry : list) entry.Validate();
+  });
+  if (checkRefs) {
+    ForEachList(*this, [](auto& list) {
+      for (auto& entry : list) entry.CheckRefs();
+    });
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Stage palette files
+
+int LoadStagePalette(cEdStage& stage, const char* path, int stripCR) {
+  std::FILE* file = FileOpenRead(path);
+  if (!file) return 0;
+  // Read into fresh lists, which are the stage palette while their entries are read,
+  // and take them only when the whole file was read.
+  cVector<cEdBlock> blocks;
+  cVector<cEdChara> charas;
+  cVector<cEdItem> items;
+  bool ok;
+  {
+    cStagePaletteScope scope({&blocks, &charas, &items});
+    const int stripBefore = g_bStripCR;
+    if (stripCR) g_bStripCR = 1;
+    ReadRecordList(blocks, file);
+    ReadRecordList(charas, file);
+    ReadRecordList(items, file);
+    g_bStripCR = stripBefore;
+    ok = !ReadFailed(file);
+  }
+  FileClose(file);
+  if (!ok) return 0;
+
+  // Placing and removing a player copies entry 0, the empty type: every list keeps it.
+  auto keepEmptyEntry = [](auto& list) {
+    using T = typename std::decay_t<decltype(list)>::value_type;
+    if (list.empty()) list.resize(1, T());
+    list[0].SetDefault();
+  };
+  keepEmptyEntry(blocks);
+  keepEmptyEntry(charas);
+  keepEmptyEntry(items);
+  stage.m_vPaletteBlock.swap(blocks);
+  stage.m_vPaletteChara.swap(charas);
+  stage.m_vPaletteItem.swap(items);
+  stage.RefreshPlacedBlocks();
+  stage.RefreshPlacedCharas();
+  stage.RefreshPlacedItems();
+  return 1;
+}
+
+int SaveStagePalette(cEdStage& stage, const char* path) {
+  cStagePaletteScope scope(stage.PaletteLists());
+  return SaveFileSafely(path, [&stage](std::FILE* file) {
+    WriteRecordVec(stage.m_vPaletteBlock, file);
+    WriteRecordVec(stage.m_vPaletteChara, file);
+    WriteRecordVec(stage.m_vPaletteItem, file);
+  });
+}
