@@ -65,7 +65,9 @@ void EndStageLoad();
 
 // Saves a stage over its existing file: the file is first moved to data\work\<file
 // name>, the stage written to the path, and the backup deleted only once the write
-// succeeded (a failed write leaves it for RecoverBrokenStage). The result of the write.
+// succeeded. A write that fails leaves nothing at the path (it writes beside the file and
+// replaces it only when complete), so the backup goes back in its place. The result of
+// the write.
 int SaveStageInPlace(cEdStage& stage, const char* path);
 // What becomes of an older generation of a stage saved anew, by the project option:
 // 0 moved to data\stgx\old_ver\<file name>, 1 kept, 2 deleted. 1 when done.

@@ -122,12 +122,17 @@ int SaveStageInPlace(cEdStage& stage, const char* path) {
   std::string backup = InFolder(g_szWorkDir, path);
   // A backup of that name left by an earlier save that did not complete stays; the file
   // is then rewritten in place (the write itself replaces it only once complete).
-  ::MoveFileExA(path, backup.c_str(), MOVEFILE_COPY_ALLOWED);
+  const bool moved = ::MoveFileExA(path, backup.c_str(), MOVEFILE_COPY_ALLOWED) != 0;
   int saved = stage.Save(path);
-  if (saved && PlatformPathExists(backup.c_str()) && !::DeleteFileA(backup.c_str())) {
+  if (!saved) {
+    // Nothing was written to the path: the file goes back where it was.
+    if (moved) ::MoveFileExA(backup.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+    return 0;
+  }
+  if (PlatformPathExists(backup.c_str()) && !::DeleteFileA(backup.c_str())) {
     ShowDebugErrorF("バックアップファイルの削除に失敗しました！");
   }
-  return saved;
+  return 1;
 }
 
 int HandleOlderStageFile(const char* path, int choice) {

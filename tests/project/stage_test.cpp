@@ -430,11 +430,15 @@ TEST_F(StageTest, Resize) {
     const int corners[4][2] = {{0, 0}, {19, 0}, {0, 14}, {19, 14}};
     for (int n = 0; n < 4; ++n) {
       int index = stage.CellIndex(corners[n][0] + dx, corners[n][1] + dy);
-      if (index >= 0) EXPECT_EQ(stage.m_vBlock[index].m_nGraphicNo, n + 1) << n;
+      if (index >= 0) {
+        EXPECT_EQ(stage.m_vBlock[index].m_nGraphicNo, n + 1) << n;
+      }
     }
     // What stays where it was dropped is the player only, not its cell's other objects.
     int itemIndex = stage.CellIndex(c.playerX + dx, c.playerY + dy);
-    if (itemIndex >= 0) EXPECT_EQ(stage.m_vItem[itemIndex].m_nGraphicNo, 3);
+    if (itemIndex >= 0) {
+      EXPECT_EQ(stage.m_vItem[itemIndex].m_nGraphicNo, 3);
+    }
     // The scroll limits stay inside the new size.
     EXPECT_LE(stage.m_nLimitRight, c.width - 1);
   }
