@@ -8,6 +8,10 @@
 #include "project/record_list.h"
 #include "project/stage.h"
 
+void ReadBlockList(std::FILE* file, cVector<cEdBlock>& list) { ReadRecordList(list, file); }
+void ReadCharaList(std::FILE* file, cVector<cEdChara>& list) { ReadRecordList(list, file); }
+void ReadItemList(std::FILE* file, cVector<cEdItem>& list) { ReadRecordList(list, file); }
+
 cCommonPaletteScope::cCommonPaletteScope(const cPaletteLists& lists)
     : m_previous(DataContext().common) {
   DataContext().common = lists;
@@ -56,8 +60,10 @@ void EnsureTwo(cVector<T>& list, const T& record) {
 
 void cEdCommonPalette::ReadLists(std::FILE* file) {
   cCommonPaletteScope scope(PaletteLists());
-  ForEachList(*this, [file](auto& list) {
-    ReadRecordList(list, file);
+  ReadBlockList(file, m_vBlock);
+  ReadCharaList(file, m_vChara);
+  ReadItemList(file, m_vItem);
+  ForEachList(*this, [](auto& list) {
     if (!list.empty()) list[0].SetDefault();
     for (auto& entry : list) FillVector(entry.m_bbInherit, 0);
   });
@@ -113,9 +119,9 @@ int LoadStagePalette(cEdStage& stage, const char* path, int stripCR) {
     cStagePaletteScope scope({&blocks, &charas, &items});
     const int stripBefore = g_bStripCR;
     if (stripCR) g_bStripCR = 1;
-    ReadRecordList(blocks, file);
-    ReadRecordList(charas, file);
-    ReadRecordList(items, file);
+    ReadBlockList(file, blocks);
+    ReadCharaList(file, charas);
+    ReadItemList(file, items);
     g_bStripCR = stripBefore;
     ok = !ReadFailed(file);
   }

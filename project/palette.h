@@ -22,6 +22,12 @@
 
 class cEdStage;
 
+// A palette list of a file: its count, the list made that many default records, each
+// entry read.
+void ReadBlockList(std::FILE* file, cVector<cEdBlock>& list);
+void ReadCharaList(std::FILE* file, cVector<cEdChara>& list);
+void ReadItemList(std::FILE* file, cVector<cEdItem>& list);
+
 class cEdCommonPalette : public cEdData {
  public:
   cEdCommonPalette() { SetDefault(); }

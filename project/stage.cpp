@@ -6,6 +6,7 @@
 #include "base/report.h"
 #include "project/database.h"
 #include "project/inherit_source.h"
+#include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/record_list.h"
 
@@ -241,8 +242,10 @@ void cEdStageBase::ReadHead(std::FILE* file) {
   ReadValueVec(m_vnRanking, file);
   m_vParam.resize(kStageParamCount);
   for (cEdStageParam& param : m_vParam) param.Read(file);
-  ForEachPaletteList([file](auto& list) {
-    ReadRecordList(list, file);
+  ReadBlockList(file, m_vPaletteBlock);
+  ReadCharaList(file, m_vPaletteChara);
+  ReadItemList(file, m_vPaletteItem);
+  ForEachPaletteList([](auto& list) {
     if (!list.empty()) list[0].SetDefault();  // entry 0 is always the empty type
   });
 }
@@ -254,9 +257,15 @@ void cEdStageBase::WriteHead(std::FILE* file) {
   ForEachPaletteList([file](auto& list) { WriteRecordVec(list, file); });
 }
 
+void ReadBackgroundList(std::FILE* file, cVector<cEdBackground>& list) {
+  ReadRecordList(list, file);
+}
+
+void ReadValInfoList(std::FILE* file, cVector<cEdValInfo>& list) { ReadRecordList(list, file); }
+
 void cEdStageBase::ReadTail(std::FILE* file) {
-  ReadRecordList(m_vBackground, file);
-  ReadRecordList(m_vValInfo, file);
+  ReadBackgroundList(file, m_vBackground);
+  ReadValInfoList(file, m_vValInfo);
   if (g_nReadVersion >= kVersionStageEndMarker) ReadCount(file);
 }
 
@@ -348,18 +357,15 @@ cEdStage& CurrentStage() {
 }
 
 void ResetBlockGrid(cVector<cEdBlock>& grid, int n) {
-  grid.clear();
-  grid.resize(static_cast<size_t>(std::max(n, 0)));
+  grid.assign(static_cast<size_t>(std::max(n, 0)), cEdBlock());
 }
 
 void ResetCharaGrid(cVector<cEdChara>& grid, int n) {
-  grid.clear();
-  grid.resize(static_cast<size_t>(std::max(n, 0)));
+  grid.assign(static_cast<size_t>(std::max(n, 0)), cEdChara());
 }
 
 void ResetItemGrid(cVector<cEdItem>& grid, int n) {
-  grid.clear();
-  grid.resize(static_cast<size_t>(std::max(n, 0)));
+  grid.assign(static_cast<size_t>(std::max(n, 0)), cEdItem());
 }
 
 namespace {

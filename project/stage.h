@@ -344,6 +344,11 @@ class cEdStage : public cEdStageBase {
   cVector<cEdItem> m_vItem;
 };
 
+// The background and stage variable name lists of a file: their count, the list made
+// that many default records, each read.
+void ReadBackgroundList(std::FILE* file, cVector<cEdBackground>& list);
+void ReadValInfoList(std::FILE* file, cVector<cEdValInfo>& list);
+
 // The editor's current stage, made with the defaults at its first use; its palette is
 // the program's stage palette.
 cEdStage& CurrentStage();

@@ -72,6 +72,13 @@ void cEdIniItem::RegisterFields(int) {
   AddString(m_strDefault);
 }
 
+void ReadStatusItemList(std::FILE* file, cVector<cEdStatusItem>& list) {
+  ReadRecordList(list, file);
+}
+void ReadMenuList(std::FILE* file, cVector<cEdMenu>& list) { ReadRecordList(list, file); }
+void ReadMenuItemList(std::FILE* file, cVector<cEdMenuItem>& list) { ReadRecordList(list, file); }
+void ReadIniItemList(std::FILE* file, cVector<cEdIniItem>& list) { ReadRecordList(list, file); }
+
 // ---------------------------------------------------------------------------------------
 // String lists: a count, then each string as a length counting its terminating zero and
 // that many bytes (length 1: an empty string, no bytes).
@@ -295,19 +302,19 @@ void cEdSystem::Read(std::FILE* file) {
   const int v = g_nReadVersion;
   ReadValueVec(m_vbStock, file);
   if (v >= kVersionSystemResetAfterDeath) ReadValueVec(m_vbResetAfterDeath, file);
-  ReadRecordList(m_vStatusItem, file);
+  ReadStatusItemList(file, m_vStatusItem);
   ReadValueVec(m_vnLives, file);
   if (v >= kVersionSystemInfinite) ReadValueVec(m_vnInfinite, file);
-  if (v >= kVersionSystemRanking) ReadRecordList(m_vRanking, file);
+  if (v >= kVersionSystemRanking) ReadMenuList(file, m_vRanking);
   ReadStringList(m_vstrWord, file);
   ReadStringList(m_vstrSound, file);
   ReadValueVec(m_vnScreenBgm, file);
   if (v >= kVersionSystemScreenLoop) ReadValueVec(m_vbScreenLoop, file);
-  ReadRecordList(m_vTitleMenu, file);
-  ReadRecordList(m_vWorldMenu, file);
-  ReadRecordList(m_vOptionMenu, file);
+  ReadMenuItemList(file, m_vTitleMenu);
+  ReadMenuItemList(file, m_vWorldMenu);
+  ReadMenuItemList(file, m_vOptionMenu);
   if (v >= kVersionSystemRankingKinds) ReadStringList(m_vstrRankingKind, file);
-  ReadRecordList(m_vIniItem, file);
+  ReadIniItemList(file, m_vIniItem);
   if (ReadFailed(file)) return;
 
   if (v < kDataVersion) {

@@ -184,6 +184,12 @@ class cEdSystem : public cEdData {
   int32_t m_nDropped = 0;
 };
 
+// The lists of the file: a count, the list made that many default elements, each read.
+void ReadStatusItemList(std::FILE* file, cVector<cEdStatusItem>& list);
+void ReadMenuList(std::FILE* file, cVector<cEdMenu>& list);
+void ReadMenuItemList(std::FILE* file, cVector<cEdMenuItem>& list);
+void ReadIniItemList(std::FILE* file, cVector<cEdIniItem>& list);
+
 // The program's system settings, made with the defaults at their first use.
 cEdSystem& SystemData();
 

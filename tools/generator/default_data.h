@@ -8,7 +8,3 @@ constexpr int kDefaultDataStepOrder = 60;
 // stages being saved and the stages of older releases.
 constexpr const char* kDefaultDataFolders[] = {"default\\pltx", "default\\work",
                                                "default\\stgx\\old_ver"};
-
-class cEdStage;
-// The default stage: a new stage with a floor and the player character.
-cEdStage MakeDefaultStage();

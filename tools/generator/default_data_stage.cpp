@@ -31,9 +31,7 @@ cEdBlock Scenery(const char* name, int cell) {
   return block;
 }
 
-}  // namespace
-
-// The stage as the generator writes it; the test of the default project reads it back.
+// A new stage with the floor and the player character.
 cEdStage MakeDefaultStage() {
   cEdStage stage;
   // The floor: the two bottom rows, grass on top.
@@ -56,8 +54,6 @@ cEdStage MakeDefaultStage() {
   stage.PutChara(stage.CellIndex(3, ground), hero);
   return stage;
 }
-
-namespace {
 
 bool WriteDefaultStage(const GeneratorOutput& out) {
   SetDataVersion(kDataVersion, 0);
