@@ -12,19 +12,31 @@ void ReadBlockList(std::FILE* file, cVector<cEdBlock>& list) { ReadRecordList(li
 void ReadCharaList(std::FILE* file, cVector<cEdChara>& list) { ReadRecordList(list, file); }
 void ReadItemList(std::FILE* file, cVector<cEdItem>& list) { ReadRecordList(list, file); }
 
-cCommonPaletteScope::cCommonPaletteScope(const cPaletteLists& lists)
-    : m_previous(DataContext().common) {
-  DataContext().common = lists;
+namespace {
+
+cPaletteLists& Slot(cDataContext& context, int palette) {
+  return palette == kPaletteCommon ? context.common : context.stage;
 }
 
-cCommonPaletteScope::~cCommonPaletteScope() { DataContext().common = m_previous; }
+}  // namespace
+
+cPaletteScope::cPaletteScope(int palette, const cPaletteLists& lists)
+    : m_pSlot(&Slot(DataContext(), palette)), m_previous(*m_pSlot) {
+  *m_pSlot = lists;
+}
+
+cPaletteScope::~cPaletteScope() { *m_pSlot = m_previous; }
+
+void ConnectProgramPalette(int palette, const cPaletteLists& lists) {
+  cDataContext* inUse = SetDataContext(nullptr);
+  Slot(DataContext(), palette) = lists;
+  SetDataContext(inUse);
+}
 
 cEdCommonPalette& CommonPalette() {
   static cEdCommonPalette* palette = [] {
     static cEdCommonPalette common;
-    cDataContext* inUse = SetDataContext(nullptr);
-    DataContext().common = common.PaletteLists();
-    SetDataContext(inUse);
+    ConnectProgramPalette(kPaletteCommon, common.PaletteLists());
     return &common;
   }();
   return *palette;
@@ -59,7 +71,7 @@ void EnsureTwo(cVector<T>& list, const T& record) {
 }  // namespace
 
 void cEdCommonPalette::ReadLists(std::FILE* file) {
-  cCommonPaletteScope scope(PaletteLists());
+  cPaletteScope scope(kPaletteCommon, PaletteLists());
   ReadBlockList(file, m_vBlock);
   ReadCharaList(file, m_vChara);
   ReadItemList(file, m_vItem);
@@ -83,7 +95,7 @@ void cEdCommonPalette::Write(std::FILE* file) {
 }
 
 void cEdCommonPalette::EnsureEntries() {
-  cCommonPaletteScope scope(PaletteLists());
+  cPaletteScope scope(kPaletteCommon, PaletteLists());
   const cEdPrjOption& options = PrjOption();
   EnsureTwo(m_vBlock, options.m_DefBlock);
   EnsureTwo(m_vChara, options.m_DefChara);
@@ -92,7 +104,7 @@ void cEdCommonPalette::EnsureEntries() {
 }
 
 void cEdCommonPalette::RefreshInherit(int checkRefs) {
-  cCommonPaletteScope scope(PaletteLists());
+  cPaletteScope scope(kPaletteCommon, PaletteLists());
   ForEachList(*this, [](auto& list) {
     for (auto& entry : list) entry.Validate();
   });
@@ -116,7 +128,7 @@ int LoadStagePalette(cEdStage& stage, const char* path, int stripCR) {
   cVector<cEdItem> items;
   bool ok;
   {
-    cStagePaletteScope scope({&blocks, &charas, &items});
+    cPaletteScope scope(kPaletteStage, {&blocks, &charas, &items});
     const int stripBefore = g_bStripCR;
     if (stripCR) g_bStripCR = 1;
     ReadBlockList(file, blocks);
@@ -147,7 +159,7 @@ int LoadStagePalette(cEdStage& stage, const char* path, int stripCR) {
 }
 
 int SaveStagePalette(cEdStage& stage, const char* path) {
-  cStagePaletteScope scope(stage.PaletteLists());
+  cPaletteScope scope(kPaletteStage, stage.PaletteLists());
   return SaveFileSafely(path, [&stage](std::FILE* file) {
     WriteRecordVec(stage.m_vPaletteBlock, file);
     WriteRecordVec(stage.m_vPaletteChara, file);

@@ -58,17 +58,23 @@ class cEdCommonPalette : public cEdData {
   cVector<cEdItem> m_vItem;
 };
 
-// Makes a palette's lists the common palette of DataContext() while it lives.
-class cCommonPaletteScope {
+// Makes palette lists the common (kPaletteCommon) or the stage palette (kPaletteStage)
+// of DataContext() while it lives; the lists in place before come back at its end.
+class cPaletteScope {
  public:
-  explicit cCommonPaletteScope(const cPaletteLists& lists);
-  ~cCommonPaletteScope();
-  cCommonPaletteScope(const cCommonPaletteScope&) = delete;
-  cCommonPaletteScope& operator=(const cCommonPaletteScope&) = delete;
+  cPaletteScope(int palette, const cPaletteLists& lists);
+  ~cPaletteScope();
+  cPaletteScope(const cPaletteScope&) = delete;
+  cPaletteScope& operator=(const cPaletteScope&) = delete;
 
  private:
+  cPaletteLists* m_pSlot;
   cPaletteLists m_previous;
 };
+
+// Makes lists the common or the stage palette of the program's own context, whatever
+// context is in use.
+void ConnectProgramPalette(int palette, const cPaletteLists& lists);
 
 // The program's common palette, made with the defaults at its first use; its lists are
 // the program's common palette.

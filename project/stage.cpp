@@ -68,13 +68,6 @@ void NextPow2(int32_t* pitch, int32_t* shift, int32_t n) {
 // ---------------------------------------------------------------------------------------
 // What both builds share
 
-cStagePaletteScope::cStagePaletteScope(const cPaletteLists& lists)
-    : m_previous(DataContext().stage) {
-  DataContext().stage = lists;
-}
-
-cStagePaletteScope::~cStagePaletteScope() { DataContext().stage = m_previous; }
-
 cEdStageBase::cEdStageBase() : m_vnRanking(kRankItemCount, 0), m_vParam(kStageParamCount) {}
 
 cPaletteLists cEdStageBase::PaletteLists() {
@@ -347,10 +340,7 @@ void cEdStageBase::SetDefaultSettings() {
 cEdStage& CurrentStage() {
   static cEdStage* stage = [] {
     static cEdStage current;
-    // Its palette is the program's stage palette, whatever context a caller set.
-    cDataContext* inUse = SetDataContext(nullptr);
-    DataContext().stage = current.PaletteLists();
-    SetDataContext(inUse);
+    ConnectProgramPalette(kPaletteStage, current.PaletteLists());
     return &current;
   }();
   return *stage;
@@ -462,7 +452,7 @@ int cEdStage::CellIndex(int x, int y) const {
 }
 
 void cEdStage::Read(std::FILE* file) {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   ReadHead(file);
   if (ReadFailed(file)) return;
   // The grids are made from the size just read; a size no stage can have is a broken
@@ -490,7 +480,7 @@ void cEdStage::Read(std::FILE* file) {
 }
 
 void cEdStage::Write(std::FILE* file) {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   Validate();
   WriteHead(file);
   // Inheritance first, on all three grids, so that what is counted, what the carried
@@ -519,7 +509,7 @@ void cEdStage::Write(std::FILE* file) {
 }
 
 void cEdStage::Validate() {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   ValidateSettings();
   cEdPrjOption& options = PrjOption();
   ExtendPaletteList(m_vPaletteBlock, options.m_DefBlock, options.m_anStageSource[kKindBlock],
@@ -668,37 +658,37 @@ void cEdStage::KeepOnePlayer() {
 }
 
 void cEdStage::RefreshBlocks() {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   RefreshFromCommon(m_vPaletteBlock, m_vBlock);
 }
 
 void cEdStage::RefreshCharas() {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   RefreshFromCommon(m_vPaletteChara, m_vChara);
 }
 
 void cEdStage::RefreshItems() {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   RefreshFromCommon(m_vPaletteItem, m_vItem);
 }
 
 void cEdStage::RefreshPlacedBlocks() {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   ApplyInheritFrom(m_vBlock, kPaletteStage, false);
 }
 
 void cEdStage::RefreshPlacedCharas() {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   ApplyInheritFrom(m_vChara, kPaletteStage, false);
 }
 
 void cEdStage::RefreshPlacedItems() {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   ApplyInheritFrom(m_vItem, kPaletteStage, false);
 }
 
 void cEdStage::ValidatePaletteLists(int checkRefs) {
-  cStagePaletteScope palette(PaletteLists());
+  cPaletteScope palette(kPaletteStage, PaletteLists());
   auto each = [this](auto&& f) {
     for (cEdBlock& block : m_vPaletteBlock) f(block);
     for (cEdChara& chara : m_vPaletteChara) f(chara);

@@ -31,6 +31,7 @@
 #include "project/data_context.h"
 #include "project/ed_data.h"
 #include "project/item.h"
+#include "project/palette.h"
 #include "project/val_info.h"
 
 // The releases at which the stage file changed, oldest first (a gate "from N" holds for
@@ -273,18 +274,6 @@ class cEdStageBase : public cEdData {
     f(m_vPaletteChara);
     f(m_vPaletteItem);
   }
-};
-
-// Makes a stage's palette lists the stage palette of DataContext() while it lives.
-class cStagePaletteScope {
- public:
-  explicit cStagePaletteScope(const cPaletteLists& lists);
-  ~cStagePaletteScope();
-  cStagePaletteScope(const cStagePaletteScope&) = delete;
-  cStagePaletteScope& operator=(const cStagePaletteScope&) = delete;
-
- private:
-  cPaletteLists m_previous;
 };
 
 // The editor's stage: the placed objects in three grids.

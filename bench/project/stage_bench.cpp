@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/project/bench_files.h"
 #include "project/stage.h"
 
 namespace {
@@ -29,17 +30,6 @@ cEdStage& FullStage() {
     return &full;
   }();
   return *stage;
-}
-
-std::string FileBytes(const char* path) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(path, "rb")) {
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
 }
 
 void BM_StageSave(benchmark::State& state) {

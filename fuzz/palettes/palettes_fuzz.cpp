@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int stripCR = 0; stripCR < 2; ++stripCR) {
     SetDataVersion(kDataVersion, stripCR);
     cEdCommonPalette palette;
-    cCommonPaletteScope scope(palette.PaletteLists());
+    cPaletteScope scope(kPaletteCommon, palette.PaletteLists());
     if (loadCommon(palette, record_fuzz::kInputPath)) {
       CheckEntries(palette.m_vBlock, 2);
       CheckEntries(palette.m_vChara, 2);
