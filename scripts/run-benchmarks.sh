@@ -28,5 +28,8 @@ for bench in $(find "$dir/bench" -type f -perm -u+x -name 'bench_*' | sort); do
     bench_record_list)
       ratio "$name.json" BM_RecordListWrite BM_RawWrite "record list write / raw write"
       ratio "$name.json" BM_RecordListRead BM_RawRead "record list read / raw read" ;;
+    bench_stage)
+      ratio "$name.json" BM_StageSave BM_StageRawWrite "stage save / raw write"
+      ratio "$name.json" BM_StageLoad BM_StageRawRead "stage load / raw read" ;;
   esac
 done

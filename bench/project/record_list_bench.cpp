@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/project/bench_files.h"
 #include "project/ed_data.h"
 #include "project/record_list.h"
 
@@ -44,17 +45,6 @@ cVector<Entry> MakeList() {
     list[i].m_strFile = "bmp\\chara_sp\\sheet.bmp";
   }
   return list;
-}
-
-std::string FileBytes(const char* path) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(path, "rb")) {
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
 }
 
 void BM_RecordListWrite(benchmark::State& state) {

@@ -1,0 +1,72 @@
+// Reads arbitrary bytes as a stage file, as the editor does. Whatever the input, a stage
+// that loads is consistent (a size it can have, grids of pitch × height cells, a stage
+// palette whose lists hold the empty entry 0 and an entry 1, five ranking items, a frame
+// rate and hit-test level play can use) and writes back and loads again to the same bytes.
+#include <cstdint>
+#include <cstring>
+
+#include "fuzz/record_fuzz.h"
+#include "project/palette.h"
+#include "project/stage.h"
+#include "project/stage_file.h"
+
+using record_fuzz::Check;
+
+namespace {
+
+// Inputs that name stages above 64 × 64 cells are left to the unit tests: making and
+// checking a grid of up to 512 × 512 cells of every kind takes seconds under the
+// sanitizers, and the grid's size is all that differs.
+constexpr int64_t kLargestFuzzedStage = 64 * 64;
+
+int32_t FieldAt(const uint8_t* data, size_t offset) {
+  int32_t value;
+  std::memcpy(&value, data + offset, sizeof value);
+  return value;
+}
+
+template <class T>
+void CheckPalette(const cVector<T>& list) {
+  Check(list.size() >= 2);
+  Check(list[0].m_nGraphicNo == 0);
+}
+
+void CheckConsistent(const cEdStage& stage) {
+  Check(stage.m_nWidth >= 1 && stage.m_nWidth <= kMaxStageSize);
+  Check(stage.m_nHeight >= 1 && stage.m_nHeight <= kMaxStageSize);
+  Check(stage.m_nPitch == (1 << stage.m_nShift) && stage.m_nPitch >= stage.m_nWidth);
+  const size_t cells = static_cast<size_t>(stage.m_nPitch) * stage.m_nHeight;
+  Check(stage.m_vBlock.size() == cells && stage.m_vChara.size() == cells &&
+        stage.m_vItem.size() == cells);
+  CheckPalette(stage.m_vPaletteBlock);
+  CheckPalette(stage.m_vPaletteChara);
+  CheckPalette(stage.m_vPaletteItem);
+  Check(stage.m_vnRanking.size() >= 5);
+  Check(stage.m_vParam.size() == kStageParamCount);
+  Check(stage.m_nFps >= 30 && stage.m_nFps <= 120);
+  Check(stage.m_nHitLevel >= 1 && stage.m_nHitLevel <= 19);
+  Check(stage.m_nSubSteps >= 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size >= 24 &&
+      static_cast<int64_t>(FieldAt(data, 8)) * FieldAt(data, 20) > kLargestFuzzedStage) {
+    return 0;
+  }
+  CommonPalette();  // the program's common palette takes part in the inheritance
+  if (!record_fuzz::WriteInput(data, size)) return 0;
+  IsBrokenStageFile(record_fuzz::kInputPath);
+  auto load = [](cEdStage& stage, const char* path) { return stage.Load(path); };
+  auto save = [](cEdStage& stage, const char* path) { return stage.Save(path); };
+  for (int stripCR = 0; stripCR < 2; ++stripCR) {
+    SetDataVersion(kDataVersion, stripCR);
+    cEdStage stage;
+    if (!load(stage, record_fuzz::kInputPath)) continue;
+    CheckConsistent(stage);
+    record_fuzz::CheckRoundTrip(stage, load, save);
+  }
+  SetDataVersion(kDataVersion, 0);
+  return 0;
+}

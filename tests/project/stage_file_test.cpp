@@ -1,0 +1,269 @@
+// Stage files on disk: the writer's name, the reader taking the newest generation, the
+// broken-file check, and (Windows) the repair from data\work\, loading on the loader
+// thread, the backup while a file is rewritten and older generations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "base/report.h"
+#include "base/thread.h"
+#endif
+
+#include "project/ed_data.h"
+#include "project/stage.h"
+#include "project/stage_file.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+// Each test runs in a fresh folder, the program folder of its paths.
+class StageFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    fs::create_directories("data/stgx");
+    fs::create_directories("data/work");
+    SetDataVersion(kDataVersion, 0);
+    ClearRecordedBoxes();
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    SetDataVersion(kDataVersion, 0);
+    ClearRecordedBoxes();
+  }
+
+  // A stage named as given, saved by a program of the release at the path.
+  static std::string SaveStage(const std::string& path, const char* name,
+                               int version = kDataVersion) {
+    cEdStage stage;
+    stage.m_strName = name;
+    stage.m_vChara[stage.CellIndex(2, 3)].m_nGraphicNo = 1;
+    stage.m_vChara[stage.CellIndex(2, 3)].m_nControl = cEdChara::kControlPlayer;
+    SetDataVersion(version, 0);
+    EXPECT_EQ(stage.Save(path.c_str()), 1);
+    SetDataVersion(kDataVersion, 0);
+    return ReadFileBytes(path);
+  }
+
+  TempDir dir_{"stage_files"};
+  fs::path previous_;
+};
+
+TEST_F(StageFileTest, WriterName) {
+  EXPECT_EQ(CurrentStageExtension(), "stgx_690");
+  EXPECT_EQ(StageFilePath("data\\stgx\\a.stgx_600"), "data\\stgx\\a.stgx_690");
+  EXPECT_EQ(StageFilePath("data\\stgx\\ステージ.stgx_690"), "data\\stgx\\ステージ.stgx_690");
+  EXPECT_EQ(StageFilePath("data\\stgx\\b"), "data\\stgx\\b.stgx_690");
+  EXPECT_EQ(StageFilePath("c.stgx"), "c.stgx_690");
+}
+
+TEST_F(StageFileTest, NewestGenerationRead) {
+  SaveStage("data/stgx/g.stgx_600", "600");
+  SaveStage("data/stgx/g.stgx_690", "690");
+  SaveStage("data/stgx/h.stgx_005", "005");
+  cEdStage stage;
+  ASSERT_EQ(LoadFrom(stage, "data/stgx/g.anything", "stgx"), 1);
+  EXPECT_EQ(stage.m_strName, "690");
+  ASSERT_EQ(LoadFrom(stage, "data/stgx/h.stgx_690", "stgx"), 1);
+  EXPECT_EQ(stage.m_strName, "005");
+  // No generation: the record stays as it was.
+  EXPECT_EQ(LoadFrom(stage, "data/stgx/none.stgx", "stgx"), 0);
+  EXPECT_EQ(stage.m_strName, "005");
+}
+
+// From release 174 on, a stage file must end with the end marker; older files are not
+// checked (173 has the marker, 172 has none).
+TEST_F(StageFileTest, BrokenFileCheck) {
+  const struct {
+    int version;
+    size_t cut;
+    bool broken;
+  } cases[] = {{172, 0, false}, {172, 1, false}, {173, 0, false}, {173, 1, false},
+               {174, 0, false}, {174, 1, true},  {690, 0, false}, {690, 1, true},
+               {690, 4, true}};
+  for (const auto& c : cases) {
+    std::string bytes = SaveStage("data/stgx/c.stgx_690", "c", c.version);
+    WriteFileBytes("data/stgx/c.stgx_690", bytes.substr(0, bytes.size() - c.cut));
+    EXPECT_EQ(IsBrokenStageFile("data/stgx/c.stgx_690"), c.broken)
+        << c.version << " cut " << c.cut;
+  }
+  WriteFileBytes("data/stgx/v.stgx_690", Le32(690));
+  EXPECT_TRUE(IsBrokenStageFile("data/stgx/v.stgx_690"));
+  EXPECT_FALSE(IsBrokenStageFile("data/stgx/missing.stgx_690"));
+}
+
+#ifdef _WIN32
+
+// A stage saved complete as the backup, and the file itself cut short.
+void MakeBrokenWithBackup(const std::string& name, std::string* whole) {
+  *whole = ReadFileBytes("data/work/" + name);
+  WriteFileBytes("data/stgx/" + name, whole->substr(0, whole->size() - 7));
+}
+
+TEST_F(StageFileTest, RepairFromBackup) {
+  std::string full = (fs::current_path() / "data" / "stgx" / "r.stgx_690").string();
+  // The path as the editor keeps it (".\" first), as a path of this folder without it,
+  // and absolute: each repairs that very file.
+  for (const std::string& path :
+       {std::string(".\\data\\stgx\\r.stgx_690"), std::string("data\\stgx\\r.stgx_690"), full}) {
+    SCOPED_TRACE(path);
+    ClearRecordedBoxes();
+    SaveStage("data/work/r.stgx_690", "backup");
+    std::string whole;
+    MakeBrokenWithBackup("r.stgx_690", &whole);
+    EXPECT_EQ(RecoverBrokenStage(path.c_str()), 1);
+    EXPECT_EQ(ReadFileBytes("data/stgx/r.stgx_690"), whole);
+    EXPECT_FALSE(FileExists("data/work/r.stgx_690"));
+    auto boxes = RecordedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "ファイルの復旧");
+    EXPECT_EQ(boxes[0].text, "破損ファイル " + path +
+                                 " を復旧しました！\n※ただし、前回の更新内容が保存されていない"
+                                 "可能性があります…");
+    EXPECT_EQ(boxes[0].type, static_cast<unsigned>(MB_OK));
+  }
+}
+
+TEST_F(StageFileTest, NothingToRepair) {
+  // Broken, but no backup: the file is not deleted.
+  std::string bytes = SaveStage("data/stgx/n.stgx_690", "n");
+  WriteFileBytes("data/stgx/n.stgx_690", bytes.substr(0, bytes.size() - 3));
+  EXPECT_EQ(RecoverBrokenStage("data\\stgx\\n.stgx_690"), 1);
+  EXPECT_EQ(ReadFileBytes("data/stgx/n.stgx_690"), bytes.substr(0, bytes.size() - 3));
+  // Whole, with a backup lying about: both stay.
+  SaveStage("data/stgx/w.stgx_690", "whole");
+  SaveStage("data/work/w.stgx_690", "backup");
+  EXPECT_EQ(RecoverBrokenStage("data\\stgx\\w.stgx_690"), 1);
+  cEdStage stage;
+  ASSERT_EQ(stage.Load("data\\stgx\\w.stgx_690"), 1);
+  EXPECT_EQ(stage.m_strName, "whole");
+  EXPECT_TRUE(FileExists("data/work/w.stgx_690"));
+  EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+class LoadStageTest : public StageFileTest {
+ protected:
+  void TearDown() override {
+    SetErrorLogFile(0, "");
+    CurrentStage().SetDefault();
+    StageFileTest::TearDown();
+  }
+};
+
+TEST_F(LoadStageTest, NewestGenerationIntoTheCurrentStage) {
+  SaveStage("data/stgx/g.stgx_600", "600");
+  SaveStage("data/stgx/g.stgx_690", "690");
+  cEdStage copy;
+  ASSERT_EQ(LoadStage("data\\stgx\\g.x", 1, &copy), 1);
+  cEdStage& stage = CurrentStage();
+  EXPECT_EQ(stage.m_strName, "690");
+  EXPECT_EQ(stage.m_strPath, "data\\stgx\\g.stgx_690");
+  EXPECT_EQ(stage.m_bNumbered, 1);
+  EXPECT_EQ(stage.m_bLoaded, 1);
+  EXPECT_TRUE(stage.HasPlayer());
+  // The copy has the settings only.
+  EXPECT_EQ(copy.m_strName, "690");
+  EXPECT_TRUE(copy.m_vChara.empty());
+  EXPECT_TRUE(copy.m_vPaletteBlock.empty());
+  EXPECT_FALSE(StageLoadThread().IsRunning());
+  // No generation at all.
+  EXPECT_EQ(LoadStage("data\\stgx\\none.x", 1, nullptr), 0);
+  EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+TEST_F(LoadStageTest, FailureAndRepair) {
+  EXPECT_EQ(LoadStage("data\\stgx\\missing.stgx_690", 0, nullptr), 0);
+  auto boxes = RecordedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "ステージファイル data\\stgx\\missing.stgx_690 の読み込みに失敗しました！");
+  EXPECT_EQ(boxes[0].caption, "エラー");
+
+  // A broken file with a backup is repaired, then loaded.
+  ClearRecordedBoxes();
+  SaveStage("data/work/b.stgx_690", "backup");
+  std::string whole;
+  MakeBrokenWithBackup("b.stgx_690", &whole);
+  ASSERT_EQ(LoadStage(".\\data\\stgx\\b.stgx_690", 0, nullptr), 1);
+  EXPECT_EQ(CurrentStage().m_strName, "backup");
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].caption, "ファイルの復旧");
+
+  // A broken file without one fails to load with the message.
+  ClearRecordedBoxes();
+  WriteFileBytes("data/stgx/b.stgx_690", whole.substr(0, whole.size() - 1));
+  EXPECT_EQ(LoadStage("data\\stgx\\b.stgx_690", 0, nullptr), 0);
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].caption, "エラー");
+}
+
+// WM_QUIT while a stage loads: 0 without a message, and the load has ended (it is never
+// stopped halfway).
+TEST_F(LoadStageTest, QuitDuringLoad) {
+  SetErrorLogFile(1, "EC_Test.txt");
+  cEdStage big;
+  ASSERT_EQ(big.SetSize(512, 512, 0, 0), 1);
+  for (size_t i = 0; i < big.m_vBlock.size(); i += 3) big.m_vBlock[static_cast<int>(i)].m_nGraphicNo = 1;
+  ASSERT_EQ(big.Save("data\\stgx\\big.stgx_690"), 1);
+  ::PostQuitMessage(0);
+  EXPECT_EQ(LoadStage("data\\stgx\\big.stgx_690", 0, nullptr), 0);
+  EXPECT_TRUE(RecordedBoxes().empty());
+  EXPECT_FALSE(StageLoadThread().IsRunning());
+  EXPECT_NE(ReadFileBytes("EC_Test.txt").find("msg.message == WM_QUIT"), std::string::npos);
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  // The next load works.
+  ASSERT_EQ(LoadStage("data\\stgx\\big.stgx_690", 0, nullptr), 1);
+  EXPECT_EQ(CurrentStage().m_nWidth, 512);
+}
+
+TEST_F(StageFileTest, SaveKeepsABackupUntilWritten) {
+  SaveStage("data/stgx/s.stgx_690", "before");
+  cEdStage stage;
+  stage.m_strName = "after";
+  ASSERT_EQ(SaveStageInPlace(stage, "data\\stgx\\s.stgx_690"), 1);
+  cEdStage back;
+  ASSERT_EQ(back.Load("data\\stgx\\s.stgx_690"), 1);
+  EXPECT_EQ(back.m_strName, "after");
+  EXPECT_FALSE(FileExists("data/work/s.stgx_690"));
+
+  // A write that fails leaves the file as it was and no backup behind.
+  std::string before = ReadFileBytes("data/stgx/s.stgx_690");
+  fs::create_directories("data/stgx/s.stgx_690.tmp");
+  stage.m_strName = "lost";
+  EXPECT_EQ(SaveStageInPlace(stage, "data\\stgx\\s.stgx_690"), 0);
+  EXPECT_EQ(ReadFileBytes("data/stgx/s.stgx_690"), before);
+  EXPECT_FALSE(FileExists("data/work/s.stgx_690"));
+  fs::remove("data/stgx/s.stgx_690.tmp");
+
+  // The backup folder is made when it is missing.
+  fs::remove_all("data/work");
+  ASSERT_EQ(SaveStageInPlace(stage, "data\\stgx\\s.stgx_690"), 1);
+  EXPECT_TRUE(fs::is_directory("data/work"));
+}
+
+TEST_F(StageFileTest, OlderGenerations) {
+  SaveStage("data/stgx/o.stgx_600", "600");
+  std::string bytes = ReadFileBytes("data/stgx/o.stgx_600");
+  EXPECT_EQ(HandleOlderStageFile("data\\stgx\\o.stgx_600", 1), 1);
+  EXPECT_TRUE(FileExists("data/stgx/o.stgx_600"));
+  EXPECT_EQ(HandleOlderStageFile("data\\stgx\\o.stgx_600", 0), 1);
+  EXPECT_FALSE(FileExists("data/stgx/o.stgx_600"));
+  EXPECT_EQ(ReadFileBytes("data/stgx/old_ver/o.stgx_600"), bytes);
+  SaveStage("data/stgx/d.stgx_600", "600");
+  EXPECT_EQ(HandleOlderStageFile("data\\stgx\\d.stgx_600", 2), 1);
+  EXPECT_FALSE(FileExists("data/stgx/d.stgx_600"));
+  EXPECT_FALSE(FileExists("data/stgx/old_ver/d.stgx_600"));
+}
+
+#endif  // _WIN32
+
+}  // namespace
