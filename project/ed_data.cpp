@@ -107,7 +107,10 @@ void WriteCount(std::FILE* file, uint32_t count) { WriteBytes(file, &count, size
 
 uint32_t ReadCountOf(std::FILE* file, size_t minBytes) {
   uint32_t count = ReadCount(file);
-  if (count == 0 || minBytes == 0) return count;
+  // Short lists cost little even when the file is broken (their reads then fail), so
+  // only a count that would make a large allocation is checked against the file's size.
+  constexpr uint32_t kUncheckedCount = 256;
+  if (count <= kUncheckedCount || minBytes == 0) return count;
   if (static_cast<uint64_t>(count) * minBytes > BytesLeft(file)) {
     MarkReadFailed(file);
     return 0;
