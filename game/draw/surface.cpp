@@ -373,6 +373,27 @@ struct DibFile {
   }
 };
 
+// Colour-keyed texels are transparent black: a loader that keeps the colour of the texels
+// it made transparent (alpha 0) has them cleared, so that every keyed texel is 0 as the
+// pixel routines expect.
+void ClearKeyedTexels(IDirect3DTexture9* texture, const D3DSURFACE_DESC& desc) {
+  D3DLOCKED_RECT locked;
+  if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) return;
+  for (UINT y = 0; y < desc.Height; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch;
+    for (UINT x = 0; x < desc.Width; ++x) {
+      if (desc.Format == D3DFMT_A8R8G8B8) {
+        uint32_t* p = reinterpret_cast<uint32_t*>(row) + x;
+        if ((*p >> 24) == 0) *p = 0;
+      } else if (desc.Format == D3DFMT_A1R5G5B5) {
+        uint16_t* p = reinterpret_cast<uint16_t*>(row) + x;
+        if (!(*p & 0x8000)) *p = 0;
+      }
+    }
+  }
+  texture->UnlockRect(0);
+}
+
 int LoadFileD3D(DDSURFACEDATA* sd, const char* file, int keyed, int bpp, int memType,
                 int kind, int shares, int palMap, int mirrorX, int mirrorY, int restore) {
   if (!sd->lpDT) sd->lpDT = new DTDATA();
@@ -450,6 +471,7 @@ int LoadFileD3D(DDSURFACEDATA* sd, const char* file, int keyed, int bpp, int mem
     dt.lpSurface = nullptr;
     dt.lpTexture->GetSurfaceLevel(0, &dt.lpSurface);
     dt.lpTexture->GetLevelDesc(0, &dt.desc);
+    ClearKeyedTexels(dt.lpTexture, dt.desc);
     sd->nWidth = width;
     sd->nHeight = height;
     sd->nTexWidth = static_cast<int>(dt.desc.Width);
