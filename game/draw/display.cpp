@@ -470,7 +470,7 @@ void DDUnInit() {
     lpDD->RestoreDisplayMode();
     ULONG left = lpDD->Release();
     lpDD = nullptr;
-    if (left != 0) ::MessageBoxA(nullptr, "解放漏れがあります", "DirectDraw", MB_ICONERROR);
+    if (left != 0) ShowMessage("解放漏れがあります", "DirectDraw", MB_ICONERROR);
     delete lpDDCon;
     lpDDCon = nullptr;
   }

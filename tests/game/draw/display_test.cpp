@@ -330,8 +330,10 @@ TEST_P(DrawTest, FramedPictureAndNumbers) {
   }
 }
 
-TEST_P(DrawTest, VirtualBackBufferTakesTheDrawingUntilSwitchedOff) {
-  if (!d3d_) GTEST_SKIP() << "the virtual back buffer exists on Direct3D only";
+// The virtual back buffer exists on Direct3D only.
+class VirtualBackBufferTest : public DrawTest {};
+
+TEST_P(VirtualBackBufferTest, TakesTheDrawingUntilSwitchedOff) {
   DDFillPal(&BackBuffer, kBlack);
   DDSetVirBackBuffer(1);
   DDFillRectPal(&BackBuffer, 0, 0, 8, 8, kWhite);
@@ -340,14 +342,18 @@ TEST_P(DrawTest, VirtualBackBufferTakesTheDrawingUntilSwitchedOff) {
   EXPECT_EQ(ReadBack(&BackBuffer, 8, 8)[0], DecodePalette(kWhite));
 }
 
+std::string ConfigName(const ::testing::TestParamInfo<DisplayConfig>& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, DrawTest,
                          ::testing::Values(kWindow32D3D, kWindow32DD, kWindow16DD, kFull16D3D,
                                            kFull32D3D, kFull8DD, kFull16DD),
-                         [](const ::testing::TestParamInfo<DisplayConfig>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+                         ConfigName);
+INSTANTIATE_TEST_SUITE_P(Displays, VirtualBackBufferTest,
+                         ::testing::Values(kWindow32D3D, kFull16D3D), ConfigName);
 
 }  // namespace

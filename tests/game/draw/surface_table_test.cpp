@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/error_box.h"
 #include "base/report.h"
 #include "game/draw/draw.h"
 #include "tests/game/draw/display_harness.h"
@@ -143,6 +144,15 @@ TEST_P(SurfaceTableTest, SurfaceContainersKeepDescriptorsInPlace) {
   DDReleaseSurfaceList(list);
 }
 
+// A file name longer than a descriptor holds is a failed load, not a cut name.
+TEST_P(SurfaceTableTest, OverlongFileNameFailsTheLoad) {
+  std::string name = "bmp\\" + std::string(300, 'a') + ".bmp";
+  DDSURFACEDATA sd;
+  EXPECT_EQ(DDCreateSurfaceFromFile(&sd, name.c_str(), 1, g_DDParam.nBpp, 0, 0, 0, 0, 0, 0, 0), 8);
+  EXPECT_FALSE(DDCheckSurfaceResult(8));
+  DDReleaseSurface(&sd);
+}
+
 TEST_P(SurfaceTableTest, OperationsOfTheOtherPathLogAndReturn) {
   DDSURFACEDATA blank;
   ASSERT_TRUE(DDCreateSurface(&blank, 8, 8, 1, 0, 0, 0, 0));
@@ -196,6 +206,32 @@ TEST_P(SurfaceTableTest, MessageBoxInAWindowPassesThrough) {
   EXPECT_EQ(DDMesBox("text", "Korvane box", MB_OK), 1);
   done = true;
   closer.join();
+}
+
+// In full screen the base library's error boxes go through the dialog mode of the
+// display; the box's button comes back and the cursor is hidden again afterwards.
+TEST(FullScreenBoxes, ErrorBoxesGoThroughTheDialogMode) {
+  for (const DisplayConfig& config : {kFull32D3D, kFull32DD}) {
+    DisplayHarness display;
+    ASSERT_TRUE(display.Start(config)) << display.Failure();
+    std::thread closer([] {
+      for (int i = 0; i < 500; ++i) {
+        if (HWND box = ::FindWindowA("#32770", "Korvane box")) {
+          ::PostMessageA(box, WM_COMMAND, IDYES, 0);
+          return;
+        }
+        ::Sleep(10);
+      }
+    });
+    MessageBoxHandler recorder = SetMessageBoxHandler(nullptr);
+    int button = ShowMessage("text", "Korvane box", MB_YESNO);
+    SetMessageBoxHandler(recorder);
+    closer.join();
+    EXPECT_EQ(button, IDYES) << config.name;
+    int count = ::ShowCursor(FALSE);
+    ::ShowCursor(TRUE);
+    EXPECT_LT(count, 0) << config.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, SurfaceTableTest, ::testing::Values(kWindow32D3D, kWindow32DD),
