@@ -69,6 +69,23 @@ struct BatchScope {
 
 int CharLength(const char* p) { return IsSjisPair(p) ? 2 : 1; }
 
+// Walks a text in fixed cells: every character but the line feed takes one cell (column,
+// line); a line feed starts the next line at column 0.
+template <typename Visit>
+void ForEachCell(const char* text, Visit visit) {
+  int col = 0, line = 0;
+  for (const char* p = text; *p;) {
+    const int len = CharLength(p);
+    if (*p == '\n') {
+      col = 0;
+      ++line;
+    } else {
+      visit(col++, line, p, len);
+    }
+    p += len;
+  }
+}
+
 }  // namespace
 
 // ---- FastFont ----
@@ -320,48 +337,30 @@ void Font::RenderIntoCell(FastFont* sheet, int index, const char* ch) {
 void Font::Layout(DDSURFACEDATA* glyphTarget, HDC dc, int gx, int gy, DDSURFACEDATA* sheetTarget,
                   int sx, int sy, const char* text, bool symbols) {
   const bool fast = m_nFastMode && m_lpFastFont_Half && m_lpFastFont_FullAdd;
-  int col = 0, line = 0;
-  for (const char* p = text; *p;) {
+  auto glyph = [&](int px, int py, const char* p, int len, bool own) {
+    if (lpDTCon) DrawGlyphD3D(glyphTarget, gx + px, gy + py, p, len, own);
+    else DrawGlyphGdi(dc, gx + px, gy + py, p, len);
+  };
+  ForEachCell(text, [&](int col, int line, const char* p, int len) {
     const int px = col * m_nSpaceX, py = line * m_nSpaceY;
-    if (IsSjisPair(p)) {
-      if (std::memcmp(p, kFullWidthSpace, 2) != 0) {
-        if (!fast) {
-          if (lpDTCon) DrawGlyphD3D(glyphTarget, gx + px, gy + py, p, 2, false);
-          else DrawGlyphGdi(dc, gx + px, gy + py, p, 2);
-        } else {
-          FastFont* full = m_lpFastFont_FullAdd;
-          int index = full->Find(p);
-          if (index < 0 && full->AddChar(p)) {
-            index = full->m_nCount - 1;
-            RenderIntoCell(full, index, p);
-          }
-          if (index >= 0) {
-            full->DrawCell(sheetTarget, sx + px, sy + py, index, 1);
-          } else if (lpDTCon) {
-            DrawGlyphD3D(glyphTarget, gx + px, gy + py, p, 2, true);
-          } else {
-            DrawGlyphGdi(dc, gx + px, gy + py, p, 2);
-          }
-        }
+    if (len == 2) {
+      if (std::memcmp(p, kFullWidthSpace, 2) == 0) return;
+      if (!fast) return glyph(px, py, p, 2, false);
+      FastFont* full = m_lpFastFont_FullAdd;
+      int index = full->Find(p);
+      if (index < 0 && full->AddChar(p)) {
+        index = full->m_nCount - 1;
+        RenderIntoCell(full, index, p);
       }
-      ++col;
-      p += 2;
-      continue;
+      if (index >= 0) full->DrawCell(sheetTarget, sx + px, sy + py, index, 1);
+      else glyph(px, py, p, 2, true);
+      return;
     }
     const uint8_t b = static_cast<uint8_t>(*p);
-    if (b == '\n') {
-      col = 0;
-      ++line;
-    } else if (b == ' ' || (symbols && b >= 'a' && b <= 'z')) {
-      ++col;
-    } else {
-      if (fast) m_lpFastFont_Half->DrawCell(sheetTarget, sx + px, sy + py, b, 1);
-      else if (lpDTCon) DrawGlyphD3D(glyphTarget, gx + px, gy + py, p, 1, false);
-      else DrawGlyphGdi(dc, gx + px, gy + py, p, 1);
-      ++col;
-    }
-    ++p;
-  }
+    if (b == ' ' || (symbols && b >= 'a' && b <= 'z')) return;
+    if (fast) m_lpFastFont_Half->DrawCell(sheetTarget, sx + px, sy + py, b, 1);
+    else glyph(px, py, p, 1, false);
+  });
 }
 
 void Font::DrawProportional(DDSURFACEDATA*, HDC dc, int x, int y, const char* text) {
@@ -424,25 +423,12 @@ void Font::DrawSymbols(DDSURFACEDATA* dst, int x, int y, const char* text) {
   DDSURFACEDATA* sheet = SymbolSheet();
   if (!sheet || !HasPixels(sheet) || m_nSpaceX == 0) return;
   BatchScope batch(0);
-  int col = 0, line = 0;
-  for (const char* p = text; *p;) {
-    if (IsSjisPair(p)) {
-      ++col;
-      p += 2;
-      continue;
-    }
+  ForEachCell(text, [&](int col, int line, const char* p, int len) {
     const uint8_t b = static_cast<uint8_t>(*p);
-    if (b == '\n') {
-      col = 0;
-      ++line;
-    } else {
-      if (b >= 'a' && b <= 'z')
-        DDBltFast(dst, x + col * m_nSpaceX, y + line * m_nSpaceY, m_nSpaceX, m_nSpaceY, sheet,
-                  m_nSpaceX * (b - 'a'), 0, 1);
-      ++col;
-    }
-    ++p;
-  }
+    if (len == 1 && b >= 'a' && b <= 'z')
+      DDBltFast(dst, x + col * m_nSpaceX, y + line * m_nSpaceY, m_nSpaceX, m_nSpaceY, sheet,
+                m_nSpaceX * (b - 'a'), 0, 1);
+  });
 }
 
 void Font::Draw(DDSURFACEDATA* dst, int x, int y, const char* text, int noSymbols) {

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int kBlock = 2, kBlank = 67;
 
-std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int w, int h) {
-  std::vector<uint32_t> out;
-  DDSurfaceLock lock;
-  if (!lock.Lock(sd)) return out;
-  out.resize(size_t(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = Decode(lock, x, y);
-  return out;
-}
-
 // The block sheet as a copy onto BackBuffer shows it.
 std::vector<uint32_t> DrawnBlocks() {
   DDFillPal(&BackBuffer, 16);
@@ -50,6 +40,12 @@ class DeviceLossTest : public ::testing::Test {
     ASSERT_FALSE(before_.empty());
     digitsBefore_ = ReadBack(&g_DigitSurfaces[1], 160, 16);
     DDFillPal(&g_SurfaceData[kBlank], 255);
+  }
+  // The pixels a short text with font 1 lights on black.
+  int TextPixels() {
+    DDFillPal(&BackBuffer, 16);
+    fonts_[1].Draw(&BackBuffer, 0, 0, "AB", 0);
+    return CountDiffering(ReadBack(&BackBuffer, 32, 16), 32, 0, 0, 32, 16, DecodePalette(16));
   }
   void TearDown() override {
     for (Font& f : fonts_) f.Release();
@@ -84,12 +80,7 @@ TEST_F(DeviceLossTest, Direct3DResetRecreatesEverySurface) {
   EXPECT_EQ(g_DigitSurfaces[1].bLost, 0);
   EXPECT_EQ(ReadBack(&g_DigitSurfaces[1], 160, 16), digitsBefore_);
   // Text draws again.
-  DDFillPal(&BackBuffer, 16);
-  fonts_[1].Draw(&BackBuffer, 0, 0, "AB", 0);
-  std::vector<uint32_t> text = ReadBack(&BackBuffer, 32, 16);
-  int lit = 0;
-  for (uint32_t p : text) lit += p != DecodePalette(16);
-  EXPECT_GT(lit, 0);
+  EXPECT_GT(TextPixels(), 0);
 
   std::string log = ErrorLogText();
   for (const char* line : {"Restore In", "a-", "Restore Out", "Font i = 1"})
@@ -106,12 +97,7 @@ TEST_F(DeviceLossTest, DirectDrawRestoresAndReloadsLostSurfaces) {
   EXPECT_EQ(DrawnBlocks(), before_);
   EXPECT_EQ(g_SurfaceData[kBlank].bLost, 1);
   // The fonts' sheets are rebuilt: text draws again.
-  DDFillPal(&BackBuffer, 16);
-  fonts_[1].Draw(&BackBuffer, 0, 0, "AB", 0);
-  std::vector<uint32_t> text = ReadBack(&BackBuffer, 32, 16);
-  int lit = 0;
-  for (uint32_t p : text) lit += p != DecodePalette(16);
-  EXPECT_GT(lit, 0);
+  EXPECT_GT(TextPixels(), 0);
 }
 
 }  // namespace

@@ -182,6 +182,25 @@ void DisplayHarness::Stop() {
   PumpMessages();
 }
 
+std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int w, int h, int x0, int y0) {
+  std::vector<uint32_t> out;
+  DDSurfaceLock lock;
+  if (!lock.Lock(sd)) return out;
+  out.resize(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = Decode(lock, x0 + x, y0 + y);
+  return out;
+}
+
+int CountDiffering(const std::vector<uint32_t>& pixels, int width, int x0, int y0, int w, int h,
+                   uint32_t background) {
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      if (pixels[size_t(y) * width + x] != background) ++n;
+  return n;
+}
+
 uint32_t Raw(const DDSurfaceLock& lock, int x, int y) { return GetPixel(lock.View(), x, y); }
 
 uint32_t Decode(const DDSurfaceLock& lock, int x, int y) {

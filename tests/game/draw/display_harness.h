@@ -58,6 +58,12 @@ class DisplayHarness {
 // at 8 bits, 0xRRGGBB at 32 bits, and the 5-bit fields of each channel at 16 bits (so a
 // 6-bit green counts at 5-bit precision).
 uint32_t Decode(const DDSurfaceLock& lock, int x, int y);
+// The decoded pixels of a rectangle of a surface, row by row (empty when it cannot be
+// locked).
+std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int w, int h, int x0 = 0, int y0 = 0);
+// The pixels of a rectangle that differ from a background value.
+int CountDiffering(const std::vector<uint32_t>& pixels, int width, int x0, int y0, int w, int h,
+                   uint32_t background);
 // The raw pixel value.
 uint32_t Raw(const DDSurfaceLock& lock, int x, int y);
 // The decoded form of an opaque colour on a surface of the current display.

@@ -39,17 +39,6 @@ void WriteFixtures() {
   WriteIndexedBmp("digits.bmp", 160, 16, digits);
 }
 
-// The decoded pixels of a surface.
-std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int w, int h) {
-  std::vector<uint32_t> out;
-  DDSurfaceLock lock;
-  if (!lock.Lock(sd)) return out;
-  out.resize(size_t(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = Decode(lock, x, y);
-  return out;
-}
-
 class DrawTest : public ::testing::TestWithParam<DisplayConfig> {
  protected:
   void SetUp() override {

@@ -16,16 +16,6 @@
 
 namespace {
 
-std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int x0, int y0, int w, int h) {
-  std::vector<uint32_t> out;
-  DDSurfaceLock lock;
-  if (!lock.Lock(sd)) return out;
-  out.resize(size_t(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = Decode(lock, x0 + x, y0 + y);
-  return out;
-}
-
 class SurfaceTableTest : public ::testing::TestWithParam<DisplayConfig> {
  protected:
   void SetUp() override {
@@ -70,7 +60,7 @@ TEST_P(SurfaceTableTest, LoadsEveryDefaultBitmap) {
   DDFillPal(&BackBuffer, 16);
   DDBltFast(&BackBuffer, 0, 0, 32, 32, &g_SurfaceData[4], 0, 32, 1);
   DDBltFast(&BackBuffer, 40, 0, 32, 32, &g_SurfaceData[5], 0, 32, 1);
-  std::vector<uint32_t> got = ReadBack(&BackBuffer, 0, 0, 72, 32);
+  std::vector<uint32_t> got = ReadBack(&BackBuffer, 72, 32);
   ASSERT_FALSE(got.empty());
   int wrong = 0, lit = 0;
   for (int y = 0; y < 32; ++y)
@@ -109,7 +99,7 @@ TEST_P(SurfaceTableTest, MissingRequiredBitmapStopsTheLoadWithItsName) {
   DDBltFast(&BackBuffer, 0, 0, 32, 32, &g_SurfaceData[6], 0, 0, 0);
   DDStretchBlt(&BackBuffer, 0, 0, 64, 64, &g_SurfaceData[6], 0, 0, 32, 32, 0);
   DDBltFast(&BackBuffer, 0, 0, 32, 32, &g_SurfaceData[7], 0, 0, 0);
-  for (uint32_t p : ReadBack(&BackBuffer, 0, 0, 64, 64)) ASSERT_EQ(p, DecodePalette(16));
+  for (uint32_t p : ReadBack(&BackBuffer, 64, 64)) ASSERT_EQ(p, DecodePalette(16));
   DDSurfaceLock lock;
   EXPECT_FALSE(lock.Lock(&g_SurfaceData[6]));
 }
@@ -126,7 +116,7 @@ TEST_P(SurfaceTableTest, SurfaceContainersKeepDescriptorsInPlace) {
   EXPECT_EQ(first, &surfaces[0]);
   EXPECT_EQ(files.size(), surfaces.size());
   DDFillPal(first, 255);
-  EXPECT_EQ(ReadBack(first, 0, 0, 1, 1)[0], DecodePalette(255));
+  EXPECT_EQ(ReadBack(first, 1, 1)[0], DecodePalette(255));
   DDReleaseSurfaceVector(surfaces);
 
   DDSurfaceList list;

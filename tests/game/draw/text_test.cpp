@@ -16,24 +16,10 @@ namespace {
 
 constexpr uint8_t kBlack = 16;
 
-std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int w, int h) {
-  std::vector<uint32_t> out;
-  DDSurfaceLock lock;
-  if (!lock.Lock(sd)) return out;
-  out.resize(size_t(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = Decode(lock, x, y);
-  return out;
-}
-
 // Pixels of a rectangle that differ from the background (black unless given).
 int Drawn(const std::vector<uint32_t>& screen, int width, int x0, int y0, int w, int h,
           uint32_t background = DecodePalette(kBlack)) {
-  int n = 0;
-  for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x)
-      if (screen[size_t(y) * width + x] != background) ++n;
-  return n;
+  return CountDiffering(screen, width, x0, y0, w, h, background);
 }
 
 // The decoded value of a cleared keyed surface: transparent black on Direct3D, the
