@@ -216,12 +216,22 @@ bool CreateDirectDraw() {
                                         IID_IDirectDraw7, nullptr));
 }
 
-int CreateDDPalette(const PalEntry* entries) {
+// The display palette with its placeholder entries; above 8 bits the channel layout is
+// read from the primary surface instead of attaching the palette. Returns a set-up code.
+int SetUpPalette(const PalEntry* entries, int depth) {
   static_assert(sizeof(PalEntry) == sizeof(PALETTEENTRY), "palette entry layout");
   PALETTEENTRY pe[256];
   std::memcpy(pe, entries, sizeof(pe));
-  if (FAILED(lpDD->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, pe, &lpDDPalette, nullptr)))
+  if (FAILED(lpDD->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, pe, &lpDDPalette, nullptr))) {
+    WriteReport("CreatePalette Err");
     return 6;
+  }
+  if (depth > 8) {
+    DDGetPixelFormat(&SurfaceChannels);
+  } else if (FAILED(lpDDSPrimary->SetPalette(lpDDPalette))) {
+    WriteReport("SetPalette Err");
+    return 7;
+  }
   return 0;
 }
 
@@ -270,16 +280,7 @@ int SetUpFullScreenDirectDraw() {
   if (!DDCreateSurface(&DDWorkSD, p.nWidth, p.nHeight, 0, 1, 0, 0, 0)) return 4;
   PalEntry pal[256];
   MakeFullScreenPlaceholderPalette(pal);
-  if (CreateDDPalette(pal)) {
-    WriteReport("CreatePalette Err");
-    return 6;
-  }
-  if (p.nBpp > 8) {
-    DDGetPixelFormat(&SurfaceChannels);
-  } else if (FAILED(lpDDSPrimary->SetPalette(lpDDPalette))) {
-    WriteReport("SetPalette Err");
-    return 7;
-  }
+  if (int code = SetUpPalette(pal, p.nBpp)) return code;
   HideCursor();
   return 0;
 }
@@ -314,16 +315,7 @@ int SetUpWindowDirectDraw() {
   if (!DDCreateSurface(&DDWorkSD, w, h, 0, 1, 0, 0, 0)) return 4;
   PalEntry pal[256];
   MakeWindowPlaceholderPalette(pal);
-  if (CreateDDPalette(pal)) {
-    WriteReport("CreatePalette Err");
-    return 6;
-  }
-  if (desktopBpp > 8) {
-    DDGetPixelFormat(&SurfaceChannels);
-  } else if (FAILED(lpDDSPrimary->SetPalette(lpDDPalette))) {
-    WriteReport("SetPalette Err");
-    return 7;
-  }
+  if (int code = SetUpPalette(pal, desktopBpp)) return code;
   if (FAILED(lpDD->CreateClipper(0, &lpDDClipper, nullptr))) {
     WriteReport("CreateClipper Err");
     return 10;

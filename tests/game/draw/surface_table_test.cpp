@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/display_link.h"
 #include "base/error_box.h"
 #include "base/report.h"
 #include "game/draw/draw.h"
@@ -177,6 +178,26 @@ TEST_P(SurfaceTableTest, OperationsOfTheOtherPathLogAndReturn) {
     EXPECT_NE(ErrorLogText().find("DDではDDRestoreSurfaceは未対応"), std::string::npos);
   }
   DDReleaseSurface(&blank);
+}
+
+// The base library reads the display's state and objects through its link and draws
+// its debug text with the layer.
+TEST_P(SurfaceTableTest, BaseLibrarySeesTheDisplay) {
+  DisplayState state = GetDisplayState();
+  EXPECT_EQ(state.initialised, 1);
+  EXPECT_EQ(state.windowed, 1);
+  EXPECT_EQ(state.bpp, 32);
+  EXPECT_EQ(state.direct3d, d3d_ ? 1 : 0);
+  DisplayObjects objects = GetDisplayObjects();
+  EXPECT_EQ(objects.device != nullptr, d3d_);
+  EXPECT_EQ(objects.directDraw != nullptr, !d3d_);
+  const int debug[] = {1};
+  ASSERT_TRUE(DDLoadSurfaces(g_SurfaceData, debug, 1));
+  DDFillPal(&BackBuffer, 16);
+  DrawDebugText(&g_SurfaceData[1], 0, 0, 8, 16, "W");
+  EXPECT_GT(CountDiffering(ReadBack(&BackBuffer, 8, 16), 8, 0, 0, 8, 16, DecodePalette(16)), 0);
+  DDUnInit();
+  EXPECT_EQ(GetDisplayState().initialised, 0);
 }
 
 // In a window the message box shows without the dialog mode; the box is closed from
