@@ -43,5 +43,5 @@ for timing in draw_frame_timing; do
   exe=$(find "$win/tests" -name "$timing.exe" | head -n 1)
   [ -n "$exe" ] || continue
   echo "== $timing"
-  (cd "$win/program" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null)
+  (cd "$win/program" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null 2>&1) | grep -v "^ALSA lib"
 done
