@@ -41,7 +41,7 @@ void ClearTargetRect(DDSURFACEDATA* dst, int x, int y, int w, int h, D3DCOLOR co
 // Depth and path helpers.
 inline bool IsD3D() { return lpDTCon != nullptr; }
 inline int CurrentBpp() { return g_DDParam.nBpp; }
-// A surface that can be drawn into or read (the F9 rule: no texture or no DirectDraw
+// A surface that can be drawn into or read (no texture or no DirectDraw
 // surface means an empty descriptor that draws nothing).
 bool HasPixels(const DDSURFACEDATA* sd);
 
