@@ -33,3 +33,18 @@ for bench in $(find "$dir/bench" -type f -perm -u+x -name 'bench_*' | sort); do
       ratio "$name.json" BM_StageLoad BM_StageRawRead "stage load / raw read" ;;
   esac
 done
+
+# Timing programs of the Windows build, run under Wine on a private X display in the
+# program folder.
+"$root/scripts/build.sh" windows >/dev/null
+win="$root/build/windows"
+state="$win/wine"
+mkdir -p "$state"
+"$root/scripts/wine/setup.sh" "$state" >/dev/null
+trap '"$root/scripts/wine/teardown.sh" "$state"' EXIT
+for timing in draw_frame_timing; do
+  exe=$(find "$win/tests" -name "$timing.exe" | head -n 1)
+  [ -n "$exe" ] || continue
+  echo "== $timing"
+  (cd "$win/program" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null 2>&1) | grep -v "^ALSA lib"
+done

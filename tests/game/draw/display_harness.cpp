@@ -1,0 +1,228 @@
+#include "tests/game/draw/display_harness.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/report.h"
+#include "tests/support/test_support.h"
+
+const DisplayConfig kWindow32D3D = {"Direct3D window 32", 1, 32, 1};
+const DisplayConfig kWindow32DD = {"DirectDraw window 32", 0, 32, 1};
+const DisplayConfig kWindow16DD = {"DirectDraw window 16", 0, 16, 1};
+const DisplayConfig kFull16D3D = {"Direct3D full screen 16", 1, 16, 0};
+const DisplayConfig kFull32D3D = {"Direct3D full screen 32", 1, 32, 0};
+const DisplayConfig kFull8DD = {"DirectDraw full screen 8", 0, 8, 0};
+const DisplayConfig kFull16DD = {"DirectDraw full screen 16", 0, 16, 0};
+const DisplayConfig kFull32DD = {"DirectDraw full screen 32", 0, 32, 0};
+
+namespace {
+
+// The private X display has one mode; full screen runs at that size.
+constexpr int kFullWidth = 1024, kFullHeight = 768;
+
+std::string WindowsPath(const char* unixPath) {
+  std::string path = std::string("Z:") + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+void CopyFolder(const std::string& from, const std::string& to) {
+  ::CreateDirectoryA(to.c_str(), nullptr);
+  WIN32_FIND_DATAA found;
+  HANDLE h = ::FindFirstFileA((from + "\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      CopyFolder(from + "\\" + name, to + "\\" + name);
+    else
+      ::CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
+  } while (::FindNextFileA(h, &found));
+  ::FindClose(h);
+}
+
+LRESULT CALLBACK TestWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return ::DefWindowProcA(wnd, msg, wp, lp);
+}
+
+HWND CreateTestWindow(bool windowed) {
+  static bool registered = false;
+  HINSTANCE inst = ::GetModuleHandleA(nullptr);
+  if (!registered) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TestWndProc;
+    wc.hInstance = inst;
+    wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "KorvaneDrawTest";
+    ::RegisterClassA(&wc);
+    registered = true;
+  }
+  DWORD style = windowed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+  RECT rc = {0, 0, windowed ? 640 : kFullWidth, windowed ? 480 : kFullHeight};
+  ::AdjustWindowRectEx(&rc, style, FALSE, 0);
+  HWND wnd = ::CreateWindowExA(0, "KorvaneDrawTest", "draw test", style, windowed ? 100 : 0,
+                               windowed ? 100 : 0, rc.right - rc.left, rc.bottom - rc.top,
+                               nullptr, nullptr, inst, nullptr);
+  ::ShowWindow(wnd, SW_SHOW);
+  ::UpdateWindow(wnd);
+  return wnd;
+}
+
+void PumpMessages() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+bool SetDesktopDepth(int bpp) {
+  DEVMODEA dm = {};
+  dm.dmSize = sizeof(dm);
+  dm.dmBitsPerPel = bpp;
+  dm.dmPelsWidth = kFullWidth;
+  dm.dmPelsHeight = kFullHeight;
+  dm.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  return ::ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+}
+
+}  // namespace
+
+void CopyDefaultBitmaps() {
+  static bool copied = false;
+  if (copied) return;
+  CopyFolder(WindowsPath(KORVANE_PROGRAM_DIR "/bmp"), "bmp");
+  copied = true;
+}
+
+const std::vector<uint8_t>& ProgramColourTable() {
+  static std::vector<uint8_t> table;
+  if (table.empty()) {
+    std::string bytes = ReadFileBytes(WindowsPath(KORVANE_PROGRAM_DIR "/bmp/plt/Palette.bmp"));
+    table.assign(1024, 0);
+    if (bytes.size() >= 54 + 1024) std::memcpy(table.data(), bytes.data() + 54, 1024);
+  }
+  return table;
+}
+
+void WriteIndexedBmp(const std::string& path, int w, int h, const std::vector<uint8_t>& pixels) {
+  const int stride = (w + 3) & ~3;
+  const uint32_t offset = 14 + 40 + 1024;
+  const uint32_t size = offset + static_cast<uint32_t>(stride) * h;
+  std::string file(size, '\0');
+  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&file[at], &v, 2); };
+  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&file[at], &v, 4); };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, size);
+  put32(10, offset);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
+  put16(26, 1);
+  put16(28, 8);
+  put32(34, static_cast<uint32_t>(stride) * h);
+  put32(46, 256);
+  std::memcpy(&file[54], ProgramColourTable().data(), 1024);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&file[offset + static_cast<size_t>(h - 1 - y) * stride], &pixels[size_t(y) * w], w);
+  WriteFileBytes(path, file);
+}
+
+DisplayHarness::~DisplayHarness() { Stop(); }
+
+bool DisplayHarness::Start(const DisplayConfig& config) {
+  config_ = config;
+  CopyDefaultBitmaps();
+  SetReportFile("Report_Test.txt");
+  SetErrorLogFile(1, "EC_Test.txt");
+  if (config.windowed && config.bpp == 16) {
+    if (!SetDesktopDepth(16)) {
+      failure_ = "the desktop cannot change to 16 bits";
+      return false;
+    }
+    desktopChanged_ = true;
+  }
+  wnd_ = CreateTestWindow(config.windowed != 0);
+  hMainWnd = wnd_;
+  PumpMessages();
+  const int w = config.windowed ? 640 : kFullWidth, h = config.windowed ? 480 : kFullHeight;
+  if (!DDInit(config.direct3d, wnd_, w, h, config.bpp, 0, config.windowed, 1, 60, 0,
+              g_SurfaceData, g_SurfaceFileData, kSurfaceTableSize, 0)) {
+    failure_ = "DDInit failed";
+    return false;
+  }
+  if (config.direct3d) LinkSurfaceTables(g_SurfaceData);
+  PumpMessages();
+  if (!DDLoadPaletteFromFile(g_DDPalette, "bmp\\plt\\Palette.bmp")) {
+    failure_ = "DDLoadPaletteFromFile failed";
+    return false;
+  }
+  if (!DDSetTransmit("bmp\\plt\\Palette.bmp")) {
+    failure_ = "DDSetTransmit failed";
+    return false;
+  }
+  return true;
+}
+
+void DisplayHarness::Stop() {
+  if (g_DDParam.bInitialised || lpDTCon || lpDDCon) DDUnInit();
+  for (DDSURFACEDATA& sd : g_SurfaceData) sd = DDSURFACEDATA();
+  if (wnd_) {
+    ::DestroyWindow(wnd_);
+    wnd_ = nullptr;
+    hMainWnd = nullptr;
+  }
+  if (desktopChanged_) {
+    ::ChangeDisplaySettingsA(nullptr, 0);
+    desktopChanged_ = false;
+  }
+  PumpMessages();
+}
+
+std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int w, int h, int x0, int y0) {
+  std::vector<uint32_t> out;
+  DDSurfaceLock lock;
+  if (!lock.Lock(sd)) return out;
+  out.resize(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = Decode(lock, x0 + x, y0 + y);
+  return out;
+}
+
+int CountDiffering(const std::vector<uint32_t>& pixels, int width, int x0, int y0, int w, int h,
+                   uint32_t background) {
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      if (pixels[size_t(y) * width + x] != background) ++n;
+  return n;
+}
+
+uint32_t Raw(const DDSurfaceLock& lock, int x, int y) { return GetPixel(lock.View(), x, y); }
+
+uint32_t Decode(const DDSurfaceLock& lock, int x, int y) {
+  PixelView v = lock.View();
+  uint32_t p = GetPixel(v, x, y);
+  if (v.depth == 8) return p;
+  if (v.depth == 32 || v.depth == 24) return p & 0xFFFFFF;
+  const PIXELCHANNELS& ch = v.fullScreenBackBuffer ? BackBufferChannels : SurfaceChannels;
+  auto five = [](uint32_t field, uint32_t mask) { return mask == 63 ? field >> 1 : field; };
+  return (five(FieldOf(ch, p, 0), ch.dwMaskR) << 10) | (five(FieldOf(ch, p, 1), ch.dwMaskG) << 5) |
+         five(FieldOf(ch, p, 2), ch.dwMaskB);
+}
+
+uint32_t DecodeRgb(uint8_t r, uint8_t g, uint8_t b) {
+  if (g_DDParam.nBpp == 16) return (uint32_t(r >> 3) << 10) | (uint32_t(g >> 3) << 5) | (b >> 3);
+  return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
+
+uint32_t DecodePalette(int index) {
+  if (g_DDParam.nBpp == 8) return static_cast<uint32_t>(index);
+  const uint8_t* q = &ProgramColourTable()[size_t(index) * 4];
+  return DecodeRgb(q[2], q[1], q[0]);
+}
+
+std::string ErrorLogText() { return ReadFileBytes("EC_Test.txt"); }
