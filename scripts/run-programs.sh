@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" windows
 
-echo "Built in $root/build/windows:"
-find "$root/build/windows" -path "$root/build/windows/googletest" -prune -o \
-  \( -name '*.exe' -o -name '*.dll' \) -print | sed "s|^$root/build/windows/|  |" | sort
+program="$root/build/windows/program"
+echo "The program folder $program holds:"
+(cd "$program" && find . -maxdepth 2 -not -name '.*' | sed 's|^\./|  |' | sort)
 echo "The game and the editor are not built yet: nothing to run on the default project."
