@@ -24,16 +24,32 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   set_tests_properties(wine_teardown PROPERTIES FIXTURES_CLEANUP wine_env)
 endif()
 
+# The shared corpora folder (outside test files) sits beside the repository, or beside the
+# main checkout for a worktree one level deeper; the tests that read it skip when it is
+# absent.
+if(NOT KORVANE_CORPORA_DIR)
+  set(corpora ${CMAKE_SOURCE_DIR}/../shared/corpora)
+  if(NOT EXISTS ${corpora} AND EXISTS ${CMAKE_SOURCE_DIR}/../../shared/corpora)
+    set(corpora ${CMAKE_SOURCE_DIR}/../../shared/corpora)
+  endif()
+  get_filename_component(corpora ${corpora} ABSOLUTE)
+  set(KORVANE_CORPORA_DIR ${corpora} CACHE PATH "folder of the shared outside test files")
+endif()
+
 # korvane_test(<name> LABEL <folder label> SOURCES <files...> [LIBS <targets...>]
-#              [TIMEOUT <seconds>] [DISPLAY])
+#              [TIMEOUT <seconds>] [DISPLAY] [CORPORA])
 # Each test program runs in its own empty folder under the build folder. DISPLAY marks a
 # program that shows windows, takes the focus or sends input: such programs never run at
-# the same time as each other, so that none steals another's foreground window.
+# the same time as each other, so that none steals another's foreground window. CORPORA
+# gives the program the corpora folder as KORVANE_CORPORA_DIR.
 function(korvane_test name)
-  cmake_parse_arguments(A "DISPLAY" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "DISPLAY;CORPORA" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE korvane_test_main GTest::gmock ${A_LIBS})
   korvane_settings(${name})
+  if(A_CORPORA)
+    target_compile_definitions(${name} PRIVATE KORVANE_CORPORA_DIR="${KORVANE_CORPORA_DIR}")
+  endif()
   set(run_dir ${KORVANE_TEST_RUNS}/${name})
   file(MAKE_DIRECTORY ${run_dir})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${run_dir})

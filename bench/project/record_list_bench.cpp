@@ -2,13 +2,12 @@
 // write and read of the same bytes.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "bench/project/bench_files.h"
 #include "project/ed_data.h"
 #include "project/record_list.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -68,9 +67,7 @@ void BM_RawWrite(benchmark::State& state) {
   SaveList(list, kListPath);
   std::string bytes = FileBytes(kListPath);
   for (auto _ : state) {
-    std::FILE* f = std::fopen(kRawPath, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    WriteFileBytes(kRawPath, bytes);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }

@@ -3,11 +3,10 @@
 // same bytes.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
-#include "bench/project/bench_files.h"
 #include "project/stage.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -42,9 +41,7 @@ void BM_StageRawWrite(benchmark::State& state) {
   FullStage().Save(kStagePath);
   std::string bytes = FileBytes(kStagePath);
   for (auto _ : state) {
-    std::FILE* f = std::fopen(kRawPath, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    WriteFileBytes(kRawPath, bytes);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }

@@ -3,18 +3,16 @@
 // that loads must write back and load again to the same bytes.
 #include <cstdint>
 
-#include "fuzz/record_fuzz.h"
+#include "fuzz/fuzz_support.h"
 #include "project/edit_config.h"
 
-using record_fuzz::Check;
+using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!record_fuzz::WriteInput(data, size)) return 0;
+  if (!fuzz_support::WriteInput(data, size)) return 0;
   SetDataVersion(kDataVersion, 0);
-  auto load = [](cEdEditConfig& config, const char* path) { return config.Load(path); };
-  auto save = [](cEdEditConfig& config, const char* path) { return config.Save(path); };
   cEdEditConfig config;
-  int loaded = load(config, record_fuzz::kInputPath);
+  int loaded = config.Load(fuzz_support::kInputPath);
   int32_t width = 0;
   int32_t height = 0;
   FullScreenSize(&width, &height);
@@ -27,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(p[3].m_bShown == p[1].m_bShown && p[5].m_bShown == p[1].m_bShown);
     Check(p[4].m_bShown == p[2].m_bShown && p[6].m_bShown == p[2].m_bShown);
     Check(config.m_strOldText.empty());
-    record_fuzz::CheckRoundTrip(config, load, save);
+    fuzz_support::CheckRoundTrip(config);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "project/block.h"
 #include "project/chara.h"
 #include "project/item.h"
@@ -98,15 +99,14 @@ cVector<cEdItem> Items() {
 
 template <class Vec>
 bool WriteSeeds(const std::string& folder, Vec list) {
+  auto save = [&list](const char* path) { return SaveList(list, path); };
   bool ok = true;
   for (int version : {kDataVersion, 540, 200, 150, 100}) {
-    SetDataVersion(version, 0);
-    std::string path = folder + "/v" + std::to_string(version) + ".dat";
-    ok = SaveList(list, path.c_str()) && ok;
+    ok = fuzz_support::WriteSeed(folder + "/v" + std::to_string(version) + ".dat", version, save) &&
+         ok;
   }
-  SetDataVersion(kDataVersion, 0);
-  Vec empty;
-  ok = SaveList(empty, (folder + "/empty.dat").c_str()) && ok;
+  list.clear();
+  ok = fuzz_support::WriteSeed(folder + "/empty.dat", kDataVersion, save) && ok;
   return ok;
 }
 

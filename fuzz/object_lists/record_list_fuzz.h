@@ -5,10 +5,9 @@
 // against the program's default databases while they are read.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "project/block.h"
 #include "project/chara.h"
 #include "project/data_context.h"
@@ -38,48 +37,15 @@ inline void ConnectPalettes() {
   context.stage = {&blocks, &charas, &items};
 }
 
-// The bytes of a list file written at this release.
-template <class T>
-std::string WriteList(cVector<T>& list) {
-  char* buffer = nullptr;
-  size_t length = 0;
-  std::FILE* file = open_memstream(&buffer, &length);
-  if (!file) __builtin_trap();
-  int32_t version = kDataVersion;
-  std::fwrite(&version, 1, sizeof version, file);
-  WriteRecordVec(list, file);
-  std::fclose(file);
-  std::string bytes(buffer, length);
-  std::free(buffer);
-  return bytes;
-}
-
-// Reads a list file from bytes as LoadList does; false when the file is refused.
-template <class T>
-bool ReadList(const std::string& bytes, cVector<T>& list) {
-  if (bytes.size() < 4) return false;
-  std::vector<char> copy(bytes.begin(), bytes.end());  // exactly the input's size
-  std::FILE* file = fmemopen(copy.data(), copy.size(), "rb");
-  if (!file) __builtin_trap();
-  int32_t version = 0;
-  if (std::fread(&version, 1, sizeof version, file) != sizeof version) __builtin_trap();
-  g_nReadVersion = version;
-  ReadRecordVec(list, file);
-  bool ok = !ReadFailed(file);
-  std::fclose(file);
-  return ok;
-}
-
 template <class T>
 int FuzzRecordList(const uint8_t* data, size_t size) {
   ConnectPalettes();
   SetDataVersion(kDataVersion, static_cast<int>(size & 1));  // the game strips CRs
   cVector<T> list;
-  if (!ReadList(std::string(reinterpret_cast<const char*>(data), size), list)) return 0;
-  std::string first = WriteList(list);
-  cVector<T> again;
-  if (!ReadList(first, again)) __builtin_trap();
-  if (WriteList(again) != first) __builtin_trap();
+  if (!fuzz_support::ReadListBytes(std::string(reinterpret_cast<const char*>(data), size), list)) {
+    return 0;
+  }
+  fuzz_support::CheckListRoundTrip(list);
   return 0;
 }
 

@@ -3,11 +3,11 @@
 // the common palette an entry 1), and writes back and loads again to the same bytes.
 #include <cstdint>
 
-#include "fuzz/record_fuzz.h"
+#include "fuzz/fuzz_support.h"
 #include "project/palette.h"
 #include "project/stage.h"
 
-using record_fuzz::Check;
+using fuzz_support::Check;
 
 namespace {
 
@@ -20,31 +20,27 @@ void CheckEntries(const cVector<T>& list, size_t minimum) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!record_fuzz::WriteInput(data, size)) return 0;
-  auto loadCommon = [](cEdCommonPalette& palette, const char* path) { return palette.Load(path); };
-  auto saveCommon = [](cEdCommonPalette& palette, const char* path) { return palette.Save(path); };
+  if (!fuzz_support::WriteInput(data, size)) return 0;
   auto loadStage = [](cEdStage& stage, const char* path) {
     return LoadStagePalette(stage, path, 0);
   };
   auto saveStage = [](cEdStage& stage, const char* path) { return SaveStagePalette(stage, path); };
-  for (int stripCR = 0; stripCR < 2; ++stripCR) {
-    SetDataVersion(kDataVersion, stripCR);
+  fuzz_support::AsEditorAndGame([&] {
     cEdCommonPalette palette;
     cPaletteScope scope(kPaletteCommon, palette.PaletteLists());
-    if (loadCommon(palette, record_fuzz::kInputPath)) {
+    if (palette.Load(fuzz_support::kInputPath)) {
       CheckEntries(palette.m_vBlock, 2);
       CheckEntries(palette.m_vChara, 2);
       CheckEntries(palette.m_vItem, 2);
-      record_fuzz::CheckRoundTrip(palette, loadCommon, saveCommon);
+      fuzz_support::CheckRoundTrip(palette);
     }
     cEdStage stage;
-    if (loadStage(stage, record_fuzz::kInputPath)) {
+    if (loadStage(stage, fuzz_support::kInputPath)) {
       CheckEntries(stage.m_vPaletteBlock, 1);
       CheckEntries(stage.m_vPaletteChara, 1);
       CheckEntries(stage.m_vPaletteItem, 1);
-      record_fuzz::CheckRoundTrip(stage, loadStage, saveStage);
+      fuzz_support::CheckRoundTrip(stage, loadStage, saveStage);
     }
-  }
-  SetDataVersion(kDataVersion, 0);
+  });
   return 0;
 }

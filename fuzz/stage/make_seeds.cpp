@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/record_list.h"
@@ -12,11 +13,6 @@
 #include "project/system_data.h"
 
 namespace {
-
-bool Wrote(const std::string& path, int ok) {
-  std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
-  return ok != 0;
-}
 
 // A small stage with a palette, placed objects of each kind, two backgrounds and named
 // variables.
@@ -71,10 +67,8 @@ struct OptionsOf150 : cEdPrjOption {
 
 template <class T>
 bool SaveAt(T& record, const std::string& path, int version) {
-  SetDataVersion(version, 0);
-  int ok = record.Save(path.c_str());
-  SetDataVersion(kDataVersion, 0);
-  return Wrote(path, ok);
+  return fuzz_support::WriteSeed(path, version,
+                                 [&record](const char* file) { return record.Save(file); });
 }
 
 }  // namespace
@@ -97,8 +91,8 @@ int main(int argc, char** argv) {
   common.m_vChara[2] = stage.m_vChara[stage.CellIndex(1, 2)];
   ok = SaveAt(common, root + "/palettes/corpus/common_690.cpltx", 690) && ok;
   ok = SaveAt(common, root + "/palettes/corpus/common_200.cpltx", 200) && ok;
-  ok = Wrote(root + "/palettes/corpus/stage_690.pltx",
-             SaveStagePalette(stage, (root + "/palettes/corpus/stage_690.pltx").c_str())) &&
+  ok = fuzz_support::WriteSeed(root + "/palettes/corpus/stage_690.pltx", 690,
+                               [&stage](const char* file) { return SaveStagePalette(stage, file); }) &&
        ok;
 
   cEdPrjOption options;

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fuzz/record_fuzz.h"
+#include "fuzz/fuzz_support.h"
 #include "project/palette.h"
 #include "project/stage.h"
 #include "project/stage_file.h"
 
-using record_fuzz::Check;
+using fuzz_support::Check;
 
 namespace {
 
@@ -56,17 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CommonPalette();  // the program's common palette takes part in the inheritance
-  if (!record_fuzz::WriteInput(data, size)) return 0;
-  IsBrokenStageFile(record_fuzz::kInputPath);
-  auto load = [](cEdStage& stage, const char* path) { return stage.Load(path); };
-  auto save = [](cEdStage& stage, const char* path) { return stage.Save(path); };
-  for (int stripCR = 0; stripCR < 2; ++stripCR) {
-    SetDataVersion(kDataVersion, stripCR);
+  if (!fuzz_support::WriteInput(data, size)) return 0;
+  IsBrokenStageFile(fuzz_support::kInputPath);
+  fuzz_support::AsEditorAndGame([] {
     cEdStage stage;
-    if (!load(stage, record_fuzz::kInputPath)) continue;
+    if (!stage.Load(fuzz_support::kInputPath)) return;
     CheckConsistent(stage);
-    record_fuzz::CheckRoundTrip(stage, load, save);
-  }
-  SetDataVersion(kDataVersion, 0);
+    fuzz_support::CheckRoundTrip(stage);
+  });
   return 0;
 }

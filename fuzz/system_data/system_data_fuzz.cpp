@@ -2,19 +2,16 @@
 // length and a font of the font list, and writes back and loads again to the same bytes.
 #include <cstdint>
 
-#include "fuzz/record_fuzz.h"
+#include "fuzz/fuzz_support.h"
 #include "project/system_data.h"
 
-using record_fuzz::Check;
+using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!record_fuzz::WriteInput(data, size)) return 0;
-  auto load = [](cEdSystem& system, const char* path) { return system.Load(path); };
-  auto save = [](cEdSystem& system, const char* path) { return system.Save(path); };
-  for (int stripCR = 0; stripCR < 2; ++stripCR) {
-    SetDataVersion(kDataVersion, stripCR);
+  if (!fuzz_support::WriteInput(data, size)) return 0;
+  fuzz_support::AsEditorAndGame([] {
     cEdSystem system;
-    if (!load(system, record_fuzz::kInputPath)) continue;
+    if (!system.Load(fuzz_support::kInputPath)) return;
     Check(system.m_vbStock.size() >= kStockTargets);
     Check(system.m_vbResetAfterDeath.size() >= kStockTargets);
     Check(system.m_vStatusItem.size() >= kStatusItems);
@@ -23,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(system.m_vstrSound.size() >= kSystemSounds);
     Check(system.m_vIniItem.size() >= kIniItems);
     Check(system.m_nFont >= 0 && system.m_nFont < 122);
-    record_fuzz::CheckRoundTrip(system, load, save);
-  }
-  SetDataVersion(kDataVersion, 0);
+    fuzz_support::CheckRoundTrip(system);
+  });
   return 0;
 }

@@ -3,25 +3,23 @@
 // same bytes.
 #include <cstdint>
 
-#include "fuzz/record_fuzz.h"
+#include "fuzz/fuzz_support.h"
 #include "project/val_info.h"
 
-using record_fuzz::Check;
+using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!record_fuzz::WriteInput(data, size)) return 0;
+  if (!fuzz_support::WriteInput(data, size)) return 0;
   auto load = [](cVector<cEdValInfo>& list, const char* path) { return LoadValInfo(list, path); };
   auto save = [](cVector<cEdValInfo>& list, const char* path) { return SaveValInfo(list, path); };
-  for (int stripCR = 0; stripCR < 2; ++stripCR) {
-    SetDataVersion(kDataVersion, stripCR);
+  fuzz_support::AsEditorAndGame([&] {
     cVector<cEdValInfo> names(3);
     names[1].m_strName = "before";
-    if (load(names, record_fuzz::kInputPath)) {
-      record_fuzz::CheckRoundTrip(names, load, save);
+    if (load(names, fuzz_support::kInputPath)) {
+      fuzz_support::CheckRoundTrip(names, load, save);
     } else {
       Check(names.size() == 3 && names[1].m_strName == "before");
     }
-  }
-  SetDataVersion(kDataVersion, 0);
+  });
   return 0;
 }

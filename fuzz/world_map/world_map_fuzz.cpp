@@ -4,10 +4,10 @@
 // same bytes.
 #include <cstdint>
 
-#include "fuzz/record_fuzz.h"
+#include "fuzz/fuzz_support.h"
 #include "project/world_map.h"
 
-using record_fuzz::Check;
+using fuzz_support::Check;
 
 namespace {
 
@@ -25,16 +25,14 @@ void CheckConsistent(const cEdWorldMap& map) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!record_fuzz::WriteInput(data, size)) return 0;
-  auto load = [](cEdWorldMap& map, const char* path) { return map.Load(path); };
-  auto save = [](cEdWorldMap& map, const char* path) { return map.Save(path); };
-  for (int stripCR = 0; stripCR < 2; ++stripCR) {
-    SetDataVersion(kDataVersion, stripCR);
+  if (!fuzz_support::WriteInput(data, size)) return 0;
+  fuzz_support::AsEditorAndGame([] {
     cEdWorldMap map;
-    int loaded = load(map, record_fuzz::kInputPath);
+    int loaded = map.Load(fuzz_support::kInputPath);
     CheckConsistent(map);
-    if (loaded) record_fuzz::CheckRoundTrip(map, load, save);
-  }
-  SetDataVersion(kDataVersion, 0);
+    if (loaded) {
+      fuzz_support::CheckRoundTrip(map);
+    }
+  });
   return 0;
 }

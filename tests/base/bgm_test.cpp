@@ -262,9 +262,7 @@ TEST(BgmMissingLibrary, ManagerStaysOffAndRequestsDoNothing) {
   ClearRecordedBoxes();
   TempDir dir("bgm_missing");
   ASSERT_EQ(::GetModuleHandleA("Vox.dll"), nullptr);
-  char previous[MAX_PATH];
-  ::GetCurrentDirectoryA(MAX_PATH, previous);
-  ASSERT_TRUE(::SetCurrentDirectoryA(dir.Path().c_str()));  // a folder without Vox.dll
+  CurrentFolder inFolder(dir.Path());  // a folder without Vox.dll
   SetErrorLogFile(1, "EC.txt");
   ASSERT_TRUE(SetReportFile("Report.txt"));
   {
@@ -284,7 +282,6 @@ TEST(BgmMissingLibrary, ManagerStaysOffAndRequestsDoNothing) {
   EXPECT_EQ(RecordedBoxes()[0].text, "oggの初期化に失敗！");
   EXPECT_EQ(ReadFileBytes("EC.txt"), "m_Vox.Init失敗！\r\n");
   ResetReportState();
-  ::SetCurrentDirectoryA(previous);
 }
 
 }  // namespace

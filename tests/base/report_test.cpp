@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,10 +219,11 @@ TEST_F(ReportTest, EachProgramStartsItsLogsInTheCurrentFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
-    std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path());
-    bool started = StartProgramLogs(c.names, "690");
-    std::filesystem::current_path(before);
+    bool started = false;
+    {
+      CurrentFolder inFolder(dir_.Path());
+      started = StartProgramLogs(c.names, "690");
+    }
     ASSERT_TRUE(started);
 
     // The report keeps its absolute path when the current folder changes.

@@ -12,7 +12,7 @@
 #include "project/move_shot.h"
 #include "project/object_versions.h"
 #include "project/record_list.h"
-#include "tests/project/object_fixture.h"
+#include "tests/project/record_test.h"
 
 namespace {
 

@@ -2,75 +2,32 @@
 // and the effect-kind vocabulary.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "project/anime_data.h"
 #include "project/database_versions.h"
 #include "project/effect_data.h"
 #include "project/record_list.h"
-#include "tests/support/test_support.h"
+#include "tests/project/record_test.h"
 
 namespace {
 
-std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-
-class DatabaseRecordsTest : public ::testing::Test {
- protected:
-  void SetUp() override { SetDataVersion(kDataVersion, 0); }
-  void TearDown() override { SetDataVersion(kDataVersion, 0); }
-
-  // The file of a record written at a version.
-  template <class T>
-  std::string SaveAt(T& record, int version) {
-    SetDataVersion(version, 0);
-    bool ok = record.Save(path_.c_str()) == 1;
-    SetDataVersion(kDataVersion, 0);
-    EXPECT_TRUE(ok);
-    return ReadFileBytes(path_);
-  }
-
-  // A record written at an older version and read back by this release into a record
-  // that starts from its defaults.
-  template <class T>
-  T Upgraded(T written, int version) {
-    SaveAt(written, version);
-    T read;
-    EXPECT_EQ(read.Load(path_.c_str()), 1);
-    EXPECT_EQ(g_nReadVersion, version);
-    return read;
-  }
-
-  // Every default record, written and read back, writes the same bytes again.
-  template <class T>
-  void ExpectDefaultRoundTrip(const char* name) {
-    SCOPED_TRACE(name);
-    T record;
-    std::string bytes = SaveAt(record, kDataVersion);
-    T back;
-    ASSERT_EQ(back.Load(path_.c_str()), 1);
-    EXPECT_TRUE(IsEqual(record, back));
-    EXPECT_EQ(SaveAt(back, kDataVersion), bytes);
-  }
-
-  TempDir dir_{"database_records"};
-  std::string path_ = dir_.File("record.dat");
-};
+using DatabaseRecordsTest = RecordTest;
 
 TEST_F(DatabaseRecordsTest, EveryDefaultRecordRoundTripsByteForByte) {
-  ExpectDefaultRoundTrip<cEdAnimeFrame>("cEdAnimeFrame");
-  ExpectDefaultRoundTrip<cEdAnime>("cEdAnime");
-  ExpectDefaultRoundTrip<cEdAnimeSet>("cEdAnimeSet");
-  ExpectDefaultRoundTrip<cEdBmpCharaExc>("cEdBmpCharaExc");
-  ExpectDefaultRoundTrip<cEdSwordFrame>("cEdSwordFrame");
-  ExpectDefaultRoundTrip<cEdSwordType>("cEdSwordType");
-  ExpectDefaultRoundTrip<cEdEffectFrame>("cEdEffectFrame");
-  ExpectDefaultRoundTrip<cEdEffect>("cEdEffect");
-  ExpectDefaultRoundTrip<cEdCharaEffect>("cEdCharaEffect");
-  ExpectDefaultRoundTrip<cEdScrEffect>("cEdScrEffect");
-  ExpectDefaultRoundTrip<cEdPicture>("cEdPicture");
-  ExpectDefaultRoundTrip<cEdSound>("cEdSound");
-  ExpectDefaultRoundTrip<cEdBgm>("cEdBgm");
+  ExpectRoundTrip(cEdAnimeFrame(), "cEdAnimeFrame");
+  ExpectRoundTrip(cEdAnime(), "cEdAnime");
+  ExpectRoundTrip(cEdAnimeSet(), "cEdAnimeSet");
+  ExpectRoundTrip(cEdBmpCharaExc(), "cEdBmpCharaExc");
+  ExpectRoundTrip(cEdSwordFrame(), "cEdSwordFrame");
+  ExpectRoundTrip(cEdSwordType(), "cEdSwordType");
+  ExpectRoundTrip(cEdEffectFrame(), "cEdEffectFrame");
+  ExpectRoundTrip(cEdEffect(), "cEdEffect");
+  ExpectRoundTrip(cEdCharaEffect(), "cEdCharaEffect");
+  ExpectRoundTrip(cEdScrEffect(), "cEdScrEffect");
+  ExpectRoundTrip(cEdPicture(), "cEdPicture");
+  ExpectRoundTrip(cEdSound(), "cEdSound");
+  ExpectRoundTrip(cEdBgm(), "cEdBgm");
 }
 
 TEST_F(DatabaseRecordsTest, DefaultAnimeSetAndSwordType) {

@@ -9,32 +9,22 @@
 #include "project/database.h"
 #include "project/helpers.h"
 #include "project/record_list.h"
-#include "tests/support/test_support.h"
+#include "tests/project/record_test.h"
 
 namespace {
 
-std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-
 // Runs each test in a fresh folder holding data\database\, where the set's paths lead.
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public RecordTest {
  protected:
+  DatabaseTest() : RecordTest("database") {}
   void SetUp() override {
-    SetDataVersion(kDataVersion, 0);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path());
+    RecordTest::SetUp();
     std::filesystem::create_directories("data\\database");
-    ClearRecordedBoxes();
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    SetDataVersion(kDataVersion, 0);
-    ClearRecordedBoxes();
   }
 
   static std::string File(int file) { return g_aszDatabasePaths[file]; }
 
-  TempDir dir_{"database"};
-  std::filesystem::path previous_;
+  CurrentFolder inFolder_{dir_.Path()};
 };
 
 TEST_F(DatabaseTest, NewSet) {
@@ -224,15 +214,15 @@ TEST_F(DatabaseTest, BrokenFilesFailCleanly) {
 
   cEdDatabase set;
   for (int file = 0; file < kDatabaseFiles; ++file) {
+    SCOPED_TRACE(File(file));
     const std::string good = ReadFileBytes(File(file));
-    for (size_t cut = 0; cut < good.size(); ++cut) {
-      SCOPED_TRACE(File(file) + " cut at " + std::to_string(cut));
-      WriteFileBytes(File(file), good.substr(0, cut));
+    ExpectEveryCutRefused(File(file), good, [&set, file](const char*) {
       static std::string reported;
       reported.clear();
-      ASSERT_EQ(set.LoadAll([](const char* path) { reported = path; }), 0);
+      int loaded = set.LoadAll([](const char* path) { reported = path; });
       EXPECT_EQ(reported, File(file));
-    }
+      return loaded;
+    });
     WriteFileBytes(File(file), good);
   }
   ASSERT_EQ(set.LoadAll(), 1);

@@ -31,15 +31,8 @@ std::set<std::string> Tree(const fs::path& folder) {
 // Runs each test in a fresh empty folder, the program folder of the check.
 class DefaultDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    ClearRecordedBoxes();
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    ClearRecordedBoxes();
-  }
+  void SetUp() override { ClearRecordedBoxes(); }
+  void TearDown() override { ClearRecordedBoxes(); }
 
   // A default\ with files at two levels, an empty folder and a double-byte name whose
   // second byte is '\'.
@@ -60,7 +53,7 @@ class DefaultDataTest : public ::testing::Test {
   }
 
   TempDir dir_{"default_data"};
-  fs::path previous_;
+  CurrentFolder inFolder_{dir_.Path()};
 };
 
 TEST_F(DefaultDataTest, NothingToDoOrNothingToCopy) {

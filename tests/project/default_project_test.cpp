@@ -32,28 +32,24 @@ const fs::path kProgramFolder = fs::path("..") / ".." / "program";
 class DefaultProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
     ASSERT_TRUE(fs::is_directory(kProgramFolder / "default")) << "run the generator first";
     SetDataVersion(kDataVersion, 0);
     ClearRecordedBoxes();
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    ClearRecordedBoxes();
-  }
+  void TearDown() override { ClearRecordedBoxes(); }
 
   // Loads a file with load(path) and checks that it writes back to the same bytes.
   template <class T, class Load, class Save>
   void ExpectRoundTrip(T& record, const std::string& path, Load load, Save save) {
     SCOPED_TRACE(path);
     ASSERT_EQ(load(record, path.c_str()), 1);
-    std::string copy = (previous_ / "copy.dat").string();
+    std::string copy = (runFolder_ / "copy.dat").string();
     ASSERT_EQ(save(record, copy.c_str()), 1);
     EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(path));
     fs::remove(copy);
   }
 
-  fs::path previous_;
+  const fs::path runFolder_ = fs::current_path();
 };
 
 auto kLoad = [](auto& record, const char* path) { return record.Load(path); };
@@ -63,7 +59,7 @@ auto kSaveList = [](auto& list, const char* path) { return SaveList(list, path);
 
 // What the generated default\ holds, read from the program folder.
 TEST_F(DefaultProjectTest, EveryFileLoadsWithWhatThePlayNeeds) {
-  fs::current_path(kProgramFolder);
+  CurrentFolder inProgram(kProgramFolder);
   cEdDatabase database;
   database.ForEachList([&](auto& list, int file) {
     list.clear();
@@ -129,7 +125,7 @@ TEST_F(DefaultProjectTest, DataMadeFromDefault) {
   TempDir dir("fresh_project");
   fs::copy(kProgramFolder / "default", fs::path(dir.Path()) / "default",
            fs::copy_options::recursive);
-  fs::current_path(dir.Path());
+  CurrentFolder inProject(dir.Path());
   SetRecordedBoxAnswer(IDYES);
   ASSERT_EQ(CreateDefaultData(nullptr), 1);
   SetRecordedBoxAnswer(IDOK);
@@ -155,7 +151,6 @@ TEST_F(DefaultProjectTest, DataMadeFromDefault) {
   }
   // One box: the question.
   EXPECT_EQ(RecordedBoxes().size(), 1u);
-  fs::current_path(previous_);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "project/ed_data.h"
 #include "project/record_list.h"
-#include "tests/support/test_support.h"
+#include "tests/project/record_test.h"
 
 namespace {
 
@@ -79,15 +79,7 @@ struct Full : cEdData {
   }
 };
 
-std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-
-class EdDataTest : public ::testing::Test {
- protected:
-  void SetUp() override { SetDataVersion(kDataVersion, 0); }
-  void TearDown() override { SetDataVersion(kDataVersion, 0); }
-  TempDir dir_{"ed_data"};
-  std::string path_ = dir_.File("record.dat");
-};
+using EdDataTest = RecordTest;
 
 TEST_F(EdDataTest, BlockLayoutOfTheWorkedExample) {
   Sample sample;
@@ -270,12 +262,7 @@ TEST_F(EdDataTest, BrokenFilesFailWithoutReadingOutsideTheRecord) {
 
   // Truncated at every byte: the load fails (or, for a cut exactly at a list end that
   // the format can't tell from a shorter list, reads fewer elements).
-  for (size_t cut = 4; cut < good.size(); ++cut) {
-    SCOPED_TRACE(cut);
-    WriteFileBytes(path_, good.substr(0, cut));
-    Full back;
-    EXPECT_EQ(back.Load(path_.c_str()), 0);
-  }
+  ExpectEveryCutRefused(path_, good, [](const char* path) { return Full().Load(path); }, 4);
 
   struct Case {
     const char* name;

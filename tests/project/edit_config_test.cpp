@@ -4,20 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "project/edit_config.h"
-#include "tests/project/record_file_test.h"
+#include "tests/project/record_test.h"
 
 namespace {
-
-uint32_t At32(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  if (at + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + at, 4);
-  return v;
-}
 
 // The parts of a configuration file: its numbers, its strings and where its block ends.
 struct ConfigBlock {
@@ -57,9 +50,9 @@ struct RawConfig : cEdEditConfig {
   }
 };
 
-class EditConfigTest : public RecordFileTest {
+class EditConfigTest : public RecordTest {
  protected:
-  EditConfigTest() : RecordFileTest("edit_config", "EditConfig.dat") {}
+  EditConfigTest() : RecordTest("edit_config", "EditConfig.dat") {}
 };
 
 TEST_F(EditConfigTest, DefaultsWriteAndReadBackByteForByte) {
@@ -84,7 +77,7 @@ TEST_F(EditConfigTest, DefaultsWriteAndReadBackByteForByte) {
   }
 
   // Version 690: no old text, the block, then all eleven placements.
-  const std::string bytes = SaveBytes(config);
+  const std::string bytes = SaveAt(config);
   EXPECT_EQ(bytes.substr(0, 4), Le32(690));
   ConfigBlock block = ParseBlock(bytes, 4);
   EXPECT_EQ(block.numbers, (std::vector<int32_t>{20, 28, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1,
@@ -102,14 +95,14 @@ TEST_F(EditConfigTest, DefaultsWriteAndReadBackByteForByte) {
   ASSERT_EQ(back.Load(path_.c_str()), 1);
   EXPECT_TRUE(IsEqual(config, back));
   EXPECT_EQ(back.m_aWndPos[10].m_nWidth, 0);
-  EXPECT_EQ(SaveBytes(back), bytes);
+  EXPECT_EQ(SaveAt(back), bytes);
 
   // A filled configuration too.
   config.m_strLastStage = "data\\stgx\\ステージ.stgx_690";
   config.m_nWidthDirection = 1;
   config.m_nItemSheetPage = 4;
   SetPlacement(config.m_aWndPos[cEdEditConfig::kWorldMapEditor], 30, 40, 500, 400);
-  const std::string filled = SaveBytes(config);
+  const std::string filled = SaveAt(config);
   ASSERT_EQ(back.Load(path_.c_str()), 1);
   EXPECT_EQ(back.m_strLastStage, config.m_strLastStage);
   const cEdWndPos& world = back.m_aWndPos[cEdEditConfig::kWorldMapEditor];
@@ -118,7 +111,7 @@ TEST_F(EditConfigTest, DefaultsWriteAndReadBackByteForByte) {
   EXPECT_EQ(world.m_nY, 40);
   EXPECT_EQ(world.m_nWidth, 500);
   EXPECT_EQ(world.m_nHeight, 400);
-  EXPECT_EQ(SaveBytes(back), filled);
+  EXPECT_EQ(SaveAt(back), filled);
 }
 
 // Which members each release's file holds, in file order; the old text is read and
@@ -152,7 +145,7 @@ TEST_F(EditConfigTest, FileLayoutOfEachRelease) {
     config.m_strPaletteFile = "pal";
     config.m_strOutputFolder = "out";
     config.m_aWndPos[0].m_nX = 77;
-    const std::string bytes = SaveBytes(config, c.version);
+    const std::string bytes = SaveAt(config, c.version);
     ConfigBlock block = ParseBlock(bytes, 4);
     EXPECT_EQ(block.numbers.size(), c.numbers);
     EXPECT_EQ(block.strings, c.strings);
@@ -170,7 +163,7 @@ TEST_F(EditConfigTest, FileLayoutOfEachRelease) {
   // This release writes no old text whatever the record holds.
   cEdEditConfig config;
   config.m_strOldText = "old";
-  EXPECT_EQ(SaveBytes(config).find("old"), std::string::npos);
+  EXPECT_EQ(SaveAt(config).find("old"), std::string::npos);
 }
 
 TEST_F(EditConfigTest, UpgradesOfOlderFiles) {
@@ -202,7 +195,7 @@ TEST_F(EditConfigTest, UpgradesOfOlderFiles) {
     config.m_nLineColorOut = 8;
     config.m_bReplaceLineColor = 1;
     config.m_nCharaSheetPage = 3;
-    SaveBytes(config, c.version);
+    SaveAt(config, c.version);
 
     cEdEditConfig read;
     read.m_nStatusBarHeight = 50;
@@ -244,7 +237,7 @@ TEST_F(EditConfigTest, PlacementsAreClampedToTheScreen) {
     cEdEditConfig config;
     SetPlacement(config.m_aWndPos[cEdEditConfig::kMainEditor], c.x, c.y, c.width, c.height);
     EXPECT_EQ(config.m_aWndPos[0].m_nX, c.x);  // stored as given
-    SaveBytes(config);
+    SaveAt(config);
     cEdEditConfig read;
     ASSERT_EQ(read.Load(path_.c_str()), 1);
     const cEdWndPos& main = read.m_aWndPos[cEdEditConfig::kMainEditor];
@@ -268,7 +261,7 @@ TEST_F(EditConfigTest, PlacementsAreClampedToTheScreen) {
     placement.m_bShown = 0;
     placement.m_nX = 12;
     placement.m_nHeight = 34;
-    std::string bytes = SaveBytes(placement, g.version);
+    std::string bytes = SaveAt(placement, g.version);
     EXPECT_EQ(At32(bytes, 4), g.fields);
     cEdWndPos read;
     read.m_bStored = 7;
@@ -290,7 +283,7 @@ TEST_F(EditConfigTest, ShownFlagsFollowTheBlockPalettes) {
   raw.m_aWndPos[cEdEditConfig::kStageCharaPalette].m_bShown = 0;
   raw.m_aWndPos[cEdEditConfig::kStageItemPalette].m_bShown = 0;
   raw.m_aWndPos[cEdEditConfig::kCharaGroup].m_bShown = 0;
-  SaveBytes(raw);
+  SaveAt(raw);
   cEdEditConfig read;
   ASSERT_EQ(read.Load(path_.c_str()), 1);
   const int32_t expected[] = {1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 1};
@@ -303,7 +296,7 @@ TEST_F(EditConfigTest, ShownFlagsFollowTheBlockPalettes) {
   config.m_aWndPos[cEdEditConfig::kCommonCharaPalette].m_bShown = 1;
   config.m_aWndPos[cEdEditConfig::kStageItemPalette].m_bShown = 0;
   config.m_aWndPos[cEdEditConfig::kCharaGroup].m_bShown = 0;
-  const std::string bytes = SaveBytes(config);
+  const std::string bytes = SaveAt(config);
   const size_t placements = bytes.size() - 11 * 32;
   for (int i = 0; i < cEdEditConfig::kWndPosCount; ++i) {
     EXPECT_EQ(At32(bytes, placements + i * 32 + 24), static_cast<uint32_t>(expected[i])) << i;
@@ -318,13 +311,8 @@ TEST_F(EditConfigTest, MissingAndBrokenFiles) {
 
   config.m_strLastStage = "data\\stgx\\a.stgx_690";
   SetPlacement(config.m_aWndPos[4], -10, 20, 30, 40);
-  const std::string good = SaveBytes(config);
-  for (size_t cut = 0; cut < good.size(); ++cut) {
-    SCOPED_TRACE(cut);
-    WriteFileBytes(path_, good.substr(0, cut));
-    cEdEditConfig back;
-    ASSERT_EQ(back.Load(path_.c_str()), 0);
-  }
+  const std::string good = SaveAt(config);
+  ExpectEveryCutRefused(path_, good, [](const char* path) { return cEdEditConfig().Load(path); });
 
   ConfigBlock block = ParseBlock(good, 4);
   const size_t strings = 4 + 4 + block.numbers.size() * 4;  // the string count

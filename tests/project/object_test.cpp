@@ -14,7 +14,7 @@
 #include "project/item.h"
 #include "project/object_versions.h"
 #include "project/record_list.h"
-#include "tests/project/object_fixture.h"
+#include "tests/project/record_test.h"
 
 namespace {
 
@@ -668,11 +668,11 @@ TEST_F(ObjectTest, BrokenFilesFailCleanly) {
     const std::string good = ReadFileBytes(path_);
     decltype(list) back;
     ASSERT_EQ(LoadList(back, path_.c_str()), 1);
-    for (size_t cut = 4; cut < good.size(); ++cut) {
-      WriteFileBytes(path_, good.substr(0, cut));
-      decltype(list) read;
-      EXPECT_EQ(LoadList(read, path_.c_str()), 0) << cut;
-    }
+    using List = decltype(list);
+    ExpectEveryCutRefused(path_, good, [](const char* path) {
+      List read;
+      return LoadList(read, path);
+    }, 4);
     for (size_t at = 4; at + 4 <= good.size(); ++at) {
       std::string bad = good;
       bad.replace(at, 4, "\xFF\xFF\xFF\x7F");

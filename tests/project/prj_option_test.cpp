@@ -7,7 +7,7 @@
 
 #include "project/prj_option.h"
 #include "project/record_list.h"
-#include "tests/project/object_fixture.h"
+#include "tests/project/record_test.h"
 
 namespace {
 

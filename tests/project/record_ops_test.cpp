@@ -12,7 +12,7 @@
 #include "project/item.h"
 #include "project/move_shot.h"
 #include "project/vocab.h"
-#include "tests/project/object_fixture.h"
+#include "tests/project/record_test.h"
 
 namespace {
 

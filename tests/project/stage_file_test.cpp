@@ -16,29 +16,20 @@
 #include "project/ed_data.h"
 #include "project/stage.h"
 #include "project/stage_file.h"
-#include "tests/support/test_support.h"
+#include "tests/project/record_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Le32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-
 // Each test runs in a fresh folder, the program folder of its paths.
-class StageFileTest : public ::testing::Test {
+class StageFileTest : public RecordTest {
  protected:
+  StageFileTest() : RecordTest("stage_files") {}
   void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(dir_.Path());
+    RecordTest::SetUp();
     fs::create_directories("data/stgx");
     fs::create_directories("data/work");
-    SetDataVersion(kDataVersion, 0);
-    ClearRecordedBoxes();
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    SetDataVersion(kDataVersion, 0);
-    ClearRecordedBoxes();
   }
 
   // A stage named as given, saved by a program of the release at the path.
@@ -48,14 +39,10 @@ class StageFileTest : public ::testing::Test {
     stage.m_strName = name;
     stage.m_vChara[stage.CellIndex(2, 3)].m_nGraphicNo = 1;
     stage.m_vChara[stage.CellIndex(2, 3)].m_nControl = cEdChara::kControlPlayer;
-    SetDataVersion(version, 0);
-    EXPECT_EQ(stage.Save(path.c_str()), 1);
-    SetDataVersion(kDataVersion, 0);
-    return ReadFileBytes(path);
+    return SaveFileAt(stage, path, version);
   }
 
-  TempDir dir_{"stage_files"};
-  fs::path previous_;
+  CurrentFolder inFolder_{dir_.Path()};
 };
 
 TEST_F(StageFileTest, WriterName) {

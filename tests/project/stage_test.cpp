@@ -13,7 +13,7 @@
 #include "project/prj_option.h"
 #include "project/record_list.h"
 #include "project/stage.h"
-#include "tests/project/object_fixture.h"
+#include "tests/project/record_test.h"
 
 namespace {
 
@@ -80,12 +80,6 @@ class StageTest : public ObjectFixture {
     PrjOption().SetDefault();
     SetErrorLogFile(0, "");
     ObjectFixture::TearDown();
-  }
-
-  // The stage saved at a release and read back by this one into the given stage.
-  void ReadBack(cEdStage& stage, int version, cEdStage& into) {
-    SaveAt(stage, version);
-    ASSERT_EQ(into.Load(path_.c_str()), 1);
   }
 
   // Patches 4 bytes of the file at an offset and loads it.
@@ -361,8 +355,7 @@ TEST_F(StageTest, BrokenFiles) {
 TEST_F(StageTest, RankingItemsAlwaysFive) {
   cEdStage stage;
   stage.m_vnRanking = {0, 1};
-  cEdStage back;
-  ReadBack(stage, kDataVersion, back);
+  cEdStage back = Upgraded(stage, kDataVersion);
   EXPECT_EQ(back.m_vnRanking, (cVector<int32_t>{0, 1, 0, 0, 0}));
 }
 
@@ -378,8 +371,7 @@ TEST_F(StageTest, CarriedItems) {
   keeper.m_bTakeItem = 0;
   stage.m_vChara[stage.CellIndex(2, 4)] = keeper;  // does not carry items
   stage.m_vChara[stage.CellIndex(1, 2)] = Player();
-  cEdStage back;
-  ReadBack(stage, kDataVersion, back);
+  cEdStage back = Upgraded(stage, kDataVersion);
   EXPECT_EQ(back.m_vChara[back.CellIndex(6, 2)].m_nCarriedItem, 2);
   EXPECT_EQ(back.m_vChara[back.CellIndex(7, 2)].m_nCarriedItem, -1);
   EXPECT_EQ(back.m_vChara[back.CellIndex(2, 4)].m_nCarriedItem, -1);
@@ -489,8 +481,7 @@ TEST_F(StageTest, PlayerMovedAsideOnFullStageIsSaved) {
   stage.m_vChara[stage.CellIndex(7, 7)] = Player();
   stage.PutChara(stage.CellIndex(7, 7), Enemy());
   EXPECT_EQ(Players(stage), (std::vector<std::pair<int, int>>{{0, 0}}));
-  cEdStage back;
-  ReadBack(stage, kDataVersion, back);
+  cEdStage back = Upgraded(stage, kDataVersion);
   EXPECT_TRUE(back.HasPlayer());
 }
 
@@ -509,8 +500,7 @@ TEST_F(StageTest, PaletteExtendedAndReferencesRepaired) {
   orphan.m_nItemPalette = kPaletteStage;
   orphan.m_nItemIndex = 9;
   stage.m_vBlock[stage.CellIndex(1, 1)] = orphan;
-  cEdStage back;
-  ReadBack(stage, kDataVersion, back);
+  cEdStage back = Upgraded(stage, kDataVersion);
 
   ASSERT_EQ(back.m_vPaletteBlock.size(), 2u);
   EXPECT_EQ(back.m_vPaletteChara.size(), 2u);
@@ -545,8 +535,7 @@ TEST_F(StageTest, RecordsUseTheirOwnStagePalette) {
   placed.m_bbInherit[cEdBlock::kInheritName] = 1;
   placed.m_bbInherit[cEdBlock::kInheritGraphic] = 1;
   stage.m_vBlock[stage.CellIndex(4, 4)] = placed;
-  cEdStage back;
-  ReadBack(stage, kDataVersion, back);
+  cEdStage back = Upgraded(stage, kDataVersion);
   const cEdBlock& read = back.m_vBlock[back.CellIndex(4, 4)];
   EXPECT_EQ(read.m_nInheritPalette, kPaletteStage);
   EXPECT_EQ(read.m_strName, "own");

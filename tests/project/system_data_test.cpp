@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "project/system_data.h"
-#include "tests/project/object_fixture.h"
+#include "tests/project/record_test.h"
 
 namespace {
 
@@ -28,16 +28,7 @@ std::vector<std::string> Keys(const cEdSystem& system) {
   return keys;
 }
 
-class SystemDataTest : public ObjectFixture {
- protected:
-  // The system written by a program of the release and read by this one.
-  cEdSystem ReadAt(cEdSystem& written, int version) {
-    SaveAt(written, version);
-    cEdSystem read;
-    EXPECT_EQ(read.Load(path_.c_str()), 1);
-    return read;
-  }
-};
+using SystemDataTest = ObjectFixture;
 
 TEST_F(SystemDataTest, DefaultsAndTheirFile) {
   cEdSystem system;
@@ -119,7 +110,7 @@ TEST_F(SystemDataTest, SwitchesOfOlderReleases) {
                 287, 288, 289, 500, 501, 514, 515, 524, 525, 554, 555, 616, 617, 636, 637,
                 668, 669, 670, 673, 674, 676, 677, 690}) {
     SCOPED_TRACE(v);
-    cEdSystem r = ReadAt(marked, v);
+    cEdSystem r = Upgraded(marked, v);
     EXPECT_EQ(r.m_b1UpAtClear, v < 185 ? 1 : 0);
     EXPECT_EQ(r.m_nFont, v < 205 ? 60 : 7);
     EXPECT_EQ(r.m_bEvenSpacing, v < 170 ? 0 : 1);
@@ -161,14 +152,14 @@ TEST_F(SystemDataTest, SwitchesOfOlderReleases) {
 TEST_F(SystemDataTest, WordsOfOlderReleases) {
   cEdSystem written;
   written.m_vstrWord = Marked("w", 21);
-  cEdSystem r = ReadAt(written, 168);
+  cEdSystem r = Upgraded(written, 168);
   EXPECT_EQ(Of(r.m_vstrWord),
             (Words{"w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "残りHP", "残りSP",
                    "w8", "w9", "w10", "w11", "オートセーブＯＮ", "オートセーブＯＦＦ",
                    "保存先が不明です！一度は「セーブ」して下さい！", "w12", "w13", "w14",
                    "w15", "w16", "リトライ", "マップへ戻る", "w17", "w18", "w19", "w20"}));
   written.m_vstrWord = Marked("w", 24);
-  r = ReadAt(written, 175);
+  r = Upgraded(written, 175);
   EXPECT_EQ(Of(r.m_vstrWord),
             (Words{"w0",  "w1",  "w2",  "w3",  "w4",  "w5",  "w6",       "w7",
                    "残りHP", "残りSP", "w8", "w9", "w10", "w11", "w12", "w13",
@@ -177,7 +168,7 @@ TEST_F(SystemDataTest, WordsOfOlderReleases) {
   // The world map menu of 168 gains "オートセーブ" at 1.
   written.m_vWorldMenu.resize(3);
   written.m_vWorldMenu[2].m_strText = "back";
-  r = ReadAt(written, 168);
+  r = Upgraded(written, 168);
   ASSERT_EQ(r.m_vWorldMenu.size(), 4u);
   EXPECT_EQ(r.m_vWorldMenu[1].m_strText, "オートセーブ");
   EXPECT_EQ(r.m_vWorldMenu[1].m_bShow, 1);
@@ -199,7 +190,7 @@ TEST_F(SystemDataTest, IniItemsOfOlderReleases) {
                         {cEdIniItem::kNumber, "x7", 7},
                         {cEdIniItem::kNumber, "x8", 8},
                         {cEdIniItem::kNumber, "x9", 9}};
-  cEdSystem r = ReadAt(written, 285);
+  cEdSystem r = Upgraded(written, 285);
   EXPECT_EQ(Keys(r),
             (std::vector<std::string>{"Direct3D", "WindowMode", "Bpp", "VSync", "D3D_FontCache",
                                       "DD_FontCache", "DD_VideoStretch", "ShowFps", "FreeStage",
@@ -216,11 +207,11 @@ TEST_F(SystemDataTest, StockTargetsOfOlderReleases) {
   cEdSystem written;
   written.m_vbStock.clear();
   for (int i = 0; i < 22; ++i) written.m_vbStock.push_back(static_cast<uint8_t>(10 + i));
-  cEdSystem r = ReadAt(written, 160);
+  cEdSystem r = Upgraded(written, 160);
   EXPECT_EQ(std::vector<uint8_t>(r.m_vbStock.begin(), r.m_vbStock.end()),
             (std::vector<uint8_t>{10, 11, 12, 13, 14, 15, 16, 17, 18, 0,  19, 20, 21,
                                   22, 23, 0,  24, 25, 1,  26, 27, 28, 29, 30, 31}));
-  r = ReadAt(written, 500);
+  r = Upgraded(written, 500);
   EXPECT_EQ(std::vector<uint8_t>(r.m_vbResetAfterDeath.begin(), r.m_vbResetAfterDeath.end()),
             std::vector<uint8_t>(25, 0));
 }
@@ -232,13 +223,13 @@ TEST_F(SystemDataTest, StatusAndRankingOfOlderReleases) {
   cEdSystem written;
   for (cEdMenu& ranking : written.m_vRanking) ranking.m_vbItem = {1, 1, 1};
   for (cEdStatusItem& item : written.m_vStatusItem) item.m_bShowNumber = 0;
-  cEdSystem r = ReadAt(written, 180);
+  cEdSystem r = Upgraded(written, 180);
   EXPECT_EQ(r.m_vRanking[0].m_vbItem, (cVector<uint8_t>{1, 1, 1, 0, 0}));
   EXPECT_EQ(r.m_vStatusItem[kStatusHp].m_bShowNumber, 1);  // before 204
   EXPECT_EQ(r.m_vStatusItem[kStatusHp].m_nThreshold, 33);  // before 587
   EXPECT_EQ(r.m_vStatusItem[kStatusSp].m_nThresholdUnit, 1);
   EXPECT_EQ(r.m_vStatusItem[kStatusScore].m_nThreshold, 0);
-  r = ReadAt(written, 587);
+  r = Upgraded(written, 587);
   EXPECT_EQ(r.m_vStatusItem[kStatusHp].m_bShowNumber, 0);
   EXPECT_EQ(r.m_vStatusItem[kStatusHp].m_nThreshold, 0);
 }
@@ -256,7 +247,7 @@ TEST_F(SystemDataTest, FixedListsPaddedAfterReading) {
   written.m_vTitleMenu.resize(2);
   written.m_vIniItem.resize(3);
   written.m_vstrRankingKind.clear();
-  cEdSystem r = ReadAt(written, kDataVersion);
+  cEdSystem r = Upgraded(written, kDataVersion);
   const cEdSystem defaults;
   EXPECT_EQ(r.m_vbStock.size(), 25u);
   EXPECT_EQ(r.m_vbStock[16], 1);
@@ -276,11 +267,11 @@ TEST_F(SystemDataTest, ValidatedIndexes) {
   cEdSystem system;
   system.m_vnScreenBgm = {5, 4, -1, 0};
   system.m_nFont = 122;
-  cEdSystem r = ReadAt(system, kDataVersion);
+  cEdSystem r = Upgraded(system, kDataVersion);
   EXPECT_EQ(r.m_vnScreenBgm, (cVector<int32_t>{0, 4, 0, 0}));
   EXPECT_EQ(r.m_nFont, 60);
   system.m_nFont = 121;
-  EXPECT_EQ(ReadAt(system, kDataVersion).m_nFont, 121);
+  EXPECT_EQ(Upgraded(system, kDataVersion).m_nFont, 121);
 }
 
 TEST_F(SystemDataTest, BrokenFiles) {

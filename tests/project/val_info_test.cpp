@@ -5,13 +5,13 @@
 #include <string>
 
 #include "project/val_info.h"
-#include "tests/project/record_file_test.h"
+#include "tests/project/record_test.h"
 
 namespace {
 
-class ValInfoTest : public RecordFileTest {
+class ValInfoTest : public RecordTest {
  protected:
-  ValInfoTest() : RecordFileTest("val_info", "GValInfo.dat") {}
+  ValInfoTest() : RecordTest("val_info", "GValInfo.dat") {}
 };
 
 cVector<cEdValInfo> Names(std::initializer_list<const char*> names) {

@@ -9,7 +9,7 @@
 #include "base/report.h"
 #include "project/record_list.h"
 #include "project/world_map.h"
-#include "tests/project/record_file_test.h"
+#include "tests/project/record_test.h"
 
 namespace {
 
@@ -58,12 +58,12 @@ cEdEvent WorldEvent(int x, int y, std::vector<int> worlds) {
   return event;
 }
 
-class WorldMapTest : public RecordFileTest {
+class WorldMapTest : public RecordTest {
  protected:
-  WorldMapTest() : RecordFileTest("world_map", "WorldMap.dat") {}
+  WorldMapTest() : RecordTest("world_map", "WorldMap.dat") {}
   void TearDown() override {
     SetErrorLogFile(0, "");
-    RecordFileTest::TearDown();
+    RecordTest::TearDown();
   }
 };
 
@@ -107,7 +107,7 @@ TEST_F(WorldMapTest, DefaultMap) {
 TEST_F(WorldMapTest, WrittenAndReadBackByteForByte) {
   cEdWorldMap map;
   // The block: the eight numbers, the grid numbers first, then the two strings.
-  std::string bytes = SaveBytes(map);
+  std::string bytes = SaveAt(map);
   EXPECT_EQ(bytes.substr(0, 48), Le32(690) + Le32(8) + Le32(20) + Le32(15) + Le32(32) + Le32(5) +
                                      Le32(9) + Le32(7) + Le32(16) + Le32(0) + Le32(2) +
                                      Le32(sizeof("ワールド")));
@@ -116,7 +116,7 @@ TEST_F(WorldMapTest, WrittenAndReadBackByteForByte) {
   ASSERT_EQ(back.Load(path_.c_str()), 1);
   EXPECT_TRUE(back.m_vEvent.empty());
   EXPECT_TRUE(IsEqual(map, back));
-  EXPECT_EQ(SaveBytes(back), bytes);
+  EXPECT_EQ(SaveAt(back), bytes);
 
   // A map with every part filled.
   map.SetSize(40, 30);
@@ -133,7 +133,7 @@ TEST_F(WorldMapTest, WrittenAndReadBackByteForByte) {
   event.m_vPage[1].m_strStartStage = "data\\stgx\\a.stgx_690";
   map.m_vEvent.push_back(event);
   map.m_vTemplate.push_back(event);
-  bytes = SaveBytes(map);
+  bytes = SaveAt(map);
   cEdWorldMap read;
   ASSERT_EQ(read.Load(path_.c_str()), 1);
   EXPECT_EQ(read.m_vGrid[read.CellIndex(39, 29)], 2940);
@@ -142,19 +142,19 @@ TEST_F(WorldMapTest, WrittenAndReadBackByteForByte) {
   EXPECT_EQ(read.m_vEvent[0].m_vPage[1].m_strStartStage, "data\\stgx\\a.stgx_690");
   EXPECT_EQ(read.m_vTemplate[1].m_strName, "最後");
   EXPECT_EQ(read.m_vChip[3].m_strText, "text");
-  EXPECT_EQ(SaveBytes(read), bytes);
+  EXPECT_EQ(SaveAt(read), bytes);
 
   // Each sub-record's default alone.
   cEdMapChip chip;
-  std::string chipBytes = SaveBytes(chip);
+  std::string chipBytes = SaveAt(chip);
   ASSERT_EQ(chip.Load(path_.c_str()), 1);
-  EXPECT_EQ(SaveBytes(chip), chipBytes);
+  EXPECT_EQ(SaveAt(chip), chipBytes);
   cEdEvent plain;
-  std::string eventBytes = SaveBytes(plain);
+  std::string eventBytes = SaveAt(plain);
   EXPECT_EQ(eventBytes, Le32(690) + Le32(2) + Le32(0) + Le32(0) + Le32(1) + Le32(1) + Le32(1) +
                             Le32(11) + std::string(44, '\0') + Le32(2) + Le32(1) + Le32(1));
   ASSERT_EQ(plain.Load(path_.c_str()), 1);
-  EXPECT_EQ(SaveBytes(plain), eventBytes);
+  EXPECT_EQ(SaveAt(plain), eventBytes);
 }
 
 TEST_F(WorldMapTest, SetSizeKeepsTheOverlap) {
@@ -209,7 +209,7 @@ TEST_F(WorldMapTest, ValidateMovesTheStartAndDropsEventsOutside) {
   cEdWorldMap map;
   map.m_nStartX = 50;
   map.m_nStartY = 15;
-  SaveBytes(map);  // writing validates first
+  SaveAt(map);  // writing validates first
   EXPECT_EQ(map.m_nStartX, 19);
   EXPECT_EQ(map.m_nStartY, 14);
 
@@ -217,7 +217,7 @@ TEST_F(WorldMapTest, ValidateMovesTheStartAndDropsEventsOutside) {
   RawMap raw;
   raw.m_nStartX = 50;
   raw.m_nStartY = -3;
-  SaveBytes(raw);
+  SaveAt(raw);
   cEdWorldMap read;
   ASSERT_EQ(read.Load(path_.c_str()), 1);
   EXPECT_EQ(read.m_nStartX, 19);
@@ -239,7 +239,7 @@ TEST_F(WorldMapTest, ValidateMovesTheStartAndDropsEventsOutside) {
   raw = RawMap();
   const int cells[][2] = {{25, 0}, {26, 0}, {1, 1}, {-1, 2}, {0, 15}, {2, 2}, {19, 99}};
   for (const auto& cell : cells) raw.m_vEvent.push_back(WorldEvent(cell[0], cell[1], {0}));
-  SaveBytes(raw);
+  SaveAt(raw);
   ASSERT_EQ(read.Load(path_.c_str()), 1);
   ASSERT_EQ(read.m_vEvent.size(), 2u);
   EXPECT_EQ(read.m_vEvent[0].m_nX, 1);
@@ -286,7 +286,7 @@ TEST_F(WorldMapTest, GridFromTheFileIsNeverTrusted) {
       raw.m_vGrid[static_cast<int>(i)] = y * 100 + x + 1;
     }
     raw.m_vEvent.push_back(WorldEvent(5, 5, {1}));
-    SaveBytes(raw);
+    SaveAt(raw);
 
     cEdWorldMap map;
     EXPECT_EQ(map.Load(path_.c_str()), c.loaded);
@@ -313,10 +313,10 @@ TEST_F(WorldMapTest, GridFromTheFileIsNeverTrusted) {
       EXPECT_EQ(kept, map.m_nWidth * map.m_nHeight);
     }
     // Whatever was read, the map writes and reads back as it is.
-    std::string bytes = SaveBytes(map);
+    std::string bytes = SaveAt(map);
     cEdWorldMap again;
     ASSERT_EQ(again.Load(path_.c_str()), 1);
-    EXPECT_EQ(SaveBytes(again), bytes);
+    EXPECT_EQ(SaveAt(again), bytes);
   }
 }
 
@@ -410,7 +410,7 @@ TEST_F(WorldMapTest, EventPageUpgrade) {
     page.m_nNeedScore = 77;
     page.m_nCompare = 5;
     page.m_strWorldName = "w";
-    std::string bytes = SaveBytes(page, c.version);
+    std::string bytes = SaveAt(page, c.version);
     EXPECT_EQ(bytes.substr(4, 4), Le32(c.fields));
     cEdEventPage read;
     read.m_nNeedScore = 5;
@@ -422,7 +422,7 @@ TEST_F(WorldMapTest, EventPageUpgrade) {
     // The same inside a whole map.
     cEdWorldMap map;
     map.m_vTemplate[0].m_vPage[0].m_nNeedScore = 77;
-    SaveBytes(map, c.version);
+    SaveAt(map, c.version);
     cEdWorldMap back;
     ASSERT_EQ(back.Load(path_.c_str()), 1);
     EXPECT_EQ(back.m_vTemplate[0].m_vPage[0].m_nNeedScore, c.needScore);
@@ -434,15 +434,14 @@ TEST_F(WorldMapTest, BrokenFilesFailCleanly) {
   MarkCells(map);
   map.m_vEvent.push_back(WorldEvent(2, 3, {1, 2}));
   map.m_vEvent[0].m_vPage[1].m_strStartStage = "data\\stgx\\s.stgx_690";
-  const std::string good = SaveBytes(map);
+  const std::string good = SaveAt(map);
 
-  for (size_t cut = 0; cut < good.size(); ++cut) {
-    SCOPED_TRACE(cut);
-    WriteFileBytes(path_, good.substr(0, cut));
+  ExpectEveryCutRefused(path_, good, [](const char* path) {
     cEdWorldMap back;
-    ASSERT_EQ(back.Load(path_.c_str()), 0);
+    int loaded = back.Load(path);
     ExpectConsistent(back);
-  }
+    return loaded;
+  });
 
   // Offsets in the good file.
   const size_t block = 4 + 4 + 8 * 4 + 4 + 4 + sizeof("ワールド") + 4;  // after the block
@@ -476,14 +475,14 @@ TEST_F(WorldMapTest, BrokenFilesFailCleanly) {
   map.m_vEvent[0].m_vPage[0].m_nCompare = -3;
   map.m_vEvent[0].m_vPage[0].m_nWorld = 5000;
   map.m_vGrid[map.CellIndex(1, 1)] = 999;
-  const std::string odd = SaveBytes(map);
+  const std::string odd = SaveAt(map);
   cEdWorldMap back;
   ASSERT_EQ(back.Load(path_.c_str()), 1);
   EXPECT_EQ(back.m_vEvent[0].m_vPage[0].m_nType, 7);
   EXPECT_EQ(back.m_vEvent[0].m_vPage[0].m_nCompare, -3);
   EXPECT_EQ(back.m_vEvent[0].m_vPage[0].m_nWorld, 5000);
   EXPECT_EQ(back.m_vGrid[back.CellIndex(1, 1)], 999);
-  EXPECT_EQ(SaveBytes(back), odd);
+  EXPECT_EQ(SaveAt(back), odd);
 }
 
 }  // namespace

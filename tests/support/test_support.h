@@ -1,9 +1,11 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/hwnd.h"
+#include "tests/support/file_bytes.h"
 
 // Every message box of a test program is recorded here instead of being shown.
 struct RecordedBox {
@@ -49,7 +51,22 @@ class TempDir {
   std::string path_;
 };
 
-// The whole content of a file, or "<missing>" when it cannot be opened.
+// Makes a folder the current folder while it lives, and the earlier one current again at
+// the end (declare it after the TempDir it enters, so that it leaves first).
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& path);
+  ~CurrentFolder();
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+  // The folder that was current before.
+  const std::filesystem::path& Previous() const { return previous_; }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// The whole content of a file, or "<missing>" when it cannot be read. WriteFileBytes
+// (file_bytes.h) writes one.
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);

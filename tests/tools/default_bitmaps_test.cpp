@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/le_bytes.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -27,22 +28,17 @@ struct Bmp {
   }
 };
 
-uint32_t Read32(const std::string& s, size_t at) {
-  return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 |
-         uint32_t(uint8_t(s[at + 2])) << 16 | uint32_t(uint8_t(s[at + 3])) << 24;
-}
-
 Bmp Load(const std::string& name) {
   Bmp bmp;
   bmp.bytes = ReadFileBytes(std::string(KORVANE_PROGRAM_FOLDER) + "/bmp/" + name);
   const std::string& b = bmp.bytes;
   if (b.size() < 54 + 1024 || b[0] != 'B' || b[1] != 'M') return bmp.why = "not a BMP file", bmp;
-  if (Read32(b, 14) != 40) return bmp.why = "not a 40-byte information header", bmp;
-  bmp.bitsOffset = Read32(b, 10);
-  bmp.width = int32_t(Read32(b, 18));
-  bmp.height = int32_t(Read32(b, 22));
-  bmp.bits = uint16_t(uint8_t(b[28]) | uint8_t(b[29]) << 8);
-  bmp.compression = Read32(b, 30);
+  if (At32(b, 14) != 40) return bmp.why = "not a 40-byte information header", bmp;
+  bmp.bitsOffset = At32(b, 10);
+  bmp.width = int32_t(At32(b, 18));
+  bmp.height = int32_t(At32(b, 22));
+  bmp.bits = At16(b, 28);
+  bmp.compression = At32(b, 30);
   bmp.colours = b.substr(54, 1024);
   const size_t stride = (size_t(bmp.width > 0 ? bmp.width : 0) + 3) & ~size_t(3);
   if (bmp.width <= 0 || bmp.height <= 0) return bmp.why = "not a bottom-up picture", bmp;
