@@ -18,12 +18,19 @@ double g_fadeInD3D = 0, g_fadeInDD = 0;
 
 uint8_t LowByte(int v) { return static_cast<uint8_t>(v & 0xFF); }
 
+// Whether a descriptor can never be a render target: a device that cannot render into
+// textures of the display's format keeps such surfaces in system memory.
+bool NeverRenderTarget(const DDSURFACEDATA* sd) {
+  return !sd || !sd->lpDT || !sd->lpDT->bRenderTarget;
+}
+
 // The black quad of a Direct3D fade over BackBuffer (VirBackBuffer in virtual mode); false
-// when the scene or a render target could not be set, so the angle stays.
+// when the scene or a render target could not be set, so the angle stays. A target that can
+// never be a render target would hold the fade for good: the fade then goes on undrawn.
 bool DrawFadeQuad(double angle) {
   DDSURFACEDATA* target = &BackBuffer;
   DDRedirectBackBuffer(&target);
-  if (!target->lpDT) return false;
+  if (NeverRenderTarget(target)) return true;
   const int w = target->nWidth, h = target->nHeight;
   DTVERTEX v[4];
   MakeQuad(v, 0, 0, w, h, 0, 0, float(w), float(h), float(target->nTexWidth ? target->nTexWidth : w),
@@ -32,6 +39,7 @@ bool DrawFadeQuad(double angle) {
   // The colour and the alpha come from the vertices alone; these stage settings stay.
   QuadResult result =
       DrawQuadStrip(target, target->lpDT->lpVB, v, nullptr, SetVertexColourStage);
+  if (result == QuadResult::kTargetNotRestored) return NeverRenderTarget(lpDTCon->lpRestTarget);
   return result == QuadResult::kDrawn || result == QuadResult::kNoBuffer;
 }
 
