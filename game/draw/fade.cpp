@@ -66,30 +66,43 @@ void FadeStepDirectDraw(PalEntry* dst, int first, int last, int level, int red, 
 
 }  // namespace
 
+namespace {
+
+// One direction of the fades: its angles on each path, where it starts and ends, and how
+// its angle steps.
+struct FadeDirection {
+  double& d3dAngle;
+  double& ddAngle;
+  double start, end;
+  bool (*step)(double& angle, double step);
+};
+
+bool FadeStep(const FadeDirection& fade, PalEntry* dst, int first, int last, int red,
+              int green, int blue, double step, const PalEntry* src, uint8_t finish) {
+  if (lpDTCon) {
+    if (finish) fade.d3dAngle = fade.end;
+    if (!DrawFadeQuad(fade.d3dAngle)) return false;
+    return fade.step(fade.d3dAngle, step);
+  }
+  // The snapshot is taken on the first step of a fade only.
+  if (fade.ddAngle == fade.start && CurrentBpp() != 8) TakeSnapshot();
+  if (finish) fade.ddAngle = fade.end;
+  FadeStepDirectDraw(dst, first, last, FadeLevel(fade.ddAngle), red, green, blue, src);
+  return fade.step(fade.ddAngle, step);
+}
+
+}  // namespace
+
 bool DDFadeOut(PalEntry* dst, int first, int last, int red, int green, int blue, double step,
                const PalEntry* src, uint8_t finish) {
-  if (lpDTCon) {
-    if (finish) g_fadeOutD3D = 0;
-    if (!DrawFadeQuad(g_fadeOutD3D)) return false;
-    return StepFadeOutAngle(g_fadeOutD3D, step);
-  }
-  if (g_fadeOutDD == 90 && CurrentBpp() != 8) TakeSnapshot();
-  if (finish) g_fadeOutDD = 0;
-  FadeStepDirectDraw(dst, first, last, FadeLevel(g_fadeOutDD), red, green, blue, src);
-  return StepFadeOutAngle(g_fadeOutDD, step);
+  const FadeDirection out = {g_fadeOutD3D, g_fadeOutDD, 90, 0, StepFadeOutAngle};
+  return FadeStep(out, dst, first, last, red, green, blue, step, src, finish);
 }
 
 bool DDFadeIn(PalEntry* dst, int first, int last, int red, int green, int blue, double step,
               const PalEntry* src, uint8_t finish) {
-  if (lpDTCon) {
-    if (finish) g_fadeInD3D = 90;
-    if (!DrawFadeQuad(g_fadeInD3D)) return false;
-    return StepFadeInAngle(g_fadeInD3D, step);
-  }
-  if (g_fadeInDD == 0 && CurrentBpp() != 8) TakeSnapshot();
-  if (finish) g_fadeInDD = 90;
-  FadeStepDirectDraw(dst, first, last, FadeLevel(g_fadeInDD), red, green, blue, src);
-  return StepFadeInAngle(g_fadeInDD, step);
+  const FadeDirection in = {g_fadeInD3D, g_fadeInDD, 0, 90, StepFadeInAngle};
+  return FadeStep(in, dst, first, last, red, green, blue, step, src, finish);
 }
 
 void DDBlendPalette(PalEntry* dst, int first, int last, int level, int red, int green,

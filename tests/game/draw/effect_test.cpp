@@ -541,10 +541,7 @@ TEST_P(EffectTest, RotationLockedAndAsAQuad) {
 }
 
 std::string ConfigName(const ::testing::TestParamInfo<DisplayConfig>& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (c == ' ') c = '_';
-  return name;
+  return ConfigTestName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, EffectTest,

@@ -159,28 +159,32 @@ TEST(Palette, ColourVariantRotationOfTheRamps) {
 }
 
 TEST(Fade, PixelsBlendFromTheSnapshot) {
-  // 32 bits: bytes 2, 1, 0 blended, byte 3 of the destination kept.
-  MemorySurface src32(1, 1, 32), dst32(1, 1, 32);
-  src32.Set(0, 0, 0x00C86432);
-  dst32.Set(0, 0, 0x7F000000);
-  FadePixels(dst32.view, 128, 0, 0, 0, src32.view, kChannels32);
-  EXPECT_EQ(dst32.At(0, 0), 0x7F643219u);
-  FadePixels(dst32.view, 0, 255, 255, 255, src32.view, kChannels32);
-  EXPECT_EQ(dst32.At(0, 0), 0x7FFFFFFFu);
-  // 16 bits: expanded, blended, compressed; bits outside the channels cleared.
-  MemorySurface src16(1, 1, 16), dst16(1, 1, 16);
-  src16.Set(0, 0, 0xFFFF);
-  FadePixels(dst16.view, 256, 0, 0, 0, src16.view, kDD555);
-  EXPECT_EQ(dst16.At(0, 0), 0x7FFFu);
-  FadePixels(dst16.view, 128, 0, 0, 0, src16.view, kDD565);
-  EXPECT_EQ(dst16.At(0, 0), (15u << 11) | (31u << 5) | 15u);
-  FadePixels(dst16.view, 0, 255, 0, 0, src16.view, kDD565);
-  EXPECT_EQ(dst16.At(0, 0), 0xF800u);
-  // 24 bits are left alone.
-  MemorySurface src24(1, 1, 24), dst24(1, 1, 24);
-  src24.Set(0, 0, 0x102030);
-  FadePixels(dst24.view, 256, 0, 0, 0, src24.view, kChannels32);
-  EXPECT_EQ(dst24.At(0, 0), 0u);
+  const struct {
+    const char* name;
+    int depth;
+    PIXELCHANNELS channels;
+    uint32_t src, dst;
+    int level;
+    uint8_t r, g, b;
+    uint32_t expected;
+  } cases[] = {
+      // 32 bits: bytes 2, 1, 0 blended, byte 3 of the destination kept.
+      {"32 half to black", 32, kChannels32, 0x00C86432, 0x7F000000, 128, 0, 0, 0, 0x7F643219},
+      {"32 all white", 32, kChannels32, 0x00C86432, 0x7F000000, 0, 255, 255, 255, 0x7FFFFFFF},
+      // 16 bits: expanded, blended, compressed; bits outside the channels cleared.
+      {"16 unchanged", 16, kDD555, 0xFFFF, 0, 256, 0, 0, 0, 0x7FFF},
+      {"16 half to black", 16, kDD565, 0xFFFF, 0, 128, 0, 0, 0, (15u << 11) | (31u << 5) | 15u},
+      {"16 all red", 16, kDD565, 0xFFFF, 0, 0, 255, 0, 0, 0xF800},
+      // 24 bits are left alone.
+      {"24", 24, kChannels32, 0x102030, 0, 256, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    MemorySurface src(1, 1, c.depth), dst(1, 1, c.depth);
+    src.Set(0, 0, c.src);
+    dst.Set(0, 0, c.dst);
+    FadePixels(dst.view, c.level, c.r, c.g, c.b, src.view, c.channels);
+    EXPECT_EQ(dst.At(0, 0), c.expected) << c.name;
+  }
 }
 
 TEST(Fade, OnlyPixelsBothSurfacesHold) {
