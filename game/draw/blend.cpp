@@ -17,8 +17,7 @@ namespace {
 // The Direct3D part of the common frame: the source rectangle of a mirrored view mapped
 // onto its sheet, both descriptors resolved to their shared descriptors and redirected to
 // the virtual back buffer.
-void ResolveForBlend(DDSURFACEDATA** dst, DDSURFACEDATA** src, int* sx, int* sy, int* sw,
-                     int* sh) {
+void ResolveForBlend(DDSURFACEDATA** dst, DDSURFACEDATA** src, int* sx, int* sy, int* sw, int* sh) {
   DDMirrorSharedSource(*src, sx, sy, sw, sh);
   ResolveSharedSurface(dst);
   ResolveSharedSurface(src);
@@ -28,8 +27,8 @@ void ResolveForBlend(DDSURFACEDATA** dst, DDSURFACEDATA** src, int* sx, int* sy,
 
 // The textured quad of a blend: the mapped source rectangle into (x, y, w, h) through the
 // source's vertex buffer.
-QuadResult DrawBlendQuad(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
-                         int sx, int sy, int sw, int sh, D3DCOLOR diffuse,
+QuadResult DrawBlendQuad(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+                         int sy, int sw, int sh, D3DCOLOR diffuse,
                          const std::function<void()>& setStage) {
   DTVERTEX v[4];
   MakeQuad(v, x, y, w, h, float(sx), float(sy), float(sw), float(sh), float(src->nTexWidth),
@@ -56,9 +55,8 @@ bool DDLoadBlendTable(uint8_t* table, const char* path) {
   return true;
 }
 
-bool DDTintBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
-               int sy, int key, const PalEntry* palette, const uint8_t*, int colourIndex,
-               int level) {
+bool DDTintBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+               int key, const PalEntry* palette, const uint8_t*, int colourIndex, int level) {
   if (level <= 0 || !dst || !src || !palette) return true;
   // A colour index from data may lie outside the palette.
   if (colourIndex < 0) colourIndex = 0;
@@ -89,17 +87,16 @@ bool DDTintBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
   });
 }
 
-bool DDAlphaBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
-                int sy, int key, const uint8_t* table, int alpha) {
+bool DDAlphaBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+                int key, const uint8_t* table, int alpha) {
   if (!dst || !src) return true;
   int sw = w, sh = h;
   if (lpDTCon) {
     ResolveForBlend(&dst, &src, &sx, &sy, &sw, &sh);
     if (CanDrawQuad(dst, src)) {
       QuadResult result = DrawBlendQuad(dst, x, y, w, h, src, sx, sy, sw, sh,
-                                        D3DCOLOR_ARGB(255 - alpha, 255, 255, 255), [] {
-                                          SetTextureStage(D3DTOP_MODULATE, D3DTOP_MODULATE);
-                                        });
+                                        D3DCOLOR_ARGB(255 - alpha, 255, 255, 255),
+                                        [] { SetTextureStage(D3DTOP_MODULATE, D3DTOP_MODULATE); });
       if (result == QuadResult::kDrawn) {
         lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
         lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
@@ -123,8 +120,8 @@ int DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight,
   return DDChangeColor(lpDstSD, x, y, nWidth, nHeight, lpDstSD, nAlpha, bRed, bGreen, bBlue);
 }
 
-int DDChangeColor(DDSURFACEDATA* lpDstSD, int, int, int, int, DDSURFACEDATA* texture,
-                  int nAlpha, BYTE bRed, BYTE bGreen, BYTE bBlue) {
+int DDChangeColor(DDSURFACEDATA* lpDstSD, int, int, int, int, DDSURFACEDATA* texture, int nAlpha,
+                  BYTE bRed, BYTE bGreen, BYTE bBlue) {
   if (!lpDTCon) {
     WriteErrorLog(
         "DDrawでは DDChangeColor(DDSURFACEDATA *lpDstSD,int x,int y,int nWidth,int nHeight,int "
@@ -144,8 +141,10 @@ int DDChangeColor(DDSURFACEDATA* lpDstSD, int, int, int, int, DDSURFACEDATA* tex
   IDirect3DTexture9* picture = texture->lpDT->lpTexture;
   DrawQuadStrip(lpDstSD, texture->lpDT->lpVB, v, picture, [picture] {
     // Without a texture (the back buffer) the wash is the vertex colour itself.
-    if (picture) SetTextureStage(D3DTOP_MODULATE, D3DTOP_MODULATE);
-    else SetVertexColourStage();
+    if (picture)
+      SetTextureStage(D3DTOP_MODULATE, D3DTOP_MODULATE);
+    else
+      SetVertexColourStage();
   });
   return 1;
 }

@@ -11,8 +11,10 @@
 namespace {
 
 void DrawEffectBlit(DDSURFACEDATA* dst, DDSURFACEDATA* src, const EffectBlit& b, int flags) {
-  if (b.stretch) DDStretchBlt(dst, b.x, b.y, b.w, b.h, src, b.sx, b.sy, b.sw, b.sh, flags);
-  else DDBltFast(dst, b.x, b.y, b.w, b.h, src, b.sx, b.sy, flags);
+  if (b.stretch)
+    DDStretchBlt(dst, b.x, b.y, b.w, b.h, src, b.sx, b.sy, b.sw, b.sh, flags);
+  else
+    DDBltFast(dst, b.x, b.y, b.w, b.h, src, b.sx, b.sy, flags);
 }
 
 void DrawBatched(DDSURFACEDATA* dst, DDSURFACEDATA* src, const std::vector<EffectBlit>& blits,
@@ -25,8 +27,7 @@ void DrawBatched(DDSURFACEDATA* dst, DDSURFACEDATA* src, const std::vector<Effec
 }  // namespace
 
 void DDWaveBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cycles, double amplitude,
-               int phase, int band, DDSURFACEDATA* src, int sx, int sy, int flags,
-               int columns) {
+               int phase, int band, DDSURFACEDATA* src, int sx, int sy, int flags, int columns) {
   if (band <= 0) return;
   DrawBatched(dst, src, WaveBlits(x, y, w, h, cycles, amplitude, phase, band, sx, sy, columns != 0),
               flags);
@@ -42,17 +43,17 @@ int DDInterlaceBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int band, int
   return 1;
 }
 
-int DDDrawCardFlip(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* first,
-                   int firstX, int firstY, DDSURFACEDATA* second, int secondX, int secondY,
-                   int sw, int sh, int flags, int step, int direction) {
+int DDDrawCardFlip(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* first, int firstX,
+                   int firstY, DDSURFACEDATA* second, int secondX, int secondY, int sw, int sh,
+                   int flags, int step, int direction) {
   std::vector<EffectBlit> blits =
       CardFlipBlits(x, y, w, h, firstX, firstY, secondX, secondY, sw, sh, step, direction);
   for (const EffectBlit& b : blits) DrawEffectBlit(dst, b.source ? second : first, b, flags);
   return blits.empty() ? 0 : 1;
 }
 
-void DDSplitBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
-                int sy, int offset, int flags) {
+void DDSplitBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+                int offset, int flags) {
   DrawBatched(dst, src, SplitBlits(x, y, w, h, sx, sy, offset), flags);
 }
 

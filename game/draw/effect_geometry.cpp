@@ -33,8 +33,8 @@ std::vector<EffectBlit> WaveBlits(int x, int y, int w, int h, int cycles, double
   return blits;
 }
 
-std::vector<EffectBlit> InterlaceBlits(int x, int y, int w, int h, int band, int offset,
-                                       int sx, int sy, bool columns) {
+std::vector<EffectBlit> InterlaceBlits(int x, int y, int w, int h, int band, int offset, int sx,
+                                       int sy, bool columns) {
   std::vector<EffectBlit> blits;
   if (band == 0) {
     blits.push_back(Copy(x, y, w, h, sx, sy));
@@ -64,8 +64,7 @@ std::vector<EffectBlit> CardFlipBlits(int x, int y, int w, int h, int sx0, int s
     v = (step / u) % 2 == 0 ? step % u : u - (step % u) - 1;
     second = ((step + u) / size) % 2 != 0;
   }
-  EffectBlit b = {x, y, w, h, second ? sx1 : sx0, second ? sy1 : sy0, sw, sh, second ? 1 : 0,
-                  true};
+  EffectBlit b = {x, y, w, h, second ? sx1 : sx0, second ? sy1 : sy0, sw, sh, second ? 1 : 0, true};
   if (direction == 0) {
     b.x += v;
     b.w -= 2 * v;

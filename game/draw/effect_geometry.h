@@ -24,8 +24,8 @@ std::vector<EffectBlit> WaveBlits(int x, int y, int w, int h, int cycles, double
 // The interlace: band 0 one plain copy; otherwise size / band bands (the remainder is not
 // drawn), the odd bands first shifted back by the offset, then the even ones shifted forward
 // (columns move up and down, rows left and right).
-std::vector<EffectBlit> InterlaceBlits(int x, int y, int w, int h, int band, int offset,
-                                       int sx, int sy, bool columns);
+std::vector<EffectBlit> InterlaceBlits(int x, int y, int w, int h, int band, int offset, int sx,
+                                       int sy, bool columns);
 // The card flip: one stretched copy of the first or the second picture, narrowed from both
 // sides by v, which runs 0 … u − 1, u − 1 … 0 with the step (u = half the width, or the
 // height for direction 1); the second picture shows while ((step + u) / size) is odd. A

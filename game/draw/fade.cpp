@@ -33,12 +33,12 @@ bool DrawFadeQuad(double angle) {
   if (NeverRenderTarget(target)) return true;
   const int w = target->nWidth, h = target->nHeight;
   DTVERTEX v[4];
-  MakeQuad(v, 0, 0, w, h, 0, 0, float(w), float(h), float(target->nTexWidth ? target->nTexWidth : w),
-           float(target->nTexHeight ? target->nTexHeight : h),
+  const int texWidth = target->nTexWidth ? target->nTexWidth : w;
+  const int texHeight = target->nTexHeight ? target->nTexHeight : h;
+  MakeQuad(v, 0, 0, w, h, 0, 0, float(w), float(h), float(texWidth), float(texHeight),
            D3DCOLOR_ARGB(FadeQuadAlpha(angle), 0, 0, 0));
   // The colour and the alpha come from the vertices alone; these stage settings stay.
-  QuadResult result =
-      DrawQuadStrip(target, target->lpDT->lpVB, v, nullptr, SetVertexColourStage);
+  QuadResult result = DrawQuadStrip(target, target->lpDT->lpVB, v, nullptr, SetVertexColourStage);
   if (result == QuadResult::kTargetNotRestored) return NeverRenderTarget(lpDTCon->lpRestTarget);
   return result == QuadResult::kDrawn || result == QuadResult::kNoBuffer;
 }
@@ -49,8 +49,8 @@ void TakeSnapshot() {
 }
 
 // One DirectDraw step at a level: the palette at 8 bits, the back buffer's pixels above.
-void FadeStepDirectDraw(PalEntry* dst, int first, int last, int level, int red, int green,
-                        int blue, const PalEntry* src) {
+void FadeStepDirectDraw(PalEntry* dst, int first, int last, int level, int red, int green, int blue,
+                        const PalEntry* src) {
   const int bpp = CurrentBpp();
   if (bpp == 8) {
     DDBlendPalette(dst, first, last, level, red, green, blue, src);
@@ -64,10 +64,6 @@ void FadeStepDirectDraw(PalEntry* dst, int first, int last, int level, int red, 
   }
 }
 
-}  // namespace
-
-namespace {
-
 // One direction of the fades: its angles on each path, where it starts and ends, and how
 // its angle steps.
 struct FadeDirection {
@@ -77,8 +73,8 @@ struct FadeDirection {
   bool (*step)(double& angle, double step);
 };
 
-bool FadeStep(const FadeDirection& fade, PalEntry* dst, int first, int last, int red,
-              int green, int blue, double step, const PalEntry* src, uint8_t finish) {
+bool FadeStep(const FadeDirection& fade, PalEntry* dst, int first, int last, int red, int green,
+              int blue, double step, const PalEntry* src, uint8_t finish) {
   if (lpDTCon) {
     if (finish) fade.d3dAngle = fade.end;
     if (!DrawFadeQuad(fade.d3dAngle)) return false;
@@ -105,14 +101,13 @@ bool DDFadeIn(PalEntry* dst, int first, int last, int red, int green, int blue, 
   return FadeStep(in, dst, first, last, red, green, blue, step, src, finish);
 }
 
-void DDBlendPalette(PalEntry* dst, int first, int last, int level, int red, int green,
-                    int blue, const PalEntry* src) {
+void DDBlendPalette(PalEntry* dst, int first, int last, int level, int red, int green, int blue,
+                    const PalEntry* src) {
   if (!dst || !src) return;
   BlendPalette(dst, first, last, level, LowByte(red), LowByte(green), LowByte(blue), src);
 }
 
-int DDFade_UnPal(DDSURFACEDATA* dst, int level, int red, int green, int blue,
-                 DDSURFACEDATA* src) {
+int DDFade_UnPal(DDSURFACEDATA* dst, int level, int red, int green, int blue, DDSURFACEDATA* src) {
   if (lpDTCon) {
     WriteErrorLog("D3DではDDFade_UnPalは未対応");
     return 1;

@@ -42,8 +42,8 @@ bool DDBlurBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int radiusX, int 
   });
 }
 
-bool DDMosaicBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cellSize,
-                 DDSURFACEDATA* src, int sx, int sy, int key) {
+bool DDMosaicBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cellSize, DDSURFACEDATA* src,
+                 int sx, int sy, int key) {
   if (cellSize <= 0) return true;
   const PixelBlit blit = MakePixelBlit(x, y, w, h, sx, sy, w, h, key);
   return WithLockedPair(dst, src, [&](const PixelView& d, const PixelView& s) {
@@ -82,8 +82,8 @@ bool DDRotateBlt(DDSURFACEDATA* dst, int cx, int cy, int w, int h, int pivotX, i
       const float top = float(-pivotY), bottom = float(h - pivotY);
       const D3DCOLOR diffuse = lpDTCon->dwDiffuse;
       auto corner = [&](float px, float py, float u, float v) {
-        return DTVERTEX{baseX + px * c - py * s, baseY + px * s + py * c, 0.0f, 1.0f, diffuse,
-                        u, v};
+        return DTVERTEX{
+            baseX + px * c - py * s, baseY + px * s + py * c, 0.0f, 1.0f, diffuse, u, v};
       };
       const DTVERTEX v[4] = {corner(left, top, u0, v0), corner(left, bottom, u0, v1),
                              corner(right, top, u1, v0), corner(right, bottom, u1, v1)};

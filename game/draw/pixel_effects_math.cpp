@@ -75,9 +75,7 @@ int TruncToInt(double v) {
 
 // ---- Fades and palettes ----
 
-int FadeLevel(double angle) {
-  return static_cast<int>(std::sin(angle * kRadiansPerDegree) * 256);
-}
+int FadeLevel(double angle) { return static_cast<int>(std::sin(angle * kRadiansPerDegree) * 256); }
 
 int FadeQuadAlpha(double angle) {
   return 255 - static_cast<int>(std::sin(angle * kRadiansPerDegree) * 255);
@@ -149,8 +147,7 @@ void FadePixels(const PixelView& dst, int level, uint8_t red, uint8_t green, uin
               Rgb32(mix(ByteOf(s, 2), red), mix(ByteOf(s, 1), green), mix(ByteOf(s, 0), blue));
       } else {
         auto channel = [&](int n, uint32_t mask, uint8_t colour) {
-          return CompressChannel(mix(ExpandChannel(FieldOf(ch, s, n), mask), colour) & 0xFF,
-                                 mask);
+          return CompressChannel(mix(ExpandChannel(FieldOf(ch, s, n), mask), colour) & 0xFF, mask);
         };
         out = PackFields(ch, channel(0, ch.dwMaskR, red), channel(1, ch.dwMaskG, green),
                          channel(2, ch.dwMaskB, blue));
@@ -280,10 +277,12 @@ void AlphaPixels(const PixelView& dst, const PixelView& src, const PixelBlit& bl
       } else if (!rules.direct3d) {
         auto channel = [&](int n, uint32_t mask) {
           return CompressChannel(
-              (ExpandChannel(FieldOf(ch, s, n), mask) + ExpandChannel(FieldOf(ch, d, n), mask)) >> 1,
+              (ExpandChannel(FieldOf(ch, s, n), mask) + ExpandChannel(FieldOf(ch, d, n), mask)) >>
+                  1,
               mask);
         };
-        out = PackFields(ch, channel(0, ch.dwMaskR), channel(1, ch.dwMaskG), channel(2, ch.dwMaskB));
+        out =
+            PackFields(ch, channel(0, ch.dwMaskR), channel(1, ch.dwMaskG), channel(2, ch.dwMaskB));
       } else if (fullBack) {
         const PIXELCHANNELS& back = rules.backChannels;
         out = PlaceFields(back, (FieldOf(ch, s, 0) + FieldOf(back, d, 0)) >> 1,
@@ -321,8 +320,8 @@ void BlurPixels(const PixelView& dst, const PixelView& src, const PixelBlit& b, 
   for (int r = top; r < bottom; ++r) {
     for (int c = left; c < right; ++c) {
       int sx, sy;
-      if (b.keyed &&
-          (!sourceInside(c, r, &sx, &sy) || IsTransparentPixel(rules, depth, GetPixel(src, sx, sy))))
+      if (b.keyed && (!sourceInside(c, r, &sx, &sy) ||
+                      IsTransparentPixel(rules, depth, GetPixel(src, sx, sy))))
         continue;
       uint32_t sum[3] = {0, 0, 0}, n = 0;
       for (int j = -radiusY; j < radiusY; ++j) {
@@ -382,7 +381,8 @@ void MosaicPixels(const PixelView& dst, const PixelView& src, const PixelBlit& b
         uint32_t sum[3] = {0, 0, 0}, n = 0;
         for (int j = 0; j < cellH; ++j) {
           for (int i = 0; i < cellW; ++i) {
-            const int sx = SourceAt(b.sx, cx + i, b.mirrorX), sy = SourceAt(b.sy, cy + j, b.mirrorY);
+            const int sx = SourceAt(b.sx, cx + i, b.mirrorX),
+                      sy = SourceAt(b.sy, cy + j, b.mirrorY);
             if (!Inside(src, sx, sy)) continue;
             const uint32_t p = GetPixel(src, sx, sy);
             if (b.keyed && IsTransparentPixel(rules, depth, p)) continue;
@@ -424,12 +424,12 @@ void MosaicPixels(const PixelView& dst, const PixelView& src, const PixelBlit& b
   }
 }
 
-void LensPixels(const PixelView& dst, int cx, int cy, int radius, int depth,
-                const PixelView& src, int scx, int scy, bool keyed, bool clear,
-                const PixelRules& rules) {
+void LensPixels(const PixelView& dst, int cx, int cy, int radius, int depth, const PixelView& src,
+                int scx, int scy, bool keyed, bool clear, const PixelRules& rules) {
   if (depth < 0 || radius < 0 || !dst.bits || !src.bits || dst.depth != src.depth) return;
   const int64_t r2 = int64_t(radius) * radius;
-  const int64_t g = static_cast<int64_t>(std::sqrt(static_cast<double>(r2 + int64_t(depth) * depth)));
+  const int64_t g =
+      static_cast<int64_t>(std::sqrt(static_cast<double>(r2 + int64_t(depth) * depth)));
   if (!(depth < g)) return;
   const int64_t e = g * g;
   const int bits = dst.depth;
@@ -465,8 +465,10 @@ void LensPixels(const PixelView& dst, int cx, int cy, int radius, int depth,
           if (!keyed || !IsTransparent16(static_cast<uint16_t>(p)))
             PutPixel(dst, px, py, fullBack ? RepackForBackBuffer(rules, p) : p);
         } else if (bits == 32) {
-          if (!IsTransparent32(p)) PutPixel(dst, px, py, p);
-          else if (clear) PutPixel(dst, px, py, 0);
+          if (!IsTransparent32(p))
+            PutPixel(dst, px, py, p);
+          else if (clear)
+            PutPixel(dst, px, py, 0);
         }
       } else if (p != rules.transparent) {
         PutPixel(dst, px, py, p);

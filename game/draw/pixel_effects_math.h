@@ -104,23 +104,22 @@ void AlphaPixels(const PixelView& dst, const PixelView& src, const PixelBlit& bl
 // the raw fields (alpha bit on Direct3D, the back buffer's layout with green doubled in the
 // full-screen back buffer), 32 bits bytes 2, 1, 0 (byte 3 255 on Direct3D, kept on
 // DirectDraw). A radius of 0 draws nothing; 8 and 24 bits write nothing.
-void BlurPixels(const PixelView& dst, const PixelView& src, const PixelBlit& blit,
-                int radiusX, int radiusY, const PixelRules& rules);
+void BlurPixels(const PixelView& dst, const PixelView& src, const PixelBlit& blit, int radiusX,
+                int radiusY, const PixelRules& rules);
 // The mosaic of cells of the given size from the rectangle's top-left corner (cut at its
 // edges): Direct3D 16 bits and DirectDraw 8 bits the cell's top-left pixel; Direct3D 32
 // bits the average of bytes 2, 1, 0 with alpha 255; DirectDraw 16 and 32 bits the average
 // of the expanded channels or the bytes (byte 3 kept). With keyed transparent pixels do not
 // count, and a cell whose colour is transparent (or has nothing counted) stays as it is.
-void MosaicPixels(const PixelView& dst, const PixelView& src, const PixelBlit& blit,
-                  int cellSize, const PixelRules& rules);
+void MosaicPixels(const PixelView& dst, const PixelView& src, const PixelBlit& blit, int cellSize,
+                  const PixelRules& rules);
 // The lens: the disc of the radius round (cx, cy) shows the source round (scx, scy) seen
 // through a sphere of the depth: offset (u, v) reads source offset trunc(u × depth / z +
 // 0.5), z = sqrt(g² − u² − v²), g = trunc(sqrt(radius² + depth²)) (its own offset where z
 // is 0). Copies skip transparent pixels (Direct3D 16 bits only with keyed); on Direct3D 32
 // bits with clear set, what is outside the disc or reads nothing becomes 0.
-void LensPixels(const PixelView& dst, int cx, int cy, int radius, int depth,
-                const PixelView& src, int scx, int scy, bool keyed, bool clear,
-                const PixelRules& rules);
+void LensPixels(const PixelView& dst, int cx, int cy, int radius, int depth, const PixelView& src,
+                int scx, int scy, bool keyed, bool clear, const PixelRules& rules);
 // The locked rotation of the picture (sx, sy, w, h) about its pivot by an angle in degrees
 // with 10-bit fixed-point sines, the pivot landing on (cx, cy); nearest source pixel,
 // copied raw (with keyed, transparent source pixels are skipped). 16 and 32 bits only.

@@ -26,7 +26,8 @@ std::string TablePath(int variant) {
 
 // The colour table of Palette.bmp (blue, green, red, 0 after the two headers).
 Colours ProgramColours() {
-  const std::string bmp = ReadFileBytes(std::string(KORVANE_PROGRAM_FOLDER) + "/bmp/plt/Palette.bmp");
+  const std::string bmp =
+      ReadFileBytes(std::string(KORVANE_PROGRAM_FOLDER) + "/bmp/plt/Palette.bmp");
   Colours c{};
   if (bmp.size() < 54 + 1024) return c;
   for (int i = 0; i < 256; ++i) {
@@ -42,7 +43,8 @@ Colours ProgramColours() {
 Colours Variant(const Colours& base, int variant) {
   Colours c = base;
   for (int i = 16; i < 208; ++i) {
-    int from = variant < 12 ? 16 + (i - 16 + 16 * variant) % 192 : (variant - 11) * 16 + (i - 16) % 16;
+    int from =
+        variant < 12 ? 16 + (i - 16 + 16 * variant) % 192 : (variant - 11) * 16 + (i - 16) % 16;
     c[i] = base[from];
   }
   return c;
@@ -51,12 +53,14 @@ Colours Variant(const Colours& base, int variant) {
 // The nearest entry to the mix, searched over every entry a mix may show (not the key
 // colour 0, not the cycling entries 208-239), the first on a tie.
 int NearestToMix(const Colours& c, int a, int b) {
-  const double r = (c[a].r + c[b].r) / 2.0, g = (c[a].g + c[b].g) / 2.0, bl = (c[a].b + c[b].b) / 2.0;
+  const double r = (c[a].r + c[b].r) / 2.0, g = (c[a].g + c[b].g) / 2.0,
+               bl = (c[a].b + c[b].b) / 2.0;
   int best = -1;
   double bestDistance = 0;
   for (int i = 1; i < 256; ++i) {
     if (i >= 208 && i < 240) continue;
-    const double d = (c[i].r - r) * (c[i].r - r) + (c[i].g - g) * (c[i].g - g) + (c[i].b - bl) * (c[i].b - bl);
+    const double d =
+        (c[i].r - r) * (c[i].r - r) + (c[i].g - g) * (c[i].g - g) + (c[i].b - bl) * (c[i].b - bl);
     if (best < 0 || d < bestDistance) best = i, bestDistance = d;
   }
   return best;
@@ -65,7 +69,8 @@ int NearestToMix(const Colours& c, int a, int b) {
 TEST(BlendTables, EveryVariantMixesItsOwnPalette) {
   const Colours base = ProgramColours();
   ASSERT_EQ(base[0].r, 255) << "Palette.bmp is missing";
-  const std::pair<int, int> pairs[] = {{16, 31}, {47, 156}, {100, 100}, {20, 200}, {241, 60}, {210, 90}};
+  const std::pair<int, int> pairs[] = {{16, 31},  {47, 156}, {100, 100},
+                                       {20, 200}, {241, 60}, {210, 90}};
   for (int variant = 0; variant < 24; ++variant) {
     SCOPED_TRACE(variant);
     const std::string table = ReadFileBytes(TablePath(variant));

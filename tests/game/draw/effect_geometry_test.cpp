@@ -72,9 +72,8 @@ TEST(CardFlip, NarrowsAndWidensBetweenTwoPictures) {
     int step;
     int x, w, source;
   } cases[] = {
-      {0, 0, 64, 0},  {31, 31, 2, 0},  {32, 31, 2, 1},  {63, 0, 64, 1},
-      {64, 0, 64, 1}, {95, 31, 2, 1},  {96, 31, 2, 0},  {127, 0, 64, 0},
-      {128, 0, 64, 0},
+      {0, 0, 64, 0},  {31, 31, 2, 0}, {32, 31, 2, 1},  {63, 0, 64, 1},  {64, 0, 64, 1},
+      {95, 31, 2, 1}, {96, 31, 2, 0}, {127, 0, 64, 0}, {128, 0, 64, 0},
   };
   for (const auto& c : cases) {
     std::vector<EffectBlit> blits = CardFlipBlits(0, 10, 64, 32, 1, 2, 3, 4, 16, 8, c.step, 0);

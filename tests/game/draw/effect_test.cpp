@@ -88,7 +88,9 @@ class EffectTest : public ::testing::TestWithParam<DisplayConfig> {
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) pixels[y * kW + x] = PictureIndex(x, y);
     WriteIndexedBmp("picture.bmp", kW, kH, pixels);
-    ASSERT_EQ(DDCreateSurfaceFromFile(&picture_, "picture.bmp", 1, g_DDParam.nBpp, 0, 0, 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(
+        DDCreateSurfaceFromFile(&picture_, "picture.bmp", 1, g_DDParam.nBpp, 0, 0, 0, 0, 0, 0, 0),
+        0);
     ASSERT_TRUE(DDCreateSurface(&system_, 160, 96, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
     ASSERT_TRUE(DDCreateSurface(&systemSource_, kW, kH, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
     DDBltFast(&systemSource_, 0, 0, kW, kH, &picture_, 0, 0, 0);
@@ -211,11 +213,12 @@ TEST_P(EffectTest, SurfaceFadeAndPaletteRotationPerPath) {
     EXPECT_NE(ErrorLogText().find("D3DではDDFade_UnPalは未対応"), std::string::npos);
   } else if (g_DDParam.nBpp != 8) {
     DDFillPal(&system_, kWhite);
-    EXPECT_EQ(LockedMismatches(&system_, &picture_,
-                               [&] { EXPECT_EQ(DDFade_UnPal(&system_, 100, 255, 0, 0, &picture_), 1); },
-                               [](const PixelView& d, const PixelView& s, const PixelRules& r) {
-                                 FadePixels(d, 100, 255, 0, 0, s, r.channels);
-                               }),
+    EXPECT_EQ(LockedMismatches(
+                  &system_, &picture_,
+                  [&] { EXPECT_EQ(DDFade_UnPal(&system_, 100, 255, 0, 0, &picture_), 1); },
+                  [](const PixelView& d, const PixelView& s, const PixelRules& r) {
+                    FadePixels(d, 100, 255, 0, 0, s, r.channels);
+                  }),
               0);
   }
   PalEntry rotated[256];
@@ -255,16 +258,17 @@ TEST_P(EffectTest, TintTowardAPaletteColour) {
       SCOPED_TRACE(std::string(p.name) + " level " + std::to_string(level));
       DDFillPal(p.dst, kWhite);
       auto op = [&] {
-        EXPECT_TRUE(DDTintBlt(p.dst, 8, 4, kW, kH, p.src, 0, 0, 1, g_DDPaletteWork,
-                              g_DDBlendTable, kRed, level));
+        EXPECT_TRUE(DDTintBlt(p.dst, 8, 4, kW, kH, p.src, 0, 0, 1, g_DDPaletteWork, g_DDBlendTable,
+                              kRed, level));
       };
       if (!DrawsQuad(p)) {
-        EXPECT_EQ(LockedMismatches(p.dst, p.src, op,
-                                   [&](const PixelView& d, const PixelView& s, const PixelRules& r) {
-                                     TintPixels(d, s, {8, 4, kW, kH, 0, 0, false, false, true}, r,
-                                                g_DDPaletteWork, kRed, level, g_DDBlendTable);
-                                   }),
-                  0);
+        EXPECT_EQ(
+            LockedMismatches(p.dst, p.src, op,
+                             [&](const PixelView& d, const PixelView& s, const PixelRules& r) {
+                               TintPixels(d, s, {8, 4, kW, kH, 0, 0, false, false, true}, r,
+                                          g_DDPaletteWork, kRed, level, g_DDBlendTable);
+                             }),
+            0);
         continue;
       }
       op();
@@ -302,12 +306,13 @@ TEST_P(EffectTest, HalfTransparentCopies) {
       };
       if (!DrawsQuad(p)) {
         // Every locked path mixes half and half whatever the alpha.
-        EXPECT_EQ(LockedMismatches(p.dst, p.src, op,
-                                   [&](const PixelView& d, const PixelView& s, const PixelRules& r) {
-                                     AlphaPixels(d, s, {8, 4, kW, kH, 0, 0, false, false, true}, r,
-                                                 g_DDBlendTable);
-                                   }),
-                  0);
+        EXPECT_EQ(
+            LockedMismatches(
+                p.dst, p.src, op,
+                [&](const PixelView& d, const PixelView& s, const PixelRules& r) {
+                  AlphaPixels(d, s, {8, 4, kW, kH, 0, 0, false, false, true}, r, g_DDBlendTable);
+                }),
+            0);
         continue;
       }
       std::vector<uint32_t> before = ReadBack(p.dst, kW + 8, kH + 4);
@@ -441,8 +446,8 @@ TEST_P(EffectTest, CircleCopiesTheDisc) {
 TEST_P(EffectTest, CardFlipNarrowsThePicture) {
   DDFillPal(&BackBuffer, kWhite);
   // Step 8 of 64 columns: 8 columns left out on each side.
-  EXPECT_EQ(DDDrawCardFlip(&BackBuffer, 100, 50, kW, kH, &picture_, 0, 0, &systemSource_, 0, 0,
-                           kW, kH, 1, 8, 0),
+  EXPECT_EQ(DDDrawCardFlip(&BackBuffer, 100, 50, kW, kH, &picture_, 0, 0, &systemSource_, 0, 0, kW,
+                           kH, 1, 8, 0),
             1);
   std::vector<uint32_t> got = ReadBack(&BackBuffer, 200, 100);
   auto at = [&](int x, int y) { return got[size_t(y) * 200 + x]; };
@@ -452,7 +457,8 @@ TEST_P(EffectTest, CardFlipNarrowsThePicture) {
   EXPECT_NE(at(153, 52), DecodePalette(kWhite));
   // Step 0 shows the first picture as it is.
   DDFillPal(&BackBuffer, kWhite);
-  DDDrawCardFlip(&BackBuffer, 100, 50, kW, kH, &picture_, 0, 0, &systemSource_, 0, 0, kW, kH, 0, 0, 0);
+  DDDrawCardFlip(&BackBuffer, 100, 50, kW, kH, &picture_, 0, 0, &systemSource_, 0, 0, kW, kH, 0, 0,
+                 0);
   got = ReadBack(&BackBuffer, 200, 100);
   EXPECT_EQ(at(100 + 20, 50 + 10), PictureColour(20, 10));
 }
@@ -464,18 +470,20 @@ TEST_P(EffectTest, BlurMosaicAndLensMatchTheirArithmetic) {
   for (const Pair& p : Pairs()) {
     SCOPED_TRACE(p.name);
     DDFillPal(p.dst, kWhite);
-    EXPECT_EQ(LockedMismatches(p.dst, p.src,
-                               [&] { EXPECT_TRUE(DDMosaicBlt(p.dst, 10, 6, kW, kH, 3, p.src, 0, 0, 1)); },
-                               [](const PixelView& d, const PixelView& s, const PixelRules& r) {
-                                 MosaicPixels(d, s, {10, 6, kW, kH, 0, 0, false, false, true}, 3, r);
-                               }),
+    EXPECT_EQ(LockedMismatches(
+                  p.dst, p.src,
+                  [&] { EXPECT_TRUE(DDMosaicBlt(p.dst, 10, 6, kW, kH, 3, p.src, 0, 0, 1)); },
+                  [](const PixelView& d, const PixelView& s, const PixelRules& r) {
+                    MosaicPixels(d, s, {10, 6, kW, kH, 0, 0, false, false, true}, 3, r);
+                  }),
               0)
         << "mosaic";
-    EXPECT_EQ(LockedMismatches(p.dst, p.src,
-                               [&] { EXPECT_TRUE(DDLensBlt(p.dst, 60, 40, 14, 6, p.src, 32, 16, 1, 1)); },
-                               [](const PixelView& d, const PixelView& s, const PixelRules& r) {
-                                 LensPixels(d, 60, 40, 14, 6, s, 32, 16, true, true, r);
-                               }),
+    EXPECT_EQ(LockedMismatches(
+                  p.dst, p.src,
+                  [&] { EXPECT_TRUE(DDLensBlt(p.dst, 60, 40, 14, 6, p.src, 32, 16, 1, 1)); },
+                  [](const PixelView& d, const PixelView& s, const PixelRules& r) {
+                    LensPixels(d, 60, 40, 14, 6, s, 32, 16, true, true, r);
+                  }),
               0)
         << "lens";
     if (eightBit) {
@@ -485,11 +493,12 @@ TEST_P(EffectTest, BlurMosaicAndLensMatchTheirArithmetic) {
       EXPECT_NE(ErrorLogText().find("8ビットぼかしは不可能！"), std::string::npos);
       continue;
     }
-    EXPECT_EQ(LockedMismatches(p.dst, p.src,
-                               [&] { EXPECT_TRUE(DDBlurBlt(p.dst, 10, 6, kW, kH, 2, 1, p.src, 0, 0, 1)); },
-                               [](const PixelView& d, const PixelView& s, const PixelRules& r) {
-                                 BlurPixels(d, s, {10, 6, kW, kH, 0, 0, false, false, true}, 2, 1, r);
-                               }),
+    EXPECT_EQ(LockedMismatches(
+                  p.dst, p.src,
+                  [&] { EXPECT_TRUE(DDBlurBlt(p.dst, 10, 6, kW, kH, 2, 1, p.src, 0, 0, 1)); },
+                  [](const PixelView& d, const PixelView& s, const PixelRules& r) {
+                    BlurPixels(d, s, {10, 6, kW, kH, 0, 0, false, false, true}, 2, 1, r);
+                  }),
               0)
         << "blur";
   }
@@ -507,16 +516,16 @@ TEST_P(EffectTest, RotationLockedAndAsAQuad) {
       continue;
     }
     if (!DrawsQuad(p)) {
-      EXPECT_EQ(LockedMismatches(p.dst, p.src,
-                                 [&] {
-                                   EXPECT_TRUE(DDRotateBlt(p.dst, 80, 48, kW, kH, kW / 2, kH / 2, 30,
-                                                           p.src, 0, 0, 1));
-                                 },
-                                 [](const PixelView& d, const PixelView& s, const PixelRules& r) {
-                                   RotatePixels(d, 80, 48, kW, kH, kW / 2, kH / 2, 30, s, 0, 0, false,
-                                                false, true, r);
-                                 }),
-                0);
+      EXPECT_EQ(
+          LockedMismatches(
+              p.dst, p.src,
+              [&] {
+                EXPECT_TRUE(DDRotateBlt(p.dst, 80, 48, kW, kH, kW / 2, kH / 2, 30, p.src, 0, 0, 1));
+              },
+              [](const PixelView& d, const PixelView& s, const PixelRules& r) {
+                RotatePixels(d, 80, 48, kW, kH, kW / 2, kH / 2, 30, s, 0, 0, false, false, true, r);
+              }),
+          0);
       continue;
     }
     // The quad at 0 degrees is the picture centred on the centre point; at 90 degrees the
@@ -526,7 +535,8 @@ TEST_P(EffectTest, RotationLockedAndAsAQuad) {
     int wrong = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
-        if (!Transparent(x, y) && got[size_t(32 + y) * 160 + 48 + x] != PictureColour(x, y)) ++wrong;
+        if (!Transparent(x, y) && got[size_t(32 + y) * 160 + 48 + x] != PictureColour(x, y))
+          ++wrong;
     EXPECT_EQ(wrong, 0);
     DDFillPal(p.dst, kWhite);
     EXPECT_TRUE(DDRotateBlt(p.dst, 80, 48, kW, kH, kW / 2, kH / 2, 90, p.src, 0, 0, 1));
@@ -534,7 +544,8 @@ TEST_P(EffectTest, RotationLockedAndAsAQuad) {
     wrong = 0;
     for (int y = 4; y < kH; y += 8)
       for (int x = 4; x < kW; x += 8)
-        if (!Transparent(x, y) && got[size_t(48 + (x - 32)) * 160 + 79 - (y - 16)] != PictureColour(x, y))
+        if (!Transparent(x, y) &&
+            got[size_t(48 + (x - 32)) * 160 + 79 - (y - 16)] != PictureColour(x, y))
           ++wrong;
     EXPECT_EQ(wrong, 0);
   }

@@ -74,8 +74,7 @@ TEST(Fade, StepsUntilTheEndAngleIsDrawn) {
 
 std::vector<PalEntry> Ramp() {
   std::vector<PalEntry> p(256);
-  for (int i = 0; i < 256; ++i)
-    p[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 7};
+  for (int i = 0; i < 256; ++i) p[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 7};
   return p;
 }
 
@@ -86,17 +85,18 @@ TEST(Palette, BlendTowardAColour) {
     int entry;
     PalEntry expected;
   } cases[] = {
-      {0, 255, 256, 200, {200, 55, 100, 1}},   // the source itself, flags 1
-      {0, 255, 0, 200, {10, 20, 30, 1}},       // the colour
-      {0, 255, 128, 200, {105, 37, 65, 1}},    // (c × 128 + colour × 128) >> 8
-      {-5, 3, 0, 3, {10, 20, 30, 1}},          // the range cut to the palette
+      {0, 255, 256, 200, {200, 55, 100, 1}},  // the source itself, flags 1
+      {0, 255, 0, 200, {10, 20, 30, 1}},      // the colour
+      {0, 255, 128, 200, {105, 37, 65, 1}},   // (c × 128 + colour × 128) >> 8
+      {-5, 3, 0, 3, {10, 20, 30, 1}},         // the range cut to the palette
   };
   for (const auto& c : cases) {
     std::vector<PalEntry> dst(256, PalEntry{9, 9, 9, 9});
     BlendPalette(dst.data(), c.first, c.last, c.level, 10, 20, 30, src.data());
     const PalEntry& e = dst[c.entry];
-    EXPECT_EQ(std::vector<int>({e.red, e.green, e.blue, e.flags}),
-              std::vector<int>({c.expected.red, c.expected.green, c.expected.blue, c.expected.flags}))
+    EXPECT_EQ(
+        std::vector<int>({e.red, e.green, e.blue, e.flags}),
+        std::vector<int>({c.expected.red, c.expected.green, c.expected.blue, c.expected.flags}))
         << c.first << ".." << c.last << " level " << c.level;
     EXPECT_EQ(dst[std::min(c.last + 1, 255)].red, c.last >= 255 ? dst[255].red : 9);
   }
@@ -236,31 +236,50 @@ TEST(Tint, EveryPathAndDepth) {
   };
   const Case cases[] = {
       // Direct3D: the average at level 1, the weighted mix above, alpha set.
-      {{"D3D 32 level 1", Direct3D(32), 32, false, 0xFF6496C8, 0, false, 0xFF4B647D}, 1, {50, 50, 50, 0}},
-      {{"D3D 32 level 2", Direct3D(32), 32, false, 0x80C86428, 0, false, 0xFF32190A}, 2, {0, 0, 0, 0}},
-      {{"D3D 32 level 5 is the colour", Direct3D(32), 32, false, 0xFFFFFFFF, 0, false, 0xFF010203}, 5, {1, 2, 3, 0}},
-      {{"D3D 16 level 1", Direct3D(16), 16, false, D3D16(31, 10, 0), 0, false, D3D16(31, 5, 15)}, 1, {255, 0, 255, 0}},
+      {{"D3D 32 level 1", Direct3D(32), 32, false, 0xFF6496C8, 0, false, 0xFF4B647D},
+       1,
+       {50, 50, 50, 0}},
+      {{"D3D 32 level 2", Direct3D(32), 32, false, 0x80C86428, 0, false, 0xFF32190A},
+       2,
+       {0, 0, 0, 0}},
+      {{"D3D 32 level 5 is the colour", Direct3D(32), 32, false, 0xFFFFFFFF, 0, false, 0xFF010203},
+       5,
+       {1, 2, 3, 0}},
+      {{"D3D 16 level 1", Direct3D(16), 16, false, D3D16(31, 10, 0), 0, false, D3D16(31, 5, 15)},
+       1,
+       {255, 0, 255, 0}},
       {{"D3D 16 back buffer level 1", Direct3D(16), 16, true, D3D16(31, 10, 0), 0, false,
-        (31u << 11) | (10u << 5) | 15u}, 1, {255, 0, 255, 0}},
+        (31u << 11) | (10u << 5) | 15u},
+       1,
+       {255, 0, 255, 0}},
       {{"D3D 16 back buffer level 2", Direct3D(16), 16, true, D3D16(31, 10, 0), 0, false,
-        (7u << 11) | (4u << 5)}, 2, {0, 0, 0, 0}},
+        (7u << 11) | (4u << 5)},
+       2,
+       {0, 0, 0, 0}},
       // DirectDraw: repeated halving; the 16-bit palette holds field values.
-      {{"DD 32 level 2", DirectDraw(32, 1), 32, false, 0x00C8C8C8, 0xAB000000, false, 0xAB323232}, 2, {0, 0, 0, 0}},
-      {{"DD 16 level 1", DirectDraw(16, 1), 16, false, 0xFFE0, 0, false, 0xFBEF}, 1, {31, 0, 31, 0}},
+      {{"DD 32 level 2", DirectDraw(32, 1), 32, false, 0x00C8C8C8, 0xAB000000, false, 0xAB323232},
+       2,
+       {0, 0, 0, 0}},
+      {{"DD 16 level 1", DirectDraw(16, 1), 16, false, 0xFFE0, 0, false, 0xFBEF},
+       1,
+       {31, 0, 31, 0}},
       {{"DD 8 level 2", DirectDraw(8, 0), 8, false, 5, 0, false, 5 + 2 * 21}, 2, {0, 0, 0, 0}},
       // Transparent sources with the key flag and level 0 leave the destination.
       {{"D3D 32 keyed", Direct3D(32), 32, false, 0x00FFFFFF, 0x11, true, 0x11}, 1, {0, 0, 0, 0}},
       {{"D3D 16 keyed", Direct3D(16), 16, false, 0x5FFF, 0x11, true, 0x11}, 1, {0, 0, 0, 0}},
-      {{"DD 32 keyed", DirectDraw(32, 0x00FF00FF), 32, false, 0x00FF00FF, 0x11, true, 0x11}, 1, {0, 0, 0, 0}},
+      {{"DD 32 keyed", DirectDraw(32, 0x00FF00FF), 32, false, 0x00FF00FF, 0x11, true, 0x11},
+       1,
+       {0, 0, 0, 0}},
       {{"DD 8 keyed", DirectDraw(8, 3), 8, false, 3, 0x11, true, 0x11}, 1, {0, 0, 0, 0}},
       {{"level 0", DirectDraw(32, 1), 32, false, 0x00C8C8C8, 0x11, false, 0x11}, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     std::vector<PalEntry> palette(256, PalEntry{0, 0, 0, 0});
     palette[10] = c.colour;
-    uint32_t got = RunOnePixel(c.pixel, [&](const PixelView& d, const PixelView& s, const PixelBlit& b) {
-      TintPixels(d, s, b, c.pixel.rules, palette.data(), 10, c.level, table.data());
-    });
+    uint32_t got =
+        RunOnePixel(c.pixel, [&](const PixelView& d, const PixelView& s, const PixelBlit& b) {
+          TintPixels(d, s, b, c.pixel.rules, palette.data(), 10, c.level, table.data());
+        });
     EXPECT_EQ(got, c.pixel.expected) << c.pixel.name;
   }
 }
@@ -271,18 +290,21 @@ TEST(Tint, ColourIndexBeyondThePaletteIsCut) {
   std::vector<PalEntry> palette(256, PalEntry{0, 0, 0, 0});
   palette[255] = {200, 100, 50, 0};
   const OnePixel eight = {"", DirectDraw(8, 0), 8, false, 5, 0, false, 0};
-  EXPECT_EQ(RunOnePixel(eight, [&](const PixelView& d, const PixelView& s, const PixelBlit& b) {
-              TintPixels(d, s, b, eight.rules, palette.data(), 300, 1, table.data());
-            }),
+  EXPECT_EQ(RunOnePixel(eight,
+                        [&](const PixelView& d, const PixelView& s, const PixelBlit& b) {
+                          TintPixels(d, s, b, eight.rules, palette.data(), 300, 1, table.data());
+                        }),
             uint32_t(uint8_t(5 + 2 * 255 + 1)));
   const OnePixel wide = {"", DirectDraw(32, 1), 32, false, 0, 0, false, 0};
-  EXPECT_EQ(RunOnePixel(wide, [&](const PixelView& d, const PixelView& s, const PixelBlit& b) {
-              TintPixels(d, s, b, wide.rules, palette.data(), 300, 1, table.data());
-            }),
+  EXPECT_EQ(RunOnePixel(wide,
+                        [&](const PixelView& d, const PixelView& s, const PixelBlit& b) {
+                          TintPixels(d, s, b, wide.rules, palette.data(), 300, 1, table.data());
+                        }),
             0x00643219u);
-  EXPECT_EQ(RunOnePixel(wide, [&](const PixelView& d, const PixelView& s, const PixelBlit& b) {
-              TintPixels(d, s, b, wide.rules, palette.data(), -4, 1, table.data());
-            }),
+  EXPECT_EQ(RunOnePixel(wide,
+                        [&](const PixelView& d, const PixelView& s, const PixelBlit& b) {
+                          TintPixels(d, s, b, wide.rules, palette.data(), -4, 1, table.data());
+                        }),
             0u);
 }
 
@@ -290,15 +312,18 @@ TEST(Alpha, EveryPathAndDepth) {
   const std::vector<uint8_t> table = CountingTable();
   const OnePixel cases[] = {
       {"D3D 32", Direct3D(32), 32, false, 0x01102030, 0x00302010, false, 0xFF202020},
-      {"D3D 16", Direct3D(16), 16, false, D3D16(20, 10, 4), (10u << 10) | 8u, false, D3D16(15, 5, 6)},
-      {"D3D 16 back buffer", Direct3D(16), 16, true, 0xFFFF, 0, false, (15u << 11) | (31u << 5) | 15u},
+      {"D3D 16", Direct3D(16), 16, false, D3D16(20, 10, 4), (10u << 10) | 8u, false,
+       D3D16(15, 5, 6)},
+      {"D3D 16 back buffer", Direct3D(16), 16, true, 0xFFFF, 0, false,
+       (15u << 11) | (31u << 5) | 15u},
       {"D3D 32 keyed", Direct3D(32), 32, false, 0x00102030, 0x11, true, 0x11},
       {"D3D 16 keyed", Direct3D(16), 16, false, 0x5FFF, 0x11, true, 0x11},
-      {"DD 16 onto the transparent value", DirectDraw(16, 0x1234), 16, false, 0xABCD, 0x1234, false, 0xABCD},
+      {"DD 16 onto the transparent value", DirectDraw(16, 0x1234), 16, false, 0xABCD, 0x1234, false,
+       0xABCD},
       {"DD 16", DirectDraw(16, 0x1234), 16, false, 0xF800, 0x001F, false, (15u << 11) | 15u},
       {"DD 16 keyed", DirectDraw(16, 0x1234), 16, false, 0x1234, 0x11, true, 0x11},
-      {"DD 32 onto the transparent value", DirectDraw(32, 0x11FF00FF), 32, false, 0x22010203, 0x11FF00FF,
-       false, 0x11010203},
+      {"DD 32 onto the transparent value", DirectDraw(32, 0x11FF00FF), 32, false, 0x22010203,
+       0x11FF00FF, false, 0x11010203},
       {"DD 32", DirectDraw(32, 0x11FF00FF), 32, false, 0x00204060, 0x77000000, false, 0x77102030},
       {"DD 8 onto index 0", DirectDraw(8, 0), 8, false, 9, 0, false, 9},
       {"DD 8", DirectDraw(8, 0), 8, false, 9, 4, false, 4 + 2 * 9 + 1},
@@ -329,8 +354,7 @@ TEST(Blend, RectanglesAreCutToBothSurfacesAndMirroredSourcesReadBackwards) {
   PixelBlit m = Rect(0, 0, 4, 1, 4, 0);
   m.mirrorX = true;
   AlphaPixels(dst.view, src.view, m, DirectDraw(32, 1), nullptr);
-  for (int x = 0; x < 4; ++x)
-    EXPECT_EQ(dst.At(x, 0) & 0xFF, uint32_t((3 - x) * 10 / 2)) << x;
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.At(x, 0) & 0xFF, uint32_t((3 - x) * 10 / 2)) << x;
 }
 
 // ---- Locked picture effects ----
@@ -365,7 +389,7 @@ TEST(Blur, AveragesTheBoxAboveAndLeftWithinTheRectangle) {
 
 TEST(Blur, KeyedSkipsTransparentPixels) {
   MemorySurface src = GreySquare(), dst(4, 4, 32);
-  src.Set(0, 0, 0);       // a transparent sample
+  src.Set(0, 0, 0);         // a transparent sample
   src.Set(3, 3, 0x005555);  // a transparent centre
   dst.Fill(7);
   BlurPixels(dst.view, src.view, Rect(0, 0, 4, 4, 0, 0, true), 1, 1, Direct3D(32));
@@ -402,7 +426,8 @@ TEST(Mosaic, CellOfOneCopiesWhereTheTopLeftPixelIsTaken) {
   } exact[] = {{"D3D 16", Direct3D(16), 16}, {"DD 8", DirectDraw(8, 0), 8}};
   for (const auto& c : exact) {
     MemorySurface src(3, 2, c.depth), dst(3, 2, c.depth);
-    for (int i = 0; i < 6; ++i) src.Set(i % 3, i / 3, uint32_t(0x8000 + i * 77) & (c.depth == 8 ? 0xFF : 0xFFFF));
+    for (int i = 0; i < 6; ++i)
+      src.Set(i % 3, i / 3, uint32_t(0x8000 + i * 77) & (c.depth == 8 ? 0xFF : 0xFFFF));
     MosaicPixels(dst.view, src.view, Rect(0, 0, 3, 2), 1, c.rules);
     EXPECT_EQ(dst.bytes, src.bytes) << c.name;
   }
@@ -458,7 +483,8 @@ TEST(Lens, DepthZeroShowsTheCentreAndTheRimItsOwnOffset) {
   EXPECT_EQ(dst.At(2, 2), centre);
   EXPECT_EQ(dst.At(1, 1), centre);
   EXPECT_EQ(dst.At(3, 2), centre);
-  for (auto [x, y] : {std::pair{0, 2}, {4, 2}, {2, 0}, {2, 4}}) EXPECT_EQ(dst.At(x, y), src.At(x, y));
+  for (auto [x, y] : {std::pair{0, 2}, {4, 2}, {2, 0}, {2, 4}})
+    EXPECT_EQ(dst.At(x, y), src.At(x, y));
   EXPECT_EQ(dst.At(0, 0), 0xEEu) << "outside the disc";
   EXPECT_EQ(dst.At(0, 1), 0xEEu);
 }
@@ -536,7 +562,8 @@ TEST(Rotate, KeyedMirroredAndUnsupportedDepths) {
   EXPECT_EQ(dst.At(4, 4), 7u) << "transparent pixel skipped";
   EXPECT_EQ(dst.At(5, 4), src.At(1, 0));
   // A mirrored source (a view of a sheet) reads its columns backwards from one left of x.
-  RotatePixels(dst.view, 5, 5, 3, 2, 1, 1, 0, src.view, 3, 0, true, false, false, DirectDraw(32, 1));
+  RotatePixels(dst.view, 5, 5, 3, 2, 1, 1, 0, src.view, 3, 0, true, false, false,
+               DirectDraw(32, 1));
   EXPECT_EQ(dst.At(4, 4), src.At(2, 0));
   EXPECT_EQ(dst.At(6, 5), src.At(0, 1));
   MemorySurface s8(2, 2, 8), d8(4, 4, 8);
