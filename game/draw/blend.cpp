@@ -14,9 +14,9 @@ uint8_t g_DDBlendTable[kBlendTableSize];
 
 namespace {
 
-// The Direct3D part of the common frame: the source rectangle of a mirrored view mapped
-// onto its sheet, both descriptors resolved to their shared descriptors and redirected to
-// the virtual back buffer.
+// The Direct3D preparation of the tint and the half-transparent blit: the source rectangle
+// of a mirrored view mapped onto its sheet, both descriptors resolved to their shared
+// descriptors and redirected to the virtual back buffer.
 void ResolveForBlend(DDSURFACEDATA** dst, DDSURFACEDATA** src, int* sx, int* sy, int* sw, int* sh) {
   DDMirrorSharedSource(*src, sx, sy, sw, sh);
   ResolveSharedSurface(dst);
