@@ -69,23 +69,6 @@ D3DCOLOR PreClearColour(const DDSURFACEDATA* dst) {
   return lpDTCon->dwKeyArgb;
 }
 
-void SetTextureStage(int colorOp, int alphaOp) {
-  lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, colorOp);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-}
-
-bool FillBuffer(IDirect3DVertexBuffer9* vb, const void* data, UINT bytes) {
-  void* p = nullptr;
-  if (FAILED(vb->Lock(0, bytes, &p, 0))) return false;
-  std::memcpy(p, data, bytes);
-  vb->Unlock();
-  return true;
-}
-
 // Draws n quads (4 vertices each) as strips through one vertex and index buffer.
 void DrawQuadGroup(const std::vector<DTVERTEX>& vertices, int n) {
   const UINT bytes = static_cast<UINT>(n) * kQuadBytes;
@@ -108,7 +91,7 @@ void DrawQuadGroup(const std::vector<DTVERTEX>& vertices, int n) {
     for (int i = 0; i < 4 * n; ++i) index[i] = static_cast<uint16_t>(i);
     ib->Unlock();
   }
-  if (FillBuffer(vb, vertices.data(), bytes)) {
+  if (FillVertexBuffer(vb, vertices.data(), bytes)) {
     lpDevice->SetStreamSource(0, vb, 0, sizeof(DTVERTEX));
     lpDevice->SetFVF(kVertexFvf);
     lpDevice->SetIndices(ib);
@@ -156,7 +139,7 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
     DTVERTEX v[4];
     MakeQuad(v, r.x, r.y, r.w, r.h, float(r.sx), float(r.sy), float(r.sw), float(r.sh),
              float(src->nTexWidth), float(src->nTexHeight), lpDTCon->dwDiffuse);
-    if (!sdt.lpVB || !FillBuffer(sdt.lpVB, v, sizeof(v))) return;
+    if (!sdt.lpVB || !FillVertexBuffer(sdt.lpVB, v, sizeof(v))) return;
     if (!DDBeginScene() || !DDSetRenderTarget(dst)) return;
     if (flags == 0 && sdt.bKeyed) {
       D3DRECT rc = {r.x, r.y, r.x + r.w, r.y + r.h};
@@ -217,6 +200,48 @@ void MakeQuad(DTVERTEX* v, int x, int y, int w, int h, float sx, float sy, float
   v[1] = {l, b, 0.0f, 1.0f, diffuse, u0, v1};
   v[2] = {r, t, 0.0f, 1.0f, diffuse, u1, v0};
   v[3] = {r, b, 0.0f, 1.0f, diffuse, u1, v1};
+}
+
+void SetTextureStage(int colorOp, int alphaOp) {
+  lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, colorOp);
+  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, alphaOp);
+  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+}
+
+void SetVertexColourStage() {
+  lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+  lpDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+  lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+}
+
+bool FillVertexBuffer(IDirect3DVertexBuffer9* vb, const void* data, UINT bytes) {
+  void* p = nullptr;
+  if (!vb || FAILED(vb->Lock(0, bytes, &p, 0))) return false;
+  std::memcpy(p, data, bytes);
+  vb->Unlock();
+  return true;
+}
+
+QuadResult DrawQuadStrip(DDSURFACEDATA* dst, IDirect3DVertexBuffer9* vb, const DTVERTEX* v,
+                         IDirect3DTexture9* texture, const std::function<void()>& setStage) {
+  if (!FillVertexBuffer(vb, v, kQuadBytes)) return QuadResult::kNoBuffer;
+  if (!DDBeginScene() || !DDSetRenderTarget(dst)) return QuadResult::kNoTarget;
+  setStage();
+  lpDevice->SetTexture(0, texture);
+  lpDevice->SetStreamSource(0, vb, 0, sizeof(DTVERTEX));
+  lpDevice->SetFVF(kVertexFvf);
+  lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  lpDevice->SetTexture(0, nullptr);
+  return RestoreRestTarget() ? QuadResult::kDrawn : QuadResult::kTargetNotRestored;
+}
+
+bool CanDrawQuad(const DDSURFACEDATA* dst, const DDSURFACEDATA* src) {
+  return dst && src && dst->lpDT && dst->lpDT->bRenderTarget && dst->lpDT->lpSurface &&
+         src->lpDT && src->lpDT->nMemKind != DTMEMORYTYPE_SYSTEM && src->lpDT->lpTexture;
 }
 
 IDirect3DVertexBuffer9* CreateQuadBuffer(UINT bytes) {
@@ -458,7 +483,7 @@ void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color) 
     }
     DTVERTEX v[4];
     MakeQuad(v, l, t, r - l, b - t, 0, 0, 0, 0, 1, 1, 0xFFFFFFFF);
-    if (!dt.lpVB || !FillBuffer(dt.lpVB, v, sizeof(v))) return;
+    if (!dt.lpVB || !FillVertexBuffer(dt.lpVB, v, sizeof(v))) return;
     if (!DDBeginScene() || !DDSetRenderTarget(dst)) return;
     lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, color);
     lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);

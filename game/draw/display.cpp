@@ -578,8 +578,8 @@ bool DDSetRenderTarget(DDSURFACEDATA* sd) {
   return true;
 }
 
-void RestoreRestTarget() {
-  if (lpDTCon && lpDTCon->lpRestTarget) DDSetRenderTarget(lpDTCon->lpRestTarget);
+bool RestoreRestTarget() {
+  return lpDTCon && lpDTCon->lpRestTarget && DDSetRenderTarget(lpDTCon->lpRestTarget);
 }
 
 // ---- Present ----

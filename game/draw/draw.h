@@ -1,8 +1,9 @@
 #pragma once
 // The game's drawing layer over Direct3D 9 (with D3DX) or DirectDraw 7: the display
 // device and its present and recovery, the surface descriptors and the surface table,
-// blits, sprite and fill batches, fills, locks, message boxes over a full-screen display
-// and framed boxes and numbers. Text is in game/draw/font.h.
+// blits, sprite and fill batches, fills, locks, message boxes over a full-screen display,
+// fades and palette operations, picture effects, blending blits and framed boxes and
+// numbers. Text is in game/draw/font.h.
 //
 // Every operation tests lpDTCon first: set on the Direct3D path, null on the DirectDraw
 // path. An operation that exists on one path only writes "...は未対応" to the error log
@@ -299,6 +300,78 @@ bool IsFullScreenBackBuffer(const DDSURFACEDATA* sd);
 // ---- Message boxes over a full-screen display ----
 int DDSetDialogMode(int on);
 int DDMesBox(const char* text, const char* caption, UINT type);
+
+// ---- Fades, palette blending and palette rotation ----
+// One step of a fade of the whole screen to a colour (out) or from it (in), called once a
+// frame until it returns true. The callers pass the palette work buffer, entries 0 to 255,
+// the colour, the step in degrees, the program palette and a finish flag (1 ends the fade
+// at once). Direct3D draws a black quad over the back buffer; DirectDraw blends the palette
+// at 8 bits and the back buffer from a snapshot taken at the first step at 16 and 32 bits.
+bool DDFadeOut(PalEntry* dst, int first, int last, int red, int green, int blue, double step,
+               const PalEntry* src, uint8_t finish);
+bool DDFadeIn(PalEntry* dst, int first, int last, int red, int green, int blue, double step,
+              const PalEntry* src, uint8_t finish);
+// Entries first..last of the source blended toward the colour by level (256 the source,
+// 0 the colour) into the destination.
+void DDBlendPalette(PalEntry* dst, int first, int last, int level, int red, int green,
+                    int blue, const PalEntry* src);
+// The destination's pixels as the source's blended toward the colour by level (DirectDraw
+// 16 and 32 bits); 0 when a lock failed.
+int DDFade_UnPal(DDSURFACEDATA* dst, int level, int red, int green, int blue,
+                 DDSURFACEDATA* src);
+// The source palette copied to the destination with entries first..last turned by count
+// places (direction 0 toward higher entries, 1 toward lower ones); at 8, 16 and 32 bits.
+void DDRotatePalette(PalEntry* dst, int first, int last, int count, int direction,
+                     const PalEntry* src);
+
+// ---- Blit-composed picture effects ----
+void DDWaveBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cycles, double amplitude,
+               int phase, int band, DDSURFACEDATA* src, int sx, int sy, int flags, int columns);
+int DDInterlaceBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int band, int offset,
+                   DDSURFACEDATA* src, int sx, int sy, int flags, int columns);
+int DDDrawCardFlip(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* first,
+                   int firstX, int firstY, DDSURFACEDATA* second, int secondX, int secondY,
+                   int sw, int sh, int flags, int step, int direction);
+void DDSplitBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+                int sy, int offset, int flags);
+int DDCircleBlt(DDSURFACEDATA* dst, int cx, int cy, int halfWidth, int halfHeight, int radius,
+                int band, DDSURFACEDATA* src, int scx, int scy, int flags);
+
+// ---- Blending blits and the 8-bit blend table ----
+// The blend table of the 8-bit display: entry [a × 256 + b] is the palette index showing
+// the mix of colours a and b ("bmp\hbt\hbt%s.dat", 65536 bytes, no header).
+constexpr int kBlendTableSize = 65536;
+extern uint8_t g_DDBlendTable[kBlendTableSize];
+// Reads a blend table (DirectDraw only; true at once on Direct3D); false when the file
+// cannot be opened. A short file is reported in the report file.
+bool DDLoadBlendTable(uint8_t* table, const char* path);
+// The picture tinted toward palette colour `colourIndex` by level 1 to 4; true when done
+// or nothing to do, false when a lock failed. The 8-bit lookups use g_DDBlendTable.
+bool DDTintBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+               int sy, int key, const PalEntry* palette, const uint8_t* table, int colourIndex,
+               int level);
+// The picture half transparent over the destination (a free alpha 0 to 255 on a Direct3D
+// quad only; the locked paths mix half and half).
+bool DDAlphaBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+                int sy, int key, const uint8_t* table, int alpha);
+bool DDAlphaBltHalf(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+                    int sy, int key, const uint8_t* table);
+// A colour wash over the whole destination with alpha 255 − nAlpha (Direct3D only).
+int DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight, int nAlpha,
+                  BYTE bRed, BYTE bGreen, BYTE bBlue);
+int DDChangeColor(DDSURFACEDATA* lpDstSD, int x, int y, int nWidth, int nHeight,
+                  DDSURFACEDATA* texture, int nAlpha, BYTE bRed, BYTE bGreen, BYTE bBlue);
+
+// ---- Locked pixel effects ----
+// Each returns true when done or nothing was to do, false when a lock failed.
+bool DDBlurBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int radiusX, int radiusY,
+               DDSURFACEDATA* src, int sx, int sy, int key);
+bool DDMosaicBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cellSize,
+                 DDSURFACEDATA* src, int sx, int sy, int key);
+bool DDLensBlt(DDSURFACEDATA* dst, int cx, int cy, int radius, int depth, DDSURFACEDATA* src,
+               int scx, int scy, int key, int clear);
+bool DDRotateBlt(DDSURFACEDATA* dst, int cx, int cy, int w, int h, int pivotX, int pivotY,
+                 int angle, DDSURFACEDATA* src, int sx, int sy, int key);
 
 // ---- Framed boxes and numbers ----
 void DDDrawFrame(DDSURFACEDATA* dst, int x, int y, int w, int h, int thickness,

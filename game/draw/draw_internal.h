@@ -1,9 +1,11 @@
 #pragma once
 // Shared state and helpers of the drawing layer's own files (not for its callers).
 
+#include <functional>
 #include <vector>
 
 #include "game/draw/draw.h"
+#include "game/draw/pixel_effects_math.h"
 
 // The platform objects of the active path.
 extern IDirect3D9* lpD3D;
@@ -31,9 +33,31 @@ void MakeQuad(DTVERTEX* v, int x, int y, int w, int h, float sx, float sy, float
               float sh, float texWidth, float texHeight, D3DCOLOR diffuse);
 // A managed, write-only vertex buffer of the given size; null on failure.
 IDirect3DVertexBuffer9* CreateQuadBuffer(UINT bytes);
+// Copies vertices into a vertex buffer; false when it cannot be locked.
+bool FillVertexBuffer(IDirect3DVertexBuffer9* vb, const void* data, UINT bytes);
+// Texture stage 0 with a colour and an alpha operation, argument 1 the texture and
+// argument 2 the vertex colour.
+void SetTextureStage(int colorOp, int alphaOp);
+// Texture stage 0 taking colour and alpha from the vertex colour alone.
+void SetVertexColourStage();
 
-// The device render target becomes the resting render target again.
-void RestoreRestTarget();
+// How one quad drawn with DrawQuadStrip ended.
+enum class QuadResult {
+  kNoBuffer,           // the vertex buffer could not be filled: nothing drawn
+  kNoTarget,           // the scene or the render target could not be set: nothing drawn
+  kDrawn,              // drawn, and the resting render target set back
+  kTargetNotRestored,  // drawn, but the resting render target could not be set back
+};
+// Draws four vertices as a two-triangle strip into a render-target descriptor: the vertices
+// go into vb, the scene is opened, dst becomes the render target, setStage sets texture
+// stage 0, the texture (null: none) is bound for the draw, and the resting render target is
+// set back.
+QuadResult DrawQuadStrip(DDSURFACEDATA* dst, IDirect3DVertexBuffer9* vb, const DTVERTEX* v,
+                         IDirect3DTexture9* texture, const std::function<void()>& setStage);
+
+// The device render target becomes the resting render target again; false when it could
+// not be set.
+bool RestoreRestTarget();
 // Clears a rectangle of a render-target descriptor (the scene is opened and the target
 // set and restored); the rectangle is cut to the surface.
 void ClearTargetRect(DDSURFACEDATA* dst, int x, int y, int w, int h, D3DCOLOR color);
@@ -44,6 +68,27 @@ inline int CurrentBpp() { return g_DDParam.nBpp; }
 // A surface that can be drawn into or read (no texture or no DirectDraw
 // surface means an empty descriptor that draws nothing).
 bool HasPixels(const DDSURFACEDATA* sd);
+
+// The pixel rules of the active path: its channel layouts and transparent pixel value.
+PixelRules CurrentPixelRules();
+// A descriptor whose texture a Direct3D quad can draw from into a render target: a
+// render-target destination and a source with a texture outside system memory.
+bool CanDrawQuad(const DDSURFACEDATA* dst, const DDSURFACEDATA* src);
+
+// Locks the destination, then the source, and runs fn(destination view, source view) when
+// both locks hold; false when a lock failed. Both are unlocked on every way out.
+template <typename Fn>
+bool WithLockedPair(DDSURFACEDATA* dst, DDSURFACEDATA* src, Fn fn) {
+  DDSurfaceLock dstLock;
+  if (!dstLock.Lock(dst)) return false;
+  DDSurfaceLock srcLock;
+  if (!srcLock.Lock(src)) return false;
+  fn(dstLock.View(), srcLock.View());
+  return true;
+}
+// The rectangle of a locked blend or effect; a negative source width or height (a mirrored
+// view mapped onto its sheet) reads that axis backwards.
+PixelBlit MakePixelBlit(int x, int y, int w, int h, int sx, int sy, int sw, int sh, int key);
 
 // The program palette entry n as a DirectDraw fill value of the current depth.
 uint32_t PaletteFillValue(uint32_t n);

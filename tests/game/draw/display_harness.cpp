@@ -15,6 +15,13 @@ const DisplayConfig kFull8DD = {"DirectDraw full screen 8", 0, 8, 0};
 const DisplayConfig kFull16DD = {"DirectDraw full screen 16", 0, 16, 0};
 const DisplayConfig kFull32DD = {"DirectDraw full screen 32", 0, 32, 0};
 
+std::string ConfigTestName(const DisplayConfig& config) {
+  std::string name = config.name;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
+}
+
 namespace {
 
 // The private X display has one mode; full screen runs at that size.

@@ -28,6 +28,8 @@ extern const DisplayConfig kFull32D3D;
 extern const DisplayConfig kFull8DD;
 extern const DisplayConfig kFull16DD;
 extern const DisplayConfig kFull32DD;
+// A configuration's name as a test name (spaces become underscores).
+std::string ConfigTestName(const DisplayConfig& config);
 
 // Copies the default bitmaps of the program folder (bmp\...) into the current folder once.
 void CopyDefaultBitmaps();

@@ -332,10 +332,7 @@ TEST_P(VirtualBackBufferTest, TakesTheDrawingUntilSwitchedOff) {
 }
 
 std::string ConfigName(const ::testing::TestParamInfo<DisplayConfig>& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (c == ' ') c = '_';
-  return name;
+  return ConfigTestName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DrawTest,

@@ -5,26 +5,11 @@
 #include <vector>
 
 #include "game/draw/pixel.h"
+#include "tests/game/draw/memory_surface.h"
 
 namespace {
 
-// A memory surface of the given depth.
-struct Buffer {
-  std::vector<uint8_t> bytes;
-  PixelView view;
-  Buffer(int w, int h, int depth, int pitch = 0) {
-    view.width = w;
-    view.height = h;
-    view.depth = depth;
-    view.pitch = pitch ? pitch : w;
-    bytes.assign(static_cast<size_t>(view.pitch) * h * (depth / 8), 0);
-    view.bits = bytes.data();
-  }
-  void Fill(uint32_t v) {
-    for (int y = 0; y < view.height; ++y)
-      for (int x = 0; x < view.width; ++x) PutPixel(view, x, y, v);
-  }
-};
+using Buffer = MemorySurface;
 
 TEST(Channels, ExpandAndCompress) {
   EXPECT_EQ(ExpandChannel(31, 31), 255u);
