@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/le_bytes.h"
+
 namespace wave_bytes {
 
-inline std::string Le16(uint32_t v) {
-  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-}
-inline std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+using ::Le16;
+using ::Le32;
 
 // A chunk: code, stated size (the body's own size unless given), body, and the pad
 // byte after an odd-sized body unless pad is false.
