@@ -1,12 +1,118 @@
 #include "vox/ogg_source.h"
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include "base/vox_player.h"
+
+namespace {
+
+constexpr size_t kPageHeader = 27;  // up to and with the segment count
+constexpr uint8_t kPageEndOfStream = 4;
+
+uint32_t Read32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The size of the ogg page that starts at offset at (its body cut at the end of the
+// bytes), or 0 when no complete page header starts there.
+size_t PageAt(const std::vector<uint8_t>& bytes, size_t at) {
+  const size_t left = bytes.size() - at;
+  const uint8_t* p = bytes.data() + at;
+  if (left < kPageHeader || p[0] != 'O' || p[1] != 'g' || p[2] != 'g' || p[3] != 'S' ||
+      p[4] != 0) {
+    return 0;
+  }
+  const size_t segments = p[26];
+  if (left < kPageHeader + segments) return 0;
+  size_t size = kPageHeader + segments;
+  for (size_t i = 0; i < segments; ++i) size += p[kPageHeader + i];
+  return size < left ? size : left;
+}
+
+// Keeps only the first logical stream of the file: the pages whose serial number is that
+// of the first page, up to the one that ends that stream. Files made by joining streams
+// one after the other (or by interleaving their pages) would otherwise hand the decoder
+// the packets of another stream as if they continued the first. Bytes that are not in a
+// page stay, for the decoder to skip or refuse as it does.
+void KeepFirstStream(std::vector<uint8_t>& bytes) {
+  bool found = false;
+  uint32_t serial = 0;
+  size_t out = 0;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t page = PageAt(bytes, at);
+    if (page == 0) {
+      bytes[out++] = bytes[at++];
+      continue;
+    }
+    const uint32_t pageSerial = Read32(bytes.data() + at + 14);
+    if (!found) {
+      found = true;
+      serial = pageSerial;
+    }
+    if (pageSerial == serial) {
+      std::memmove(bytes.data() + out, bytes.data() + at, page);
+      out += page;
+      if (bytes[at + 5] & kPageEndOfStream) break;
+    }
+    at += page;
+  }
+  bytes.resize(out);
+}
+
+// The stream's second packet, the comment header, holds a vendor length, a comment count
+// and comment lengths, which the decoder allocates and reads without checking them against
+// the packet: a few bytes that claim two gigabytes make it allocate and fill that much.
+// True when the packet is there whole and every length and the count fit in it.
+bool CommentHeaderFits(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> packet;
+  int packets = 0;  // packets completed
+  for (size_t at = 0; packets < 2;) {
+    const size_t page = PageAt(bytes, at);
+    if (page == 0) return false;
+    const uint8_t* p = bytes.data() + at;
+    const size_t segments = p[26];
+    size_t body = at + kPageHeader + segments;
+    for (size_t i = 0; i < segments && packets < 2; ++i) {
+      const size_t lace = p[kPageHeader + i];
+      if (body + lace > at + page) return false;  // the file ends inside the packet
+      if (packets == 1) packet.insert(packet.end(), p + (body - at), p + (body - at) + lace);
+      body += lace;
+      if (lace < 255) ++packets;
+    }
+    at += page;
+  }
+  size_t pos = 7;  // the packet type and "vorbis"
+  auto skip = [&](uint64_t count) {
+    if (count > packet.size() - pos) return false;
+    pos += count;
+    return true;
+  };
+  auto length = [&](uint32_t* value) {
+    if (packet.size() - pos < 4) return false;
+    *value = Read32(packet.data() + pos);
+    pos += 4;
+    return true;
+  };
+  uint32_t vendor = 0;
+  uint32_t comments = 0;
+  if (packet.size() < pos || !length(&vendor) || !skip(vendor) || !length(&comments)) {
+    return false;
+  }
+  for (uint32_t i = 0; i < comments; ++i) {
+    uint32_t comment = 0;
+    if (!length(&comment) || !skip(comment)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool cOggSource::Open(const char* path) {
   Close();
@@ -29,6 +135,11 @@ bool cOggSource::OpenMemory(std::vector<uint8_t> bytes) {
   Close();
   if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
   m_Bytes = std::move(bytes);
+  KeepFirstStream(m_Bytes);
+  if (!CommentHeaderFits(m_Bytes)) {
+    Close();
+    return false;
+  }
   int error = 0;
   m_Vorbis = stb_vorbis_open_memory(m_Bytes.data(), static_cast<int>(m_Bytes.size()), &error,
                                     nullptr);

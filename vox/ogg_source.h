@@ -23,7 +23,9 @@ class cOggSource {
   cOggSource& operator=(const cOggSource&) = delete;
 
   // Reads and checks a file: it must be an Ogg Vorbis stream the decoder accepts, with a
-  // usable sample rate, whose first audio decodes. False leaves nothing open.
+  // usable sample rate and a comment header whose lengths fit in it, whose first audio
+  // decodes. Only the file's first logical stream plays: a file of several streams
+  // joined together ends, and loops, with the first. False leaves nothing open.
   bool Open(const char* path);
   bool OpenMemory(std::vector<uint8_t> bytes);
   void Close();

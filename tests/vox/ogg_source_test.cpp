@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/vox_player.h"
+#include "tests/support/le_bytes.h"
 #include "tests/support/test_support.h"
 #include "vox/ogg_source.h"
 
@@ -88,6 +89,60 @@ TEST(OggSource, LoopCountRepeatsTheWholeFile) {
   EXPECT_TRUE(ogg.Ended());
 }
 
+// Two files joined one after the other: the second stream's pages (another serial
+// number, its own headers, another rate and channel count) never reach the decoder; the
+// file plays the first stream to its end and loops back to its start.
+TEST(OggSource, ChainedFilePlaysAndLoopsItsFirstStream) {
+  cOggSource tone;
+  ASSERT_TRUE(tone.Open((kData + "tone.ogg").c_str()));
+  const std::vector<int16_t> once = ReadAll(tone);
+  ASSERT_EQ(once.size(), 2u * kToneFrames);
+
+  cOggSource chained;
+  ASSERT_TRUE(chained.Open((kData + "chained.ogg").c_str()));
+  EXPECT_EQ(chained.SampleRate(), 22050u);
+  EXPECT_EQ(chained.FileChannels(), 1);
+  EXPECT_EQ(ReadAll(chained), once);
+  EXPECT_TRUE(chained.Ended());
+
+  chained.Rewind();
+  chained.SetLoop(2);
+  std::vector<int16_t> thrice = once;
+  thrice.insert(thrice.end(), once.begin(), once.end());
+  thrice.insert(thrice.end(), once.begin(), once.end());
+  EXPECT_EQ(ReadAll(chained), thrice);
+}
+
+// The comment header's lengths and count are checked against its packet: the decoder
+// would allocate and fill whatever they claim (two gigabytes from a few bytes).
+TEST(OggSource, CommentHeaderClaimingMoreThanItsPacketIsRefused) {
+  const std::string tone = ReadFileBytes(kData + "tone.ogg");
+  const size_t page = tone.find("OggS", 4);  // the page of the comment header
+  ASSERT_NE(page, std::string::npos);
+  const size_t packet = page + 27 + static_cast<uint8_t>(tone[page + 26]);
+  ASSERT_EQ(tone.substr(packet, 7), "\x03vorbis");
+  const uint32_t vendor = At32(tone, packet + 7);
+  ASSERT_EQ(At32(tone, packet + 11 + vendor), 0u);  // no comments; the framing byte follows
+  struct Case {
+    const char* name;
+    size_t field;  // offset in the packet
+    uint32_t value;
+    bool opens;
+  } cases[] = {
+      {"as made", 7, vendor, true},
+      {"vendor length of two gigabytes", 7, 0x7FFFFFF0u, false},
+      {"vendor length past the packet", 7, vendor + 6, false},
+      {"comment count of half a billion", 11 + vendor, 0x20000000u, false},
+      {"one comment, without room for its length", 11 + vendor, 1, false},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = tone;
+    bytes.replace(packet + c.field, 4, Le32(c.value));
+    cOggSource ogg;
+    EXPECT_EQ(ogg.OpenMemory(std::vector<uint8_t>(bytes.begin(), bytes.end())), c.opens) << c.name;
+  }
+}
+
 TEST(OggSource, UnplayableFilesAreRefused) {
   TempDir dir("ogg_refused");
   WriteFileBytes(dir.File("empty.ogg"), "");
@@ -122,7 +177,7 @@ TEST(OggSource, CorpusFilesOpenOrAreRefused) {
       {"libnogg-thingy.ogg", 6602752},
       {"libnogg-zero-length.ogg", -1},
       {"libnogg-6ch-moving-sine-floor0.ogg", -1},
-      {"libnogg-square-interleaved.ogg", -1},
+      {"libnogg-square-interleaved.ogg", 40},  // the first of its two streams
       {"libnogg-sample-rate-max.ogg", -1},
       {"libnogg-square-with-junk.ogg", -1},
       {"libnogg-bad-continued-packet-flag.ogg", -1},
