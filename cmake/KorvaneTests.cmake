@@ -69,16 +69,22 @@ function(korvane_test name)
   endif()
 endfunction()
 
-# korvane_fuzz(<name> SOURCES <files...> [LIBS <targets...>] CORPUS <seed folder>
-#              [SECONDS <run time>])
+# korvane_fuzz(<name> SOURCES <files...> [LIBS <targets...>] CORPUS <seed folders...>
+#              [SECONDS <run time>] [ARGS <libFuzzer options...>])
 # A libFuzzer target of the host build. Its CTest entry (label fuzz) runs it for a short
-# bounded time from the committed seed corpus; new inputs go to a folder of the build.
+# bounded time from the seed folders (the first one is the committed seed corpus); new
+# inputs go to a folder of the build. Every target is named fuzz_<reader> and lives in
+# fuzz/<reader>.
 set(KORVANE_FUZZ_SECONDS 10 CACHE STRING "how long each fuzz target runs in the test run")
 function(korvane_fuzz name)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT name STREQUAL "fuzz_${folder}")
+    message(FATAL_ERROR "the fuzz target of fuzz/${folder} is named fuzz_${folder}, not ${name}")
+  endif()
   if(NOT KORVANE_HOST_BUILD OR (DEFINED KORVANE_SANITIZE AND NOT KORVANE_SANITIZE))
     return()
   endif()
-  cmake_parse_arguments(A "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SECONDS" "SOURCES;LIBS;CORPUS;ARGS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -90,7 +96,7 @@ function(korvane_fuzz name)
   file(MAKE_DIRECTORY ${work}/corpus)
   add_test(NAME ${name}
            COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048
-                   -timeout=10 ${work}/corpus ${A_CORPUS}
+                   -timeout=10 ${A_ARGS} ${work}/corpus ${A_CORPUS}
            WORKING_DIRECTORY ${work})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz;host"
                        TIMEOUT 300)
