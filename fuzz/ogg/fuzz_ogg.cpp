@@ -1,0 +1,40 @@
+// The ogg reader on any bytes: it opens them or refuses them, and an opened file decodes
+// to its end without reading outside the input; a loop plays the same samples again.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "vox/ogg_source.h"
+
+namespace {
+
+// Decoding stops here: a few hostile bytes can stand for minutes of sound, and a pass
+// this long already reaches every kind of packet the input holds.
+constexpr int kMostFrames = 1 << 15;
+constexpr int kPiece = 1024;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  cOggSource ogg;
+  if (!ogg.OpenMemory(std::vector<uint8_t>(data, data + size))) return 0;
+  ogg.SetLoop(1);
+  std::vector<int16_t> all;
+  std::vector<int16_t> piece(kPiece * cOggSource::kOutputChannels);
+  for (;;) {
+    const int n = ogg.Read(piece.data(), kPiece);
+    if (n < 0 || n > kPiece) std::abort();
+    all.insert(all.end(), piece.begin(), piece.begin() + n * cOggSource::kOutputChannels);
+    if (n < kPiece) break;
+    if (all.size() > 2u * kMostFrames * cOggSource::kOutputChannels) return 0;
+  }
+  if (!ogg.Ended() || ogg.Read(piece.data(), 1) != 0) std::abort();
+  // Two passes of the same samples: the loop went back to the start of the stream.
+  const size_t half = all.size() / 2;
+  if (all.size() % 2 != 0 || !std::equal(all.begin(), all.begin() + half, all.begin() + half)) {
+    std::abort();
+  }
+  return 0;
+}
