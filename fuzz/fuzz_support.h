@@ -1,12 +1,14 @@
 #pragma once
 // Shared by the fuzz targets of the project's files and by the programs that write their
-// seeds: the input is written to a file and read as the programs read it, as the editor
-// and as the game; whatever loads must write back and load again to the same bytes. A
-// failed check aborts, which libFuzzer reports with the input.
+// seeds: the input is read as the programs read it, as the editor and as the game, from
+// memory where the reader takes a stream (through a file only where it takes a path);
+// whatever loads must write back and load again to the same bytes. A failed check
+// aborts, which libFuzzer reports with the input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,19 +18,82 @@
 
 namespace fuzz_support {
 
-constexpr const char* kInputPath = "fuzz_input.dat";
-
 inline void Check(bool condition) {
   if (!condition) std::abort();
 }
+
+// The path of the input for the readers that take only a path (the input is written
+// there); the other readers read the input from memory.
+constexpr const char* kInputPath = "fuzz_input.dat";
 
 inline bool WriteInput(const uint8_t* data, size_t size) {
   return WriteFileBytes(kInputPath, data, size);
 }
 
+// The bytes of a file as SaveFileSafely writes it: the version this program writes,
+// then body's output; made in memory.
+inline std::string WrittenBytes(const std::function<void(std::FILE*)>& body) {
+  char* buffer = nullptr;
+  size_t length = 0;
+  std::FILE* file = open_memstream(&buffer, &length);
+  Check(file != nullptr);
+  int32_t version = g_nDataVersion;
+  std::fwrite(&version, 1, sizeof version, file);
+  body(file);
+  std::fclose(file);
+  std::string bytes(buffer, length);
+  std::free(buffer);
+  return bytes;
+}
+
+// Reads the bytes of a file as FileOpenRead and a reader do (the version into
+// g_nReadVersion, then read(file)), from memory; false when they are refused.
+inline bool ReadFromBytes(const void* data, size_t size,
+                          const std::function<void(std::FILE*)>& read) {
+  if (size < 4) return false;  // FileOpenRead refuses a file without its version
+  // A copy of exactly the input's size, so that the sanitizer sees any read past it.
+  const char* bytes = static_cast<const char*>(data);
+  std::vector<char> copy(bytes, bytes + size);
+  std::FILE* file = fmemopen(copy.data(), copy.size(), "rb");
+  Check(file != nullptr);
+  int32_t version = 0;
+  Check(std::fread(&version, 1, sizeof version, file) == sizeof version);
+  g_nReadVersion = version;
+  read(file);
+  const bool ok = !ReadFailed(file);
+  std::fclose(file);
+  return ok;
+}
+
+inline bool ReadFromBytes(const std::string& bytes, const std::function<void(std::FILE*)>& read) {
+  return ReadFromBytes(bytes.data(), bytes.size(), read);
+}
+
+// A record's Load and Save (cEdData), over bytes in memory.
+inline bool LoadBytes(cEdData& record, const void* data, size_t size) {
+  return ReadFromBytes(data, size, [&record](std::FILE* file) { record.Read(file); });
+}
+inline std::string SaveBytes(cEdData& record) {
+  return WrittenBytes([&record](std::FILE* file) { record.Write(file); });
+}
+
+// LoadList and SaveList over bytes in memory.
+template <class Vec>
+std::string ListBytes(Vec& list) {
+  return WrittenBytes([&list](std::FILE* file) { WriteRecordVec(list, file); });
+}
+template <class Vec>
+bool ReadListBytes(const void* data, size_t size, Vec& list) {
+  return ReadFromBytes(data, size, [&list](std::FILE* file) { ReadRecordVec(list, file); });
+}
+template <class Vec>
+bool ReadListBytes(const std::string& bytes, Vec& list) {
+  return ReadListBytes(bytes.data(), bytes.size(), list);
+}
+
 // T is a record or a record list; load(T&, path) and save(T&, path) return 1 on success.
 // Writes what was loaded, loads that into a fresh object and writes it again: the two
-// files must be identical.
+// files must be identical. For the readers that take only a path.
 template <class T, class Load, class Save>
 void CheckRoundTrip(T& loaded, Load load, Save save) {
   Check(save(loaded, "fuzz_first.dat") == 1);
@@ -38,52 +103,19 @@ void CheckRoundTrip(T& loaded, Load load, Save save) {
   Check(FileBytes("fuzz_first.dat") == FileBytes("fuzz_second.dat"));
 }
 
-// The same through the record class's own Load and Save.
+// The same through the record's own Read and Write, in memory.
 template <class T>
 void CheckRoundTrip(T& loaded) {
-  CheckRoundTrip(
-      loaded, [](T& record, const char* path) { return record.Load(path); },
-      [](T& record, const char* path) { return record.Save(path); });
+  const std::string first = SaveBytes(loaded);
+  T again;
+  Check(LoadBytes(again, first.data(), first.size()));
+  Check(SaveBytes(again) == first);
 }
 
-// The bytes of a list file written at the current data version, made in memory exactly
-// as SaveList writes them.
-template <class Vec>
-std::string ListBytes(Vec& list) {
-  char* buffer = nullptr;
-  size_t length = 0;
-  std::FILE* file = open_memstream(&buffer, &length);
-  Check(file != nullptr);
-  int32_t version = g_nDataVersion;
-  std::fwrite(&version, 1, sizeof version, file);
-  WriteRecordVec(list, file);
-  std::fclose(file);
-  std::string bytes(buffer, length);
-  std::free(buffer);
-  return bytes;
-}
-
-// Reads a list file from bytes in memory as LoadList reads it; false when it is refused.
-template <class Vec>
-bool ReadListBytes(const std::string& bytes, Vec& list) {
-  if (bytes.size() < 4) return false;
-  std::vector<char> copy(bytes.begin(), bytes.end());  // exactly the file's size
-  std::FILE* file = fmemopen(copy.data(), copy.size(), "rb");
-  Check(file != nullptr);
-  int32_t version = 0;
-  Check(std::fread(&version, 1, sizeof version, file) == sizeof version);
-  g_nReadVersion = version;
-  ReadRecordVec(list, file);
-  bool ok = !ReadFailed(file);
-  std::fclose(file);
-  return ok;
-}
-
-// The round trip of a record list, in memory (several times faster than through files,
-// which matters for the fuzzing rate).
+// The round trip of a record list, in memory.
 template <class Vec>
 void CheckListRoundTrip(Vec& loaded) {
-  std::string first = ListBytes(loaded);
+  const std::string first = ListBytes(loaded);
   Vec again;
   Check(ReadListBytes(first, again));
   Check(ListBytes(again) == first);

@@ -8,20 +8,18 @@
 namespace {
 
 template <class Vec>
-void RoundTrip(Vec& list) {
+void RoundTrip(Vec& list, const uint8_t* data, size_t size) {
   list.clear();
   list.resize(2);
-  auto load = [](Vec& loaded, const char* path) { return LoadList(loaded, path); };
-  auto save = [](Vec& loaded, const char* path) { return SaveList(loaded, path); };
-  if (!load(list, fuzz_support::kInputPath)) return;
-  fuzz_support::CheckRoundTrip(list, load, save);
+  if (!fuzz_support::ReadListBytes(data, size, list)) return;
+  fuzz_support::CheckListRoundTrip(list);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!fuzz_support::WriteInput(data, size)) return 0;
   static cEdDatabase set;
-  fuzz_support::AsEditorAndGame([] { set.ForEachList([](auto& list, int) { RoundTrip(list); }); });
+  fuzz_support::AsEditorAndGame(
+      [&] { set.ForEachList([&](auto& list, int) { RoundTrip(list, data, size); }); });
   return 0;
 }

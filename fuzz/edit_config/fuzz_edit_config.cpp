@@ -9,10 +9,9 @@
 using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!fuzz_support::WriteInput(data, size)) return 0;
   SetDataVersion(kDataVersion, 0);
   cEdEditConfig config;
-  int loaded = config.Load(fuzz_support::kInputPath);
+  bool loaded = fuzz_support::LoadBytes(config, data, size);
   int32_t width = 0;
   int32_t height = 0;
   FullScreenSize(&width, &height);

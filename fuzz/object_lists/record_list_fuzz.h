@@ -42,9 +42,7 @@ int FuzzRecordList(const uint8_t* data, size_t size) {
   ConnectPalettes();
   SetDataVersion(kDataVersion, static_cast<int>(size & 1));  // the game strips CRs
   cVector<T> list;
-  if (!fuzz_support::ReadListBytes(std::string(reinterpret_cast<const char*>(data), size), list)) {
-    return 0;
-  }
+  if (!fuzz_support::ReadListBytes(data, size, list)) return 0;
   fuzz_support::CheckListRoundTrip(list);
   return 0;
 }

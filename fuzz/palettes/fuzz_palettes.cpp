@@ -20,6 +20,7 @@ void CheckEntries(const cVector<T>& list, size_t minimum) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The stage palette reader takes only a path.
   if (!fuzz_support::WriteInput(data, size)) return 0;
   auto loadStage = [](cEdStage& stage, const char* path) {
     return LoadStagePalette(stage, path, 0);
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::AsEditorAndGame([&] {
     cEdCommonPalette palette;
     cPaletteScope scope(kPaletteCommon, palette.PaletteLists());
-    if (palette.Load(fuzz_support::kInputPath)) {
+    if (fuzz_support::LoadBytes(palette, data, size)) {
       CheckEntries(palette.m_vBlock, 2);
       CheckEntries(palette.m_vChara, 2);
       CheckEntries(palette.m_vItem, 2);

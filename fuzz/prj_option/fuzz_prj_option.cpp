@@ -8,10 +8,9 @@
 using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!fuzz_support::WriteInput(data, size)) return 0;
-  fuzz_support::AsEditorAndGame([] {
+  fuzz_support::AsEditorAndGame([&] {
     cEdPrjOption options;
-    if (!options.Load(fuzz_support::kInputPath)) return;
+    if (!fuzz_support::LoadBytes(options, data, size)) return;
     for (uint8_t flag : options.m_DefChara.m_bbInherit) Check(flag == 0);
     fuzz_support::CheckRoundTrip(options);
   });

@@ -56,11 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CommonPalette();  // the program's common palette takes part in the inheritance
+  // The check of a stage file's end marker takes only a path.
   if (!fuzz_support::WriteInput(data, size)) return 0;
   IsBrokenStageFile(fuzz_support::kInputPath);
-  fuzz_support::AsEditorAndGame([] {
+  fuzz_support::AsEditorAndGame([&] {
     cEdStage stage;
-    if (!stage.Load(fuzz_support::kInputPath)) return;
+    if (!fuzz_support::LoadBytes(stage, data, size)) return;
     CheckConsistent(stage);
     fuzz_support::CheckRoundTrip(stage);
   });

@@ -8,10 +8,9 @@
 using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!fuzz_support::WriteInput(data, size)) return 0;
-  fuzz_support::AsEditorAndGame([] {
+  fuzz_support::AsEditorAndGame([&] {
     cEdSystem system;
-    if (!system.Load(fuzz_support::kInputPath)) return;
+    if (!fuzz_support::LoadBytes(system, data, size)) return;
     Check(system.m_vbStock.size() >= kStockTargets);
     Check(system.m_vbResetAfterDeath.size() >= kStockTargets);
     Check(system.m_vStatusItem.size() >= kStatusItems);

@@ -9,14 +9,13 @@
 using fuzz_support::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The reader takes only a path; the round trip (a plain list file) runs in memory.
   if (!fuzz_support::WriteInput(data, size)) return 0;
-  auto load = [](cVector<cEdValInfo>& list, const char* path) { return LoadValInfo(list, path); };
-  auto save = [](cVector<cEdValInfo>& list, const char* path) { return SaveValInfo(list, path); };
   fuzz_support::AsEditorAndGame([&] {
     cVector<cEdValInfo> names(3);
     names[1].m_strName = "before";
-    if (load(names, fuzz_support::kInputPath)) {
-      fuzz_support::CheckRoundTrip(names, load, save);
+    if (LoadValInfo(names, fuzz_support::kInputPath)) {
+      fuzz_support::CheckListRoundTrip(names);
     } else {
       Check(names.size() == 3 && names[1].m_strName == "before");
     }

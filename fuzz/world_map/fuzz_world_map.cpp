@@ -25,10 +25,9 @@ void CheckConsistent(const cEdWorldMap& map) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!fuzz_support::WriteInput(data, size)) return 0;
-  fuzz_support::AsEditorAndGame([] {
+  fuzz_support::AsEditorAndGame([&] {
     cEdWorldMap map;
-    int loaded = map.Load(fuzz_support::kInputPath);
+    bool loaded = fuzz_support::LoadBytes(map, data, size);
     CheckConsistent(map);
     if (loaded) {
       fuzz_support::CheckRoundTrip(map);
