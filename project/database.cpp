@@ -60,17 +60,22 @@ int cEdDatabase::LoadAll(LoadFailure onFailure) {
 }
 
 int cEdDatabase::SaveAll() {
-  FixFirstEffects();
   std::string failed;
-  ForEachList([&failed](auto& list, int file) {
-    if (!SaveList(list, g_aszDatabasePaths[file])) {
-      failed += "\n";
-      failed += g_aszDatabasePaths[file];
-    }
-  });
-  if (failed.empty()) return 1;
+  if (SaveAll(g_aszDatabasePaths, &failed)) return 1;
   ShowErrorF("データベースの保存に失敗しました！%s", failed.c_str());
   return 0;
+}
+
+int cEdDatabase::SaveAll(const char* const (&paths)[kDatabaseFiles], std::string* failed) {
+  FixFirstEffects();
+  bool ok = true;
+  ForEachList([&](auto& list, int file) {
+    if (SaveList(list, paths[file])) return;
+    ok = false;
+    *failed += "\n";
+    *failed += paths[file];
+  });
+  return ok ? 1 : 0;
 }
 
 void cEdDatabase::FixFirstEffects() {

@@ -4,6 +4,8 @@
 // to entries by their index, so entry order, the entries of a new set and entry 0 (which
 // stands for none) belong to the format.
 
+#include <string>
+
 #include "base/checked.h"
 #include "project/anime_data.h"
 #include "project/data_paths.h"
@@ -32,6 +34,9 @@ class cEdDatabase : public cEdData {
   // FixFirstEffects, then writes the ten files. A file that cannot be written does not
   // stop the others; one error box names every file that failed, and the result is 0.
   int SaveAll();
+  // The same save to the given paths (by DatabaseFile), without a box: the paths that
+  // failed are added to *failed, each after a line break. 1 when all ten were written.
+  int SaveAll(const char* const (&paths)[kDatabaseFiles], std::string* failed);
 
   // Character effect 0 and screen effect 0 are the empty entries: their kind is 0.
   void FixFirstEffects();

@@ -244,12 +244,13 @@ bool CanDrawQuad(const DDSURFACEDATA* dst, const DDSURFACEDATA* src) {
          src->lpDT && src->lpDT->nMemKind != DTMEMORYTYPE_SYSTEM && src->lpDT->lpTexture;
 }
 
-IDirect3DVertexBuffer9* CreateQuadBuffer(UINT bytes) {
+IDirect3DVertexBuffer9* CreateQuadBuffer(UINT bytes, HRESULT* result) {
   IDirect3DVertexBuffer9* vb = nullptr;
-  if (!lpDevice || FAILED(lpDevice->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kVertexFvf,
-                                                       D3DPOOL_MANAGED, &vb, nullptr)))
-    return nullptr;
-  return vb;
+  HRESULT hr = lpDevice ? lpDevice->CreateVertexBuffer(bytes, D3DUSAGE_WRITEONLY, kVertexFvf,
+                                                       D3DPOOL_MANAGED, &vb, nullptr)
+                        : E_POINTER;
+  if (result) *result = hr;
+  return SUCCEEDED(hr) ? vb : nullptr;
 }
 
 void ClearTargetRect(DDSURFACEDATA* dst, int x, int y, int w, int h, D3DCOLOR color) {

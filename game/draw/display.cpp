@@ -178,9 +178,10 @@ bool SetUpDirect3D() {
   BackBuffer.nHeight = BackBuffer.nTexHeight = p.nHeight;
   BackBuffer.lpDT->nMemKind = 0;
   BackBuffer.lpDT->bRenderTarget = 1;
-  BackBuffer.lpDT->lpVB = CreateQuadBuffer(kQuadBytes);
+  HRESULT vbResult = D3D_OK;
+  BackBuffer.lpDT->lpVB = CreateQuadBuffer(kQuadBytes, &vbResult);
   if (!BackBuffer.lpDT->lpVB) {
-    WriteReport("Back CreateVertexBuffer Err %x", 0u);
+    WriteReport("Back CreateVertexBuffer Err %x", static_cast<unsigned>(vbResult));
     return false;
   }
   if (FAILED(lpDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &BackBuffer.lpDT->lpSurface)))

@@ -31,8 +31,9 @@ constexpr UINT kQuadBytes = 4 * sizeof(DTVERTEX);  // 112
 // destination rectangle and a source rectangle on a texture of the given size.
 void MakeQuad(DTVERTEX* v, int x, int y, int w, int h, float sx, float sy, float sw,
               float sh, float texWidth, float texHeight, D3DCOLOR diffuse);
-// A managed, write-only vertex buffer of the given size; null on failure.
-IDirect3DVertexBuffer9* CreateQuadBuffer(UINT bytes);
+// A managed, write-only vertex buffer of the given size; null on failure, with the
+// failing result in *result when given (E_POINTER without a device).
+IDirect3DVertexBuffer9* CreateQuadBuffer(UINT bytes, HRESULT* result = nullptr);
 // Copies vertices into a vertex buffer; false when it cannot be locked.
 bool FillVertexBuffer(IDirect3DVertexBuffer9* vb, const void* data, UINT bytes);
 // Texture stage 0 with a colour and an alpha operation, argument 1 the texture and

@@ -406,9 +406,10 @@ int LoadFileD3D(DDSURFACEDATA* sd, const char* file, int keyed, int bpp, int mem
     dt.bKeyed = keyed == 1;
     if (!shares) {
       dt.dwTexNum = lpDTCon->dwTexCounter++;
-      if (!dt.lpVB) dt.lpVB = CreateQuadBuffer(kQuadBytes);
+      HRESULT hr = D3D_OK;
+      if (!dt.lpVB) dt.lpVB = CreateQuadBuffer(kQuadBytes, &hr);
       if (!dt.lpVB) {
-        WriteReport("CreateVertexBuffer Err %x", 0u);
+        WriteReport("CreateVertexBuffer Err %x", static_cast<unsigned>(hr));
         return 4;
       }
     }

@@ -368,9 +368,10 @@ TEST_F(MidiFileTest, CorpusFilesAreReadOrRefused) {
   for (const Case& c : cases) {
     ASSERT_TRUE(SetReportFile(report_.c_str()));
     std::vector<uint8_t> bytes = ToVector(ReadFileBytes(folder + c.file));
-    EXPECT_EQ(midi_.Init(c.file, bytes.empty() ? nullptr : bytes.data(), bytes.size()), c.read)
-        << c.file;
-    if (!c.read) {
+    // A file read or refused against the table is reported, and the next file is tried.
+    bool read = midi_.Init(c.file, bytes.empty() ? nullptr : bytes.data(), bytes.size());
+    EXPECT_EQ(read, c.read) << c.file;
+    if (!read) {
       EXPECT_EQ(Report().rfind(std::string("Midi ") + c.file + " Init ", 0), 0u) << c.file;
       continue;
     }
@@ -379,11 +380,14 @@ TEST_F(MidiFileTest, CorpusFilesAreReadOrRefused) {
     std::vector<StreamEvent> events;
     while (!midi_.AtEnd() && buffers < 1000) {
       events = Fill();
-      ASSERT_FALSE(events.empty()) << c.file;
+      if (events.empty()) break;
       ++buffers;
     }
     EXPECT_TRUE(midi_.AtEnd()) << c.file;
-    EXPECT_EQ(events.back().word, kMidiEndOfTrackEvent) << c.file;
+    EXPECT_FALSE(events.empty()) << c.file;
+    if (!events.empty()) {
+      EXPECT_EQ(events.back().word, kMidiEndOfTrackEvent) << c.file;
+    }
   }
 }
 

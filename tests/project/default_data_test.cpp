@@ -10,6 +10,7 @@
 #endif
 
 #include "base/platform.h"
+#include "project/data_paths.h"
 #include "project/database.h"
 #include "project/default_data.h"
 #include "project/record_list.h"
@@ -143,5 +144,66 @@ TEST_F(DefaultDataTest, CopiedDatabasesLoad) {
   EXPECT_EQ(set.m_vBgm.size(), 4u);
 }
 #endif
+
+// Every path of both programs and the file tags, as the files are named on disk.
+TEST(DataPaths, EveryPathAndTag) {
+  struct Case {
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {g_szDataDir, "data\\"},
+      {g_szDefaultDir, "default\\"},
+      {g_szOldVersionDir, "data\\stgx\\old_ver\\"},
+      {g_szWorkDir, "data\\work\\"},
+      {g_szEditConfigPath, "e_data\\EditConfig.dat"},
+      {g_szPrjOptionPath, "data\\PrjOption.dat"},
+      {g_szPrjOptionDefaultPath, "default\\PrjOption.dat"},
+      {g_szCommonPalettePath, "data\\CommonPalette.cpltx"},
+      {g_szCommonPaletteDefaultPath, "default\\CommonPalette.cpltx"},
+      {g_szValInfoPath, "data\\GValInfo.dat"},
+      {g_szValInfoDefaultPath, "default\\GValInfo.dat"},
+      {g_szDefaultStagePath, "data\\stgx\\Default.stgx_***"},
+      {g_szDefaultStageDefaultPath, "default\\stgx\\Default.stgx_***"},
+      {g_szWorldMapPath, "data\\WorldMap.dat"},
+      {g_szWorldMapDefaultPath, "default\\WorldMap.dat"},
+      {g_aszDatabasePaths[kDbAnimeSet], "data\\database\\AnimeSet.dat"},
+      {g_aszDatabaseDefaultPaths[kDbAnimeSet], "default\\database\\AnimeSet.dat"},
+      {g_aszDatabasePaths[kDbAnime], "data\\database\\Anime.dat"},
+      {g_aszDatabaseDefaultPaths[kDbAnime], "default\\database\\Anime.dat"},
+      {g_aszDatabasePaths[kDbBmpCharaExc], "data\\database\\Bmp_CharaExc.dat"},
+      {g_aszDatabaseDefaultPaths[kDbBmpCharaExc], "default\\database\\Bmp_CharaExc.dat"},
+      {g_aszDatabasePaths[kDbSwordType], "data\\database\\SwordType.dat"},
+      {g_aszDatabaseDefaultPaths[kDbSwordType], "default\\database\\SwordType.dat"},
+      {g_aszDatabasePaths[kDbEffect], "data\\database\\Effect.dat"},
+      {g_aszDatabaseDefaultPaths[kDbEffect], "default\\database\\Effect.dat"},
+      {g_aszDatabasePaths[kDbCharaEffect], "data\\database\\CharaEffect.dat"},
+      {g_aszDatabaseDefaultPaths[kDbCharaEffect], "default\\database\\CharaEffect.dat"},
+      {g_aszDatabasePaths[kDbScrEffect], "data\\database\\ScrEffect.dat"},
+      {g_aszDatabaseDefaultPaths[kDbScrEffect], "default\\database\\ScrEffect.dat"},
+      {g_aszDatabasePaths[kDbPicture], "data\\database\\Picture.dat"},
+      {g_aszDatabaseDefaultPaths[kDbPicture], "default\\database\\Picture.dat"},
+      {g_aszDatabasePaths[kDbSound], "data\\database\\Sound.dat"},
+      {g_aszDatabaseDefaultPaths[kDbSound], "default\\database\\Sound.dat"},
+      {g_aszDatabasePaths[kDbBgm], "data\\database\\Bgm.dat"},
+      {g_aszDatabaseDefaultPaths[kDbBgm], "default\\database\\Bgm.dat"},
+      {g_szSystemPath, "data\\System.dat"},
+      {g_szSystemDefaultPath, "default\\System.dat"},
+      {g_szChallengeStagePrefix, "data\\stgx\\c"},
+      {g_szStoryDir, "user_data\\story\\"},
+      {g_szChallengeDir, "user_data\\challenge\\"},
+      {g_szFreeDir, "user_data\\free\\"},
+      {g_szStorySlotPrefix, "user_data\\story\\Story"},
+      {g_szChallengePath, "user_data\\challenge\\Challenge.dat"},
+      {g_szOptionPath, "user_data\\Option.dat"},
+      {g_szUserDataDir, "user_data\\"},
+      {g_szKeyConfigPath, "user_data\\KeyConfig.dat"},
+      {g_szBootPath, "user_data\\Boot.dat"},
+      {g_szCommonPaletteTag, "cpltx"},
+      {g_szStageTag, "stgx"},
+      {g_szStagePaletteTag, "pltx"},
+      {g_szRankingTag, "rkg"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(c.value, c.expected);
+}
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/paths.h"
 #include "project/data_paths.h"
@@ -117,6 +119,47 @@ TEST_F(DefaultProjectTest, EveryFileLoadsWithWhatThePlayNeeds) {
   EXPECT_EQ(stage.m_vBlock[stage.CellIndex(x, y + 1)].m_nBlockType, 1);
   stage.KeepOnePlayer();
   EXPECT_EQ(stage.HasPlayer(), 1);
+}
+
+// The editor's save of a new project writes every default file byte for byte: the
+// defaults are what a new project holds (entry 0 of both effect lists has kind 0, as
+// every save makes it).
+TEST_F(DefaultProjectTest, DefaultFilesAreWhatTheEditorSavesForANewProject) {
+  const fs::path defaults = fs::absolute(kProgramFolder);
+  TempDir dir("new_project");
+  CurrentFolder inProject(dir.Path());
+  fs::create_directories("data/database");
+
+  cEdDatabase database;
+  ASSERT_EQ(database.SaveAll(), 1);
+  EXPECT_EQ(cEdSystem().Save(g_szSystemPath), 1);
+  EXPECT_EQ(cEdWorldMap().Save(g_szWorldMapPath), 1);
+  cVector<cEdValInfo> names(256);
+  EXPECT_EQ(SaveValInfo(names, g_szValInfoPath), 1);
+  EXPECT_EQ(cEdPrjOption().Save(g_szPrjOptionPath), 1);
+  EXPECT_EQ(cEdCommonPalette().Save(g_szCommonPalettePath), 1);
+
+  std::vector<std::pair<const char*, const char*>> twins = {
+      {g_szSystemPath, g_szSystemDefaultPath},
+      {g_szWorldMapPath, g_szWorldMapDefaultPath},
+      {g_szValInfoPath, g_szValInfoDefaultPath},
+      {g_szPrjOptionPath, g_szPrjOptionDefaultPath},
+      {g_szCommonPalettePath, g_szCommonPaletteDefaultPath},
+  };
+  for (int file = 0; file < kDatabaseFiles; ++file) {
+    twins.emplace_back(g_aszDatabasePaths[file], g_aszDatabaseDefaultPaths[file]);
+  }
+  for (const auto& [saved, twin] : twins) {
+    SCOPED_TRACE(twin);
+    const std::string generated = ReadFileBytes((defaults / twin).string());
+    ASSERT_NE(generated, "<missing>");
+    EXPECT_EQ(ReadFileBytes(saved), generated);
+  }
+  // Entry 0 of both effect lists is the empty effect.
+  cVector<cEdCharaEffect> charaEffects;
+  ASSERT_EQ(LoadList(charaEffects, (defaults / g_aszDatabaseDefaultPaths[kDbCharaEffect]).string().c_str()), 1);
+  EXPECT_EQ(charaEffects[0].m_nKind, 0);
+  EXPECT_EQ(charaEffects[1].m_nKind, 1);
 }
 
 // A program started in a folder with default\ but no data\ makes data\ from it; the

@@ -284,11 +284,16 @@ TEST_F(EdDataTest, BrokenFilesFailWithoutReadingOutsideTheRecord) {
     EXPECT_EQ(sample.Load(path_.c_str()), 0);
   }
 
-  // A huge list count is refused before anything is allocated.
-  WriteFileBytes(path_, header + Le32(0xFFFFFFFF) + Le32(0) + Le32(0));
-  cVector<Item> list;
-  EXPECT_EQ(LoadList(list, path_.c_str()), 0);
-  EXPECT_TRUE(list.empty());
+  // A list count the rest of the file cannot hold is refused before anything is
+  // allocated: a huge one, and one the bytes left could hold as bytes but not as records
+  // of at least 8 bytes each.
+  for (uint32_t count : {0xFFFFFFFFu, 300u}) {
+    SCOPED_TRACE(count);
+    WriteFileBytes(path_, header + Le32(count) + std::string(400, '\0'));
+    cVector<Item> list;
+    EXPECT_EQ(LoadList(list, path_.c_str()), 0);
+    EXPECT_TRUE(list.empty());
+  }
 
   // A string length of 0 is read as the empty string.
   WriteFileBytes(path_, header + Le32(2) + Le32(7) + std::string("\x01\x00", 2) + Le32(1) + Le32(0));
@@ -335,6 +340,13 @@ TEST_F(EdDataTest, ValueVectorsAndListHelpers) {
   ASSERT_EQ(back.Load(path_.c_str()), 1);
   EXPECT_EQ(back.m_anRanking, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(back.m_bbInherit, (std::vector<uint8_t>{0, 1, 2}));
+
+  // A count of 4-byte values that the bytes left hold as bytes but not as values is
+  // refused before the vector grows.
+  WriteFileBytes(path_, Le32(690) + Le32(0) + Le32(0) + Le32(300) + std::string(400, '\0'));
+  WithVectors cut;
+  EXPECT_EQ(cut.Load(path_.c_str()), 0);
+  EXPECT_TRUE(cut.m_anRanking.empty());
 
   cVector<Item> source(2), target(5);
   source[1].m_strName = "b";

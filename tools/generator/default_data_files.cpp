@@ -1,5 +1,5 @@
 // The default project's data files under default\, each written through its record class
-// with the record's defaults: the ten databases, System.dat, WorldMap.dat, GValInfo.dat,
+// with the record's defaults as the editor saves a new project: the ten databases, System.dat, WorldMap.dat, GValInfo.dat,
 // PrjOption.dat and CommonPalette.cpltx; and the folders a new data\ starts with.
 
 #include <algorithm>
@@ -33,11 +33,20 @@ bool WriteDefaultDataFiles(const GeneratorOutput& out) {
   SetDataVersion(kDataVersion, 0);
   bool ok = true;
 
-  cEdDatabase database;
-  database.ForEachList([&](auto& list, int file) {
-    std::string path = out.Path(g_aszDatabaseDefaultPaths[file]);
-    ok = Wrote(path, SaveList(list, path.c_str())) && ok;
-  });
+  // The databases go through the editor's own save, so they are what it writes for a
+  // new project (entry 0 of both effect lists has kind 0).
+  std::string databasePaths[kDatabaseFiles];
+  const char* databaseFiles[kDatabaseFiles];
+  for (int file = 0; file < kDatabaseFiles; ++file) {
+    databasePaths[file] = out.Path(g_aszDatabaseDefaultPaths[file]);
+    databaseFiles[file] = databasePaths[file].c_str();
+  }
+  std::string failed;
+  if (cEdDatabase().SaveAll(databaseFiles, &failed)) {
+    for (const std::string& written : databasePaths) GeneratorWrote(written);
+  } else {
+    ok = GeneratorFailed("cannot write" + failed);
+  }
 
   cEdSystem system;
   std::string path = out.Path(g_szSystemDefaultPath);

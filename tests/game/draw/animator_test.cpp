@@ -63,6 +63,10 @@ TEST_F(AnimatorTest, UpdateFollowsTimesAndControlCodes) {
         {{7, 1, 0}, {ANIME_LOOP, 0, 0}},
         {{9, 3, 0}, {10, 1, 0}, {ANIME_LOOP, 0, 0}}},
        {1, 9, 9, 9, 10, 9, 9}},
+      // The jump entry itself locked: only a forced switch leaves it.
+      {"jump from a locked jump entry",
+       {{{1, 2, 0}, {ANIME_JUMP, 1, 1}}, {{7, 1, 0}, {8, 1, 0}, {ANIME_LOOP, 0, 0}}},
+       {1, 7, 8, 7, 8}},
       {"jump to itself", {{{4, 1, 0}, {3, 2, 0}, {ANIME_JUMP, 0, 0}}}, {3, 3, 4, 3, 3, 4}},
       // An ending code is the image; further updates keep answering it.
       {"end", {{{3, 2, 0}, {ANIME_END, 0, 0}}}, {3, -4, -4, -4}},

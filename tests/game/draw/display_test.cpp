@@ -331,6 +331,93 @@ TEST_P(VirtualBackBufferTest, TakesTheDrawingUntilSwitchedOff) {
   EXPECT_EQ(ReadBack(&BackBuffer, 8, 8)[0], DecodePalette(kWhite));
 }
 
+// The transparent colour on each path and depth: from the top-left pixel of Palette.bmp
+// (as the harness set it at start), then given as red, green and blue.
+TEST_P(DrawTest, TransparentColourOfEachPathAndDepth) {
+  const int bpp = g_DDParam.nBpp;
+  const std::vector<uint8_t>& table = ProgramColourTable();
+  const uint8_t r0 = table[2], g0 = table[1], b0 = table[0];  // entry 0: the key
+  // The top-left pixel of Palette.bmp as a surface of this depth. On Direct3D at 16 bits
+  // the loader has already turned the key colour into the transparent texel, so the
+  // pixel is taken from the colour (entry 0 is a pure colour: every rounding agrees).
+  uint32_t topLeft = 0;
+  if (d3d_ && bpp == 16) {
+    topLeft = 0x8000u | (r0 >> 3) << 10 | (g0 >> 3) << 5 | (b0 >> 3);
+  } else {
+    DDSURFACEDATA palette;
+    ASSERT_EQ(DDCreateSurfaceFromFile(&palette, "bmp\\plt\\Palette.bmp", 0, bpp, 1,
+                                      DTMEMORYTYPE_SYSTEM, 0, 0, 0, 0, 0),
+              0);
+    {
+      DDSurfaceLock lock;
+      ASSERT_TRUE(lock.Lock(&palette));
+      topLeft = Raw(lock, 0, 0);
+    }
+    DDReleaseSurface(&palette);
+  }
+  auto expectTriple = [](const RGBTRIPLE& t, int r, int g, int b) {
+    EXPECT_EQ(t.rgbtRed, r);
+    EXPECT_EQ(t.rgbtGreen, g);
+    EXPECT_EQ(t.rgbtBlue, b);
+  };
+  // A 16-bit layout with a 6-bit green (the DirectDraw full-screen one) or 5 bits each.
+  const bool green6 = SurfaceChannels.dwMaskG == 63;
+
+  if (d3d_ && bpp == 32) {
+    expectTriple(lpDTCon->rgbTransmit, r0, g0, b0);
+    EXPECT_EQ(lpDTCon->dwKeyArgb, D3DCOLOR_ARGB(255, r0, g0, b0));
+    EXPECT_EQ(lpDTCon->wTransmit_16, 0);
+    EXPECT_EQ(g_dwTransparent, 0u);
+  } else if (d3d_) {
+    // The pixel's field values, unexpanded, and the pixel with its alpha bit.
+    ASSERT_FALSE(green6);
+    const int r = (topLeft >> 10) & 31, g = (topLeft >> 5) & 31, b = topLeft & 31;
+    EXPECT_EQ(g_dwTransparent, topLeft);
+    expectTriple(lpDTCon->rgbTransmit, r, g, b);
+    EXPECT_EQ(lpDTCon->dwKeyArgb, D3DCOLOR_ARGB(255, r, g, b));
+    EXPECT_EQ(lpDTCon->wTransmit_16, (topLeft & 0x7FFF) | 0x8000);
+    // The 8-bit bitmap's colour-table entry 0 is the key of 16-bit file textures.
+    expectTriple(lpDTCon->rgbFileKey, r0, g0, b0);
+  } else if (bpp == 8) {
+    EXPECT_EQ(g_dwTransparent, 0u);  // the palette index
+  } else {
+    EXPECT_EQ(g_dwTransparent, topLeft);
+    if (bpp == 32) expectTriple(lpDDCon->rgbTransmit, r0, g0, b0);
+  }
+  if (d3d_) {
+    EXPECT_EQ(lpDTCon->dwTransTexel32, 0u);
+  }
+
+  // Given as red, green and blue (field values on Direct3D at 16 bits).
+  const uint32_t before = g_dwTransparent;
+  ClearRecordedBoxes();
+  if (d3d_ && bpp == 16) {
+    DDSetTransmitRGB(3, 20, 7);
+    expectTriple(lpDTCon->rgbTransmit, 3, 20, 7);
+    EXPECT_EQ(lpDTCon->dwKeyArgb, D3DCOLOR_ARGB(255, 3, 20, 7));
+    EXPECT_EQ(lpDTCon->wTransmit_16, 0x8E87);  // 3 << 10 | 20 << 5 | 7, alpha bit
+    EXPECT_EQ(g_dwTransparent, before);
+  } else {
+    DDSetTransmitRGB(255, 128, 0);
+    if (d3d_) {
+      expectTriple(lpDTCon->rgbTransmit, 255, 128, 0);
+      EXPECT_EQ(lpDTCon->dwKeyArgb, 0xFFFF8000u);
+      EXPECT_EQ(lpDTCon->wTransmit_16, 0);
+      EXPECT_EQ(g_dwTransparent, 0u);
+    } else if (bpp == 32) {
+      EXPECT_EQ(g_dwTransparent, 0xFF8000u);
+      expectTriple(lpDDCon->rgbTransmit, 255, 128, 0);
+    } else if (bpp == 16) {
+      // Each channel scaled to its field: 128 is 31 of 63 or 15 of 31.
+      EXPECT_EQ(g_dwTransparent, green6 ? 0xFBE0u : 0x7DE0u);
+      EXPECT_NE(ErrorLogText().find("は未対応！"), std::string::npos);
+    } else {
+      EXPECT_EQ(g_dwTransparent, before);  // nothing at 8 bits
+    }
+  }
+  ClearRecordedBoxes();
+}
+
 std::string ConfigName(const ::testing::TestParamInfo<DisplayConfig>& info) {
   return ConfigTestName(info.param);
 }
