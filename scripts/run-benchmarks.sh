@@ -5,7 +5,28 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 dir="$root/build/bench"
+
+# Google Benchmark's sources, of the installed library's version, from Debian's source
+# archive (once): the packaged library is built for debugging, so the timing library is
+# built here as Release with the benchmarks.
+version=$(dpkg-query -W -f='${Version}' libbenchmark-dev | sed 's/-[^-]*$//')
+deps="$dir/deps"
+source="$deps/benchmark-$version"
+if [ ! -f "$source/CMakeLists.txt" ]; then
+  mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+    "http://deb.debian.org/debian $(. /etc/os-release && echo "$VERSION_CODENAME") main" \
+    >"$deps/apt/sources.list"
+  apt_private=(-o Dir::Etc::SourceList="$deps/apt/sources.list" -o Dir::Etc::SourceParts=-
+               -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache")
+  apt-get "${apt_private[@]}" update -qq
+  (cd "$deps" && apt-get "${apt_private[@]}" source --download-only -qq "benchmark=$(
+    dpkg-query -W -f='${Version}' libbenchmark-dev)" 2>/dev/null)
+  tar -xzf "$deps/benchmark_$version.orig.tar.gz" -C "$deps"
+fi
+
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_SANITIZE=OFF \
+  -DKORVANE_BENCHMARK_SOURCE="$source" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/host-clang.cmake" >/dev/null
 cmake --build "$dir" >/dev/null
 mkdir -p "$dir/runs"
@@ -26,11 +47,11 @@ for bench in $(find "$dir/bench" -type f -perm -u+x -name 'bench_*' | sort); do
   "$bench" --benchmark_out="$name.json" --benchmark_out_format=json
   case "$name" in
     bench_record_list)
-      ratio "$name.json" BM_RecordListWrite BM_RawWrite "record list write / raw write"
-      ratio "$name.json" BM_RecordListRead BM_RawRead "record list read / raw read" ;;
+      ratio "$name.json" BM_RecordListRead BM_RawRead "record list read / raw read"
+      ratio "$name.json" BM_RecordListWrite BM_RawWrite "record list write / raw write" ;;
     bench_stage)
-      ratio "$name.json" BM_StageSave BM_StageRawWrite "stage save / raw write"
-      ratio "$name.json" BM_StageLoad BM_StageRawRead "stage load / raw read" ;;
+      ratio "$name.json" BM_StageLoad BM_StageRawRead "stage load / raw read"
+      ratio "$name.json" BM_StageSave BM_StageRawWrite "stage save / raw write" ;;
   esac
 done
 

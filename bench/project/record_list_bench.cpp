@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/project/raw_file.h"
 #include "project/ed_data.h"
 #include "project/record_list.h"
-#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -65,9 +65,9 @@ void BM_RecordListRead(benchmark::State& state) {
 void BM_RawWrite(benchmark::State& state) {
   cVector<Entry> list = MakeList();
   SaveList(list, kListPath);
-  std::string bytes = FileBytes(kListPath);
+  std::string bytes = RawRead(kListPath);
   for (auto _ : state) {
-    WriteFileBytes(kRawPath, bytes);
+    RawWrite(kRawPath, bytes);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
@@ -75,7 +75,7 @@ void BM_RawWrite(benchmark::State& state) {
 void BM_RawRead(benchmark::State& state) {
   cVector<Entry> list = MakeList();
   SaveList(list, kListPath);
-  for (auto _ : state) benchmark::DoNotOptimize(FileBytes(kListPath));
+  for (auto _ : state) benchmark::DoNotOptimize(RawRead(kListPath));
 }
 
 BENCHMARK(BM_RecordListWrite)->Unit(benchmark::kMillisecond);

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "bench/project/raw_file.h"
 #include "project/stage.h"
-#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ cEdStage& FullStage() {
 void BM_StageSave(benchmark::State& state) {
   cEdStage& stage = FullStage();
   for (auto _ : state) benchmark::DoNotOptimize(stage.Save(kStagePath));
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes(kStagePath).size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RawRead(kStagePath).size()));
 }
 
 void BM_StageRawWrite(benchmark::State& state) {
   FullStage().Save(kStagePath);
-  std::string bytes = FileBytes(kStagePath);
+  std::string bytes = RawRead(kStagePath);
   for (auto _ : state) {
-    WriteFileBytes(kRawPath, bytes);
+    RawWrite(kRawPath, bytes);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
@@ -52,13 +52,13 @@ void BM_StageLoad(benchmark::State& state) {
     cEdStage stage;
     benchmark::DoNotOptimize(stage.Load(kStagePath));
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes(kStagePath).size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RawRead(kStagePath).size()));
 }
 
 void BM_StageRawRead(benchmark::State& state) {
   FullStage().Save(kStagePath);
-  for (auto _ : state) benchmark::DoNotOptimize(FileBytes(kStagePath));
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(FileBytes(kStagePath).size()));
+  for (auto _ : state) benchmark::DoNotOptimize(RawRead(kStagePath));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RawRead(kStagePath).size()));
 }
 
 BENCHMARK(BM_StageSave)->Unit(benchmark::kMillisecond);
