@@ -99,6 +99,8 @@ void cEdChara::Read(std::FILE* file) {
   ReadBytes(file, &m_nCarriedItem, sizeof m_nCarriedItem);
   ReadFlagsAndConditions(file);
   ReadFlowList(file, m_vFlow);
+  // Before the inheritance: a character that inherits its flows copies them as read.
+  if (FlowReading().bDropTestPlayOnly) RemoveTestPlayOnlyFlows(m_vFlow);
 
   const int v = g_nReadVersion;
   if (v < kVersionDefence) {
@@ -240,7 +242,19 @@ void cEdChara::Validate() {
   if (!InRange(m_nBodyEffect, db.m_vEffect.size())) m_nBodyEffect = 0;
   for (cEdCondition& condition : m_vCondition) condition.Validate();
   for (cEdFlow& flow : m_vFlow) flow.ClampRefs();
-  RemoveEmptyFlows(true);
+  // Where names are not kept, an empty flow goes whatever its name (the default flow
+  // given to an inheriting character with no flows included).
+  RemoveEmptyFlows(!FlowReading().bDropNames);
+}
+
+double cEdChara::CloneOffsetX(int clone, int facing) const {
+  double offset = m_nOffsetX + static_cast<double>(clone) * m_nOffsetXPerClone;
+  return facing == 1 && m_bFlipOffsetX ? -offset : offset;
+}
+
+double cEdChara::CloneOffsetY(int clone, int facing) const {
+  double offset = m_nOffsetY + static_cast<double>(clone) * m_nOffsetYPerClone;
+  return facing == 1 && m_bFlipOffsetY ? -offset : offset;
 }
 
 void cEdChara::RemoveEmptyFlows(bool nameKeepsFlow) {

@@ -5,9 +5,10 @@
 // last one copies the flow list.
 //
 // The game reads characters, flows and commands with a few differences of its own around
-// the flows (test-play-only flows, flow names, empty flows). Read keeps its steps apart
-// (the record, the upgrade, ApplyInherit, Validate, in which RemoveEmptyFlows is the last
-// step) so that the game's reading can differ at those places only.
+// the flows (test-play-only flows, flow names, empty flows), chosen by FlowReading()
+// (project/flow.h). Read keeps its steps apart (the record, the dropping of test-play-only
+// flows, the upgrade, ApplyInherit, Validate, in which RemoveEmptyFlows is the last step)
+// so that the game's reading differs at those places only.
 
 #include <cstdint>
 #include <cstdio>
@@ -27,8 +28,9 @@ class cEdChara : public cEdObjectBase {
   cEdChara() { SetDefault(); }
   void SetDefault();
   void RegisterFields(int version) override;
-  // Record block, cell, carried item, flags, conditions and flows; the upgrade of older
-  // files; then ApplyInherit and Validate.
+  // Record block, cell, carried item, flags, conditions and flows; the test-play-only flows
+  // dropped where FlowReading() says so; the upgrade of older files; then ApplyInherit
+  // and Validate.
   void Read(std::FILE* file) override;
   // Validate, then what Read reads.
   void Write(std::FILE* file) override;
@@ -37,13 +39,20 @@ class cEdChara : public cEdObjectBase {
   // keeps at least one.
   void ApplyInherit();
   // An inheritance source outside its palette becomes none; references to the databases
-  // are brought into them; the flows are clamped and the empty ones removed.
+  // are brought into them; the flows are clamped and the empty ones removed (a name keeps
+  // an empty flow unless FlowReading() drops names).
   void Validate();
   // The palette references of every flow.
   void CheckRefs();
   // Removes every flow with no conditions, key conditions or commands; with
   // nameKeepsFlow a flow whose name is not empty stays.
   void RemoveEmptyFlows(bool nameKeepsFlow);
+
+  // The start offset of clone number clone (0 is the character itself) placed with the
+  // facing (1 right): the offset plus clone times the per-clone step, negated when placed
+  // facing right with the flip flag set.
+  double CloneOffsetX(int clone, int facing) const;
+  double CloneOffsetY(int clone, int facing) const;
 
   // Two empty characters are equal; otherwise every registered field, the name, the flags,
   // the conditions and the flows must be equal. Cell and carried item take no part.

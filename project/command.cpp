@@ -161,6 +161,8 @@ void cEdCommand::Read(std::FILE* file) {
   }
   ReadValueVec(m_vParam, file);
   if (g_nReadVersion < kDataVersion) Upgrade(g_nReadVersion);
+  // Each sub-flow's own commands lost theirs already: the rule holds at every depth.
+  if (FlowReading().bDropTestPlayOnly) RemoveTestPlayOnlyFlows(m_vFlow);
   ClampRefs();
 }
 

@@ -86,7 +86,8 @@ class cEdCommand : public cEdData {
   void SetDefault();
   void RegisterFields(int version) override;
   // Record block, movement and shot records, sub-flows and parameters; the upgrade of
-  // older files; then ClampRefs.
+  // older files; the test-play-only sub-flows dropped where FlowReading() (flow.h) says
+  // so; then ClampRefs.
   void Read(std::FILE* file) override;
   // ClampRefs, then what Read reads.
   void Write(std::FILE* file) override;

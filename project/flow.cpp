@@ -1,5 +1,7 @@
 #include "project/flow.h"
 
+#include <algorithm>
+
 #include "project/object_versions.h"
 #include "project/record_list.h"
 
@@ -36,6 +38,7 @@ void cEdFlow::Read(std::FILE* file) {
   if (v < kVersionFlowGroups && m_nTrigger != 0) m_nFlowGroup = 0;
   // Two triggers were inserted at 5.
   if (v < kVersionTriggersAt5 && m_nTrigger > 4) m_nTrigger += 2;
+  if (FlowReading().bDropNames) m_strMemo.clear();
   ClampRefs();
 }
 
@@ -63,3 +66,20 @@ bool cEdFlow::operator==(const cEdFlow& other) const {
 }
 
 void ReadFlowList(std::FILE* file, cVector<cEdFlow>& list) { ReadRecordList(list, file); }
+
+void RemoveTestPlayOnlyFlows(cVector<cEdFlow>& flows) {
+  auto testOnly = [](const cEdFlow& flow) { return flow.m_bTestPlayOnly != 0; };
+  flows.erase(std::remove_if(flows.begin(), flows.end(), testOnly), flows.end());
+}
+
+namespace {
+cFlowReading g_flowReading;
+}  // namespace
+
+const cFlowReading& FlowReading() { return g_flowReading; }
+
+cFlowReading SetFlowReading(const cFlowReading& reading) {
+  cFlowReading previous = g_flowReading;
+  g_flowReading = reading;
+  return previous;
+}

@@ -18,7 +18,7 @@ class cEdFlow : public cEdData {
   void SetDefault();
   void RegisterFields(int version) override;
   // Record block, conditions, key conditions and commands; the upgrade of older files;
-  // then ClampRefs.
+  // the name emptied where FlowReading() says so; then ClampRefs.
   void Read(std::FILE* file) override;
   // ClampRefs, then what Read reads.
   void Write(std::FILE* file) override;
@@ -50,3 +50,18 @@ class cEdFlow : public cEdData {
 };
 
 void ReadFlowList(std::FILE* file, cVector<cEdFlow>& list);
+
+// Removes every flow marked test play only; the others keep their order.
+void RemoveTestPlayOnlyFlows(cVector<cEdFlow>& flows);
+
+// How flows are read. The editor keeps every flow as written. The game drops the flows
+// marked test play only while reading (outside test play, unless the project keeps them)
+// and keeps no flow names, so that a flow left empty goes whatever its name. The program
+// chooses once at start-up, before it reads any file; every thread reads by it.
+struct cFlowReading {
+  bool bDropTestPlayOnly = false;  // characters and commands drop those flows on read
+  bool bDropNames = false;         // flow names are emptied on read and keep no flow
+};
+const cFlowReading& FlowReading();
+// Returns the previous setting, to restore it with.
+cFlowReading SetFlowReading(const cFlowReading& reading);
