@@ -245,6 +245,26 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     EXPECT_TRUE(IsChangeCommand(Describe(d.Get<cCombo<uint8_t>>(IDC_COMBO)),
                                 MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE)));
 
+    // A one-line text binding keeps the text within its characters, a pair counting once.
+    ::SetDlgItemTextA(w, IDC_NAME, "あいうえおかきくけこ");
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.name, "あいうえおかきく");
+
+    // Showing, moving and hit-testing through the control helpers.
+    ShowCtrl(d.ownChecks, IDC_CHECK_OWN, 0);
+    EXPECT_FALSE(d.ownChecks[0].m_Ctrl.HasStyle(WS_VISIBLE));
+    EXPECT_TRUE(d.ownChecks[0].m_Ctrl.IsEnabled());
+    cButton& button = d.button.m_Ctrl;
+    button.MoveWindowTo(5, 6);
+    RECT rect;
+    ::GetWindowRect(button.m_hWnd, &rect);
+    POINT corner = {rect.left, rect.top};
+    ::ScreenToClient(w, &corner);
+    EXPECT_EQ(corner.x, 5);
+    EXPECT_EQ(corner.y, 6);
+    EXPECT_TRUE(button.PtInWindow({rect.left + 1, rect.top + 1}));
+    EXPECT_FALSE(button.PtInWindow({rect.left - 1, rect.top}));
+
     // Disabling a number edit disables its spin; a slider its buddy edit.
     d.bound.Find(IDC_SPIN_INT)->Enable(0);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w, IDC_SPIN)));
