@@ -54,6 +54,35 @@ void cControl::SetStyle(DWORD bits) { ChangeWindowStyle(m_hWnd, bits, 0); }
 
 void cControl::ClearStyle(DWORD bits) { ChangeWindowStyle(m_hWnd, 0, bits); }
 
+bool cControl::HasStyle(DWORD bits) const {
+  if (!m_hWnd) return false;
+  DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_STYLE));
+  return (style & bits) == bits;
+}
+
+bool cControl::IsEnabled() const { return m_hWnd && !HasStyle(WS_DISABLED); }
+
+void cControl::Show(int show) {
+  if (m_hWnd) ::ShowWindow(m_hWnd, show ? SW_SHOW : SW_HIDE);
+}
+
+void cControl::MoveWindowTo(int x, int y) {
+  if (!m_hWnd) return;
+  ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SavePos();
+}
+
+bool cControl::PtInWindow(POINT screen) const {
+  RECT rect;
+  return m_hWnd && ::GetWindowRect(m_hWnd, &rect) && ::PtInRect(&rect, screen);
+}
+
+void cControl::CopyControl(const cControl& other) {
+  m_hWnd = other.m_hWnd;
+  m_nId = other.m_nId;
+  m_szToolTip = other.m_szToolTip;
+}
+
 void ChangeWindowStyle(HWND wnd, DWORD set, DWORD clear) {
   if (!wnd) return;
   LONG_PTR style = ::GetWindowLongPtrA(wnd, GWL_STYLE);
@@ -99,6 +128,19 @@ void cTextEdit::DataToControl() {
 
 void cTextEdit::ControlToData() {
   if (m_lpText && m_hDlgWnd) GetDlgItemString(m_hDlgWnd, m_nId, *m_lpText, ReadLimit());
+}
+
+void cTextEdit::SetText(const std::string& text) {
+  if (m_lpText) *m_lpText = text;
+  if (m_hDlgWnd) SetDlgItemString(m_hDlgWnd, m_nId, text);
+  m_bInitialising = 1;
+  OnChange();
+  m_bInitialising = 0;
+}
+
+void cTextEdit::GetText(std::string& text) const {
+  text.clear();
+  if (m_hDlgWnd) GetDlgItemString(m_hDlgWnd, m_nId, text, ReadLimit());
 }
 
 void cTextEdit::OnChange() {

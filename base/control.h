@@ -18,10 +18,15 @@ class cDialog;
 // Kind codes on which a dialog dispatches its commands.
 enum ControlKind : int {
   kControlPlain = 0,
+  kControlButton = 1,
   kControlEdit = 2,
   kControlTextEdit = 3,
+  kControlCanvas = 4,
+  kControlCheck = 5,
   kControlSelection = 7,
   kControlList = 8,
+  kControlSpin = 9,
+  kControlSlider = 10,
   kControlScroll = 11,
 };
 
@@ -54,6 +59,20 @@ class cControl {
   void SetText(const char* text);
   void SetStyle(DWORD bits);
   void ClearStyle(DWORD bits);
+  void RemoveStyle(DWORD bits) { ClearStyle(bits); }
+  // True when every one of the bits is set in the window's style.
+  bool HasStyle(DWORD bits) const;
+  // True when the control has a window without WS_DISABLED.
+  bool IsEnabled() const;
+  void Show(int show);
+  void SetDlgText(const char* text) { SetText(text); }
+  // Moves the window to a place in the dialog's client area, keeping its size, and saves
+  // the new position.
+  void MoveWindowTo(int x, int y);
+  // True when the screen point lies in the control's window.
+  bool PtInWindow(POINT screen) const;
+  // The window, the id and the tooltip text of another control (the kinds' copies).
+  void CopyControl(const cControl& other);
 
   HWND m_hWnd = nullptr;
   cDialog* m_lpParentDlg = nullptr;
@@ -98,6 +117,11 @@ class cTextEdit : public cControl {
   void OnChange() override;
   // Bytes read from the control at most (with the terminating zero).
   int ReadLimit() const;
+  using cControl::SetText;
+  // Sets the item text and the bound text, then keeps them within the limits once.
+  void SetText(const std::string& text);
+  // The item text now in the edit, read through the edit's own limit.
+  void GetText(std::string& text) const;
 
   std::string* m_lpText = nullptr;
   int m_nMaxChars = 4096;

@@ -554,6 +554,38 @@ void cDialog::ControlsToData() {
   for (int i = 0; i < static_cast<int>(m_Controls.size()); ++i) m_Controls[i]->ControlToData();
 }
 
+void cDialog::RefreshOthers(int senderId) {
+  for (int i = 0; i < static_cast<int>(m_Controls.size()); ++i) {
+    if (m_Controls[i]->m_nId != static_cast<uint16_t>(senderId)) m_Controls[i]->DataToControl();
+  }
+}
+
+int cDialog::IsControlCommand(WPARAM wParam) const {
+  WORD id = LOWORD(wParam);
+  WORD code = HIWORD(wParam);
+  for (int i = 0; i < static_cast<int>(m_Controls.size()); ++i) {
+    const cControl* control = m_Controls[i];
+    if (control->m_nId != id) continue;
+    switch (control->m_nKind) {
+      case kControlButton:
+        if (code == BN_CLICKED) return 1;
+        break;
+      case kControlEdit:
+      case kControlTextEdit:
+        if (code == EN_UPDATE) return 1;
+        break;
+      case kControlCheck:
+        return 1;
+      case kControlSelection:
+        if (code == CBN_SELCHANGE) return 1;
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
 void cDialog::RestoreOwner() {
   if (m_nModalFlags & 2) ShowManagedWindows(m_lpWndManager, 1);
   if (m_nModalFlags & 4) EnableManagedWindows(m_lpWndManager, 1);

@@ -258,6 +258,14 @@ class cDialog : public cWindow {
   void End(int result);
   void DataToControls();
   void ControlsToData();
+  // Every bound control shows its field.
+  void Refresh() { DataToControls(); }
+  // The same for every bound control but the one with the sender's id, so that the
+  // control being typed into keeps its text.
+  void RefreshOthers(int senderId);
+  // Nonzero when the command is a value change of a bound control: a button with code 0,
+  // an edit with EN_UPDATE, a check box with any code, a combo box with CBN_SELCHANGE.
+  int IsControlCommand(WPARAM wParam) const;
 
   LRESULT DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
   int DispatchCommand(WPARAM wParam, LPARAM lParam);

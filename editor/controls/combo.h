@@ -1,0 +1,134 @@
+#pragma once
+// The combo box (kind 7): a drop-down list bound to one numeric field. The list shows
+// texts from an item array (ended by an empty string) or a vector of strings; the field
+// stores position + offset, or the entry of a conversion table at the position.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/control.h"
+#include "base/window.h"
+#include "editor/controls/combo_logic.h"
+#include "editor/controls/value_helpers.h"
+
+template <class T>
+struct ComboBinding {
+  uint16_t id = 0;
+  T* value = nullptr;
+  const char* const* items = nullptr;              // ended by ""
+  const std::vector<std::string>* list = nullptr;  // or the items from a vector
+  T offset{};
+  const std::vector<T>* table = nullptr;
+};
+
+template <class T>
+class cCombo : public cControl {
+ public:
+  cCombo() { m_nKind = kControlSelection; }
+  cCombo(const cCombo& other) : cControl() { *this = other; }
+  cCombo& operator=(const cCombo& other) {
+    CopyControl(other);
+    m_nKind = kControlSelection;
+    m_lpValue = other.m_lpValue;
+    m_lpItems = other.m_lpItems;
+    m_lpList = other.m_lpList;
+    m_Map = other.m_Map;
+    return *this;
+  }
+
+  void Attach(cDialog* dialog, const ComboBinding<T>& binding) {
+    cControl::Attach(dialog, binding.id);
+    m_lpValue = binding.value;
+    if (binding.items) {
+      SetItems(binding.items);
+    } else if (binding.list) {
+      SetItemsFromVector(binding.list);
+    }
+    m_Map.m_Offset = binding.offset;
+    m_Map.m_lpTable = binding.table;
+  }
+
+  void DataToControl() override {
+    if (m_lpValue) SelectData(*m_lpValue);
+  }
+  void ControlToData() override {
+    if (m_lpValue) *m_lpValue = GetData();
+  }
+
+  int DataToPos(T v) const { return m_Map.DataToPos(v); }
+  T PosToData(int position) const { return m_Map.PosToData(position); }
+  int GetCurSel() const {
+    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0)) : -1;
+  }
+  // The value of the current selection, without storing it.
+  T GetData() const { return PosToData(GetCurSel()); }
+  // Selects the item of v; a value of no item clears the selection.
+  void SelectData(T v) {
+    if (!m_hWnd) return;
+    int position = DataToPos(v);
+    int count = static_cast<int>(::SendMessageA(m_hWnd, CB_GETCOUNT, 0, 0));
+    if (position < 0 || position >= count) position = -1;
+    ::SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+  }
+
+  void SetItems(const char* const* items) {
+    m_lpItems = items;
+    m_lpList = nullptr;
+    Fill();
+  }
+  void SetItemsFromVector(const std::vector<std::string>* list) {
+    m_lpList = list;
+    m_lpItems = nullptr;
+    Fill();
+  }
+  void Refill() {
+    if (m_lpItems) {
+      SetItems(m_lpItems);
+    } else if (m_lpList) {
+      SetItemsFromVector(m_lpList);
+    }
+  }
+  int ItemCount() const {
+    if (m_lpItems) return ItemArrayCount(m_lpItems);
+    return m_lpList ? static_cast<int>(m_lpList->size()) : 0;
+  }
+
+  // Keeps the selection inside the values of the items; the field is not changed.
+  void Adjust() {
+    T target{};
+    if (m_Map.AdjustTarget(GetCurSel(), ItemCount(), &target)) SelectData(target);
+  }
+  // Sets the offset; a field below it is raised to it; then refills.
+  void SetMin(T min) {
+    if (m_Map.m_lpTable) {
+      ShowDebugErrorF("SetMin Err 変換テーブルポインタには未対応です");
+      return;
+    }
+    m_Map.m_Offset = min;
+    if (m_lpValue && *m_lpValue < min) *m_lpValue = min;
+    Refill();
+  }
+
+  T* m_lpValue = nullptr;
+  const char* const* m_lpItems = nullptr;
+  const std::vector<std::string>* m_lpList = nullptr;
+  ComboMapping<T> m_Map;  // offset and conversion table
+
+ private:
+  void Fill() {
+    T remembered = GetData();
+    if (m_hWnd) {
+      ::SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0);
+      int count = ItemCount();
+      for (int i = 0; i < count; ++i) {
+        const char* text = m_lpItems ? m_lpItems[i] : (*m_lpList)[static_cast<size_t>(i)].c_str();
+        ::SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+      }
+    }
+    SelectData(remembered);
+    Adjust();
+  }
+};

@@ -1,0 +1,134 @@
+#pragma once
+// What a number edit does with its text, apart from its window: reading the typed text
+// into a value (with the text it keeps on screen as typed and the empty flag), choosing
+// the text that shows a value, and the full-width characters that the input method may
+// deliver. cEditVal (number_edit.h) runs these on its edit box. No window code.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/sjis.h"
+#include "editor/controls/value_helpers.h"
+
+// The ASCII characters that a full-width input-method result stands for: "１" to "９",
+// "０", "－" and "．" give '1' to '9', '0', '-' and '.'; every other character, single-byte
+// ones included, is dropped. Only the given length of bytes is read.
+std::string FullWidthDigitsToAscii(const char* bytes, size_t length);
+// Whether the edit lets a typed character through: '-', '.', the digits, Backspace and
+// the control codes 1 to 39.
+bool IsNumberEditChar(unsigned code);
+// The typed text with what cannot form a number removed: double-byte characters, and
+// every character but '.', the digits and a '-' in the first place.
+std::string FilterNumberText(const char* text);
+// The value of a filtered integer text in the manner of atoi (an optional '-', then the
+// leading digits; nothing usable reads 0), saturated to 64 bits.
+int64_t ParseIntegerText(const char* text);
+
+template <class T>
+class EditValLogic {
+ public:
+  static constexpr int kTypeCode = TypeCode<T>();
+
+  void Setup(T min, T max, T step) {
+    m_Min = min;
+    m_Max = max;
+    m_Step = step;
+    m_nDecimals = ValueDecimals(static_cast<double>(step));
+  }
+
+  // The value of an empty edit.
+  T EmptyValue() const { return m_Min > T(0) ? m_Min : T(0); }
+
+  // Reads the edit's text: sets the kept text and the empty flag, and returns the value.
+  T TextToValue(const char* text) {
+    if (!text[0]) {
+      m_strKept.clear();
+      m_bEmpty = true;
+      return EmptyValue();
+    }
+    std::string filtered = FilterNumberText(text);
+    T value{};
+    if constexpr (IsFloatTypeCode(kTypeCode)) {
+      // Rounded to the decimals of the step by printing and reading back.
+      double v = std::atof(filtered.c_str());
+      char rounded[400];
+      std::snprintf(rounded, sizeof rounded, "%.*f", m_nDecimals, v);
+      value = static_cast<T>(std::atof(rounded));
+      m_strKept = filtered;
+    } else {
+      int64_t n = ParseIntegerText(filtered.c_str());
+      m_strKept.clear();
+      if (filtered == "-") {
+        m_strKept = "-";
+      } else if (!filtered.empty() && filtered[0] == '-' &&
+                 ParseIntegerText(filtered.c_str() + 1) == n) {
+        // A minus sign followed by zeros stays on screen.
+        m_strKept = "-" + std::to_string(n);
+      }
+      if (kTypeCode >= 0) {
+        if (n > TypeMaxOf(kTypeCode)) {
+          n = TypeMaxOf(kTypeCode);
+          m_strKept.clear();
+        } else if (n < TypeMinOf(kTypeCode)) {
+          n = TypeMinOf(kTypeCode);
+          m_strKept.clear();
+        }
+      }
+      value = static_cast<T>(n);
+    }
+    if (filtered.empty()) {
+      m_bEmpty = true;
+      return EmptyValue();
+    }
+    m_bEmpty = false;
+    return value;
+  }
+
+  // The text that shows v (clamped to [min, max]); false when the text stays as it is.
+  bool Format(T v, bool force, std::string* text) const {
+    bool clamped = false;
+    if (v < m_Min) {
+      v = m_Min;
+      clamped = true;
+    } else if (v > m_Max) {
+      v = m_Max;
+      clamped = true;
+    }
+    if (m_bEmpty) return false;
+    if constexpr (IsFloatTypeCode(kTypeCode)) {
+      if (force || clamped) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.*f", m_nDecimals, static_cast<double>(v));
+        *text = buffer;
+        return true;
+      }
+      if (m_strKept.empty()) return false;
+      *text = m_strKept;
+      return true;
+    } else {
+      *text = m_strKept.empty() ? std::to_string(v) : m_strKept;
+      return true;
+    }
+  }
+
+  // v moved by delta steps, inside [min, max] (computed wide, so no step leaves the type).
+  T Step(T v, int delta) const {
+    long double moved = static_cast<long double>(v) +
+                        static_cast<long double>(m_Step) * static_cast<long double>(delta);
+    if (moved < static_cast<long double>(m_Min)) return m_Min;
+    if (moved > static_cast<long double>(m_Max)) return m_Max;
+    return static_cast<T>(moved);
+  }
+
+  void ClearEmpty() { m_bEmpty = false; }
+  void ClearKept() { m_strKept.clear(); }
+
+  T m_Min{};
+  T m_Max{};
+  T m_Step{};
+  int m_nDecimals = 0;
+  bool m_bEmpty = false;  // the text holds no usable character
+  std::string m_strKept;  // what the author typed, shown as typed
+};

@@ -1,0 +1,464 @@
+// The bound controls on a real dialog (under Xvfb): every kind attached from one binding
+// table, refresh and apply, the number edit fed with typed characters through its
+// subclassed window, the spin, the combo box mapping, the missing-id path, and the check
+// of every dialog template linked into the program.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/report.h"
+#include "base/window.h"
+#include "editor/controls/binding.h"
+#include "editor/controls/dialog_bindings.h"
+#include "editor/controls/dialog_template.h"
+#include "tests/editor/controls/controls_test_rc.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct Fields {
+  int value = 50;  // 1..99
+  int negative = 0;  // -10..10
+  int aroundZero = 3;  // -5..5
+  int16_t shortValue = 0;  // 0..32767
+  double real = 1.0;  // 0..10, step 0.05, spin
+  int stepped = 5;  // 0..5, spin
+  uint8_t flag = 1;
+  uint8_t choice = 2;  // offset 1 over three items
+  int tabled = 20;  // table {10, 20, 40}
+  std::string name = "名前";
+  int slider = 30;  // 0..100 with a buddy edit
+};
+
+const char* const kThree[] = {"一", "二", "三", ""};
+const char* const kTableItems[] = {"十", "二十", "四十", ""};
+const std::vector<int> kTable = {10, 20, 40};
+
+const std::vector<BindingRow<Fields>>& FieldsTable() {
+  static const std::vector<BindingRow<Fields>> table = {
+      EditRow(IDC_INT, &Fields::value, 1, 99),
+      EditRow(IDC_NEG, &Fields::negative, -10, 10),
+      EditRow(IDC_MIN5, &Fields::aroundZero, -5, 5),
+      EditRow(IDC_SHORT, &Fields::shortValue, 0, 32767),
+      EditRow(IDC_DOUBLE, &Fields::real, 0.0, 10.0, IDC_DOUBLE_SPIN, 0.05),
+      EditRow(IDC_SPIN_INT, &Fields::stepped, 0, 5, IDC_SPIN, 1),
+      CheckRow(IDC_CHECK, &Fields::flag),
+      ComboRow(IDC_COMBO, &Fields::choice, kThree, 1),
+      ComboRow(IDC_COMBO_TABLE, &Fields::tabled, kTableItems, 0, nullptr, &kTable),
+      TextRow(IDC_NAME, &Fields::name, 8, 1),
+      SliderRow(IDC_SLIDER, &Fields::slider, 0, 100, 10, 1, IDC_SLIDER_EDIT),
+  };
+  return table;
+}
+
+// Every binding table of the program with its template.
+std::vector<BindingTableInfo> AllBindingTables() {
+  return {{IDD_CONTROLS, "controls test", TableIds(FieldsTable())}};
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char buffer[1024];
+  ::GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+  return buffer;
+}
+
+LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return ::SendDlgItemMessageA(dialog, id, message, wParam, lParam);
+}
+
+class ControlsDialog : public cDialog {
+ public:
+  Fields fields;
+  int ownFlag = 1;  // behind the check that the dialog reads itself
+  cBoundControls bound;
+  cVector<cgCheck<int>> ownChecks;
+  cgButton button;
+  cgCanvas canvas;
+  std::function<void(ControlsDialog&)> script;
+
+  ControlsDialog() {
+    ownChecks.resize(1);
+    ownChecks[0].InitBinding(IDC_CHECK_OWN, &ownFlag);
+    button.InitBinding(IDC_BUTTON);
+    canvas.InitBinding(IDC_CANVAS, 64, 32);
+    Create(IDD_CONTROLS, nullptr, nullptr);
+  }
+
+  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP && script) {
+      std::function<void(ControlsDialog&)> run = std::move(script);
+      script = nullptr;
+      run(*this);
+      End(1);
+      return 1;
+    }
+    LRESULT result = WindowProc(wnd, message, wParam, lParam);
+    if (message == WM_DESTROY) return 1;
+    return result ? 1 : 0;
+  }
+
+  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = OnInitBase(wParam, lParam);
+    bound.Clear();
+    bound.Bind(this, FieldsTable(), fields);
+    AttachChecks(this, ownChecks);
+    AttachControl(this, button);
+    AttachControl(this, canvas);
+    Refresh();
+    ::PostMessageA(m_hWnd, WM_APP, 0, 0);
+    return result;
+  }
+
+  int OnCommand(WPARAM wParam, LPARAM lParam) override {
+    DispatchCommand(wParam, lParam);
+    return 1;
+  }
+
+  template <class Control>
+  Control& Get(int id) {
+    Control* control = dynamic_cast<Control*>(bound.Find(id));
+    EXPECT_NE(control, nullptr) << id;
+    return *control;
+  }
+
+  // Types into an edit as a user would: the whole text selected first, then the
+  // characters as WM_CHAR ('\b' is Backspace).
+  void Type(int id, const std::string& keys) {
+    Send(m_hWnd, id, EM_SETSEL, 0, -1);
+    for (char c : keys) Send(m_hWnd, id, WM_CHAR, static_cast<unsigned char>(c), 1);
+  }
+  void LoseFocus(int id) {
+    ::SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, id)));
+  }
+  // An arrow of the up-down control, as it notifies its dialog.
+  void Spin(int spinId, int delta) {
+    NMUPDOWN change = {};
+    change.hdr.hwndFrom = ::GetDlgItem(m_hWnd, spinId);
+    change.hdr.idFrom = static_cast<UINT_PTR>(spinId);
+    change.hdr.code = UDN_DELTAPOS;
+    change.iDelta = delta;
+    ::SendMessageA(m_hWnd, WM_NOTIFY, static_cast<WPARAM>(spinId),
+                   reinterpret_cast<LPARAM>(&change));
+  }
+};
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&classes);
+  }
+  void SetUp() override {
+    ResetReportState();
+    ASSERT_TRUE(SetReportFile(report_.c_str()));
+    ClearRecordedBoxes();
+  }
+  void TearDown() override { ResetReportState(); }
+
+  // Runs the script inside the dialog's modal loop.
+  void Run(ControlsDialog& dialog, std::function<void(ControlsDialog&)> script) {
+    dialog.script = std::move(script);
+    ASSERT_EQ(dialog.DoModal(0), 1);
+  }
+
+  TempDir dir_{"controls"};
+  std::string report_ = dir_.File("Report.txt");
+};
+
+TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
+  ControlsDialog dialog;
+  Run(dialog, [](ControlsDialog& d) {
+    HWND w = d.m_hWnd;
+    EXPECT_EQ(ItemText(w, IDC_INT), "50");
+    EXPECT_EQ(ItemText(w, IDC_DOUBLE), "1.00");
+    EXPECT_EQ(Send(w, IDC_CHECK, BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCOUNT), 3);
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 1);
+    EXPECT_EQ(Send(w, IDC_COMBO_TABLE, CB_GETCURSEL), 1);
+    EXPECT_EQ(ItemText(w, IDC_NAME), "名前");
+    EXPECT_EQ(Send(w, IDC_SLIDER, TBM_GETPOS), 30);
+    EXPECT_EQ(ItemText(w, IDC_SLIDER_EDIT), "30");
+    // The edits lose ES_NUMBER and the spins UDS_SETBUDDYINT.
+    EXPECT_FALSE(::GetWindowLongPtrA(::GetDlgItem(w, IDC_INT), GWL_STYLE) & ES_NUMBER);
+    EXPECT_FALSE(::GetWindowLongPtrA(::GetDlgItem(w, IDC_SPIN), GWL_STYLE) & UDS_SETBUDDYINT);
+    // The canvas takes the binding's size and a back buffer of it.
+    RECT client;
+    ::GetClientRect(::GetDlgItem(w, IDC_CANVAS), &client);
+    EXPECT_EQ(client.right, 64);
+    EXPECT_EQ(client.bottom, 32);
+    EXPECT_NE(d.canvas.m_Ctrl.m_Back.m_lpBits, nullptr);
+    EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nWidth, 64);
+    EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nHeight, 32);
+    // A check attached on its own is left alone by Refresh.
+    EXPECT_EQ(Send(w, IDC_CHECK_OWN, BM_GETCHECK), BST_UNCHECKED);
+
+    d.Type(IDC_INT, "42");
+    Send(w, IDC_CHECK, BM_SETCHECK, BST_UNCHECKED);
+    Send(w, IDC_COMBO, CB_SETCURSEL, 0);
+    Send(w, IDC_COMBO_TABLE, CB_SETCURSEL, 2);
+    ::SetDlgItemTextA(w, IDC_NAME, "新しい");
+    Send(w, IDC_SLIDER, TBM_SETPOS, TRUE, 70);
+    ::SendMessageA(w, WM_HSCROLL, SB_THUMBPOSITION,
+                   reinterpret_cast<LPARAM>(::GetDlgItem(w, IDC_SLIDER)));
+    EXPECT_EQ(ItemText(w, IDC_SLIDER_EDIT), "70");
+    Send(w, IDC_CHECK_OWN, BM_SETCHECK, BST_CHECKED);
+    d.ownFlag = 0;
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.value, 42);
+    EXPECT_EQ(d.fields.flag, 0);
+    EXPECT_EQ(d.fields.choice, 1);
+    EXPECT_EQ(d.fields.tabled, 40);
+    EXPECT_EQ(d.fields.name, "新しい");
+    EXPECT_EQ(d.fields.slider, 70);
+    EXPECT_EQ(d.ownFlag, 0);
+    EXPECT_EQ(d.ownChecks[0].m_Ctrl.GetCheck(), BST_CHECKED);
+
+    // The control being typed into keeps its text; the others show their fields.
+    d.Type(IDC_INT, "55");
+    d.fields.value = 7;
+    d.fields.negative = 3;
+    d.fields.flag = 1;
+    d.RefreshOthers(IDC_INT);
+    EXPECT_EQ(ItemText(w, IDC_INT), "55");
+    EXPECT_EQ(ItemText(w, IDC_NEG), "3");
+    EXPECT_EQ(Send(w, IDC_CHECK, BM_GETCHECK), BST_CHECKED);
+    d.Refresh();
+    EXPECT_EQ(ItemText(w, IDC_INT), "7");
+    EXPECT_EQ(Send(w, IDC_CHECK_OWN, BM_GETCHECK), BST_CHECKED);
+
+    // Value changes of bound controls, by kind.
+    EXPECT_TRUE(d.IsControlCommand(MAKEWPARAM(IDC_INT, EN_UPDATE)));
+    EXPECT_FALSE(d.IsControlCommand(MAKEWPARAM(IDC_INT, EN_KILLFOCUS)));
+    EXPECT_TRUE(d.IsControlCommand(MAKEWPARAM(IDC_CHECK, BN_DOUBLECLICKED)));
+    EXPECT_TRUE(d.IsControlCommand(MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE)));
+    EXPECT_TRUE(d.IsControlCommand(MAKEWPARAM(IDC_BUTTON, BN_CLICKED)));
+    EXPECT_FALSE(d.IsControlCommand(MAKEWPARAM(IDC_CHECK_OWN, BN_CLICKED)));
+    EXPECT_TRUE(IsChangeCommand(Describe(d.Get<cCombo<uint8_t>>(IDC_COMBO)),
+                                MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE)));
+
+    // A one-line text binding keeps the text within its characters, a pair counting once.
+    ::SetDlgItemTextA(w, IDC_NAME, "あいうえおかきくけこ");
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.name, "あいうえおかきく");
+
+    // Showing, moving and hit-testing through the control helpers.
+    ShowCtrl(d.ownChecks, IDC_CHECK_OWN, 0);
+    EXPECT_FALSE(d.ownChecks[0].m_Ctrl.HasStyle(WS_VISIBLE));
+    EXPECT_TRUE(d.ownChecks[0].m_Ctrl.IsEnabled());
+    cButton& button = d.button.m_Ctrl;
+    button.MoveWindowTo(5, 6);
+    RECT rect;
+    ::GetWindowRect(button.m_hWnd, &rect);
+    POINT corner = {rect.left, rect.top};
+    ::ScreenToClient(w, &corner);
+    EXPECT_EQ(corner.x, 5);
+    EXPECT_EQ(corner.y, 6);
+    EXPECT_TRUE(button.PtInWindow({rect.left + 1, rect.top + 1}));
+    EXPECT_FALSE(button.PtInWindow({rect.left - 1, rect.top}));
+
+    // Disabling a number edit disables its spin; a slider its buddy edit.
+    d.bound.Find(IDC_SPIN_INT)->Enable(0);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w, IDC_SPIN)));
+    d.bound.Find(IDC_SLIDER)->Enable(0);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w, IDC_SLIDER_EDIT)));
+  });
+}
+
+TEST_F(ControlsTest, NumberEditsFollowWhatIsTyped) {
+  enum Event { kTyped, kFocusLost, kSpinUp };
+  struct Case {
+    const char* what;
+    int id;
+    const char* keys;  // typed over the whole text
+    Event then;
+    const char* shown;
+    double stored;
+  };
+  const Case cases[] = {
+      {"past the maximum", IDC_INT, "150", kTyped, "99", 99},
+      {"emptied", IDC_INT, "\b", kTyped, "", 1},
+      {"emptied, focus lost", IDC_INT, "\b", kFocusLost, "1", 1},
+      {"a lone minus", IDC_NEG, "-", kTyped, "-", 0},
+      {"minus and zero", IDC_NEG, "-0", kTyped, "-0", 0},
+      {"a lone minus at min 1, focus lost", IDC_INT, "-", kFocusLost, "-", 0},
+      {"emptied at min -5, focus lost", IDC_MIN5, "\b", kFocusLost, "0", 0},
+      {"a short past its type", IDC_SHORT, "40000", kTyped, "32767", 32767},
+      {"letters dropped", IDC_INT, "4a2", kTyped, "42", 42},
+      {"a point in an int edit", IDC_INT, "4.5", kTyped, "45", 45},
+      {"decimals as typed", IDC_DOUBLE, "1.234", kTyped, "1.234", 1.23},
+      {"decimals, focus lost", IDC_DOUBLE, "1.234", kFocusLost, "1.23", 1.23},
+      {"a double past its maximum", IDC_DOUBLE, "12", kTyped, "10.00", 10},
+      {"spin of a double", IDC_DOUBLE, "1", kSpinUp, "1.05", 1.05},
+      {"spin up at the maximum", IDC_SPIN_INT, "5", kSpinUp, "5", 5},
+  };
+  ControlsDialog dialog;
+  Run(dialog, [&](ControlsDialog& d) {
+    for (const Case& c : cases) {
+      d.Type(c.id, c.keys);
+      if (c.then == kFocusLost) d.LoseFocus(c.id);
+      if (c.then == kSpinUp) d.Spin(c.id == IDC_DOUBLE ? IDC_DOUBLE_SPIN : IDC_SPIN, 1);
+      EXPECT_EQ(ItemText(d.m_hWnd, c.id), c.shown) << c.what;
+      d.ControlsToData();
+      double stored = c.id == IDC_INT      ? d.fields.value
+                      : c.id == IDC_NEG    ? d.fields.negative
+                      : c.id == IDC_MIN5   ? d.fields.aroundZero
+                      : c.id == IDC_SHORT  ? d.fields.shortValue
+                      : c.id == IDC_DOUBLE ? d.fields.real
+                                           : d.fields.stepped;
+      EXPECT_DOUBLE_EQ(stored, c.stored) << c.what;
+    }
+  });
+}
+
+TEST_F(ControlsTest, CombosMapPositionsAndValues) {
+  ResetReportState();
+  ASSERT_TRUE(SetReportFile(report_.c_str()));
+  SetErrorLogFile(1, dir_.File("Error.log").c_str());
+  ControlsDialog dialog;
+  Run(dialog, [](ControlsDialog& d) {
+    HWND w = d.m_hWnd;
+    cCombo<uint8_t>& combo = d.Get<cCombo<uint8_t>>(IDC_COMBO);
+    // Offset 1: value 3 is the third item; the first item stores 1.
+    d.fields.choice = 3;
+    combo.DataToControl();
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 2);
+    Send(w, IDC_COMBO, CB_SETCURSEL, 0);
+    combo.ControlToData();
+    EXPECT_EQ(d.fields.choice, 1);
+    // A value past the items selects nothing; Adjust takes the last item.
+    d.fields.choice = 7;
+    combo.DataToControl();
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), CB_ERR);
+    combo.Adjust();  // nothing selected reads below the items
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 0);
+    combo.SelectData(1);
+    combo.m_Map.m_Offset = 0;  // the selection now reads 0..2 and stays
+    combo.Adjust();
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 0);
+    // SetMin raises a field below it and refills.
+    d.fields.choice = 0;
+    combo.SetMin(2);
+    EXPECT_EQ(d.fields.choice, 2);
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCOUNT), 3);
+    EXPECT_EQ(combo.GetData(), 2);
+    // A refill keeps a value that is still an item, and a lost one becomes the first.
+    static const char* const kTwo[] = {"甲", "乙", ""};
+    combo.SelectData(3);
+    combo.SetItems(kTwo);
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCOUNT), 2);
+    EXPECT_EQ(combo.GetData(), 3);
+    combo.SetItems(kThree);
+    combo.SelectData(4);
+    combo.SetItems(kTwo);
+    EXPECT_EQ(combo.GetData(), 2);
+    // An item array that starts with "" leaves the combo empty.
+    static const char* const kNone[] = {""};
+    combo.SetItems(kNone);
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCOUNT), 0);
+    std::vector<std::string> rows = {"a", "b", "c", "d"};
+    combo.SetItemsFromVector(&rows);
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCOUNT), 4);
+
+    // Through a table: value 20 is position 1; Adjust and SetMin only complain.
+    cCombo<int>& tabled = d.Get<cCombo<int>>(IDC_COMBO_TABLE);
+    ClearRecordedBoxes();
+    d.fields.tabled = 20;
+    tabled.DataToControl();
+    EXPECT_EQ(Send(w, IDC_COMBO_TABLE, CB_GETCURSEL), 1);
+    d.fields.tabled = 15;
+    tabled.DataToControl();
+    EXPECT_EQ(Send(w, IDC_COMBO_TABLE, CB_GETCURSEL), CB_ERR);
+    tabled.SetMin(5);
+    EXPECT_EQ(d.fields.tabled, 15);
+    ASSERT_EQ(RecordedBoxes().size(), 1u);
+    EXPECT_EQ(RecordedBoxes()[0].text, "SetMin Err 変換テーブルポインタには未対応です");
+  });
+}
+
+TEST_F(ControlsTest, AMissingControlIdEndsTheMainWindow) {
+  SetErrorLogFile(1, dir_.File("Error.log").c_str());
+  HWND main = ::CreateWindowExA(0, "STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  hMainWnd = main;
+  cVector<cgEditVal<int>> edits(2);
+  int a = 0, b = 0;
+  edits[0].InitBinding(1201, &a, 0, 9, 0, 1);
+  edits[1].InitBinding(1202, &b, 0, 9, 0, 1);
+  EXPECT_EQ(FindCtrl(edits, 1202), &edits[1]);
+  EXPECT_TRUE(::IsWindow(main));
+  EnableCtrl(edits, 1299, 0);
+  EXPECT_FALSE(::IsWindow(main));
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].text, "コントロールID 【1299】 が見つかりません！");
+  hMainWnd = nullptr;
+}
+
+// Every dialog template linked into the program: whole, control ids unique, and every id
+// a binding table names present in its template.
+TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
+  std::vector<uint16_t> templates;
+  ::EnumResourceNamesA(
+      nullptr, MAKEINTRESOURCEA(5),  // RT_DIALOG
+      [](HMODULE, LPCSTR, LPSTR name, LONG_PTR list) -> BOOL {
+        if (IS_INTRESOURCE(name)) {
+          reinterpret_cast<std::vector<uint16_t>*>(list)->push_back(
+              static_cast<uint16_t>(reinterpret_cast<uintptr_t>(name)));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&templates));
+  ASSERT_FALSE(templates.empty());
+  auto load = [](uint16_t id, std::vector<uint8_t>* bytes) {
+    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
+    HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
+    const uint8_t* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
+    if (!data) return false;
+    bytes->assign(data, data + ::SizeofResource(nullptr, found));
+    return true;
+  };
+  for (uint16_t id : templates) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(load(id, &bytes)) << id;
+    DialogTemplateInfo info;
+    ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info)) << id;
+    EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << "template " << id;
+  }
+  for (const BindingTableInfo& table : AllBindingTables()) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(load(table.templateId, &bytes)) << table.name;
+    DialogTemplateInfo info;
+    ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info)) << table.name;
+    for (uint16_t id : table.ids) {
+      EXPECT_NE(std::find(info.ids.begin(), info.ids.end(), id), info.ids.end())
+          << table.name << ": control " << id;
+    }
+  }
+
+  // The reader checks the ids it finds and refuses a cut template.
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(load(IDD_CONTROLS, &bytes));
+  DialogTemplateInfo info;
+  ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info));
+  EXPECT_TRUE(info.extended);
+  ASSERT_EQ(info.ids.size(), 19u);
+  EXPECT_EQ(info.ids.front(), static_cast<uint32_t>(IDC_INT));
+  EXPECT_EQ(info.ids.back(), static_cast<uint32_t>(IDC_CANCEL));
+  // The last item's extra-data word closes the template (at most the resource's padding
+  // follows it): every cut into the template is refused.
+  for (size_t cut = 0; cut + 3 < bytes.size(); ++cut) {
+    EXPECT_FALSE(ReadDialogTemplate(bytes.data(), cut, &info)) << cut;
+  }
+  EXPECT_EQ(DuplicateControlIds({5, 0xFFFF, 7, 5, 0xFFFF, 5}), std::vector<uint32_t>{5});
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// Ids of the control test dialog's template and controls.
+#define IDD_CONTROLS 300
+#define IDC_OK 1000
+#define IDC_CANCEL 1001
+#define IDC_INT 1101
+#define IDC_NEG 1102
+#define IDC_MIN5 1103
+#define IDC_SHORT 1104
+#define IDC_DOUBLE 1105
+#define IDC_DOUBLE_SPIN 1106
+#define IDC_SPIN_INT 1107
+#define IDC_SPIN 1108
+#define IDC_CHECK 1110
+#define IDC_CHECK_OWN 1111
+#define IDC_COMBO 1112
+#define IDC_COMBO_TABLE 1113
+#define IDC_NAME 1114
+#define IDC_BUTTON 1115
+#define IDC_CANVAS 1116
+#define IDC_SLIDER 1117
+#define IDC_SLIDER_EDIT 1118
