@@ -38,10 +38,7 @@ struct TimingState {
 TimingState g_state;
 std::atomic<TimeSource> g_source{nullptr};
 
-uint32_t Now() {
-  TimeSource source = g_source.load();
-  return source ? source() : PlatformTimeMs();
-}
+uint32_t Now() { return TimeNow(); }
 
 // Puts a sample into a ring; on each wrap of its write position the average (sum / 16)
 // is recomputed.
@@ -141,5 +138,10 @@ bool FpsWait(unsigned fps, int readout, const void* sheet) {
 }
 
 void SetTimeSource(TimeSource source) { g_source = source; }
+
+uint32_t TimeNow() {
+  TimeSource source = g_source.load();
+  return source ? source() : PlatformTimeMs();
+}
 
 void ResetTiming() { g_state = TimingState(); }

@@ -34,5 +34,7 @@ bool FpsWait(unsigned fps, int readout, const void* sheet);
 // Replaces the clock (tests step time themselves); null restores the multimedia timer.
 using TimeSource = uint32_t (*)();
 void SetTimeSource(TimeSource source);
+// The clock of the frame loops and of play (the replaced one while a test replaced it).
+uint32_t TimeNow();
 // Timing state back to program start.
 void ResetTiming();

@@ -83,6 +83,12 @@ void ReadIniItemList(std::FILE* file, cVector<cEdIniItem>& list) { ReadRecordLis
 // String lists: a count, then each string as a length counting its terminating zero and
 // that many bytes (length 1: an empty string, no bytes).
 
+void WriteStringBuffered(std::string& text, std::FILE* file) {
+  uint32_t length = static_cast<uint32_t>(StrLenFixed(text));
+  WriteCount(file, length + 1);
+  if (length) WriteBytes(file, text.c_str(), length + 1);
+}
+
 namespace {
 
 void ReadStringList(cVector<std::string>& list, std::FILE* file) {
@@ -108,11 +114,7 @@ void ReadStringList(cVector<std::string>& list, std::FILE* file) {
 
 void WriteStringList(cVector<std::string>& list, std::FILE* file) {
   WriteCount(file, static_cast<uint32_t>(list.size()));
-  for (std::string& text : list) {
-    uint32_t length = static_cast<uint32_t>(StrLenFixed(text));
-    WriteCount(file, length + 1);
-    if (length) WriteBytes(file, text.c_str(), length + 1);
-  }
+  for (std::string& text : list) WriteStringBuffered(text, file);
 }
 
 // Opening slot i: the elements from i move up one place (the last one drops out, the

@@ -190,6 +190,12 @@ void ReadMenuList(std::FILE* file, cVector<cEdMenu>& list);
 void ReadMenuItemList(std::FILE* file, cVector<cEdMenuItem>& list);
 void ReadIniItemList(std::FILE* file, cVector<cEdIniItem>& list);
 
+// One string of a string list: uint32 length counting the terminating zero, then the
+// characters and the zero (only the length 1 for an empty string). The string is first
+// cut at its first zero and to at most 5119 characters (StrLenFixed), never inside a
+// double-byte character.
+void WriteStringBuffered(std::string& text, std::FILE* file);
+
 // The program's system settings, made with the defaults at their first use.
 cEdSystem& SystemData();
 

@@ -1,0 +1,59 @@
+#include "game/play/seams.h"
+
+#include <atomic>
+
+#include "base/platform.h"
+#include "base/report.h"
+
+namespace {
+
+class cQuietRequests : public cHostRequests {
+ public:
+  void PlaySound(int) override {}
+  void PlayMusic(int, int) override {}
+  bool RequestNameEntry() override { return false; }
+};
+
+class cNoDevices : public cInputDevices {
+ public:
+  bool KeyDown(int) override { return false; }
+  bool ReadJoystick(int, JoystickReading*) override { return false; }
+};
+
+class cInlineRunner : public cNestedLoopRunner {
+ public:
+  void Run(NestedLoop, const std::function<void()>& body) override { body(); }
+};
+
+cQuietRequests g_quietRequests;
+cNoDevices g_noDevices;
+cInlineRunner g_inlineRunner;
+
+std::atomic<cHostRequests*> g_requests{nullptr};
+std::atomic<cInputDevices*> g_devices{nullptr};
+std::atomic<cNestedLoopRunner*> g_runner{nullptr};
+
+}  // namespace
+
+cHostRequests* SetHostRequests(cHostRequests* requests) { return g_requests.exchange(requests); }
+cInputDevices* SetInputDevices(cInputDevices* devices) { return g_devices.exchange(devices); }
+cNestedLoopRunner* SetNestedLoopRunner(cNestedLoopRunner* runner) {
+  return g_runner.exchange(runner);
+}
+
+cHostRequests& HostRequests() {
+  cHostRequests* requests = g_requests.load();
+  return requests ? *requests : g_quietRequests;
+}
+
+cInputDevices& InputDevices() {
+  cInputDevices* devices = g_devices.load();
+  return devices ? *devices : g_noDevices;
+}
+
+cNestedLoopRunner& NestedLoopRunner() {
+  cNestedLoopRunner* runner = g_runner.load();
+  return runner ? *runner : g_inlineRunner;
+}
+
+void RequestGameClose() { PlatformPostClose(hMainWnd.load()); }
