@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #include "base/paths.h"
+#include "game/play/play_stage.h"
+#include "game/play/seams.h"
+#include "game/shell/save_data.h"
 #include "project/record_list.h"
+#include "project/system_data.h"
 
 void cReplay::RegisterFields(int version) {
   (void)version;
@@ -111,6 +115,43 @@ void cReplay::Rewind() {
   m_nButtonPos = 0;
 }
 
+int cReplay::Save(const char* path, cGameStage& stage, const cGameStage& startCopy,
+                  cSaveData& startState) {
+  return SaveFileSafely(path, [&](std::FILE* file) {
+    WriteStageToReplay(stage, file, startCopy);
+    Write(file);
+    startState.Write(file);
+  });
+}
+
+int cReplay::Load(const char* path, cGameStage& stage, cGameStage& startCopy,
+                  cSaveData& startState) {
+  std::FILE* file = FileOpenRead(path);
+  if (!file) return 0;
+  const int version = g_nReadVersion;
+  cGameStage readStage;
+  readStage.Read(file);
+  if (version >= kVersionStageEndMarker && readStage.m_nEndMarker != kStageEndMarker) {
+    MarkReadFailed(file);
+  }
+  cReplay readReplay;
+  if (!ReadFailed(file)) readReplay.Read(file);
+  cSaveData readState(startState);
+  if (!ReadFailed(file) && version > kVersionReplayNoStartState) readState.Read(file);
+  bool ok = !ReadFailed(file);
+  FileClose(file);
+  if (!ok) return 0;
+
+  stage = readStage;
+  startCopy.CopyStartState(stage);
+  CopyFrom(readReplay);
+  if (version > kVersionReplayNoStartState) {
+    readState.m_pCurrentPage = nullptr;
+    startState = readState;
+  }
+  return 1;
+}
+
 namespace {
 
 bool FileExists(const std::string& path) {
@@ -150,4 +191,66 @@ bool ProposeReplayName(std::string& proposal, const std::string& stageKey) {
 cReplay& Recorder(int which) {
   static cReplay recorders[2];
   return recorders[which == 0 ? 0 : 1];
+}
+
+// ---------------------------------------------------------------------------------------
+// Requests and keys
+
+namespace {
+
+class cQuietReplayRequests : public cReplayRequests {
+ public:
+  int LoadReplayFile() override { return 0; }
+  void SaveReplay(int which) override { (void)which; }
+};
+
+cQuietReplayRequests g_QuietReplayRequests;
+cReplayRequests* g_pReplayRequests = nullptr;
+
+constexpr int kVkF1 = 0x70;
+constexpr int kVkF2 = 0x71;
+constexpr int kSoundDecide = 1;
+constexpr int kSoundRefused = 3;
+constexpr int kRefusedGuardFrames = 60;
+
+}  // namespace
+
+cReplayRequests* SetReplayRequests(cReplayRequests* requests) {
+  cReplayRequests* previous = g_pReplayRequests;
+  g_pReplayRequests = requests;
+  return previous;
+}
+
+cReplayRequests& ReplayRequests() {
+  return g_pReplayRequests ? *g_pReplayRequests : g_QuietReplayRequests;
+}
+
+int RequestReplayFile() { return ReplayRequests().LoadReplayFile(); }
+
+int cReplaySaveKeys::Check(int playMode) {
+  if (playMode == kPlayModeReplay || !SystemData().m_bReplayKeys) return 0;
+  if (m_nGuard > 0) --m_nGuard;
+  int which;
+  if (InputDevices().KeyDown(kVkF1)) {
+    which = 0;
+  } else if (InputDevices().KeyDown(kVkF2)) {
+    which = 1;
+  } else {
+    return 0;
+  }
+  if (Recorder(which).IsEmpty()) {
+    if (m_nGuard <= 0) {
+      HostRequests().PlaySound(kSoundRefused);
+      m_nGuard = kRefusedGuardFrames;
+    }
+    return 0;
+  }
+  HostRequests().PlaySound(kSoundDecide);
+  ReplayRequests().SaveReplay(which);
+  return 1;
+}
+
+int CheckReplaySaveKeys(int playMode) {
+  static cReplaySaveKeys keys;
+  return keys.Check(playMode);
 }

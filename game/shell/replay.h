@@ -15,6 +15,9 @@
 #include "base/checked.h"
 #include "project/ed_data.h"
 
+class cGameStage;
+class cSaveData;
+
 // Files of this release or older hold no start state.
 constexpr int kVersionReplayNoStartState = 172;
 // The file extension of this release's replays.
@@ -42,6 +45,23 @@ class cReplay : public cEdData {
 
   bool IsEmpty() const { return m_vDirValue.empty(); }
 
+  // The recorder block alone, as a file of its own (the record base's Load and Save).
+  using cEdData::Load;
+  using cEdData::Save;
+
+  // Writes a replay file: the stage block of the play stage over its start copy, this
+  // recorder and the start state. 0 when the file cannot be written (an earlier file of
+  // the name is then left whole).
+  int Save(const char* path, cGameStage& stage, const cGameStage& startCopy,
+           cSaveData& startState);
+  // Reads a replay file into fresh records and takes them only when the whole file read:
+  // the stage into the play stage and its start copy, the streams and seed into this
+  // recorder (the playback position stays), and, for files of release 173 or later, the
+  // start state. 0, with everything unchanged, when the file cannot be opened, ends
+  // early, has no end marker after its stage block (release 173 or later) or holds
+  // damaged streams.
+  int Load(const char* path, cGameStage& stage, cGameStage& startCopy, cSaveData& startState);
+
   cVector<uint16_t> m_vDirValue;
   cVector<uint16_t> m_vButtonValue;
   cVector<int32_t> m_vDirCount;
@@ -61,3 +81,37 @@ bool ProposeReplayName(std::string& proposal, const std::string& stageKey);
 
 // The current (0) and the previous (1) attempt's recorder.
 cReplay& Recorder(int which);
+
+// The replay requests of the play scene and the title to the main window: WM_USER+3 (the
+// replay load dialog, then cReplay::Load into the current recorder, the play stage, its
+// start copy and the live play state) and WM_USER+4 (the save dialog for the current (0)
+// or previous (1) attempt, then cReplay::Save). Each returns once the main window has
+// answered. Until the game installs its own, a quiet stand-in answers 0.
+class cReplayRequests {
+ public:
+  virtual ~cReplayRequests() = default;
+  // 1 when a replay was loaded.
+  virtual int LoadReplayFile() = 0;
+  virtual void SaveReplay(int which) = 0;
+};
+cReplayRequests* SetReplayRequests(cReplayRequests* requests);
+cReplayRequests& ReplayRequests();
+
+// The title's "リプレイ" item: asks for the replay load dialog; 1 when a replay was loaded.
+int RequestReplayFile();
+
+// F1 (the current attempt) and F2 (the previous one) save a replay while playing. Called
+// every play frame; 1 when a save ran this frame. Nothing happens in replay playback
+// (play mode 4) or when the System record does not allow replay saving. An empty
+// recording gives system sound 3, at most once every 60 frames while the key is held.
+class cReplaySaveKeys {
+ public:
+  int Check(int playMode);
+
+ private:
+  int m_nGuard = 0;
+};
+int CheckReplaySaveKeys(int playMode);
+
+// The play mode of replay playback (the scene manager's m_nPlayMode).
+constexpr int kPlayModeReplay = 4;

@@ -6,7 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/play/play_stage.h"
 #include "game/shell/replay.h"
+#include "game/shell/save_data.h"
+#include "project/stage.h"
+#include "tests/game/play/fakes/service_fakes.h"
 #include "tests/game/shell/records_test.h"
 
 namespace {
@@ -67,7 +71,7 @@ TEST_F(ReplayTest, RecorderBlockAndDamagedStreams) {
   cReplay replay;
   replay.m_nSeed = 1234;
   for (auto [dir, buttons] : Frames{{1, 0}, {1, 0}, {2, 4}}) replay.Record(dir, buttons);
-  ASSERT_EQ(replay.Save("rec.dat"), 1);
+  ASSERT_EQ(replay.Save("rec.dat"), 1);  // the recorder block alone
   std::string good = FileOf(RecorderBlock({1, 2}, {0, 4}, {2, 1}, {2, 1}));
   EXPECT_EQ(ReadFileBytes("rec.dat"), good);
   cReplay back;
@@ -114,6 +118,180 @@ TEST_F(ReplayTest, ProposedNames) {
   EXPECT_EQ(proposal, "W1_88.rplx_690");
 
   EXPECT_FALSE(ProposeReplayName(proposal, std::string(300, 'a') + "."));
+}
+
+// A stage of 20 × 15 cells with the player and one item placed, as play holds it.
+void SmallStage(cGameStage& stage) {
+  cEdStage edited;
+  cEdChara player;
+  player.m_nControl = cEdChara::kControlPlayer;
+  player.m_nGraphicNo = 1;
+  edited.m_vChara[edited.CellIndex(2, 3)] = player;
+  cEdItem item;
+  item.m_nGraphicNo = 1;
+  edited.m_vItem[edited.CellIndex(5, 3)] = item;
+  ASSERT_EQ(edited.Save("small.stgx_690"), 1);
+  ASSERT_EQ(stage.Load("small.stgx_690"), 1);
+}
+
+class ReplayFileTest : public ReplayTest {
+ protected:
+  void SetUp() override {
+    ReplayTest::SetUp();
+    SmallStage(play_);
+    start_.CopyStartState(play_);
+    replay_.m_nSeed = 77;
+    for (auto [dir, buttons] : Frames{{2, 0}, {2, 1}, {0, 1}}) replay_.Record(dir, buttons);
+    state_.m_nLives = 4;
+    state_.m_strStageKey = "small.";
+  }
+
+  // The bytes of the stage block, the recorder and the start state, each written alone.
+  std::string StageBlock(int version = kDataVersion) {
+    SetDataVersion(version, 0);
+    SaveFileSafely("part.tmp", [this](std::FILE* file) { WriteStageToReplay(play_, file, start_); });
+    SetDataVersion(kDataVersion, 0);
+    return ReadFileBytes("part.tmp").substr(4);
+  }
+  template <class T>
+  static std::string BlockOf(T& record) {
+    SaveFileSafely("part.tmp", [&record](std::FILE* file) { record.Write(file); });
+    return ReadFileBytes("part.tmp").substr(4);
+  }
+
+  cGameStage play_, start_;
+  cReplay replay_;
+  cSaveData state_;
+};
+
+TEST_F(ReplayFileTest, LayoutAndReadingBack) {
+  const char* path = "user_data\\rplx\\small_00.rplx_690";
+  ASSERT_EQ(replay_.Save(path, play_, start_, state_), 1);
+  std::string stage = StageBlock();
+  EXPECT_EQ(stage.substr(stage.size() - 4), Le32(kStageEndMarker));
+  EXPECT_EQ(ReadFileBytes(path),
+            FileOf(stage + RecorderBlock({2, 0}, {0, 1}, {2, 1}, {1, 2}).replace(4, 4, Le32(77)) +
+                   BlockOf(state_)));
+
+  cGameStage stageBack, startBack;
+  cReplay back;
+  back.m_nDirRun = 1;
+  cSaveData stateBack;
+  ASSERT_EQ(back.Load(path, stageBack, startBack, stateBack), 1);
+  EXPECT_EQ(stageBack.m_nWidth, 20);
+  EXPECT_EQ(stageBack.FindPlayerIndex(), 0);
+  EXPECT_EQ(startBack.m_vItem.size(), 1u);
+  EXPECT_EQ(back.m_nSeed, 77);
+  EXPECT_EQ(back.m_nDirRun, 1);  // the playback position is not read
+  back.Rewind();
+  EXPECT_EQ(PlayAll(back), (Frames{{2, 0}, {2, 1}, {0, 1}}));
+  EXPECT_EQ(stateBack.m_nLives, 4);
+  EXPECT_EQ(stateBack.m_strStageKey, "small.");
+}
+
+TEST_F(ReplayFileTest, ReleaseWithoutStartStateLeavesThePlayStateAlone) {
+  std::string file = FileOf(StageBlock(172) + BlockOf(replay_), 172);
+  WriteFileBytes("old.rplx_172", file);
+  cGameStage stage, start;
+  cReplay back;
+  cSaveData state;
+  state.m_nLives = 42;
+  ASSERT_EQ(back.Load("old.rplx_172", stage, start, state), 1);
+  EXPECT_EQ(state.m_nLives, 42);
+  EXPECT_EQ(back.m_nSeed, 77);
+}
+
+TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
+  ASSERT_EQ(replay_.Save("good.rplx_690", play_, start_, state_), 1);
+  const std::string good = ReadFileBytes("good.rplx_690");
+  const size_t stageEnd = 4 + StageBlock().size();
+  const size_t recorderEnd = stageEnd + BlockOf(replay_).size();
+
+  auto refused = [](const std::string& bytes) {
+    WriteFileBytes("bad.rplx_690", bytes);
+    cGameStage stage;
+    stage.m_nWidth = 7;
+    cReplay replay;
+    replay.Record(1, 1);
+    cSaveData state;
+    state.m_nLives = 9;
+    int result = replay.Load("bad.rplx_690", stage, stage, state);
+    return result == 0 && stage.m_nWidth == 7 && replay.m_vDirCount.size() == 1 &&
+           state.m_nLives == 9;
+  };
+  std::string noMarker = good;
+  noMarker.replace(stageEnd - 4, 4, Le32(0));
+  EXPECT_TRUE(refused(noMarker));
+  std::string zeroRun = good;
+  zeroRun.replace(recorderEnd - 4, 4, Le32(0));  // the last button run's count
+  EXPECT_TRUE(refused(zeroRun));
+  std::string unequal = good;
+  unequal.replace(recorderEnd - 4, 4, Le32(5));
+  EXPECT_TRUE(refused(unequal));
+  for (size_t cut = 4; cut < good.size(); cut += cut < stageEnd ? 97 : (cut < recorderEnd ? 1 : 83)) {
+    EXPECT_TRUE(refused(good.substr(0, cut))) << "cut at " << cut;
+  }
+  EXPECT_TRUE(refused(good.substr(0, good.size() - 1)));
+}
+
+// --------------------------------------------------------------------------------------
+// The save keys
+
+class RecordingReplayRequests : public cReplayRequests {
+ public:
+  RecordingReplayRequests() : previous_(SetReplayRequests(this)) {}
+  ~RecordingReplayRequests() override { SetReplayRequests(previous_); }
+  int LoadReplayFile() override { return ++loads, loadResult; }
+  void SaveReplay(int which) override { saves.push_back(which); }
+
+  int loads = 0;
+  int loadResult = 1;
+  std::vector<int> saves;
+
+ private:
+  cReplayRequests* previous_;
+};
+
+TEST_F(ReplayTest, SaveKeysAndTheLoadRequest) {
+  FakeHostRequests host;
+  FakeInputDevices input;
+  RecordingReplayRequests requests;
+  SystemData().m_bReplayKeys = 1;
+  constexpr int kF1 = 0x70, kF2 = 0x71, kPlaying = 0;
+  Recorder(0).Reset();
+  Recorder(1).Reset();
+  Recorder(1).Record(1, 0);
+
+  cReplaySaveKeys keys;
+  EXPECT_EQ(keys.Check(kPlaying), 0);  // no key
+  input.keys = {kF1};  // an empty current attempt: refused once per 60 frames
+  int saved = 0;
+  for (int frame = 0; frame < 121; ++frame) saved += keys.Check(kPlaying);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(host.sounds, (std::vector<int>{3, 3, 3}));  // frames 0, 60 and 120
+
+  host.sounds.clear();
+  input.keys = {kF2};
+  EXPECT_EQ(keys.Check(kPlaying), 1);
+  EXPECT_EQ(host.sounds, std::vector<int>{1});
+  EXPECT_EQ(requests.saves, std::vector<int>{1});
+  input.keys = {kF1, kF2};  // F1 wins
+  Recorder(0).Record(0, 0);
+  EXPECT_EQ(keys.Check(kPlaying), 1);
+  EXPECT_EQ(requests.saves, (std::vector<int>{1, 0}));
+
+  // Neither in replay playback nor when the project does not allow saving.
+  EXPECT_EQ(keys.Check(kPlayModeReplay), 0);
+  SystemData().m_bReplayKeys = 0;
+  EXPECT_EQ(keys.Check(kPlaying), 0);
+  EXPECT_EQ(requests.saves.size(), 2u);
+
+  EXPECT_EQ(RequestReplayFile(), 1);
+  requests.loadResult = 0;
+  EXPECT_EQ(RequestReplayFile(), 0);
+  EXPECT_EQ(requests.loads, 2);
+  Recorder(0).Reset();
+  Recorder(1).Reset();
 }
 
 }  // namespace
