@@ -128,6 +128,13 @@ int cReplay::Load(const char* path, cGameStage& stage, cGameStage& startCopy,
                   cSaveData& startState) {
   std::FILE* file = FileOpenRead(path);
   if (!file) return 0;
+  int result = ReadFile(file, stage, startCopy, startState);
+  FileClose(file);
+  return result;
+}
+
+int cReplay::ReadFile(std::FILE* file, cGameStage& stage, cGameStage& startCopy,
+                      cSaveData& startState) {
   const int version = g_nReadVersion;
   cGameStage readStage;
   readStage.Read(file);
@@ -138,9 +145,7 @@ int cReplay::Load(const char* path, cGameStage& stage, cGameStage& startCopy,
   if (!ReadFailed(file)) readReplay.Read(file);
   cSaveData readState(startState);
   if (!ReadFailed(file) && version > kVersionReplayNoStartState) readState.Read(file);
-  bool ok = !ReadFailed(file);
-  FileClose(file);
-  if (!ok) return 0;
+  if (ReadFailed(file)) return 0;
 
   stage = readStage;
   startCopy.CopyStartState(stage);

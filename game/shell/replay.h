@@ -61,6 +61,9 @@ class cReplay : public cEdData {
   // early, has no end marker after its stage block (release 173 or later) or holds
   // damaged streams.
   int Load(const char* path, cGameStage& stage, cGameStage& startCopy, cSaveData& startState);
+  // The same from an open file whose version word was read (g_nReadVersion).
+  int ReadFile(std::FILE* file, cGameStage& stage, cGameStage& startCopy,
+               cSaveData& startState);
 
   cVector<uint16_t> m_vDirValue;
   cVector<uint16_t> m_vButtonValue;
