@@ -46,26 +46,27 @@ void CheckRoundTrip(T& loaded) {
       [](T& record, const char* path) { return record.Save(path); });
 }
 
-// The bytes of a list file written at the current data version, made in memory exactly
-// as SaveList writes them.
-template <class Vec>
-std::string ListBytes(Vec& list) {
+// The bytes of a file written at the current data version: the version, then what
+// body(file) writes, made in memory.
+template <class Body>
+std::string FileBytesOf(Body body) {
   char* buffer = nullptr;
   size_t length = 0;
   std::FILE* file = open_memstream(&buffer, &length);
   Check(file != nullptr);
   int32_t version = g_nDataVersion;
   std::fwrite(&version, 1, sizeof version, file);
-  WriteRecordVec(list, file);
+  body(file);
   std::fclose(file);
   std::string bytes(buffer, length);
   std::free(buffer);
   return bytes;
 }
 
-// Reads a list file from bytes in memory as LoadList reads it; false when it is refused.
-template <class Vec>
-bool ReadListBytes(const std::string& bytes, Vec& list) {
+// Reads a file image in memory: its version word becomes the read version, then
+// read(file) reads the rest; false when the image is refused.
+template <class Read>
+bool ReadFileImage(const std::string& bytes, Read read) {
   if (bytes.size() < 4) return false;
   std::vector<char> copy(bytes.begin(), bytes.end());  // exactly the file's size
   std::FILE* file = fmemopen(copy.data(), copy.size(), "rb");
@@ -73,10 +74,23 @@ bool ReadListBytes(const std::string& bytes, Vec& list) {
   int32_t version = 0;
   Check(std::fread(&version, 1, sizeof version, file) == sizeof version);
   g_nReadVersion = version;
-  ReadRecordVec(list, file);
+  read(file);
   bool ok = !ReadFailed(file);
   std::fclose(file);
   return ok;
+}
+
+// The bytes of a list file written at the current data version, made in memory exactly
+// as SaveList writes them.
+template <class Vec>
+std::string ListBytes(Vec& list) {
+  return FileBytesOf([&list](std::FILE* file) { WriteRecordVec(list, file); });
+}
+
+// Reads a list file from bytes in memory as LoadList reads it; false when it is refused.
+template <class Vec>
+bool ReadListBytes(const std::string& bytes, Vec& list) {
+  return ReadFileImage(bytes, [&list](std::FILE* file) { ReadRecordVec(list, file); });
 }
 
 // The round trip of a record list, in memory (several times faster than through files,

@@ -689,16 +689,8 @@ void cEdStage::RefreshPlacedItems() {
 
 void cEdStage::ValidatePaletteLists(int checkRefs) {
   cPaletteScope palette(kPaletteStage, PaletteLists());
-  auto each = [this](auto&& f) {
-    for (cEdBlock& block : m_vPaletteBlock) f(block);
-    for (cEdChara& chara : m_vPaletteChara) f(chara);
-    for (cEdItem& item : m_vPaletteItem) f(item);
-    for (cEdBlock& block : m_vBlock) f(block);
-    for (cEdChara& chara : m_vChara) f(chara);
-    for (cEdItem& item : m_vItem) f(item);
-  };
-  each([](auto& record) { record.Validate(); });
-  if (checkRefs) each([](auto& record) { record.CheckRefs(); });
+  ForEachStageRecord(*this, [](auto& record) { record.Validate(); });
+  if (checkRefs) ForEachStageRecord(*this, [](auto& record) { record.CheckRefs(); });
 }
 
 void cEdStage::Assign(const cEdStage& other, bool settingsOnly) {

@@ -347,6 +347,18 @@ void ResetBlockGrid(cVector<cEdBlock>& grid, int n);
 void ResetCharaGrid(cVector<cEdChara>& grid, int n);
 void ResetItemGrid(cVector<cEdItem>& grid, int n);
 
+// Calls f(record) for every stage palette entry and then every placed object of a stage
+// (blocks, characters, items), whichever form its placed objects take (grids or lists).
+template <class Stage, class F>
+void ForEachStageRecord(Stage& stage, F&& f) {
+  for (cEdBlock& block : stage.m_vPaletteBlock) f(block);
+  for (cEdChara& chara : stage.m_vPaletteChara) f(chara);
+  for (cEdItem& item : stage.m_vPaletteItem) f(item);
+  for (cEdBlock& block : stage.m_vBlock) f(block);
+  for (cEdChara& chara : stage.m_vChara) f(chara);
+  for (cEdItem& item : stage.m_vItem) f(item);
+}
+
 // Whether a placed character is the player character (placed, control "プレイヤー").
 inline bool IsPlayerChara(const cEdChara& chara) {
   return chara.m_nGraphicNo != 0 && chara.m_nControl == cEdChara::kControlPlayer;

@@ -4,9 +4,7 @@
 // back and reads again to the same bytes.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "game/play/play_stage.h"
@@ -15,33 +13,12 @@ using fuzz_support::Check;
 
 namespace {
 
-// Reads a stage from a file image in memory (version word first); false when refused.
 bool ReadStage(const std::string& bytes, cGameStage& stage) {
-  if (bytes.size() < 4) return false;
-  std::vector<char> copy(bytes.begin(), bytes.end());
-  std::FILE* file = fmemopen(copy.data(), copy.size(), "rb");
-  Check(file != nullptr);
-  int32_t version = 0;
-  Check(std::fread(&version, 1, sizeof version, file) == sizeof version);
-  g_nReadVersion = version;
-  stage.Read(file);
-  const bool ok = !ReadFailed(file);
-  std::fclose(file);
-  return ok;
+  return fuzz_support::ReadFileImage(bytes, [&stage](std::FILE* file) { stage.Read(file); });
 }
 
 std::string WriteStage(cGameStage& stage) {
-  char* buffer = nullptr;
-  size_t length = 0;
-  std::FILE* file = open_memstream(&buffer, &length);
-  Check(file != nullptr);
-  int32_t version = g_nDataVersion;
-  std::fwrite(&version, 1, sizeof version, file);
-  stage.Write(file);
-  std::fclose(file);
-  std::string bytes(buffer, length);
-  std::free(buffer);
-  return bytes;
+  return fuzz_support::FileBytesOf([&stage](std::FILE* file) { stage.Write(file); });
 }
 
 template <class T>

@@ -10,8 +10,6 @@
 #include "base/report.h"
 #include "game/draw/draw_internal.h"
 
-uint8_t g_DDBlendTable[kBlendTableSize];
-
 namespace {
 
 // The Direct3D preparation of the tint and the half-transparent blit: the source rectangle

@@ -17,16 +17,6 @@
 #include "game/draw/draw_internal.h"
 #include "game/draw/font.h"
 
-DTCONDATA* lpDTCon = nullptr;
-DDCONDATA* lpDDCon = nullptr;
-DDPARAM g_DDParam;
-DDSURFACEDATA BackBuffer;
-DDSURFACEDATA VirBackBuffer;
-DDSURFACEDATA WorkSD;
-DDSURFACEDATA DDWorkSD;
-PIXELCHANNELS SurfaceChannels = kChannels32;
-PIXELCHANNELS BackBufferChannels = kChannels32;
-
 IDirect3D9* lpD3D = nullptr;
 IDirect3DDevice9* lpDevice = nullptr;
 IDirectDraw7* lpDD = nullptr;

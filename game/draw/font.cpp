@@ -17,11 +17,6 @@
 #include "base/string_format.h"
 #include "game/draw/draw_internal.h"
 
-FONTDATA g_FontDesc[kFontCount] = {
-    {"ＭＳ ゴシック", 0, 9, 10, 10, 241, 45, 1, 240, 50, 2},
-    {"ＭＳ ゴシック", 0, 16, 16, 16, 241, 45, 1, 240, 50, 2},
-    {"ＭＳ ゴシック", 0, 30, 32, 32, 241, 45, 1, 240, 50, 0},
-};
 
 namespace {
 
@@ -684,10 +679,3 @@ void DDDrawDebugTextF(DDSURFACEDATA* dst, int x, int y, int cellW, int cellH,
   DDDrawDebugText(dst, x, y, cellW, cellH, sheet, text);
 }
 
-SIZE* GetTextExtentMultiline(const Font* font, SIZE* out, const char* text) {
-  int w = 0, h = 0;
-  TextExtentMultiline(text, font->m_nSpaceX, font->m_nSpaceY, &w, &h);
-  out->cx = w;
-  out->cy = h;
-  return out;
-}

@@ -16,82 +16,6 @@
 #include "game/draw/draw_internal.h"
 
 std::vector<DDSURFACEDATA*> g_CreatedSurfaces;
-PalEntry g_DDPalette[256];
-PalEntry g_DDPaletteWork[256];
-uint32_t g_dwTransparent = 0;
-DDSURFACEDATA g_SurfaceData[kSurfaceTableSize];
-DDSURFACEDATA g_DigitSurfaces[3];
-
-namespace {
-
-// Table rows: path, keyed, memory type, kind, shares, index map, optional, mirror x, y,
-// width, height.
-#define FILE_ROW(path, keyed, mem, shares, optional, mirror) \
-  {path, keyed, mem, 0, shares, 0, optional, mirror, 0, 0, 0}
-#define BLANK_ROW(keyed, mem, kind, shares, w, h) {"E", keyed, mem, kind, shares, 0, 0, 0, 0, w, h}
-#define CHARA_PAIR(n, mem, plainShares, optional) \
-  FILE_ROW("bmp\\Character" #n ".bmp", 1, mem, plainShares, optional, 0), \
-  FILE_ROW("bmp\\Character" #n ".bmp", 1, mem, 1, optional, 32)
-
-}  // namespace
-
-const SURFACEFILEDATA g_SurfaceFileData[kSurfaceTableSize] = {
-    FILE_ROW("bmp\\plt\\Palette.bmp", 0, 1, 0, 0, 0),
-    FILE_ROW("bmp\\Debug.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Block.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Block.bmp", 1, 1, 1, 0, 0),
-    CHARA_PAIR(1, 0, 0, 0), CHARA_PAIR(2, 0, 0, 1), CHARA_PAIR(3, 0, 0, 1),
-    CHARA_PAIR(4, 0, 0, 1), CHARA_PAIR(5, 0, 0, 1), CHARA_PAIR(6, 0, 0, 1),
-    CHARA_PAIR(7, 0, 0, 1), CHARA_PAIR(8, 0, 0, 1),
-    FILE_ROW("bmp\\Shot.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Shot.bmp", 1, 0, 1, 0, 16),
-    CHARA_PAIR(1, 1, 1, 0), CHARA_PAIR(2, 1, 1, 1), CHARA_PAIR(3, 1, 1, 1),
-    CHARA_PAIR(4, 1, 1, 1), CHARA_PAIR(5, 1, 1, 1), CHARA_PAIR(6, 1, 1, 1),
-    CHARA_PAIR(7, 1, 1, 1), CHARA_PAIR(8, 1, 1, 1),
-    FILE_ROW("bmp\\Shot.bmp", 1, 1, 1, 0, 0),
-    FILE_ROW("bmp\\Shot.bmp", 1, 1, 1, 0, 16),
-    FILE_ROW("bmp\\Item.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Item.bmp", 1, 1, 1, 0, 0),
-    FILE_ROW("bmp\\Item_Mini.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Mark.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Mark.bmp", 1, 1, 1, 0, 0),
-    FILE_ROW("bmp\\Window.bmp", 0, 0, 0, 0, 0),
-    FILE_ROW("bmp\\StatusWindow.bmp", 0, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Title.bmp", 0, 0, 0, 0, 0),
-    FILE_ROW("bmp\\GameMode.bmp", 1, 0, 0, 1, 0),
-    FILE_ROW("bmp\\Accessory.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Symbol.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\Word.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\WorldMapChip.bmp", 1, 0, 0, 0, 0),
-    FILE_ROW("bmp\\WorldEvent.bmp", 1, 1, 0, 0, 0),
-    FILE_ROW("bmp\\WorldBack.bmp", 0, 1, 0, 1, 0),
-    FILE_ROW("背景その1.bmp", 1, 0, 0, 1, 0),
-    FILE_ROW("背景その2.bmp", 1, 0, 0, 1, 0),
-    FILE_ROW("背景その3.bmp", 1, 0, 0, 1, 0),
-    FILE_ROW("背景その4.bmp", 1, 0, 0, 1, 0),
-    FILE_ROW("背景その5.bmp", 1, 0, 0, 1, 0),
-    FILE_ROW("背景その6.bmp", 1, 0, 0, 1, 0),
-    FILE_ROW("背景その7.bmp", 1, 0, 0, 1, 0),
-    FILE_ROW("背景その8.bmp", 1, 0, 0, 1, 0),
-    BLANK_ROW(1, 1, 0, 0, 256, 960),
-    BLANK_ROW(1, 1, 0, 0, 256, 960),
-    BLANK_ROW(1, 1, 0, 0, 640, 480),
-    BLANK_ROW(0, 1, 0, 0, 640, 480),
-    BLANK_ROW(1, 0, 0, 0, 640, 480),
-    BLANK_ROW(1, 1, 0, 1, 640, 480),
-    BLANK_ROW(1, 0, 2, 0, 1024, 1024),
-    BLANK_ROW(1, 1, 1, 0, 1024, 1024),
-};
-
-const SURFACEFILEDATA g_DigitSurfaceFileData[3] = {
-    {"", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {"", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {"", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-
-#undef FILE_ROW
-#undef BLANK_ROW
-#undef CHARA_PAIR
 
 void LinkSurfaceTables(DDSURFACEDATA* s) {
   if (!lpDTCon) return;
@@ -552,33 +476,6 @@ bool DDCheckSurfaceResult(int code) {
   // A texture the loader could not create (its result code): the surface stays empty.
   WriteErrorLogF("LOADTEXTURE_ERR %x", static_cast<unsigned>(code));
   return false;
-}
-
-bool DDLoadSurfaces(DDSURFACEDATA* surfaces, const int* indices, int count) {
-  const SURFACEFILEDATA* files = g_DDParam.lpFiles ? g_DDParam.lpFiles : g_SurfaceFileData;
-  for (int n = 0; n < count; ++n) {
-    int i = indices[n];
-    const SURFACEFILEDATA& f = files[i];
-    DDSURFACEDATA* sd = &surfaces[i];
-    DDSURFACEDATA* shared = sd->lpShared;
-    DDReleaseSurface(sd);
-    sd->lpShared = shared;
-    if (std::strcmp(f.szFileName, "E") != 0) {
-      int code = DDCreateSurfaceFromFile(sd, f.szFileName, f.bKeyed, g_DDParam.nBpp,
-                                         f.nMemoryType, f.nTexKind, f.bShares, f.bPalMap,
-                                         f.nMirrorX, f.nMirrorY, 0);
-      if (!DDCheckSurfaceResult(code) && !f.bOptional) {
-        ShowErrorF("%s の読み込みに失敗！", f.szFileName);
-        return false;
-      }
-    } else if (!DDCreateSurface(sd, f.nWidth, f.nHeight, f.bKeyed, f.nMemoryType, f.nTexKind,
-                                f.bShares, 0) &&
-               !f.bOptional) {
-      OutOfMemory();
-      return false;
-    }
-  }
-  return true;
 }
 
 bool DDReloadBitmap(DDSURFACEDATA* sd, int bpp) {

@@ -113,15 +113,7 @@ void cGameStage::Validate() {
   m_nLimitLeft = std::max(m_nLimitLeft, 0);
   m_nLimitTop = std::max(m_nLimitTop, 0);
   ForEachPaletteList([](auto& list) { PadToTwo(list); });
-  auto each = [this](auto&& f) {
-    for (cEdBlock& block : m_vPaletteBlock) f(block);
-    for (cEdChara& chara : m_vPaletteChara) f(chara);
-    for (cEdItem& item : m_vPaletteItem) f(item);
-    for (cEdBlock& block : m_vBlock) f(block);
-    for (cEdChara& chara : m_vChara) f(chara);
-    for (cEdItem& item : m_vItem) f(item);
-  };
-  each([](auto& record) { ValidateGameRecord(record); });
+  ForEachStageRecord(*this, [](auto& record) { ValidateGameRecord(record); });
 }
 
 void cGameStage::SetDefaultPlay() {
@@ -171,9 +163,15 @@ void ValidateGameRecord(cEdChara& record) {
   record.CheckRefs();
 }
 
+void ValidateItemRecord(cEdItem& item) { item.Validate(); }
+
+void ClampItemCommandRefs(cEdItem& item) { item.CheckRefs(); }
+
+cEdItem* GetPaletteItem(int palette, int index) { return PaletteEntry<cEdItem>(palette, index); }
+
 void ValidateGameRecord(cEdItem& record) {
-  record.Validate();
-  record.CheckRefs();
+  ValidateItemRecord(record);
+  ClampItemCommandRefs(record);
 }
 
 void cGameCommonPalette::Read(std::FILE* file) {

@@ -82,6 +82,14 @@ class cGameCommonPalette : public cEdCommonPalette {
   void PadEntries();
 };
 
+// The item checks: an inheritance source outside its palette becomes none, a count of 0
+// or less becomes 1, a sound outside the database becomes 0, then the conditions and
+// commands; and the commands' database and palette references clamped to the lists.
+void ValidateItemRecord(cEdItem& item);
+void ClampItemCommandRefs(cEdItem& item);
+// The item record of a palette (1 common, 2 stage), or null outside it.
+cEdItem* GetPaletteItem(int palette, int index);
+
 // The game's checks of one record, as Validate applies them to stage and palette entries.
 void ValidateGameRecord(cEdBlock& record);
 void ValidateGameRecord(cEdChara& record);

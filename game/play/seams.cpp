@@ -9,8 +9,8 @@ namespace {
 
 class cQuietRequests : public cHostRequests {
  public:
-  void PlaySound(int) override {}
-  void PlayMusic(int, int) override {}
+  void RequestSound(int) override {}
+  void RequestMusic(int, int) override {}
   bool RequestNameEntry() override { return false; }
 };
 

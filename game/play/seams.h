@@ -23,10 +23,10 @@ class cHostRequests {
   virtual ~cHostRequests() = default;
   // WM_USER+5: plays entry n of the sound list (system sounds first, database sound n at
   // 16 + n).
-  virtual void PlaySound(int n) = 0;
+  virtual void RequestSound(int n) = 0;
   // WM_USER+6: the music of a screen (kind 0 title, 1 world map, 2 challenge, 3 options)
   // or of the stage (kind 4 with the BGM index; index 0 stops the music).
-  virtual void PlayMusic(int kind, int index) = 0;
+  virtual void RequestMusic(int kind, int index) = 0;
   // WM_USER+1: runs the name-entry dialog on the ranking name; false when the request
   // could not be delivered (no main window), so the caller stops waiting for its answer.
   virtual bool RequestNameEntry() = 0;

@@ -12,9 +12,11 @@
 
 #include "base/report.h"
 #include "game/play/key_config.h"
+#include "game/play/play_services.h"
 #include "game/play/play_stage.h"
 #include "game/play/random.h"
 #include "project/stage.h"
+#include "tests/game/play/fakes/service_fakes.h"
 #include "tests/project/record_test.h"
 
 namespace {
@@ -56,6 +58,33 @@ TEST(PlayRandomTest, DrawFromAnotherThreadIsLogged) {
   EXPECT_EQ(fromOther, same.Next());
   SetErrorLogFile(0, "");
   EXPECT_NE(ReadFileBytes(log).find("outside the game thread"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+// Requests to the main window
+
+TEST(PlayRequestsTest, SoundsAndMusic) {
+  {
+    FakeHostRequests requests;
+    PlaySystemSound(4);
+    PlayDbSound(0);  // no sound
+    PlayDbSound(3);
+    RequestStageBgm(2, 1);
+    RequestStageBgm(0, 0);
+    EXPECT_EQ(requests.sounds, (std::vector<int>{4, 19}));
+    EXPECT_EQ(requests.music, (std::vector<std::pair<int, int>>{{4, 2}, {4, 0}}));
+    EXPECT_EQ(g_bStageBgmLoop, 0);
+    RequestStageBgm(5, 1);
+    EXPECT_EQ(g_bStageBgmLoop, 1);
+  }
+  // With nothing installed the requests go nowhere, and no name entry can be asked for.
+  PlaySystemSound(1);
+  EXPECT_FALSE(HostRequests().RequestNameEntry());
+  JoystickReading reading;
+  EXPECT_FALSE(InputDevices().ReadJoystick(0, &reading));
+  int ran = 0;
+  NestedLoopRunner().Run(NestedLoop::Pause, [&] { ++ran; });
+  EXPECT_EQ(ran, 1);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -17,8 +17,8 @@ class FakeHostRequests : public cHostRequests {
   FakeHostRequests(const FakeHostRequests&) = delete;
   FakeHostRequests& operator=(const FakeHostRequests&) = delete;
 
-  void PlaySound(int n) override { sounds.push_back(n); }
-  void PlayMusic(int kind, int index) override { music.emplace_back(kind, index); }
+  void RequestSound(int n) override { sounds.push_back(n); }
+  void RequestMusic(int kind, int index) override { music.emplace_back(kind, index); }
   bool RequestNameEntry() override {
     ++nameEntries;
     return nameEntryDelivered;

@@ -1,0 +1,177 @@
+#pragma once
+// What the play engine keeps of the flow interpreter, items, shots, effects, messages
+// and pictures, and the operations it calls on them. The engine holds these types in its
+// lists and objects; the flow library (game/flow) defines their operations, and the play
+// engine's test programs link recording stand-ins in its place. Nothing here includes
+// game/flow.
+
+#include <cstdint>
+#include <vector>
+
+#include "base/checked.h"
+#include "game/draw/animator.h"
+
+class cChara;
+class cPlayerChara;
+class cGameObject;
+class cEdFlow;
+class cEdCommand;
+class cEdCondition;
+class cEdKeyCond;
+class cEdItem;
+class cEdKindEffect;
+class cInputState;
+struct DDSURFACEDATA;
+
+// ---------------------------------------------------------------------------------------
+// Flows and commands
+
+// The run state of one command of a running flow.
+struct cCommandState {
+  cEdCommand* m_pCommand = nullptr;  // not owned
+  int32_t m_bDone = 0;               // completed in this run of the flow
+  int32_t m_nDuration = 0;           // runner calls
+  int32_t m_nCallsLeft = 0;          // 0 also means not yet entered
+  int32_t m_nDir = 0;                // direction code of the command's movement record
+  int32_t m_nTargetX = 0, m_nTargetY = 0;  // target offsets in dots
+  double m_dSpeed = 0;               // dots per runner call
+  int32_t m_nAngle = 0;              // degrees, 0-359
+  int32_t m_nAmplitude = 0;          // circle radius, wave size
+  std::vector<std::pair<int32_t, int32_t>> m_vWork;  // remembered target points
+  double m_dVx = 0, m_dVy = 0;       // velocity handed to the character each call
+  int32_t m_nFacingRequest = 0;      // 0 none, 1 left, 2 right
+  int32_t m_nSubStep = 0;            // calls of once-per-cycle commands
+  int32_t m_bInitialised = 0;
+  int32_t m_anWork[2] = {};          // per-kind accumulators
+  double m_adWork[2] = {};
+  double m_dMaxSpeed = 0;            // limit of an accelerating move, dots per call
+  int32_t m_nLastFacing = 0;
+
+  // Runs the command once; 1 when it is complete.
+  int RunFrame();
+  // Calls left = duration; done, facing request, sub-step counter, initialised and the
+  // work values 0.
+  void Reset();
+  // The speed or duration of a movement command from its distance (timing mode 1: speed
+  // = d ÷ frames; 2: frames = d ÷ speed), d = distance + per-clone distance × clone, in
+  // dots (unit 1) or × 16.
+  void CalcDuration(const cEdCommand& command, int16_t clone);
+};
+
+// The running copy of one flow of a live character.
+struct cFlowInstance {
+  int32_t m_nIndex = 0;      // position in the character's vector
+  int32_t m_nRunId = 0;      // serial of the character's counter
+  cEdFlow* m_pFlow = nullptr;  // the definition (owned by the character's type data)
+  int32_t m_bCondHeld = 0;   // the start conditions held once (sticky flows)
+  cVector<cEdKeyCond*> m_vKeyCond;
+  int32_t m_bMatchedBefore = 0;  // the key sequence matched at the previous test
+  cVector<cCommandState> m_vState;  // one per command
+  int32_t m_bRunning = 0;
+  int32_t m_bPaused = 0;
+  int32_t m_bStopped = 0;
+  int32_t m_bDeleted = 0;
+  int32_t m_nCurrent = 0;    // index of the command reached
+  int32_t m_nElapsed = 0;    // Step calls since Start that did not end the flow
+  int32_t m_nStartDir = 0;   // input direction noted at the start
+  int32_t m_bTriggered = 0;  // looked at by this frame's trigger test
+  int32_t m_bStarted = 0;    // started this frame
+  int32_t m_bMessageChain = 0;
+  int32_t m_bAbortStep = 0;
+
+  void Start(cChara& chara);
+  // One runner call; 1 when the flow has completed.
+  int Step(cChara& chara);
+  void Finish(cChara& chara);
+  void Pause() { m_bPaused = 1; }
+  void Resume() { m_bPaused = 0; }
+  void Stop(cChara& chara);
+};
+
+// 1 when a key-sequence step's per-key requirements (1 held, 2 released) are met by the
+// newest run of each key's run list: all (mode 0), at least one (1), exactly one (2).
+int CheckPresenceList(const cInputState& input, const cEdKeyCond& step);
+// The item command "フローの変更": queued on the player when an item is touched, run by
+// the player's flow runner with run 1.
+void ItemCmdChangeFlow(cPlayerChara& player, const cEdCommand& command, int run);
+
+// Condition kinds 4 to 7; non-zero when true.
+int EvalValueCondition(const cEdCondition& condition, cChara& subject);
+int EvalStatus2Condition(cChara& subject, const cEdCondition& condition);
+int EvalStatus3Condition(cChara& subject, const cEdCondition& condition);
+int EvalDistanceCondition(cChara& subject, const cEdCondition& condition);
+
+// ---------------------------------------------------------------------------------------
+// Waits, messages, effects and pictures
+
+// The play scene's modal wait: kind (1 message, 2 effect, 3 picture, 4 other), wait for a
+// key, frames left, and a key delay of 10 frames for a message that waits for a key
+// when flag is 0.
+void SetModalWait(int kind, int waitForKey, int frames, int flag);
+
+// One entry of the play scene's modal list (message window, game wait, item display).
+class cModalItem;
+// One picture of the play scene's picture lists, and a picture display state.
+struct cPictureEntry;
+struct cPictureState;
+void ClearPictureState(cPictureState& state);
+// Inserts a copy: position 0 at the front, at or beyond the size at the back, else before
+// the entry at that position.
+void InsertPicture(std::vector<cPictureEntry>& list, int position, const cPictureEntry& entry);
+// 1 when the picture is to be retired.
+int DrawPicture(cPictureEntry& picture, DDSURFACEDATA* target, DDSURFACEDATA* surface,
+                int hold);
+
+// A character or screen effect: an instance prepared per database entry at start-up,
+// and the run state of one effect (the same layout).
+struct cEffectState {
+  enum { kNormal, kReverse, kRoundTrip };
+  int16_t m_nEntry = 0;
+  cEdKindEffect* m_pRecord = nullptr;  // in the working copy of its database list
+  int32_t m_nMode = 0;
+  int32_t m_bLoop = 0;
+  int32_t m_bReversed = 0;  // the current pass uses the reversed table
+  int32_t m_nCounter = 0;
+  // Character effects.
+  int32_t m_nStart = 0, m_nEnd = 0;
+  double m_dValue = 0, m_dStep = 0;
+  int32_t m_nPhase = 0, m_nSpare = 0;
+  // Screen effects (their value and step are m_dValue and m_dStep).
+  double m_dValue2 = 0;
+  int32_t m_nStartX = 0, m_nStartY = 0;
+
+  void Init(int entry, int mode, int loop);
+  void InitScreen(int entry, int mode, int loop);
+  void Restart();
+  void RestartScreen();
+  // 1 when the effect has finished.
+  int Step();
+  int StepTo(double from, double to, double step);
+};
+// Fill one prepared instance from the normal (flag 0) or reversed (flag 1) working copy.
+void InitCharaEffectInstance(cEffectState& instance, int entry, int flag);
+void InitScrEffectInstance(cEffectState& instance, int entry, int flag);
+
+// An animated effect of the play scene's effect list.
+struct cEffectObject {
+  int16_t m_nEntry = 0;  // Effect database index
+  double m_dX = 0, m_dY = 0;  // top-left, stage pixels
+  int32_t m_nWidth = 0, m_nHeight = 0;
+  int32_t m_bStretched = 0;
+  cAnimator m_Animator;
+  int32_t m_bAnimateInPause = 0;
+};
+struct cRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+// An effect placed on the overlap of two rectangles.
+cEffectObject MakeEffect(int entry, const cRect& a, const cRect& b, double scale);
+// Draws one frame; 1 when the effect is finished (or has no frames).
+int DrawEffect(cEffectObject& effect, DDSURFACEDATA* target, int paused);
+
+// ---------------------------------------------------------------------------------------
+// Items and shots (live objects over cGameObject)
+
+class cItemObject;
+class cShotObject;
+// GetPaletteItem, ValidateItemRecord and ClampItemCommandRefs: play_stage.h.

@@ -1,0 +1,80 @@
+#include "game/play/services_win.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "base/report.h"
+#include "base/thread.h"
+#include "game/play/seams.h"
+
+namespace {
+
+class cWindowRequests : public cHostRequests {
+ public:
+  void RequestSound(int n) override { Send(WM_USER + 5, static_cast<WPARAM>(n), 0); }
+  void RequestMusic(int kind, int index) override {
+    Send(WM_USER + 6, static_cast<WPARAM>(kind), static_cast<LPARAM>(index));
+  }
+  bool RequestNameEntry() override {
+    HWND main = hMainWnd.load();
+    if (!main || !::IsWindow(main)) return false;
+    ::SendMessageA(main, WM_USER + 1, 0, 0);
+    return ::IsWindow(main) != 0;
+  }
+
+ private:
+  static void Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND main = hMainWnd.load();
+    if (main) ::SendMessageA(main, message, wParam, lParam);
+  }
+};
+
+class cWindowsDevices : public cInputDevices {
+ public:
+  bool KeyDown(int virtualKey) override { return (::GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+  bool ReadJoystick(int id, JoystickReading* reading) override {
+    JOYINFOEX info = {};
+    info.dwSize = sizeof info;
+    info.dwFlags = JOY_RETURNX | JOY_RETURNY | JOY_RETURNBUTTONS;
+    if (::joyGetPosEx(static_cast<UINT>(id), &info) != JOYERR_NOERROR) return false;
+    reading->x = info.dwXpos;
+    reading->y = info.dwYpos;
+    reading->buttons = info.dwButtons;
+    return true;
+  }
+};
+
+unsigned __stdcall RunLoopBody(void* argument) {
+  (*static_cast<const std::function<void()>*>(argument))();
+  return 0;
+}
+
+class cThreadRunner : public cNestedLoopRunner {
+ public:
+  void Run(NestedLoop loop, const std::function<void()>& body) override {
+    cThread& thread = loop == NestedLoop::Pause ? PauseThread() : RankingThread();
+    if (!thread.Start(RunLoopBody, const_cast<std::function<void()>*>(&body))) return;
+    thread.Wait();
+  }
+};
+
+}  // namespace
+
+cThread& PauseThread() {
+  static cThread thread;
+  return thread;
+}
+
+cThread& RankingThread() {
+  static cThread thread;
+  return thread;
+}
+
+void InstallGameServices() {
+  static cWindowRequests requests;
+  static cWindowsDevices devices;
+  static cThreadRunner runner;
+  SetHostRequests(&requests);
+  SetInputDevices(&devices);
+  SetNestedLoopRunner(&runner);
+}

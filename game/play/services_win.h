@@ -1,0 +1,12 @@
+#pragma once
+// The game's real services behind the seams of seams.h: requests sent to the main window
+// (hMainWnd), the keyboard and the multimedia joystick, and the worker threads of the
+// nested frame loops. The game installs them once at start-up.
+
+class cThread;
+
+void InstallGameServices();
+
+// The workers of the nested frame loops: the pause loop and the ranking loop.
+cThread& PauseThread();    // thPause
+cThread& RankingThread();  // thRanking

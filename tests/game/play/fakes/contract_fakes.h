@@ -1,0 +1,47 @@
+#pragma once
+// Recording stand-ins of the flow library and of the game shell, linked by the play
+// engine's test programs in their place: each operation records that it was called (and
+// with what), and does the least a test needs.
+#include <string>
+#include <vector>
+
+#include "game/play/flow_services.h"
+#include "game/play/shell_services.h"
+
+struct PlayFakeLog {
+  std::vector<std::string> calls;  // the operations called, in order
+  struct ModalWait {
+    int kind, waitForKey, frames, flag;
+  };
+  std::vector<ModalWait> modalWaits;
+  int presenceAnswer = 0;   // what CheckPresenceList answers
+  int conditionAnswer = 0;  // what the four condition kinds answer
+  int loadStageAnswer = 1;  // what LoadStageForPlay answers
+  int effectFrames = 0;     // frames an effect made by MakeEffect draws before it ends
+};
+// The log of the stand-ins; Reset empties it.
+PlayFakeLog& FakeLog();
+void ResetFakeLog();
+
+// A frame driver that counts its calls and reads the input through the polls.
+class FakeSceneManager : public cSceneManager {
+ public:
+  FakeSceneManager();
+  ~FakeSceneManager() override;
+  FakeSceneManager(const FakeSceneManager&) = delete;
+  FakeSceneManager& operator=(const FakeSceneManager&) = delete;
+
+  void SetScene(int kind) override { scenes.push_back(kind); }
+  void WaitFrame() override { ++frames; }
+  void Present() override { ++presents; }
+  bool RestoreLostSurfaces() override { return restoreAnswer; }
+  void ReadInput(cVector<cInputState>& states) override;
+
+  std::vector<int> scenes;
+  int frames = 0;
+  int presents = 0;
+  bool restoreAnswer = true;
+
+ private:
+  cSceneManager* previous_;
+};
