@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   for (int version : {180, 690}) {
     ok &= fuzz_support::WriteSeed(root + "/ranking/corpus/v" + std::to_string(version) + ".rkg",
                                   version,
-                                  [&ranking](const char* path) { return ranking.Save(path); });
+                                  [&ranking](const char* path) { return ranking.cEdData::Save(path); });
   }
 
   // A replay of a small stage with the player placed.

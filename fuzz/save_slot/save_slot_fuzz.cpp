@@ -6,6 +6,7 @@
 
 #include "fuzz/memory_records.h"
 #include "game/shell/save_data.h"
+#include "project/stage.h"
 #include "project/system_data.h"
 
 using memory_records::Check;

@@ -4,7 +4,7 @@
 
 #include "base/paths.h"
 #include "game/play/play_stage.h"
-#include "game/play/seams.h"
+#include "game/play/play_services.h"
 #include "game/shell/save_data.h"
 #include "project/record_list.h"
 #include "project/system_data.h"
@@ -233,7 +233,7 @@ cReplayRequests& ReplayRequests() {
 int RequestReplayFile() { return ReplayRequests().LoadReplayFile(); }
 
 int cReplaySaveKeys::Check(int playMode) {
-  if (playMode == kPlayModeReplay || !SystemData().m_bReplayKeys) return 0;
+  if (playMode == kModeReplay || !SystemData().m_bReplayKeys) return 0;
   if (m_nGuard > 0) --m_nGuard;
   int which;
   if (InputDevices().KeyDown(kVkF1)) {
@@ -245,17 +245,12 @@ int cReplaySaveKeys::Check(int playMode) {
   }
   if (Recorder(which).IsEmpty()) {
     if (m_nGuard <= 0) {
-      HostRequests().PlaySound(kSoundRefused);
+      PlaySystemSound(kSoundRefused);
       m_nGuard = kRefusedGuardFrames;
     }
     return 0;
   }
-  HostRequests().PlaySound(kSoundDecide);
+  PlaySystemSound(kSoundDecide);
   ReplayRequests().SaveReplay(which);
   return 1;
-}
-
-int CheckReplaySaveKeys(int playMode) {
-  static cReplaySaveKeys keys;
-  return keys.Check(playMode);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/checked.h"
+#include "game/play/shell_services.h"  // the play modes
 #include "project/ed_data.h"
 
 class cGameStage;
@@ -103,9 +104,9 @@ cReplayRequests& ReplayRequests();
 // The title's "リプレイ" item: asks for the replay load dialog; 1 when a replay was loaded.
 int RequestReplayFile();
 
-// F1 (the current attempt) and F2 (the previous one) save a replay while playing. Called
-// every play frame; 1 when a save ran this frame. Nothing happens in replay playback
-// (play mode 4) or when the System record does not allow replay saving. An empty
+// F1 (the current attempt) and F2 (the previous one) save a replay while playing. Checked
+// every play frame (CheckReplaySaveKeys); 1 when a save ran this frame. Nothing happens
+// in replay playback (play mode kModeReplay) or when the System record does not allow replay saving. An empty
 // recording gives system sound 3, at most once every 60 frames while the key is held.
 class cReplaySaveKeys {
  public:
@@ -114,7 +115,3 @@ class cReplaySaveKeys {
  private:
   int m_nGuard = 0;
 };
-int CheckReplaySaveKeys(int playMode);
-
-// The play mode of replay playback (the scene manager's m_nPlayMode).
-constexpr int kPlayModeReplay = 4;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/checked.h"
+#include "game/play/shell_services.h"  // the play genres
 #include "project/chara.h"
 #include "project/ed_data.h"
 
@@ -37,9 +38,6 @@ constexpr int kWorldFlags = 1000;
 constexpr int kCommonVars = 256;
 constexpr int kSaveSlots = 99;
 constexpr int32_t kInfiniteLives = 999999;
-
-// The play genres (the scene manager's m_nGenre).
-enum PlayGenre { kGenreStory, kGenreChallenge, kGenreFree, kGenreReplay };
 
 // The carried value kinds, as the System record's stock flags list them.
 enum CarryKind {

@@ -281,7 +281,7 @@ TEST_F(ReplayTest, SaveKeysAndTheLoadRequest) {
   EXPECT_EQ(requests.saves, (std::vector<int>{1, 0}));
 
   // Neither in replay playback nor when the project does not allow saving.
-  EXPECT_EQ(keys.Check(kPlayModeReplay), 0);
+  EXPECT_EQ(keys.Check(kModeReplay), 0);
   SystemData().m_bReplayKeys = 0;
   EXPECT_EQ(keys.Check(kPlaying), 0);
   EXPECT_EQ(requests.saves.size(), 2u);
