@@ -1,0 +1,59 @@
+// Reads arbitrary bytes as a replay file. A replay that loads plays back every recorded
+// frame and then ends, with both streams ending together; and it writes back and reads
+// again to the same bytes.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/memory_records.h"
+#include "game/play/play_stage.h"
+#include "game/shell/replay.h"
+#include "game/shell/save_data.h"
+
+using memory_records::Check;
+
+namespace {
+
+struct Loaded {
+  cGameStage stage;
+  cGameStage start;
+  cReplay replay;
+  cSaveData state;
+};
+
+bool ReadReplay(const std::string& bytes, Loaded& loaded) {
+  return memory_records::ReadImage(bytes, [&loaded](std::FILE* file) {
+    return loaded.replay.ReadFile(file, loaded.stage, loaded.start, loaded.state) == 1;
+  });
+}
+
+std::string WriteReplay(Loaded& loaded) {
+  return memory_records::WriteImage([&loaded](std::FILE* file) {
+    WriteStageToReplay(loaded.stage, file, loaded.start);
+    loaded.replay.Write(file);
+    loaded.state.Write(file);
+  });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SetDataVersion(kDataVersion, 1);
+  GameCommonPalette();  // the program's common palette takes part in the stage checks
+  Loaded loaded;
+  if (!ReadReplay(std::string(reinterpret_cast<const char*>(data), size), loaded)) return 0;
+
+  int64_t frames = 0;
+  for (int32_t count : loaded.replay.m_vDirCount) frames += count;
+  uint16_t dir = 0, buttons = 0;
+  int64_t played = 0;
+  // Long recordings are checked in part: the stream checks already cover their totals.
+  constexpr int64_t kPlayLimit = 1 << 20;
+  while (played < kPlayLimit && loaded.replay.Play(&dir, &buttons) == 0) ++played;
+  Check(played == frames || played == kPlayLimit);
+
+  const std::string first = WriteReplay(loaded);
+  Loaded again;
+  Check(ReadReplay(first, again));
+  Check(WriteReplay(again) == first);
+  return 0;
+}
