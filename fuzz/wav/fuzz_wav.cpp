@@ -1,5 +1,6 @@
 // The WAV reader on any bytes: it must refuse or accept them without reading outside
-// them, and an accepted file's samples must lie inside the bytes.
+// them; an accepted file has a format that agrees with itself and samples that lie
+// inside the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WAVECHUNKS chunks;
   if (!FindWaveChunks(data, size, &chunks)) return 0;
-  if (chunks.format.wFormatTag != WAVE_TAG_PCM || chunks.format.nChannels == 0 ||
+  const WAVEFORMATDATA& format = chunks.format;
+  const uint32_t frameBytes = format.nChannels * ((format.wBitsPerSample + 7u) / 8u);
+  if (format.wFormatTag != WAVE_TAG_PCM || format.nChannels == 0 ||
+      format.nBlockAlign != frameBytes ||
+      format.nAvgBytesPerSec != static_cast<uint64_t>(format.nSamplesPerSec) * frameBytes ||
       chunks.dataOffset > size || chunks.dataSize > size - chunks.dataOffset) {
     std::abort();
   }

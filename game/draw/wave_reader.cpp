@@ -76,6 +76,17 @@ bool FindWaveChunks(const uint8_t* bytes, size_t size, WAVECHUNKS* chunks) {
       format.wBitsPerSample == 0) {
     return false;
   }
+  // Samples of 8, 16, 24 or 32 bits: DirectSound makes no buffer for the sizes between,
+  // and PCM has no larger ones.
+  if (format.wBitsPerSample % 8 != 0 || format.wBitsPerSample > 32) return false;
+  // A format that contradicts itself is no format DirectSound can be handed: a frame
+  // holds each channel's sample in whole bytes, and the byte rate is frames × frame size.
+  const uint32_t frameBytes = static_cast<uint32_t>(format.nChannels) *
+                              ((static_cast<uint32_t>(format.wBitsPerSample) + 7) / 8);
+  if (format.nBlockAlign != frameBytes ||
+      format.nAvgBytesPerSec != static_cast<uint64_t>(format.nSamplesPerSec) * frameBytes) {
+    return false;
+  }
 
   // The samples follow the format: the search goes on after the "fmt " chunk.
   Chunk data;

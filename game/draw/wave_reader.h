@@ -5,7 +5,10 @@
 // odd size is followed by a pad byte) and unknown chunks are stepped over. Every size is
 // checked against the bytes that are really there: a chunk that runs past the end of the
 // file, a "fmt " chunk too short for the PCM format record, a format other than PCM
-// (tag 1) or a format without channels, rate, sample size or block size is refused.
+// (tag 1), a format without channels, rate, sample size or block size, samples of other
+// than 8, 16, 24 or 32 bits, and a format that contradicts itself (a block size other
+// than channels × bytes per sample, a byte rate other than rate × block size) are
+// refused.
 //
 // Portable: the Windows build and the host test build share it.
 

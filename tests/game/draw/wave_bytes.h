@@ -21,12 +21,13 @@ inline std::string Chunk(const std::string& code, const std::string& body,
   return out;
 }
 
-// The 16 bytes of a format record.
+// The 16 bytes of a format record; the block align and byte rate agree with the rest
+// unless given.
 inline std::string Format(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits,
-                          int64_t blockAlign = -1) {
-  uint32_t align = blockAlign < 0 ? bits / 8 * channels : static_cast<uint32_t>(blockAlign);
-  return Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * align) + Le16(align) +
-         Le16(bits);
+                          int64_t blockAlign = -1, int64_t byteRate = -1) {
+  uint32_t align = blockAlign < 0 ? (bits + 7) / 8 * channels : static_cast<uint32_t>(blockAlign);
+  uint32_t perSecond = byteRate < 0 ? rate * align : static_cast<uint32_t>(byteRate);
+  return Le16(tag) + Le16(channels) + Le32(rate) + Le32(perSecond) + Le16(align) + Le16(bits);
 }
 
 // "RIFF", its size (the body's plus 4 unless given), "WAVE" and the chunks.

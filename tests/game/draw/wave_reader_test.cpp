@@ -45,6 +45,9 @@ TEST(WaveReader, ReadsPcmFiles) {
        Riff(Chunk("JUNK", "abc") + Chunk("bext", "") + kFmt8 + Chunk("fact", "xyz") +
             Chunk("data", "\x7F\x7F")),
        1, 22050, 8, "\x7F\x7F"},
+      {"24-bit stereo", Pcm(2, 48000, 24, std::string(12, '\x01')), 2, 48000, 24,
+       std::string(12, '\x01')},
+      {"32-bit mono", Pcm(1, 8000, 32, "\x01\x02\x03\x04"), 1, 8000, 32, "\x01\x02\x03\x04"},
       {"an 18-byte format record", Riff(Chunk("fmt ", Format(1, 1, 8000, 8) + Le16(0)) +
                                         Chunk("data", "\x01\x02")),
        1, 8000, 8, "\x01\x02"},
@@ -112,6 +115,14 @@ TEST(WaveReader, RefusesBrokenFiles) {
       {"zero rate", Riff(Chunk("fmt ", Format(1, 1, 0, 8)) + data)},
       {"zero block size", Riff(Chunk("fmt ", Format(1, 1, 22050, 8, 0)) + data)},
       {"zero sample size", Riff(Chunk("fmt ", Format(1, 1, 22050, 0, 1)) + data)},
+      {"4-bit samples", Riff(Chunk("fmt ", Format(1, 1, 22050, 4)) + data)},
+      {"12-bit samples", Riff(Chunk("fmt ", Format(1, 2, 22050, 12)) + data)},
+      {"40-bit samples", Riff(Chunk("fmt ", Format(1, 1, 22050, 40)) + data)},
+      {"3 channels of 24 bits in blocks of 4", Riff(Chunk("fmt ", Format(1, 3, 22050, 24, 4)) + data)},
+      {"24 bits in 4-byte blocks", Riff(Chunk("fmt ", Format(1, 1, 48000, 24, 4)) + data)},
+      {"8-bit stereo in blocks of 1", Riff(Chunk("fmt ", Format(1, 2, 22050, 8, 1)) + data)},
+      {"byte rate one more than rate x block", Riff(Chunk("fmt ", Format(1, 1, 22050, 8, -1, 22051)) + data)},
+      {"byte rate of a 32-bit overflow", Riff(Chunk("fmt ", Format(1, 1, 0x80000000u, 16)) + data)},
   };
   TempDir dir("wave_broken");
   for (const Case& c : cases) {
@@ -150,7 +161,7 @@ TEST(WaveReader, CorpusFilesAreReadOrRefused) {
       {"hound-waveformatextensible-32bit-48kHz-stereo.wav", -1},
       {"hound-nonstandard-01.wav", 6},  // JUNK and bext first, 40-byte format
       {"hound-nonstandard-02.wav", -1},
-      {"hound-pcmwaveformat-24bit-4byte-48kHz-stereo.wav", 16},
+      {"hound-pcmwaveformat-24bit-4byte-48kHz-stereo.wav", -1},  // blocks of 8 for 24 bits
       {"hound-waveformatex-8bit-11025Hz-mono.wav", 4},  // RIFF size past the end
       {"hound-fuzz-crash-24728523.wav", -1},
       {"hound-fuzz-crash-e879de4e.wav", -1},
