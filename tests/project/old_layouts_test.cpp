@@ -18,6 +18,7 @@
 #include "project/effect_data.h"
 #include "project/flow.h"
 #include "project/move_shot.h"
+#include "project/stage.h"
 #include "project/object_versions.h"
 #include "project/system_data.h"
 #include "project/world_map.h"
@@ -628,6 +629,45 @@ TEST_F(OldLayoutTest, SystemSettings) {
       EXPECT_EQ(read.m_vIniItem[9].m_strKey, "k9");
       EXPECT_EQ(read.m_vIniItem[9].m_nDefault, 9);
     }
+  }
+}
+
+// The stage's removal areas and background layers (records of their own in the stage
+// file). Older backgrounds held two 4-byte values, read and dropped, in place of the
+// scroll speeds (up to 60) or of the auto-scroll offsets (61).
+TEST_F(OldLayoutTest, StageRemovalAreasAndBackgrounds) {
+  {
+    using Rec = cEdStageParam;
+    const std::vector<Pin<Rec>> pins = {
+        PIN(m_bLeft, 4, 0, 1, 0),   PIN(m_bRight, 4, 125, 1, 0), PIN(m_bTop, 4, 125, 1, 0),
+        PIN(m_bBottom, 4, 125, 1, 0), PIN(m_nLeft, 4, 0, 7, 0),  PIN(m_nRight, 4, 0, 8, 0),
+        PIN(m_nTop, 4, 0, 9, 0),    PIN(m_nBottom, 4, 0, 99, 0),
+    };
+    for (int version : GateVersions(pins)) {
+      SCOPED_TRACE("removal area " + std::to_string(version));
+      ExpectPinned(ReadAt<cEdStageParam>(version, PinnedBlock(pins, version)), pins, version);
+    }
+  }
+  using Rec = cEdBackground;
+  const std::vector<Pin<Rec>> pins = {
+      PIN(m_bShow, 4, 62, 0, 1),
+      PIN(m_bFillColor, 4, 0, 1, 0),
+      PIN(m_nColor, 4, 0, 207, 16),
+      PIN(m_bFront, 4, 0, 1, 0),
+      PIN_DROPPED(8, 0, 61),
+      PIN(m_dScrollX, 8, 61, 0.5, 0.1),
+      PIN(m_dScrollY, 8, 61, -2.25, 0.1),
+      PIN(m_bAutoScrollX, 4, 61, 1, 0),
+      PIN(m_bAutoScrollY, 4, 61, 1, 0),
+      PIN_DROPPED(8, 61, 62),
+      PIN(m_dOffsetX, 8, 62, 3.0, 0),
+      PIN(m_dOffsetY, 8, 62, -4.5, 0),
+  };
+  for (int version : GateVersions(pins)) {
+    SCOPED_TRACE("background " + std::to_string(version));
+    cEdBackground read = ReadAt<cEdBackground>(version, PinnedBlock(pins, version, {"back.bmp"}));
+    ExpectPinned(read, pins, version);
+    EXPECT_EQ(read.m_strImage, "back.bmp");
   }
 }
 
