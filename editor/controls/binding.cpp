@@ -19,17 +19,6 @@ void cCanvas::Blt() {
 
 // ---- cSlider ----
 
-cSlider& cSlider::operator=(const cSlider& other) {
-  CopyControl(other);
-  m_lpValue = other.m_lpValue;
-  m_nMin = other.m_nMin;
-  m_nMax = other.m_nMax;
-  m_nPage = other.m_nPage;
-  m_nLine = other.m_nLine;
-  m_Buddy = other.m_Buddy;
-  return *this;
-}
-
 void cSlider::Attach(cDialog* dialog, const SliderBinding& binding) {
   cControl::Attach(dialog, binding.id);
   m_lpValue = binding.value;

@@ -395,6 +395,11 @@ TEST_F(ControlsTest, AMissingControlIdEndsTheMainWindow) {
   edits[0].InitBinding(1201, &a, 0, 9, 0, 1);
   edits[1].InitBinding(1202, &b, 0, 9, 0, 1);
   EXPECT_EQ(FindCtrl(edits, 1202), &edits[1]);
+  // Group vectors are also filled by copying a group: the copies keep kind and binding.
+  cVector<cgEditVal<int>> copies(2, edits[1]);
+  EXPECT_EQ(copies[1].m_Ctrl.m_nKind, kControlEdit);
+  EXPECT_EQ(copies[1].m_Ctrl.m_nEditKind, 1);
+  EXPECT_EQ(FindCtrl(copies, 1202), &copies[0]);
   EXPECT_TRUE(::IsWindow(main));
   EnableCtrl(edits, 1299, 0);
   EXPECT_FALSE(::IsWindow(main));
