@@ -270,7 +270,23 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w, IDC_SPIN)));
     d.bound.Find(IDC_SLIDER)->Enable(0);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w, IDC_SLIDER_EDIT)));
+
+    // A new range reaches the spin and bounds its steps.
+    cEditVal<int>& stepped = d.Get<cEditVal<int>>(IDC_SPIN_INT);
+    EXPECT_NE(stepped.m_lpPrevProc, nullptr);
+    stepped.SetRange(0, 3);
+    int low = -1, high = -1;
+    Send(w, IDC_SPIN, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+         reinterpret_cast<LPARAM>(&high));
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 3);
+    d.Type(IDC_SPIN_INT, "2");
+    d.Spin(IDC_SPIN, 1);
+    d.Spin(IDC_SPIN, 1);
+    EXPECT_EQ(ItemText(w, IDC_SPIN_INT), "3");
   });
+  // The window's end gives the edits their own procedure back.
+  EXPECT_EQ(dialog.Get<cEditVal<int>>(IDC_INT).m_lpPrevProc, nullptr);
 }
 
 TEST_F(ControlsTest, NumberEditsFollowWhatIsTyped) {
