@@ -81,7 +81,14 @@ unsigned GetFreeMemory() {
   return bytes > UINT_MAX ? UINT_MAX : static_cast<unsigned>(bytes);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+uint64_t SystemFreeMemory() {
+  MEMORYSTATUSEX status;
+  status.dwLength = sizeof status;
+  if (!::GlobalMemoryStatusEx(&status)) return 0;
+  return status.ullAvailPhys;
+}
+#else
 // The host build has no use for the figure beyond its tests, which set their own source.
 uint64_t SystemFreeMemory() { return 0; }
 #endif

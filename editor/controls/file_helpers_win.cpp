@@ -29,13 +29,6 @@ int CALLBACK BrowseCallback(HWND wnd, UINT message, LPARAM param, LPARAM data) {
 
 }  // namespace
 
-uint64_t SystemFreeMemory() {
-  MEMORYSTATUSEX status;
-  status.dwLength = sizeof status;
-  if (!::GlobalMemoryStatusEx(&status)) return 0;
-  return status.ullAvailPhys;
-}
-
 bool EnumFiles(std::vector<std::string>& names, const char* folder, const char* extension) {
   std::string pattern = std::string(folder) + "\\*." + extension;
   WIN32_FIND_DATAA found;

@@ -86,7 +86,9 @@ TEST(StepToward, ReachesTheTargetAtItsSpeed) {
       ++call;
     }
     ASSERT_TRUE(arrived);
-    if (c.calls) EXPECT_EQ(call, c.calls);
+    if (c.calls) {
+      EXPECT_EQ(call, c.calls);
+    }
     EXPECT_EQ(static_cast<int>(x), c.tx);
     EXPECT_EQ(static_cast<int>(y), c.ty);
     // Never past the target by a whole step.

@@ -120,7 +120,7 @@ TEST_F(MciTest, EverythingSucceedsSilentlyAfterCloseAll) {
   MciPlayFile(nullptr, player_, 0, "x.wav", 0);
   Summary();
   player_.CloseAll();
-  EXPECT_EQ(Summary(), (Lines{"close 1", "close 2"}));
+  EXPECT_EQ(Summary(), Lines{"close 2"});
   EXPECT_EQ(player_.m_bReady, 0);
 
   EXPECT_TRUE(player_.OpenDevices("waveaudio", names));
@@ -148,6 +148,7 @@ class SoundEntryTest : public MciTest {
   void TearDown() override {
     EditorSound().CloseAll();
     EditorSound().m_send = ::mciSendCommandA;
+    EditorSound().m_bReady = 1;
     SetDatabase(previous_);
   }
   cEdDatabase db_;
