@@ -89,6 +89,23 @@ TEST_F(DibTest, TransparentColourLeavesTheDestination) {
   EXPECT_EQ(Pixel(screen, 0, 0), kBlack);
 }
 
+TEST_F(DibTest, KeyIndexLeavesTheDestination) {
+  MainPalette& palette = GetMainPalette();
+  palette.keyIndex = 0;
+  palette.maskIndex = 0;  // black: the sprite's own pixels replace what lies below
+  const std::string path = dir_.File("key8.bmp");
+  WriteFileBytes(path, Build({4, 1, 8}, {std::string("\x00\x07\x00\x09", 4)}));
+  cDibDC sprite, screen;
+  ASSERT_TRUE(sprite.LoadBmpFile(path.c_str(), 8, true, 0, 0));
+  Canvas(screen, 4, 1, RGB(255, 0, 0));
+  screen.Blt(0, 0, 4, 1, sprite, 0, 0, false);
+  ::GdiFlush();
+  EXPECT_EQ(Pixel(screen, 0, 0), kRed);
+  EXPECT_EQ(Pixel(screen, 1, 0), 0x000007u);
+  EXPECT_EQ(Pixel(screen, 2, 0), kRed);
+  EXPECT_EQ(Pixel(screen, 3, 0), 0x000009u);
+}
+
 TEST_F(DibTest, RefusedFilesShowTheirMessage) {
   const std::string depth16 = dir_.File("rgb16.bmp");
   const std::string broken = dir_.File("broken.bmp");
