@@ -75,14 +75,14 @@ void ReversePixels(uint8_t* p, int count, int size) {
 }  // namespace
 
 bool cDibDC::Create(int width, int height, int bits, bool mask) {
-  Destroy();
+  ReleaseSurfaces();
   if ((bits != 8 && bits != 24 && bits != 32) || width <= 0 || height <= 0) return false;
   if (!MakeSurface(width, height, bits, &m_hDC, &m_hBitmap, &m_hOldBitmap, &m_pBits)) {
     return false;
   }
   if (mask && !MakeSurface(width, height, bits, &m_hMaskDC, &m_hMask, &m_hOldMask,
                            &m_pMaskBits)) {
-    Destroy();
+    ReleaseSurfaces();
     return false;
   }
   ::GetObjectA(m_hBitmap, sizeof m_Bitmap, &m_Bitmap);
@@ -183,15 +183,19 @@ void cDibDC::MakeMask() {
   }
 }
 
-void cDibDC::Destroy() {
+void cDibDC::ReleaseSurfaces() {
   ReleasePen();
   FreeSurface(&m_hDC, &m_hBitmap, &m_hOldBitmap, &m_pBits);
   FreeSurface(&m_hMaskDC, &m_hMask, &m_hOldMask, &m_pMaskBits);
-  if (m_hFont) ::DeleteObject(m_hFont);
-  m_hFont = nullptr;
   m_Bitmap = BITMAP{};
   m_nWidth = 0;
   m_nHeight = 0;
+}
+
+void cDibDC::Destroy() {
+  ReleaseSurfaces();
+  if (m_hFont) ::DeleteObject(m_hFont);
+  m_hFont = nullptr;
 }
 
 void cDibDC::Blt(HDC target, int x, int y, int w, int h, const cDibDC& source, int sx,

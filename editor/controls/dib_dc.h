@@ -31,8 +31,8 @@ class cDibDC {
   cDibDC(const cDibDC&) = delete;
   cDibDC& operator=(const cDibDC&) = delete;
 
-  // A white surface of 8, 24 or 32 bits, with a mask surface when asked; false on any
-  // failure.
+  // A white surface of 8, 24 or 32 bits, with a mask surface when asked, in place of
+  // any it held (the font stays); false on any failure.
   bool Create(int width, int height, int bits, bool mask);
   // Loads a BMP file (or makes an empty "E" surface), mirrors its cells and makes its
   // mask as the parameters say; false (with the error box for most failures) otherwise.
@@ -95,6 +95,7 @@ class cDibDC {
 
  private:
   void ReleasePen();
+  void ReleaseSurfaces();
   void Mirror(int cellWidth, int cellHeight);
   void MakeMask();
 };
