@@ -68,42 +68,41 @@ TEST_F(DibTest, EightBitPicturesUseTheMainPaletteWithBlackAndWhiteEnds) {
   EXPECT_TRUE(RecordedBoxes().empty());
 }
 
-TEST_F(DibTest, TransparentColourLeavesTheDestination) {
-  SetProjectColor(PaletteColor{255, 0, 255, 0});  // magenta
-  const std::string magenta("\xFF\x00\xFF", 3), green("\x00\xFF\x00", 3);
-  const std::string path = dir_.File("rgb24.bmp");
-  WriteFileBytes(path, Build({2, 2, 24, 0, 40, 0, 0},
-                             {magenta + green, green + magenta}));
-  cDibDC sprite, screen;
-  ASSERT_TRUE(sprite.LoadBmpFile(path.c_str(), 24, true, 0, 0));
-  Canvas(screen, 2, 2, RGB(255, 0, 0));
-  screen.Blt(0, 0, 2, 2, sprite, 0, 0, false);
-  ::GdiFlush();
-  EXPECT_EQ(Pixel(screen, 0, 0), kRed);
-  EXPECT_EQ(Pixel(screen, 1, 0), 0x00FF00u);
-  EXPECT_EQ(Pixel(screen, 0, 1), 0x00FF00u);
-  EXPECT_EQ(Pixel(screen, 1, 1), kRed);
-  // Without the mask the key colour shows as black.
-  screen.Blt(0, 0, 2, 2, sprite, 0, 0, true);
-  ::GdiFlush();
-  EXPECT_EQ(Pixel(screen, 0, 0), kBlack);
-}
-
-TEST_F(DibTest, KeyIndexLeavesTheDestination) {
+// A sprite blitted through its mask over red: the key index (8 bits) or the transparent
+// colour (24 bits) leaves the red; every other pixel replaces it.
+TEST_F(DibTest, TransparentPixelsLeaveTheDestination) {
   MainPalette& palette = GetMainPalette();
   palette.keyIndex = 0;
   palette.maskIndex = 0;  // black: the sprite's own pixels replace what lies below
-  const std::string path = dir_.File("key8.bmp");
-  WriteFileBytes(path, Build({4, 1, 8}, {std::string("\x00\x07\x00\x09", 4)}));
-  cDibDC sprite, screen;
-  ASSERT_TRUE(sprite.LoadBmpFile(path.c_str(), 8, true, 0, 0));
-  Canvas(screen, 4, 1, RGB(255, 0, 0));
-  screen.Blt(0, 0, 4, 1, sprite, 0, 0, false);
-  ::GdiFlush();
-  EXPECT_EQ(Pixel(screen, 0, 0), kRed);
-  EXPECT_EQ(Pixel(screen, 1, 0), 0x000007u);
-  EXPECT_EQ(Pixel(screen, 2, 0), kRed);
-  EXPECT_EQ(Pixel(screen, 3, 0), 0x000009u);
+  SetProjectColor(PaletteColor{255, 0, 255, 0});  // magenta
+  const std::string magenta("\xFF\x00\xFF", 3), green("\x00\xFF\x00", 3);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<uint32_t> shown;  // the row over red
+  } cases[] = {
+      {"8 bits", Build({4, 1, 8}, {std::string("\x00\x07\x00\x09", 4)}),
+       {kRed, 0x000007u, kRed, 0x000009u}},
+      {"24 bits", Build({4, 1, 24, 0, 40, 0, 0}, {magenta + green + green + magenta}),
+       {kRed, 0x00FF00u, 0x00FF00u, kRed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_.File("sprite.bmp");
+    WriteFileBytes(path, c.file);
+    cDibDC sprite, screen;
+    ASSERT_TRUE(sprite.LoadBmpFile(path.c_str(), 8, true, 0, 0));
+    Canvas(screen, 4, 1, RGB(255, 0, 0));
+    screen.Blt(0, 0, 4, 1, sprite, 0, 0, false);
+    ::GdiFlush();
+    std::vector<uint32_t> shown;
+    for (int x = 0; x < 4; ++x) shown.push_back(Pixel(screen, x, 0));
+    EXPECT_EQ(shown, c.shown);
+    // Without the mask the transparent pixels show black.
+    screen.Blt(0, 0, 4, 1, sprite, 0, 0, true);
+    ::GdiFlush();
+    EXPECT_EQ(Pixel(screen, 0, 0), kBlack);
+  }
 }
 
 TEST_F(DibTest, RefusedFilesShowTheirMessage) {
