@@ -9,7 +9,7 @@ void cCanvas::Attach(cDialog* dialog, const CanvasBinding& binding) {
   m_Window.FromWindow(m_hWnd);
   m_nWidth = m_Window.m_nWidth;
   m_nHeight = m_Window.m_nHeight;
-  m_Back.Create(m_nWidth, m_nHeight);
+  m_Back.Create(m_nWidth, m_nHeight, 32, false);
 }
 
 void cCanvas::Blt() {

@@ -195,7 +195,7 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     ::GetClientRect(::GetDlgItem(w, IDC_CANVAS), &client);
     EXPECT_EQ(client.right, 64);
     EXPECT_EQ(client.bottom, 32);
-    EXPECT_NE(d.canvas.m_Ctrl.m_Back.m_lpBits, nullptr);
+    EXPECT_NE(d.canvas.m_Ctrl.m_Back.m_pBits, nullptr);
     EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nWidth, 64);
     EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nHeight, 32);
     // A check attached on its own is left alone by Refresh.
