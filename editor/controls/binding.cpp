@@ -9,7 +9,7 @@ void cCanvas::Attach(cDialog* dialog, const CanvasBinding& binding) {
   m_Window.FromWindow(m_hWnd);
   m_nWidth = m_Window.m_nWidth;
   m_nHeight = m_Window.m_nHeight;
-  m_Back.Create(m_nWidth, m_nHeight);
+  m_Back.Create(m_nWidth, m_nHeight, 32, false);
 }
 
 void cCanvas::Blt() {
@@ -18,17 +18,6 @@ void cCanvas::Blt() {
 }
 
 // ---- cSlider ----
-
-cSlider& cSlider::operator=(const cSlider& other) {
-  CopyControl(other);
-  m_lpValue = other.m_lpValue;
-  m_nMin = other.m_nMin;
-  m_nMax = other.m_nMax;
-  m_nPage = other.m_nPage;
-  m_nLine = other.m_nLine;
-  m_Buddy = other.m_Buddy;
-  return *this;
-}
 
 void cSlider::Attach(cDialog* dialog, const SliderBinding& binding) {
   cControl::Attach(dialog, binding.id);

@@ -27,14 +27,9 @@
 
 // ---- the simple kinds ----
 
-class cButton : public cControl {
+class cButton : public cCopyableControl {
  public:
   cButton() { m_nKind = kControlButton; }
-  cButton(const cButton& other) : cControl() { *this = other; }
-  cButton& operator=(const cButton& other) {
-    CopyControl(other);
-    return *this;
-  }
   void Attach(cDialog* dialog, uint16_t id) { cControl::Attach(dialog, id); }
 };
 
@@ -45,12 +40,13 @@ struct CanvasBinding {
 };
 
 // A drawing surface: the item's own DC and a 32-bit back buffer of the item's size.
-class cCanvas : public cControl {
+// A copy takes the control alone: the surfaces stay with the control that made them.
+class cCanvas : public cCopyableControl {
  public:
   cCanvas() { m_nKind = kControlCanvas; }
-  cCanvas(const cCanvas& other) : cControl() { *this = other; }
+  cCanvas(const cCanvas& other) : cCopyableControl(other) {}
   cCanvas& operator=(const cCanvas& other) {
-    CopyControl(other);
+    cCopyableControl::operator=(other);
     return *this;
   }
   // Takes the item's DC; with a width and a height the item is resized to them in its
@@ -74,15 +70,9 @@ struct CheckBinding {
 // A check box over a flag (1-byte or 32-bit): BM_SETCHECK with the flag, BM_GETCHECK
 // (0, 1 or 2) back into it.
 template <class T>
-class cCheck : public cControl {
+class cCheck : public cCopyableControl {
  public:
   cCheck() { m_nKind = kControlCheck; }
-  cCheck(const cCheck& other) : cControl() { *this = other; }
-  cCheck& operator=(const cCheck& other) {
-    CopyControl(other);
-    m_lpFlag = other.m_lpFlag;
-    return *this;
-  }
   void Attach(cDialog* dialog, const CheckBinding<T>& binding) {
     cControl::Attach(dialog, binding.id);
     m_lpFlag = binding.flag;
@@ -115,11 +105,9 @@ struct SliderBinding {
 };
 
 // A track bar over an int, with an optional buddy number edit.
-class cSlider : public cControl {
+class cSlider : public cCopyableControl {
  public:
   cSlider() { m_nKind = kControlSlider; }
-  cSlider(const cSlider& other) : cControl() { *this = other; }
-  cSlider& operator=(const cSlider& other);
 
   void Attach(cDialog* dialog, const SliderBinding& binding);
   void Enable(int flag) override;

@@ -12,6 +12,7 @@
 #include "base/control.h"
 #include "base/window.h"
 #include "editor/controls/combo_logic.h"
+#include "editor/controls/number_edit.h"
 #include "editor/controls/value_helpers.h"
 
 template <class T>
@@ -25,19 +26,9 @@ struct ComboBinding {
 };
 
 template <class T>
-class cCombo : public cControl {
+class cCombo : public cCopyableControl {
  public:
   cCombo() { m_nKind = kControlSelection; }
-  cCombo(const cCombo& other) : cControl() { *this = other; }
-  cCombo& operator=(const cCombo& other) {
-    CopyControl(other);
-    m_nKind = kControlSelection;
-    m_lpValue = other.m_lpValue;
-    m_lpItems = other.m_lpItems;
-    m_lpList = other.m_lpList;
-    m_Map = other.m_Map;
-    return *this;
-  }
 
   void Attach(cDialog* dialog, const ComboBinding<T>& binding) {
     cControl::Attach(dialog, binding.id);

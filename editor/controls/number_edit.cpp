@@ -75,18 +75,6 @@ LRESULT CALLBACK cEditBase::EditValWndProc(HWND wnd, UINT message, WPARAM wParam
   return ::CallWindowProcA(previous, wnd, message, wParam, lParam);
 }
 
-cSpin& cSpin::operator=(const cSpin& other) {
-  CopyControl(other);
-  m_nKind = kControlSpin;
-  m_lpValue = other.m_lpValue;
-  m_hBuddy = other.m_hBuddy;
-  m_dStep = other.m_dStep;
-  m_nMin = other.m_nMin;
-  m_nMax = other.m_nMax;
-  m_bNegative = other.m_bNegative;
-  return *this;
-}
-
 void cSpin::Attach(cDialog* dialog, const SpinBinding& binding) {
   cControl::Attach(dialog, binding.id);
   m_lpValue = binding.value;

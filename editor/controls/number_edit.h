@@ -17,10 +17,37 @@
 // The property under which a subclassed number edit keeps its object.
 extern const char kEditValProperty[];
 
-// The common part of the two edit kinds of the editor: the edit sub-kind (1 number edit,
-// 2 text edit), the window procedure saved by the subclass and the re-entry guard.
-class cEditBase : public cControl {
+// The base of the editor's kinds. Dialogs fill their group vectors by copying a default
+// group, so every kind is copyable: a copy takes the window, the id, the tooltip text and
+// the kind of its source, and each kind copies its binding fields memberwise.
+class cCopyableControl : public cControl {
  public:
+  cCopyableControl() = default;
+  cCopyableControl(const cCopyableControl& other) : cControl() { CopyFrom(other); }
+  cCopyableControl& operator=(const cCopyableControl& other) {
+    CopyFrom(other);
+    return *this;
+  }
+
+ private:
+  void CopyFrom(const cCopyableControl& other) {
+    CopyControl(other);
+    m_nKind = other.m_nKind;
+  }
+};
+
+// The common part of the two edit kinds of the editor: the edit sub-kind (1 number edit,
+// 2 text edit), the window procedure saved by the subclass and the re-entry guard. A copy
+// does not own the source's subclass.
+class cEditBase : public cCopyableControl {
+ public:
+  cEditBase() = default;
+  cEditBase(const cEditBase& other) : cCopyableControl(other), m_nEditKind(other.m_nEditKind) {}
+  cEditBase& operator=(const cEditBase& other) {
+    cCopyableControl::operator=(other);
+    m_nEditKind = other.m_nEditKind;
+    return *this;
+  }
   ~cEditBase() override { Unsubclass(); }
 
   // Installs EditValWndProc unless the window carries an edit object already.
@@ -51,11 +78,9 @@ struct SpinBinding {
 
 // The up-down control of a number edit. The owning edit does all stepping; the control
 // never writes the edit's text (UDS_SETBUDDYINT is cleared).
-class cSpin : public cControl {
+class cSpin : public cCopyableControl {
  public:
   cSpin() { m_nKind = kControlSpin; }
-  cSpin(const cSpin& other) : cControl() { *this = other; }
-  cSpin& operator=(const cSpin& other);
 
   void Attach(cDialog* dialog, const SpinBinding& binding);
   // UDM_SETRANGE32 with the limits.
@@ -89,16 +114,6 @@ class cEditVal : public cEditBase {
   cEditVal() {
     m_nKind = kControlEdit;
     m_nEditKind = 1;
-  }
-  cEditVal(const cEditVal& other) : cEditBase() { *this = other; }
-  cEditVal& operator=(const cEditVal& other) {
-    CopyControl(other);
-    m_nKind = kControlEdit;
-    m_nEditKind = 1;
-    m_lpValue = other.m_lpValue;
-    m_Spin = other.m_Spin;
-    m_Logic = other.m_Logic;
-    return *this;
   }
 
   void Attach(cDialog* dialog, const EditValBinding<T>& binding) {

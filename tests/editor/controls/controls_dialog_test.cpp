@@ -195,7 +195,7 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     ::GetClientRect(::GetDlgItem(w, IDC_CANVAS), &client);
     EXPECT_EQ(client.right, 64);
     EXPECT_EQ(client.bottom, 32);
-    EXPECT_NE(d.canvas.m_Ctrl.m_Back.m_lpBits, nullptr);
+    EXPECT_NE(d.canvas.m_Ctrl.m_Back.m_pBits, nullptr);
     EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nWidth, 64);
     EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nHeight, 32);
     // A check attached on its own is left alone by Refresh.
@@ -270,7 +270,23 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w, IDC_SPIN)));
     d.bound.Find(IDC_SLIDER)->Enable(0);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w, IDC_SLIDER_EDIT)));
+
+    // A new range reaches the spin and bounds its steps.
+    cEditVal<int>& stepped = d.Get<cEditVal<int>>(IDC_SPIN_INT);
+    EXPECT_NE(stepped.m_lpPrevProc, nullptr);
+    stepped.SetRange(0, 3);
+    int low = -1, high = -1;
+    Send(w, IDC_SPIN, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+         reinterpret_cast<LPARAM>(&high));
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 3);
+    d.Type(IDC_SPIN_INT, "2");
+    d.Spin(IDC_SPIN, 1);
+    d.Spin(IDC_SPIN, 1);
+    EXPECT_EQ(ItemText(w, IDC_SPIN_INT), "3");
   });
+  // The window's end gives the edits their own procedure back.
+  EXPECT_EQ(dialog.Get<cEditVal<int>>(IDC_INT).m_lpPrevProc, nullptr);
 }
 
 TEST_F(ControlsTest, NumberEditsFollowWhatIsTyped) {
@@ -395,6 +411,11 @@ TEST_F(ControlsTest, AMissingControlIdEndsTheMainWindow) {
   edits[0].InitBinding(1201, &a, 0, 9, 0, 1);
   edits[1].InitBinding(1202, &b, 0, 9, 0, 1);
   EXPECT_EQ(FindCtrl(edits, 1202), &edits[1]);
+  // Group vectors are also filled by copying a group: the copies keep kind and binding.
+  cVector<cgEditVal<int>> copies(2, edits[1]);
+  EXPECT_EQ(copies[1].m_Ctrl.m_nKind, kControlEdit);
+  EXPECT_EQ(copies[1].m_Ctrl.m_nEditKind, 1);
+  EXPECT_EQ(FindCtrl(copies, 1202), &copies[0]);
   EXPECT_TRUE(::IsWindow(main));
   EnableCtrl(edits, 1299, 0);
   EXPECT_FALSE(::IsWindow(main));
