@@ -3,15 +3,37 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/memory_records.h"
+#include "fuzz/fuzz_support.h"
 #include "game/shell/ranking.h"
 
-using memory_records::Check;
+using fuzz_support::Check;
+
+namespace {
+
+// A record read from a file image in memory; false when it is refused.
+template <class T>
+bool ReadRecord(const std::string& bytes, T& record) {
+  return fuzz_support::ReadFileImage(bytes, [&record](std::FILE* file) { record.Read(file); });
+}
+
+// What loads writes back, reads again into a fresh record and writes the same bytes.
+template <class T>
+void CheckRoundTrip(T& loaded) {
+  auto bytesOf = [](T& record) {
+    return fuzz_support::FileBytesOf([&record](std::FILE* file) { record.Write(file); });
+  };
+  const std::string first = bytesOf(loaded);
+  T again;
+  Check(ReadRecord(first, again));
+  Check(bytesOf(again) == first);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetDataVersion(kDataVersion, 1);
   cRanking ranking;
-  if (!memory_records::ReadRecord(std::string(reinterpret_cast<const char*>(data), size),
+  if (!ReadRecord(std::string(reinterpret_cast<const char*>(data), size),
                                   ranking)) {
     return 0;
   }
@@ -21,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     list.Insert("abc", 12345);
     Check(list.m_vEntry.size() == kRankingPlaces);
   }
-  memory_records::CheckRoundTrip(ranking);
+  CheckRoundTrip(ranking);
   return 0;
 }

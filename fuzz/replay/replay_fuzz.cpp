@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/memory_records.h"
+#include "fuzz/fuzz_support.h"
 #include "game/play/play_stage.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
 
-using memory_records::Check;
+using fuzz_support::Check;
 
 namespace {
 
@@ -21,13 +21,15 @@ struct Loaded {
 };
 
 bool ReadReplay(const std::string& bytes, Loaded& loaded) {
-  return memory_records::ReadImage(bytes, [&loaded](std::FILE* file) {
-    return loaded.replay.ReadFile(file, loaded.stage, loaded.start, loaded.state) == 1;
+  int result = 0;
+  bool read = fuzz_support::ReadFileImage(bytes, [&loaded, &result](std::FILE* file) {
+    result = loaded.replay.ReadFile(file, loaded.stage, loaded.start, loaded.state);
   });
+  return read && result == 1;
 }
 
 std::string WriteReplay(Loaded& loaded) {
-  return memory_records::WriteImage([&loaded](std::FILE* file) {
+  return fuzz_support::FileBytesOf([&loaded](std::FILE* file) {
     WriteStageToReplay(loaded.stage, file, loaded.start);
     loaded.replay.Write(file);
     loaded.state.Write(file);

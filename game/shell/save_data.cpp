@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/menu_cursor.h"
 #include "base/platform.h"
 #include "base/report.h"
 #include "game/shell/text_format.h"
@@ -557,4 +558,13 @@ cSaveData& ReplayStartState(int which) {
 cVector<cSlotHeader>& SlotHeaders() {
   static cVector<cSlotHeader> headers(kSaveSlots);
   return headers;
+}
+
+cMenuCursor& MenuCursor() {
+  static cMenuCursor cursor = [] {
+    cMenuCursor made;
+    made.Push(0);
+    return made;
+  }();
+  return cursor;
 }

@@ -247,3 +247,8 @@ std::string StageKeyOfStart(const std::string& startStage);
 cSaveData& PlayState();
 cSaveData& ReplayStartState(int which);
 cVector<cSlotHeader>& SlotHeaders();
+
+class cMenuCursor;
+// The menu cursor every screen shares (one zeroed level until a menu opens;
+// ResetMenuCursor, game/play/shell_services.h, brings it back there).
+cMenuCursor& MenuCursor();

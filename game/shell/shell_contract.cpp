@@ -1,0 +1,16 @@
+// The shell operations the play engine calls (game/play/shell_services.h) that belong to
+// the play-state records.
+#include "base/menu_cursor.h"
+#include "game/play/shell_services.h"
+#include "game/shell/replay.h"
+#include "game/shell/save_data.h"
+
+int CheckReplaySaveKeys() {
+  static cReplaySaveKeys keys;
+  return keys.Check(g_nPlayMode);
+}
+
+void ResetMenuCursor() {
+  MenuCursor() = cMenuCursor();
+  MenuCursor().Push(0);
+}

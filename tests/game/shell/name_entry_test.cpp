@@ -1,0 +1,147 @@
+// The name-entry dialog shown for real: the three-character limit with single- and
+// double-byte characters, OK and closing, the English label and the placement.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "base/control.h"
+#include "game/play/shell_services.h"
+#include "game/shell/name_entry_dialog.h"
+#include "game/shell/name_entry_rc.h"
+#include "game/shell/option_data.h"
+
+namespace {
+
+// The dialog with a script that runs once the dialog is up.
+class ScriptedNameEntry : public cNameEntryDlg {
+ public:
+  using cNameEntryDlg::cNameEntryDlg;
+  std::function<void(HWND)> script;
+
+  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = cNameEntryDlg::OnInitDialog(wParam, lParam);
+    ::PostMessageA(m_hWnd, WM_APP, 0, 0);
+    return result;
+  }
+  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP && script) {
+      std::function<void(HWND)> run = std::move(script);
+      script = nullptr;
+      run(wnd);
+      return 1;
+    }
+    return cNameEntryDlg::MessageProc(wnd, message, wParam, lParam);
+  }
+};
+
+std::string ItemText(HWND dialog, int id) {
+  std::string text;
+  GetDlgItemString(dialog, id, text);
+  return text;
+}
+
+// Types text into the edit one character at a time: each character, single- or
+// double-byte, reaches the edit as one WM_CHAR (as the input method delivers a
+// full-width character).
+void Type(HWND dialog, const std::string& bytes) {
+  HWND edit = ::GetDlgItem(dialog, IDC_NAME_EDIT);
+  wchar_t wide[16] = {};
+  int count = ::MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), wide, 16);
+  for (int i = 0; i < count; ++i) ::SendMessageW(edit, WM_CHAR, wide[i], 1);
+}
+
+void ClickOk(HWND dialog) {
+  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_NAME_OK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_NAME_OK)));
+}
+
+const std::string kA = "\x82\xA0", kI = "\x82\xA2", kU = "\x82\xA4", kE = "\x82\xA6";
+
+TEST(NameEntryTest, ThreeCharactersThenOkStoresThem) {
+  std::string name = "aaa";
+  ScriptedNameEntry dialog(nullptr, &name, false, true);
+  dialog.script = [](HWND wnd) {
+    EXPECT_EQ(ItemText(wnd, IDC_NAME_EDIT), "aaa");
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(wnd, IDC_NAME_EDIT));
+    Type(wnd, "xyzw");  // replaces the selected text; the 4th character is refused
+    EXPECT_EQ(ItemText(wnd, IDC_NAME_EDIT), "xyz");
+    ClickOk(wnd);
+  };
+  EXPECT_EQ(dialog.Run(), IDOK);
+  EXPECT_EQ(name, "xyz");
+
+  // Three full-width characters fit; a fourth does not.
+  dialog.script = [](HWND wnd) {
+    Type(wnd, kA + kI + kU + kE);
+    ClickOk(wnd);
+  };
+  EXPECT_EQ(dialog.Run(), IDOK);
+  EXPECT_EQ(name, kA + kI + kU);
+
+  // An untouched edit stores the name it showed.
+  dialog.script = [](HWND wnd) { ClickOk(wnd); };
+  EXPECT_EQ(dialog.Run(), IDOK);
+  EXPECT_EQ(name, kA + kI + kU);
+}
+
+TEST(NameEntryTest, ClosingStoresNothing) {
+  std::string name = "abc";
+  ScriptedNameEntry dialog(nullptr, &name, false, true);
+  dialog.script = [](HWND wnd) {
+    Type(wnd, "q");
+    ::SendMessageA(wnd, WM_CLOSE, 0, 0);
+  };
+  EXPECT_EQ(dialog.Run(), 0);
+  EXPECT_EQ(name, "abc");
+}
+
+TEST(NameEntryTest, LabelAndPlacement) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = ::DefWindowProcA;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.lpszClassName = "KORVANE_NAME_ENTRY_PARENT";
+  ::RegisterClassA(&wc);
+  HWND parent = ::CreateWindowExA(0, wc.lpszClassName, "game", WS_POPUP | WS_VISIBLE, 100, 60,
+                                  640, 480, nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(parent, nullptr);
+
+  std::string name = "abc";
+  for (bool english : {false, true}) {
+    ScriptedNameEntry dialog(parent, &name, english, true);
+    dialog.script = [english](HWND wnd) {
+      std::string label = ItemText(wnd, IDC_NAME_LABEL);
+      if (english) {
+        EXPECT_EQ(label, "     Name");
+      } else {
+        EXPECT_EQ(label, "\x93\x6F\x98\x5E\x96\xBC(3\x95\xB6\x8E\x9A\x82\xDC\x82\xC5)");
+      }
+      RECT rect;
+      ::GetWindowRect(wnd, &rect);
+      EXPECT_EQ(rect.left, 340);
+      EXPECT_EQ(rect.top, 280);
+      POINT cursor;
+      ::GetCursorPos(&cursor);
+      EXPECT_EQ(cursor.x, 420);
+      EXPECT_EQ(cursor.y, 345);
+      ::SendMessageA(wnd, WM_CLOSE, 0, 0);
+    };
+    EXPECT_EQ(dialog.Run(), 0);
+  }
+  // In full screen the place is measured from the screen's corner.
+  ScriptedNameEntry full(parent, &name, false, false);
+  EXPECT_EQ(full.m_ptPlace.x, 240);
+  EXPECT_EQ(full.m_ptPlace.y, 220);
+  ::DestroyWindow(parent);
+}
+
+TEST(NameEntryTest, OptionsScreenEditsTheOptionsName) {
+  std::string sceneName = "pl";
+  EXPECT_EQ(NameEntryTarget(kModeOptions, &sceneName), &OptionData().m_strName);
+  EXPECT_EQ(NameEntryTarget(kModeNewGame, &sceneName), &sceneName);
+}
+
+}  // namespace
