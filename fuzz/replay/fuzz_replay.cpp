@@ -22,14 +22,14 @@ struct Loaded {
 
 bool ReadReplay(const std::string& bytes, Loaded& loaded) {
   int result = 0;
-  bool read = fuzz_support::ReadFileImage(bytes, [&loaded, &result](std::FILE* file) {
+  bool read = fuzz_support::ReadFromBytes(bytes, [&loaded, &result](std::FILE* file) {
     result = loaded.replay.ReadFile(file, loaded.stage, loaded.start, loaded.state);
   });
   return read && result == 1;
 }
 
 std::string WriteReplay(Loaded& loaded) {
-  return fuzz_support::FileBytesOf([&loaded](std::FILE* file) {
+  return fuzz_support::WrittenBytes([&loaded](std::FILE* file) {
     WriteStageToReplay(loaded.stage, file, loaded.start);
     loaded.replay.Write(file);
     loaded.state.Write(file);

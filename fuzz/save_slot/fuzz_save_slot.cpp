@@ -16,14 +16,14 @@ namespace {
 // A record read from a file image in memory; false when it is refused.
 template <class T>
 bool ReadRecord(const std::string& bytes, T& record) {
-  return fuzz_support::ReadFileImage(bytes, [&record](std::FILE* file) { record.Read(file); });
+  return fuzz_support::ReadFromBytes(bytes, [&record](std::FILE* file) { record.Read(file); });
 }
 
 // What loads writes back, reads again into a fresh record and writes the same bytes.
 template <class T>
 void CheckRoundTrip(T& loaded) {
   auto bytesOf = [](T& record) {
-    return fuzz_support::FileBytesOf([&record](std::FILE* file) { record.Write(file); });
+    return fuzz_support::WrittenBytes([&record](std::FILE* file) { record.Write(file); });
   };
   const std::string first = bytesOf(loaded);
   T again;
