@@ -1,6 +1,7 @@
 #include "game/shell/shell_draw.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/paths.h"
@@ -45,12 +46,14 @@ void DrawSlotList(DDSURFACEDATA* surface, int x, int y, const cVector<cSlotHeade
     if (i != count - 1) DDFillRectPal(surface, x, rowY + 15, 320, 1, kFrameColour);
     const int index = first + i;
     if (headers.empty() || index < 0 || index >= static_cast<int>(headers.size())) break;
-    font.DrawF(surface, x + 16, rowY, "%d", index + 1);
+    font.Draw(surface, x + 16, rowY, std::to_string(index + 1).c_str());
     const cSlotHeader& header = headers[index];
     if (header.m_bUsed) {
       const cSaveTime& t = header.m_Time;
-      font.DrawF(surface, x + 64, rowY, "%04d/%02d/%02d %02d:%02d\n", t.wYear, t.wMonth, t.wDay,
-                 t.wHour, t.wMinute);
+      char text[32];
+      std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d\n", t.wYear, t.wMonth, t.wDay,
+                    t.wHour, t.wMinute);
+      font.Draw(surface, x + 64, rowY, text);
     }
   }
 }
@@ -73,13 +76,13 @@ void DrawTable(DDSURFACEDATA* surface, int x, int y, const cRanking& ranking, in
     const cRankingEntry& entry = list.m_vEntry[i];
     if (!entry.m_bUsed) continue;
     const int rowY = y + kRow * (i + 1);
-    font.DrawF(surface, x + 16, rowY, "%d", i + 1);
+    font.Draw(surface, x + 16, rowY, std::to_string(i + 1).c_str());
     DrawPlain(surface, x + 64, rowY, entry.m_strName);
     if (kind == kRankClearTime) {
       font.Draw(surface, x + 144, rowY, FormatTime(entry.m_nValue).c_str());
     } else {
-      font.DrawF(surface, x + 16 * (width - Digits(entry.m_nValue) + 9), rowY, "%d",
-                 entry.m_nValue);
+      font.Draw(surface, x + 16 * (width - Digits(entry.m_nValue) + 9), rowY,
+                std::to_string(entry.m_nValue).c_str());
     }
   }
   if (CountMenuItems(genre) > 1) {
@@ -116,7 +119,7 @@ void DrawStageResults(DDSURFACEDATA* surface, int x, int y, const int newRanks[5
     if (kind == kRankClearTime) {
       font.Draw(surface, valueX, rowY, FormatTime(values[kind]).c_str());
     } else {
-      font.DrawF(surface, valueX, rowY, "%d", values[kind]);
+      font.Draw(surface, valueX, rowY, std::to_string(values[kind]).c_str());
     }
     if (newRanks[kind] != -1) DrawMark(surface, x, rowY);
     rowY += kRow;
