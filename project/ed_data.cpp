@@ -35,6 +35,11 @@ struct cEdData::Registry {
   std::string block;  // a record block being read or written whole
 };
 
+namespace {
+// The room a reused record block keeps between operations.
+constexpr size_t kKeptBlockBytes = 64 * 1024;
+}  // namespace
+
 // Binds a registry to a record for the length of one operation and fills it for a
 // version; the record is unbound again when the operation ends.
 //
@@ -240,6 +245,8 @@ void cEdData::ReadStrings(std::FILE* file) {
     if (!ReadBytes(file, &buffer[0], length)) break;
     target.assign(buffer.data(), strnlen(buffer.data(), length));
   }
+  // A long string read from a file that allows it is not kept in the reused buffer.
+  if (buffer.capacity() > kKeptBlockBytes) std::string().swap(buffer);
   if (g_bStripCR) StripCR();
 }
 
