@@ -43,51 +43,58 @@ constexpr size_t kKeptBlockBytes = 64 * 1024;
 // Binds a registry to a record for the length of one operation and fills it for a
 // version; the record is unbound again when the operation ends.
 //
-// Registries are reused rather than made per operation: operations on records nest
-// strictly (Copy and IsEqual bind two records, a record's lists are walked after its own
-// block), so each nesting depth of a thread keeps one registry whose lists keep their
-// room from record to record.
+// Registries are reused rather than made per operation: a finished operation hands its
+// registry back to a shared pool, whose lists and block keep their room from record to
+// record. The pool holds as many registries as operations ever ran at once (they nest a
+// few deep: Copy and IsEqual bind two records).
 class cEdData::Binding {
  public:
   Binding(const cEdData& record, int version)
       : m_record(const_cast<cEdData&>(record)),
         m_previous(m_record.m_pRegistry),
         m_registry(Acquire()) {
-    m_registry.fields.clear();
-    m_registry.strings.clear();
-    m_record.m_pRegistry = &m_registry;
+    m_registry->fields.clear();
+    m_registry->strings.clear();
+    m_record.m_pRegistry = m_registry.get();
     m_record.RegisterFields(version);
   }
   ~Binding() {
     m_record.m_pRegistry = m_previous;
-    --Stack().depth;
+    Pool& pool = SharedPool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    pool.idle.push_back(std::move(m_registry));
   }
   Binding(const Binding&) = delete;
   Binding& operator=(const Binding&) = delete;
 
-  Registry& operator*() { return m_registry; }
-  Registry* operator->() { return &m_registry; }
+  Registry& operator*() { return *m_registry; }
+  Registry* operator->() { return m_registry.get(); }
 
  private:
-  struct RegistryStack {
-    std::vector<std::unique_ptr<Registry>> levels;
-    size_t depth = 0;
+  struct Pool {
+    std::mutex lock;
+    std::vector<std::unique_ptr<Registry>> idle;
   };
-  static RegistryStack& Stack() {
-    thread_local RegistryStack stack;
-    return stack;
+  static Pool& SharedPool() {
+    static Pool pool;
+    return pool;
   }
-  static Registry& Acquire() {
-    RegistryStack& stack = Stack();
-    if (stack.depth == stack.levels.size()) {
-      stack.levels.push_back(std::make_unique<Registry>());
+  static std::unique_ptr<Registry> Acquire() {
+    Pool& pool = SharedPool();
+    {
+      std::lock_guard<std::mutex> hold(pool.lock);
+      if (!pool.idle.empty()) {
+        std::unique_ptr<Registry> registry = std::move(pool.idle.back());
+        pool.idle.pop_back();
+        return registry;
+      }
     }
-    return *stack.levels[stack.depth++];
+    return std::make_unique<Registry>();
   }
 
   cEdData& m_record;
   Registry* m_previous;
-  Registry& m_registry;
+  std::unique_ptr<Registry> m_registry;
 };
 
 void cEdData::ClearFields() {
