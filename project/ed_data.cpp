@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "base/platform.h"
@@ -29,28 +32,69 @@ struct cEdData::Registry {
   };
   cVector<Field> fields;
   cVector<std::string*> strings;
+  std::string block;  // a record block being read or written whole
 };
 
-// Binds a fresh registry to a record for the length of one operation and fills it for a
+namespace {
+// The room a reused record block keeps between operations.
+constexpr size_t kKeptBlockBytes = 64 * 1024;
+}  // namespace
+
+// Binds a registry to a record for the length of one operation and fills it for a
 // version; the record is unbound again when the operation ends.
+//
+// Registries are reused rather than made per operation: a finished operation hands its
+// registry back to a shared pool, whose lists and block keep their room from record to
+// record. The pool holds as many registries as operations ever ran at once (they nest a
+// few deep: Copy and IsEqual bind two records).
 class cEdData::Binding {
  public:
   Binding(const cEdData& record, int version)
-      : m_record(const_cast<cEdData&>(record)), m_previous(m_record.m_pRegistry) {
-    m_record.m_pRegistry = &m_registry;
+      : m_record(const_cast<cEdData&>(record)),
+        m_previous(m_record.m_pRegistry),
+        m_registry(Acquire()) {
+    m_registry->fields.clear();
+    m_registry->strings.clear();
+    m_record.m_pRegistry = m_registry.get();
     m_record.RegisterFields(version);
   }
-  ~Binding() { m_record.m_pRegistry = m_previous; }
+  ~Binding() {
+    m_record.m_pRegistry = m_previous;
+    Pool& pool = SharedPool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    pool.idle.push_back(std::move(m_registry));
+  }
   Binding(const Binding&) = delete;
   Binding& operator=(const Binding&) = delete;
 
-  Registry& operator*() { return m_registry; }
-  Registry* operator->() { return &m_registry; }
+  Registry& operator*() { return *m_registry; }
+  Registry* operator->() { return m_registry.get(); }
 
  private:
+  struct Pool {
+    std::mutex lock;
+    std::vector<std::unique_ptr<Registry>> idle;
+  };
+  static Pool& SharedPool() {
+    static Pool pool;
+    return pool;
+  }
+  static std::unique_ptr<Registry> Acquire() {
+    Pool& pool = SharedPool();
+    {
+      std::lock_guard<std::mutex> hold(pool.lock);
+      if (!pool.idle.empty()) {
+        std::unique_ptr<Registry> registry = std::move(pool.idle.back());
+        pool.idle.pop_back();
+        return registry;
+      }
+    }
+    return std::make_unique<Registry>();
+  }
+
   cEdData& m_record;
   Registry* m_previous;
-  Registry m_registry;
+  std::unique_ptr<Registry> m_registry;
 };
 
 void cEdData::ClearFields() {
@@ -70,7 +114,35 @@ void cEdData::AddString(std::string& member) {
 // ---------------------------------------------------------------------------------------
 // Streams
 
-bool ReadFailed(std::FILE* file) { return std::feof(file) || std::ferror(file); }
+namespace {
+
+// A record stream is used by one thread at a time, so where the C library has calls
+// that skip the stream's lock, the many small reads and writes of a record file use them.
+#if defined(__GLIBC__)
+size_t StreamRead(void* target, size_t size, std::FILE* file) {
+  return fread_unlocked(target, 1, size, file);
+}
+size_t StreamWrite(const void* source, size_t size, std::FILE* file) {
+  return fwrite_unlocked(source, 1, size, file);
+}
+bool StreamFailed(std::FILE* file) { return feof_unlocked(file) || ferror_unlocked(file); }
+#else
+size_t StreamRead(void* target, size_t size, std::FILE* file) {
+  return std::fread(target, 1, size, file);
+}
+size_t StreamWrite(const void* source, size_t size, std::FILE* file) {
+  return std::fwrite(source, 1, size, file);
+}
+bool StreamFailed(std::FILE* file) { return std::feof(file) || std::ferror(file); }
+#endif
+
+void AppendCount(std::string& block, uint32_t count) {
+  block.append(reinterpret_cast<const char*>(&count), sizeof count);
+}
+
+}  // namespace
+
+bool ReadFailed(std::FILE* file) { return StreamFailed(file); }
 
 void MarkReadFailed(std::FILE* file) {
   std::fseek(file, 0, SEEK_END);
@@ -87,14 +159,14 @@ uint64_t BytesLeft(std::FILE* file) {
 
 bool ReadBytes(std::FILE* file, void* target, size_t size) {
   if (size == 0) return !ReadFailed(file);
-  if (std::fread(target, 1, size, file) == size) return true;
+  if (StreamRead(target, size, file) == size) return true;
   std::memset(target, 0, size);
   MarkReadFailed(file);
   return false;
 }
 
 void WriteBytes(std::FILE* file, const void* source, size_t size) {
-  if (size) std::fwrite(source, 1, size, file);
+  if (size) StreamWrite(source, size, file);
 }
 
 uint32_t ReadCount(std::FILE* file) {
@@ -125,12 +197,29 @@ void cEdData::Read(std::FILE* file) {
   Binding registry(*this, g_nReadVersion);
 
   uint32_t fieldCount = ReadCount(file);
-  size_t registered = registry->fields.size();
-  for (size_t i = 0; i < fieldCount && i < registered; ++i) {
-    const Registry::Field& field = registry->fields[static_cast<int>(i)];
-    if (!ReadBytes(file, field.address, field.Bytes())) break;
+  const cVector<Registry::Field>& fields = registry->fields;
+  const size_t known = std::min<size_t>(fieldCount, fields.size());
+  // The fields' bytes lie one after the other: one read takes them all, then they are
+  // handed out. A file that ends inside them fills the fields it holds whole; the field
+  // it ends in becomes 0 and the later ones keep their values.
+  size_t total = 0;
+  for (size_t i = 0; i < known; ++i) total += fields[static_cast<int>(i)].Bytes();
+  std::string& block = registry->block;
+  block.resize(total);
+  const size_t got = total ? StreamRead(&block[0], total, file) : 0;
+  size_t at = 0;
+  for (size_t i = 0; i < known; ++i) {
+    const Registry::Field& field = fields[static_cast<int>(i)];
+    const size_t bytes = field.Bytes();
+    if (at + bytes > got) {
+      std::memset(field.address, 0, bytes);
+      break;
+    }
+    if (bytes) std::memcpy(field.address, block.data() + at, bytes);
+    at += bytes;
   }
-  if (fieldCount > registered) {
+  if (got < total) MarkReadFailed(file);
+  if (fieldCount > fields.size()) {
     // Fields this version does not know: their sizes are unknown, the rest can't be read.
     MarkReadFailed(file);
   }
@@ -141,7 +230,7 @@ void cEdData::ReadStrings(std::FILE* file) {
   if (!m_pRegistry) return;
   cVector<std::string*>& strings = m_pRegistry->strings;
   uint32_t count = ReadCount(file);
-  std::vector<char> buffer;
+  std::string& buffer = m_pRegistry->block;
   for (size_t i = 0; i < count && !ReadFailed(file); ++i) {
     if (i >= strings.size()) {
       MarkReadFailed(file);
@@ -160,32 +249,45 @@ void cEdData::ReadStrings(std::FILE* file) {
       break;
     }
     buffer.resize(length);
-    if (!ReadBytes(file, buffer.data(), length)) break;
+    if (!ReadBytes(file, &buffer[0], length)) break;
     target.assign(buffer.data(), strnlen(buffer.data(), length));
   }
+  // A long string read from a file that allows it is not kept in the reused buffer.
+  if (buffer.capacity() > kKeptBlockBytes) std::string().swap(buffer);
   if (g_bStripCR) StripCR();
 }
 
 void cEdData::Write(std::FILE* file) {
   Binding registry(*this, g_nDataVersion);
-  WriteCount(file, static_cast<uint32_t>(registry->fields.size()));
+  // The block is put together in memory and written with one call.
+  std::string& block = registry->block;
+  block.clear();
+  AppendCount(block, static_cast<uint32_t>(registry->fields.size()));
   for (const Registry::Field& field : registry->fields) {
-    WriteBytes(file, field.address, field.Bytes());
+    block.append(static_cast<const char*>(field.address), field.Bytes());
   }
-  WriteStrings(file);
+  AppendStrings(block);
+  WriteBytes(file, block.data(), block.size());
 }
 
 void cEdData::WriteStrings(std::FILE* file) {
   if (!m_pRegistry) return;
-  WriteCount(file, static_cast<uint32_t>(m_pRegistry->strings.size()));
+  std::string block;
+  AppendStrings(block);
+  WriteBytes(file, block.data(), block.size());
+}
+
+void cEdData::AppendStrings(std::string& block) {
+  if (!m_pRegistry) return;
+  AppendCount(block, static_cast<uint32_t>(m_pRegistry->strings.size()));
   for (std::string* text : m_pRegistry->strings) {
     // The string ends at its first zero byte and holds at most the format's limit, in
     // memory as on disk; a double-byte character is never split.
     size_t length = strnlen(text->c_str(), text->size());
     if (length > kMaxRecordString) length = SjisCutLength(text->c_str(), kMaxRecordString);
     if (length != text->size()) text->resize(length);
-    WriteCount(file, static_cast<uint32_t>(length + 1));
-    if (length) WriteBytes(file, text->c_str(), length + 1);
+    AppendCount(block, static_cast<uint32_t>(length + 1));
+    if (length) block.append(text->c_str(), length + 1);
   }
 }
 
@@ -266,14 +368,57 @@ int IsEqual(const cEdData& a, const cEdData& b) {
 // ---------------------------------------------------------------------------------------
 // Files
 
+namespace {
+
+// Record files are read and written in many small pieces; a large stream buffer turns
+// them into few system calls. The buffer of each file opened here lives until the file
+// is closed through FileClose.
+constexpr size_t kFileBuffer = 256 * 1024;
+
+struct FileBuffers {
+  std::mutex lock;
+  std::vector<std::pair<std::FILE*, std::vector<char>>> open;
+};
+
+FileBuffers& OpenFileBuffers() {
+  static FileBuffers buffers;
+  return buffers;
+}
+
+std::FILE* OpenBuffered(const char* path, const char* mode) {
+  std::FILE* file = std::fopen(path, mode);
+  if (!file) return nullptr;
+  std::vector<char> buffer(kFileBuffer);
+  if (std::setvbuf(file, buffer.data(), _IOFBF, buffer.size()) == 0) {
+    FileBuffers& buffers = OpenFileBuffers();
+    std::lock_guard<std::mutex> hold(buffers.lock);
+    buffers.open.emplace_back(file, std::move(buffer));
+  }
+  return file;
+}
+
+// Closes a file opened by OpenBuffered; the result of fclose.
+int CloseBuffered(std::FILE* file) {
+  int result = std::fclose(file);
+  FileBuffers& buffers = OpenFileBuffers();
+  std::lock_guard<std::mutex> hold(buffers.lock);
+  auto& open = buffers.open;
+  open.erase(std::remove_if(open.begin(), open.end(),
+                            [file](const auto& entry) { return entry.first == file; }),
+             open.end());
+  return result;
+}
+
+}  // namespace
+
 std::FILE* FileOpenRead(const char* path) {
   if (!path || !*path) path = "err";
   if (std::strlen(path) >= MAX_PATH) return nullptr;
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenBuffered(path, "rb");
   if (!file) return nullptr;
   int32_t version = 0;
-  if (std::fread(&version, 1, sizeof version, file) != sizeof version) {
-    std::fclose(file);
+  if (StreamRead(&version, sizeof version, file) != sizeof version) {
+    CloseBuffered(file);
     return nullptr;
   }
   g_nReadVersion = version;
@@ -282,16 +427,14 @@ std::FILE* FileOpenRead(const char* path) {
 
 std::FILE* FileOpenWrite(const char* path) {
   if (!path || !*path || std::strlen(path) >= MAX_PATH) return nullptr;
-  std::FILE* file = std::fopen(path, "wb");
+  std::FILE* file = OpenBuffered(path, "wb");
   if (!file) return nullptr;
   int32_t version = g_nDataVersion;
   WriteBytes(file, &version, sizeof version);
   return file;
 }
 
-void FileClose(std::FILE* file) {
-  if (file) std::fclose(file);
-}
+int FileClose(std::FILE* file) { return file ? CloseBuffered(file) : 0; }
 
 int cEdData::Load(const char* path) {
   std::FILE* file = FileOpenRead(path);
@@ -311,7 +454,7 @@ int SaveFileSafely(const char* path, const std::function<void(std::FILE*)>& body
   if (!file) return 0;
   body(file);
   bool ok = !std::ferror(file);
-  ok = (std::fclose(file) == 0) && ok;
+  ok = FileClose(file) == 0 && ok;
   if (!direct) {
     ok = ok && PlatformReplaceFile(temp.c_str(), path);
     if (!ok) std::remove(temp.c_str());

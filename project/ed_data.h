@@ -90,6 +90,8 @@ class cEdData {
 
  private:
   struct Registry;
+  // The strings' part of a block, added to the block's bytes.
+  void AppendStrings(std::string& block);
   class Binding;
   void AddRawField(void* address, int count, int8_t size, bool isDouble);
 
@@ -103,7 +105,8 @@ int IsEqual(const cEdData& a, const cEdData& b);
 // too short to hold its version fails to open.
 std::FILE* FileOpenRead(const char* path);
 std::FILE* FileOpenWrite(const char* path);
-void FileClose(std::FILE* file);
+// Closes a file of FileOpenRead or FileOpenWrite (nothing for null); the result of fclose.
+int FileClose(std::FILE* file);
 
 // Writes a whole file: the version, then body's output. The file is written beside the
 // target and replaces it only when everything was written, so a failed save leaves the

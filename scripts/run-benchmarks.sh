@@ -32,19 +32,25 @@ cmake --build "$dir" >/dev/null
 mkdir -p "$dir/runs"
 cd "$dir/runs"
 
+# The ratio of two benchmarks' median times over the repetitions (a busy machine slows
+# single runs unevenly), in elapsed time and in the process's CPU time (which waiting
+# for a busy machine's processors does not count).
 ratio() {  # ratio <json> <numerator benchmark> <denominator benchmark> <label>
   python3 - "$@" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
-t = {b["name"]: b["real_time"] for b in data["benchmarks"]}
-print(f"  {sys.argv[4]}: {t[sys.argv[2]] / t[sys.argv[3]]:.2f}x")
+medians = {b["run_name"]: b for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+a, b = medians[sys.argv[2]], medians[sys.argv[3]]
+print(f"  {sys.argv[4]}: {a['real_time'] / b['real_time']:.2f}x"
+      f" (CPU time {a['cpu_time'] / b['cpu_time']:.2f}x)")
 PY
 }
 
 for bench in $(find "$dir/bench" -type f -perm -u+x -name 'bench_*' | sort); do
   name=$(basename "$bench")
   echo "== $name"
-  "$bench" --benchmark_out="$name.json" --benchmark_out_format=json
+  "$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$name.json" --benchmark_out_format=json
   case "$name" in
     bench_record_list)
       ratio "$name.json" BM_RecordListRead BM_RawRead "record list read / raw read"

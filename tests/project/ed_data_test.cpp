@@ -302,6 +302,31 @@ TEST_F(EdDataTest, BrokenFilesFailWithoutReadingOutsideTheRecord) {
   EXPECT_EQ(zero.m_strText, "");
 }
 
+TEST_F(EdDataTest, FileEndingInsideTheFieldsKeepsWhatItHolds) {
+  // The fields before the end get the file's values, the field the file ends in becomes
+  // 0, and the fields after it keep the values they had.
+  struct Case {
+    const char* name;
+    std::string fields;
+    int32_t a;
+    int16_t b;
+  };
+  const Case cases[] = {
+      {"inside the first field", std::string("\x2A\x00", 2), 0, 1},
+      {"inside the second field", Le32(42) + std::string("\x05", 1), 42, 0},
+      {"after the fields", Le32(42) + std::string("\x05\x00", 2), 42, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(path_, Le32(690) + Le32(2) + c.fields);
+    Sample sample;
+    EXPECT_EQ(sample.Load(path_.c_str()), 0);
+    EXPECT_EQ(sample.m_nA, c.a);
+    EXPECT_EQ(sample.m_nB, c.b);
+    EXPECT_EQ(sample.m_strText, "ab");
+  }
+}
+
 TEST_F(EdDataTest, FailedSaveKeepsTheEarlierFile) {
   Sample sample;
   ASSERT_EQ(sample.Save(path_.c_str()), 1);
