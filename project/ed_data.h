@@ -9,9 +9,10 @@
 // file is read positionally with the older list and the members it lacks keep their
 // values; the class's Read then upgrades them.
 //
-// The registry is built afresh inside every operation that walks it (Read, Write, Clear,
-// Copy, IsEqual, StripCR) and dropped at its end, so it never holds the address of a
-// member of another object: records copy, move and live in growing vectors safely.
+// The registry is filled afresh inside every operation that walks it (Read, Write, Clear,
+// Copy, IsEqual, StripCR) and emptied at its end (its room goes back to a shared pool), so
+// it never holds the address of a member of another object: records copy, move and live
+// in growing vectors safely.
 //
 // A file that ends early or holds counts or lengths it cannot hold is a broken file: the
 // reader stops at the first such place (the stream is left at its end, so every later
