@@ -8,6 +8,7 @@ void cPlaySettings::SetFromStage(const cEdStageBase& stage) {
   dTime2 = stage.m_adSpeed[1];
   dGravity = stage.m_adSpeed[3];
   dMaxSpeed = stage.m_adSpeed[4];
+  dGravitySetting = stage.m_dGravity;
   bNoDamageOffScreen = stage.m_bNoDamageOffScreen;
 }
 

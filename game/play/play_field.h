@@ -17,6 +17,7 @@ struct cPlaySettings {
   double dTime2 = 1;      // T2: s squared
   double dGravity = 0;    // G: added to vy each sub-step
   double dMaxSpeed = 0;   // V: the limit of both velocities
+  double dGravitySetting = 0;  // the stage's gravity setting, 0.1 to 1.0
   int32_t bNoDamageOffScreen = 0;
   int32_t bAutoScrollCompat = 0;  // automatic scroll added to aimed and homing velocities
   int32_t bGiantFlyCompat = 0;    // how a character keeps its feet on a rescale

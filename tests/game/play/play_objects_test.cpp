@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/play/block_map.h"
+#include "game/play/chara.h"
 #include "game/play/conditions.h"
 #include "game/play/game_object.h"
 #include "game/play/play_field.h"
@@ -682,6 +683,79 @@ TEST_F(PlayFieldTest, CharacterSearches) {
   PlayField().settings.bNoDamageOffScreen = 1;
   pointers[0]->dying = 0;
   EXPECT_EQ(key(FindNearestTo(0, 0, pointers)), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Character arithmetic
+
+TEST_F(PlayFieldTest, CommandFramesSpeedsAndJumps) {
+  EXPECT_EQ(CommandFrames(2, 3, 5, 10), 660);
+  EXPECT_EQ(CommandFrames(2, 0, 5, 10), 300);  // clone 0: the base value
+  EXPECT_DOUBLE_EQ(CommandSpeed(2, 3, 10, 10), 0.16);
+  EXPECT_DOUBLE_EQ(CommandSpeed(2, 0, 10, 10), 0.1);
+
+  PlayField().settings.dGravitySetting = 0.5;
+  const double g = PlayField().settings.dGravity;
+  for (double h : {16.0, 64.0, 160.0}) {
+    // A computer character rises exactly h: |v| + (|v| - G) + ... = |v| (|v| - G) / 2G.
+    const double v = JumpSpeedFor(h, 1);
+    EXPECT_LT(v, 0);
+    EXPECT_NEAR(-v * (-v - g) / (2 * g), h, 1e-9) << h;
+    EXPECT_DOUBLE_EQ(JumpSpeedFor(h, 0), v * (0.99 - 0.025 * 0.5)) << h;
+  }
+  struct Case {
+    int height, computer, frames;
+  };
+  for (Case c : {Case{1, 1, 2}, Case{4, 1, 3}, Case{10, 1, 5}, Case{10, 0, 5}, Case{4, 0, 3}}) {
+    EXPECT_EQ(JumpFrames(c.height, c.computer), c.frames) << c.height << " " << c.computer;
+  }
+}
+
+TEST(CharaArithmeticTest, AnimationScheduleAndHitBoxes) {
+  struct Case {
+    int start, frames, skipped, shown, at;
+  };
+  // 12 frames at 10 sub-steps: L = 120.
+  const Case cases[] = {
+      {200, 12, 0, 12, 80}, {120, 12, 0, 12, 0}, {50, 12, 7, 5, 0}, {0, 12, 12, 0, 0},
+      {119, 12, 0, 12, 0},
+  };
+  for (const Case& c : cases) {
+    cAnimScheduleEntry entry = ScheduleAnimation(c.start, c.frames, 10);
+    EXPECT_EQ(entry.nStart, c.at) << c.start;
+    EXPECT_EQ(entry.nSkipped, c.skipped) << c.start;
+    EXPECT_EQ(entry.nShown, c.shown) << c.start;
+  }
+
+  cHitBox bottom = HitBoxFor(1, 20, 24, 4, 6);
+  EXPECT_EQ(bottom.x, 2);
+  EXPECT_EQ(bottom.y, 2);
+  EXPECT_EQ(bottom.w, 20);
+  cHitBox centred = HitBoxFor(0, 20, 24, 4, 6);
+  EXPECT_EQ(centred.y, -2);
+}
+
+TEST(CharaArithmeticTest, FlowAnimationChoice) {
+  using E = cFlowAnimChoice;
+  struct Case {
+    std::vector<E> entries;
+    int expected;
+  };
+  const Case cases[] = {
+      {{}, -1},
+      {{E{1, 0, 5}}, -1},
+      {{E{0, 0, 5}, E{0, 0, 1}}, 0},             // plain entries: the first
+      {{E{0, 1, 10}, E{0, 1, 5}}, 1},            // fewer frames left wins
+      {{E{0, 1, 5}, E{0, 1, 10}}, 0},
+      {{E{0, 0, 9}, E{0, 1, 5}}, 1},
+      {{E{0, 1, 3}, E{0, 1, 0}}, 1},             // a priority entry that ran out
+      {{E{0, 1, 0}, E{0, 0, -2}, E{0, 1, 4}}, 0},  // later live ones no longer count
+      {{E{0, 1, -3}, E{0, 0, -1}}, 1},           // a later one that ran out less long ago
+      {{E{1, 1, 1}, E{0, 0, 9}}, 1},             // paused entries are skipped
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseFlowAnim(c.entries), c.expected) << c.entries.size();
+  }
 }
 
 }  // namespace

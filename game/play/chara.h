@@ -1,0 +1,60 @@
+#pragma once
+// The arithmetic of the character runtime: the frames and speeds its flows' commands are
+// set up with, jumps, the animation schedule of a flow, hit boxes and the choice among
+// the animations that flows start.
+
+#include <cstdint>
+#include <vector>
+
+// Frames of a command: (time per clone x clone + time) x sub-steps x 6.
+int32_t CommandFrames(int32_t timePerClone, int16_t clone, int32_t time, int subSteps);
+// Speed of a movement record in pixels per sub-step: (per clone x clone + speed) x 0.1 / T.
+double CommandSpeed(double speedPerClone, int16_t clone, double speed, double timeScale);
+
+// The starting vertical speed that rises h pixels under the stage's gravity G per
+// sub-step: (-G - sqrt(G (G + 8h))) / 2; for the player character (computer 0) times
+// 0.99 - 0.025 x the stage's gravity setting.
+double JumpSpeedFor(double height, int computer);
+// The frames of a jump of the given height in units of 16 pixels:
+// trunc(trunc(trunc(T - v / G) / sub-steps) / 6) + 1.
+int32_t JumpFrames(int32_t height16, int computer);
+
+// One entry of a flow's animation schedule: the animation of a command, timed to end
+// when the command starts. Start and skipped in sub-steps and frames as the runner plays
+// them.
+struct cAnimScheduleEntry {
+  int32_t nStart = 0;    // sub-step at which it starts
+  int32_t nAnime = 0;    // animation id
+  int32_t nSkipped = 0;  // frames of it left out because the flow starts too soon
+  int32_t nShown = 0;    // frames shown
+  int32_t nBaseTime = 0;  // the command's base time x 6
+  int32_t bTimed = 0;     // 0 for jump and sword commands
+  bool operator==(const cAnimScheduleEntry& o) const {
+    return nStart == o.nStart && nAnime == o.nAnime && nSkipped == o.nSkipped &&
+           nShown == o.nShown && nBaseTime == o.nBaseTime && bTimed == o.bTimed;
+  }
+};
+// The timing of an animation of D frames (L = D x sub-steps) for a command starting at
+// sub-step S: {S - L, skipped 0, shown D} when S >= L, else {0, min((L - S) / sub-steps,
+// D), the rest}.
+cAnimScheduleEntry ScheduleAnimation(int32_t commandStart, int32_t frames, int subSteps);
+
+// A hit box relative to the position: x = 16 - graphic offset x - w / 2; y = 32 -
+// graphic offset y - h when bottom aligned, else 16 - graphic offset y - h / 2.
+struct cHitBox {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+};
+cHitBox HitBoxFor(int bottomAligned, int32_t w, int32_t h, int32_t graphicOffsetX,
+                  int32_t graphicOffsetY);
+
+// What the frame choice sees of an animation started by a flow.
+struct cFlowAnimChoice {
+  int32_t bPaused = 0;
+  int32_t bPriority = 0;
+  int32_t nFramesLeft = 0;
+};
+// The entry shown, or -1 when none applies: the first entry that is not paused; a
+// priority entry with frames left replaces an earlier choice with more frames left; once
+// a priority entry has run out it is chosen, and only later entries that have run out,
+// with more frames left than it, replace it.
+int ChooseFlowAnim(const std::vector<cFlowAnimChoice>& entries);
