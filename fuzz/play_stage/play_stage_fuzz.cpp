@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/stage_checks.h"
 #include "game/play/play_stage.h"
 
 using fuzz_support::Check;
@@ -21,25 +22,11 @@ std::string WriteStage(cGameStage& stage) {
   return fuzz_support::WrittenBytes([&stage](std::FILE* file) { stage.Write(file); });
 }
 
-template <class T>
-void CheckPalette(const cVector<T>& list) {
-  Check(list.size() >= 2);
-  Check(list[0].m_nGraphicNo == 0);
-}
-
 void CheckPlayable(const cGameStage& stage) {
-  Check(stage.m_nWidth >= 1 && stage.m_nWidth <= kMaxStageSize);
-  Check(stage.m_nHeight >= 1 && stage.m_nHeight <= kMaxStageSize);
-  Check(stage.m_nFps >= 30 && stage.m_nFps <= 120);
-  Check(stage.m_nHitLevel >= 1 && stage.m_nHitLevel <= 19);
-  Check(stage.m_nSubSteps >= 1 && stage.m_nSubSteps <= 10);
+  fuzz_support::CheckStageSettings(stage);
+  Check(stage.m_nSubSteps <= 10);
   Check(stage.m_dGravity >= 0.1 && stage.m_dGravity <= 1.0);
   Check(stage.m_nLimitLeft >= 0 && stage.m_nLimitTop >= 0);
-  Check(stage.m_vnRanking.size() >= 5);
-  Check(stage.m_vParam.size() == kStageParamCount);
-  CheckPalette(stage.m_vPaletteBlock);
-  CheckPalette(stage.m_vPaletteChara);
-  CheckPalette(stage.m_vPaletteItem);
 }
 
 }  // namespace

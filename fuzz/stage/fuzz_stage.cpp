@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/stage_checks.h"
 #include "project/palette.h"
 #include "project/stage.h"
 #include "project/stage_file.h"
@@ -25,27 +26,12 @@ int32_t FieldAt(const uint8_t* data, size_t offset) {
   return value;
 }
 
-template <class T>
-void CheckPalette(const cVector<T>& list) {
-  Check(list.size() >= 2);
-  Check(list[0].m_nGraphicNo == 0);
-}
-
 void CheckConsistent(const cEdStage& stage) {
-  Check(stage.m_nWidth >= 1 && stage.m_nWidth <= kMaxStageSize);
-  Check(stage.m_nHeight >= 1 && stage.m_nHeight <= kMaxStageSize);
+  fuzz_support::CheckStageSettings(stage);
   Check(stage.m_nPitch == (1 << stage.m_nShift) && stage.m_nPitch >= stage.m_nWidth);
   const size_t cells = static_cast<size_t>(stage.m_nPitch) * stage.m_nHeight;
   Check(stage.m_vBlock.size() == cells && stage.m_vChara.size() == cells &&
         stage.m_vItem.size() == cells);
-  CheckPalette(stage.m_vPaletteBlock);
-  CheckPalette(stage.m_vPaletteChara);
-  CheckPalette(stage.m_vPaletteItem);
-  Check(stage.m_vnRanking.size() >= 5);
-  Check(stage.m_vParam.size() == kStageParamCount);
-  Check(stage.m_nFps >= 30 && stage.m_nFps <= 120);
-  Check(stage.m_nHitLevel >= 1 && stage.m_nHitLevel <= 19);
-  Check(stage.m_nSubSteps >= 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // game/flow.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/checked.h"
@@ -110,9 +111,52 @@ int EvalDistanceCondition(cChara& subject, const cEdCondition& condition);
 void SetModalWait(int kind, int waitForKey, int frames, int flag);
 
 // One entry of the play scene's modal list (message window, game wait, item display).
-class cModalItem;
-// One picture of the play scene's picture lists, and a picture display state.
-struct cPictureEntry;
+class cModalItem {
+ public:
+  enum { kWait, kMessage, kGraphic, kMark };
+  // Draws one frame of the entry on the target and counts its time down.
+  void DrawMessage(DDSURFACEDATA* target);
+
+  DDSURFACEDATA* m_pSurface = nullptr;          // the text surface (messages only)
+  struct SURFACEFILEDATA* m_pSurfaceFile = nullptr;  // its entry in the surface list
+  int32_t m_nKind = kWait;
+  std::string m_strText;     // with variables expanded when expansion is on
+  std::string m_strRawText;  // as given, for re-expansion
+  int32_t m_nGraphicKind = 0, m_nGraphicNo = 0, m_nGraphicAnim = 0;
+  int32_t m_bExpand = 0;
+  int32_t m_bAutoUpdate = 0, m_nUpdateInterval = 0;  // frames
+  int32_t m_bWindow = 0;
+  int32_t m_nPosition = 0;  // 0-8
+  int32_t m_nX = 0, m_nY = 0;  // blocks, for positions 7 and 8
+  int32_t m_nOffsetX = 0, m_nOffsetY = 0;
+  int32_t m_nWidth = 0, m_nHeight = 0;
+  int32_t m_bKeepOnScreen = 0;
+  int32_t m_nDisplayMode = 0;  // 0 until the advance key, 1 until the stage ends, 2 timed
+  int32_t m_bFollowScreen = 0;
+  int32_t m_bPositionStored = 0, m_nStoredX = 0, m_nStoredY = 0;
+  int32_t m_bHasId = 0, m_nId = 0;
+  int32_t m_nChara = 0;  // definition key of the character the position refers to
+  int32_t m_nFramesLeft = 0;
+  int32_t m_bCountWhilePaused = 0;
+  int32_t m_bOpening = 0;
+  double m_dOpening = 0;
+};
+
+// One picture of the play scene's picture lists.
+struct cPictureEntry {
+  int32_t m_nPicture = 0;  // Picture database index
+  double m_dX = 0, m_dY = 0;  // top-left, stage pixels
+  int32_t m_nWidth = 0, m_nHeight = 0;
+  int32_t m_bStretched = 0;
+  int32_t m_bInFront = 0;  // drawn after the characters
+  int32_t m_nDisplayMode = 0;  // 2 timed
+  int32_t m_nFramesLeft = 0;
+  int32_t m_bCountWhilePaused = 0;
+  int32_t m_bFixedToScreen = 0;
+  int32_t m_bPositionStored = 0, m_nStoredX = 0, m_nStoredY = 0;
+  int32_t m_bHasId = 0, m_nId = 0;
+};
+// The display state of the picture command.
 struct cPictureState;
 void ClearPictureState(cPictureState& state);
 // Inserts a copy: position 0 at the front, at or beyond the size at the back, else before

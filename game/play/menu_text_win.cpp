@@ -7,6 +7,6 @@ void DrawMenuTexts(DDSURFACEDATA* target, int x, int y, int first, int count, in
   if (count <= 0) return;
   int width = 0;
   const std::string text = BuildMenuText(first, count, cursor, &width);
-  // The words are drawn as they stand: the text is no format.
+  // The words are drawn as they stand, never read as a format.
   g_Fonts[kTextFont].DrawInBox(target, x, y, width, count * 16, text.c_str(), 0);
 }

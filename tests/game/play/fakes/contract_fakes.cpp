@@ -80,11 +80,29 @@ void SetModalWait(int kind, int waitForKey, int frames, int flag) {
   g_log.modalWaits.push_back({kind, waitForKey, frames, flag});
 }
 
-void ClearPictureState(cPictureState&) { Note("ClearPictureState"); }
-void InsertPicture(std::vector<cPictureEntry>&, int, const cPictureEntry&) {
-  Note("InsertPicture");
+void cModalItem::DrawMessage(DDSURFACEDATA*) {
+  Note("DrawMessage");
+  if (m_nDisplayMode == 2) --m_nFramesLeft;
 }
-int DrawPicture(cPictureEntry&, DDSURFACEDATA*, DDSURFACEDATA*, int) { return 1; }
+
+void ClearPictureState(cPictureState&) { Note("ClearPictureState"); }
+void InsertPicture(std::vector<cPictureEntry>& list, int position, const cPictureEntry& entry) {
+  Note("InsertPicture");
+  if (position <= 0) {
+    list.insert(list.begin(), entry);
+  } else if (static_cast<size_t>(position) >= list.size()) {
+    list.push_back(entry);
+  } else {
+    list.insert(list.begin() + position, entry);
+  }
+}
+
+int DrawPicture(cPictureEntry& picture, DDSURFACEDATA*, DDSURFACEDATA*, int hold) {
+  if (picture.m_nDisplayMode == 2 && (picture.m_bCountWhilePaused || !hold)) {
+    if (--picture.m_nFramesLeft < 0) return 1;
+  }
+  return 0;
+}
 
 void cEffectState::Init(int entry, int mode, int loop) {
   Note("EffectInit");
