@@ -78,3 +78,93 @@ int ChooseFlowAnim(const std::vector<cFlowAnimChoice>& entries) {
   }
   return chosen;
 }
+
+namespace {
+
+bool InsideSheet(const cSheetSize& sheet, int32_t x, int32_t y, int32_t cell) {
+  return x >= 0 && y >= 0 && x + cell <= sheet.w && y + cell <= sheet.h;
+}
+
+}  // namespace
+
+cGraphicCell ChooseGraphicCell(int use, int kind, int32_t index, int32_t frame,
+                               int facingRight, int32_t offset, const cGraphicSheets& sheets) {
+  cGraphicCell cell;
+  switch (kind) {
+    case 0:
+      cell.x = (index / 15) * 32;
+      cell.y = (index % 15) * 32;
+      break;
+    case 1: {
+      cell.nSheet = index / 15;
+      cell.y = (index % 15) * 32;
+      if (use == 1) {
+        cell.x = (frame + offset) * 32;
+        cell.bMirrored = facingRight ? 1 : 0;
+        cell.bAltMirrored = facingRight ? 0 : 1;
+      } else if (frame >= 20) {
+        cell.bMirrored = 1;
+        cell.x = (frame - 20) * 32;
+      } else {
+        cell.x = frame * 32;
+      }
+      if (index < 0 || cell.nSheet >= 8 ||
+          !InsideSheet(sheets.chara[cell.nSheet], cell.x, cell.y, 32)) {
+        cell.nSheet = 0;
+        cell.x = 0;
+        cell.y = 0;
+      }
+      break;
+    }
+    case 2:
+      cell.x = (index / 15) * 64 + (use == 2 ? offset * 32 : 0);
+      cell.y = (index % 15) * 32;
+      break;
+    case 3:
+      cell.x = (index / 30) * 64;
+      cell.y = (index % 30) * 32;
+      cell.bMirrored = use == 1 && facingRight ? 1 : 0;
+      break;
+    case 4: {
+      cell.nSheet = index;
+      const int32_t b = use == 1 ? frame + offset : frame;
+      const bool known = index >= 0 && static_cast<size_t>(index) < sheets.exc.size();
+      const cExcSheet sheet = known ? sheets.exc[static_cast<size_t>(index)] : cExcSheet{};
+      int32_t size = 1;
+      if (sheet.nCellSize > 0) {
+        // A cell size beyond the 16 cells of a row would leave no cells per row.
+        size = std::min(sheet.nCellSize, 16);
+        cell.bMultiCell = 1;
+        cell.nMultiplier = size;
+      }
+      const int32_t perRow = 16 / size;
+      cell.x = (b % perRow) * 32 * size;
+      cell.y = (b / perRow) * 32 * size;
+      if (b < 0 || !InsideSheet(sheet.size, cell.x, cell.y, 32 * size)) {
+        cell.x = 0;
+        cell.y = 0;
+      }
+      cell.bMirrored = use == 1 && facingRight ? 1 : 0;
+      break;
+    }
+    default:
+      break;
+  }
+  return cell;
+}
+
+int32_t PercentRound(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::round(static_cast<double>(a) * b * 0.01));
+}
+
+int32_t EffectiveImpact(int8_t impact, int32_t resistance) {
+  if (impact < 0) {
+    const int32_t i = impact + resistance;
+    return i > 0 ? 0 : std::max(i, -20);
+  }
+  if (impact > 0) {
+    const int32_t i = impact - resistance;
+    return i < 0 ? 0 : std::min(i, 20);
+  }
+  return 0;
+}

@@ -58,3 +58,42 @@ struct cFlowAnimChoice {
 // a priority entry has run out it is chosen, and only later entries that have run out,
 // with more frames left than it, replace it.
 int ChooseFlowAnim(const std::vector<cFlowAnimChoice>& entries);
+
+// The sizes of the sheets a graphic is cut from.
+struct cSheetSize {
+  int32_t w = 0, h = 0;
+};
+struct cExcSheet {
+  cSheetSize size;
+  int32_t nCellSize = 0;  // cells of 32 x cell size pixels; 0 single cells
+};
+struct cGraphicSheets {
+  cSheetSize chara[8];            // Character1 to Character8
+  std::vector<cExcSheet> exc;     // the character-exclusive bitmaps
+};
+
+// Where a graphic's cell lies: the sheet (the character sheet number for kind 1, the
+// bitmap for kind 4, else 0), whether the mirrored copy is used (and for live
+// characters the alternative for the opposite facing), the source position, and for
+// exclusive bitmaps with large cells the multi-cell flag and size multiplier.
+struct cGraphicCell {
+  int32_t nSheet = 0;
+  int32_t bMirrored = 0;
+  int32_t bAltMirrored = 0;
+  int32_t x = 0, y = 0;
+  int32_t bMultiCell = 0;
+  int32_t nMultiplier = 1;
+};
+// use 1 live character, 2 item, other a preview; kind 0 block, 1 character, 2 item,
+// 3 shot, 4 exclusive bitmap; index, frame, the character's facing and the frame
+// offset. A character cell outside its sheet falls back to sheet 0, cell (0, 0); an
+// exclusive bitmap cell outside its bitmap (or a bitmap outside the list) to its cell
+// (0, 0).
+cGraphicCell ChooseGraphicCell(int use, int kind, int32_t index, int32_t frame,
+                               int facingRight, int32_t offset, const cGraphicSheets& sheets);
+
+// a x b x 0.01 rounded half away from zero.
+int32_t PercentRound(int32_t a, int32_t b);
+// The impact that acts after the resistance impd: i - impd (i + impd for a negative i),
+// 0 when the resistance takes it all, limited to +-20.
+int32_t EffectiveImpact(int8_t impact, int32_t resistance);

@@ -758,4 +758,61 @@ TEST(CharaArithmeticTest, FlowAnimationChoice) {
   }
 }
 
+
+TEST(CharaArithmeticTest, GraphicCells) {
+  cGraphicSheets sheets;
+  for (cSheetSize& sheet : sheets.chara) sheet = cSheetSize{640, 480};
+  sheets.exc = {cExcSheet{{512, 512}, 0}, cExcSheet{{512, 512}, 2}, cExcSheet{{256, 256}, 3}};
+  struct Case {
+    int use, kind, index, frame, facingRight, offset;
+    int sheet, mirrored, x, y, multiplier;
+  };
+  const Case cases[] = {
+      {1, 0, 17, 0, 0, 0, 0, 0, 32, 64, 1},     // block
+      {1, 1, 15, 2, 1, 1, 1, 1, 96, 0, 1},      // second sheet, first row; facing right
+      {1, 1, 3, 2, 0, 0, 0, 0, 64, 96, 1},      // facing left: the plain sheet
+      {1, 1, 3, 19, 0, 1, 0, 0, 0, 0, 1},       // beyond the sheet's width: first cell
+      {1, 1, 120, 0, 0, 0, 0, 0, 0, 0, 1},      // beyond the eighth sheet
+      {0, 1, 4, 22, 0, 0, 0, 1, 64, 128, 1},    // preview: frames from 20 mirrored
+      {2, 2, 16, 0, 0, 1, 0, 0, 96, 32, 1},     // item with its offset
+      {1, 2, 16, 0, 0, 1, 0, 0, 64, 32, 1},
+      {1, 3, 31, 0, 0, 0, 0, 0, 64, 32, 1},     // shot
+      {0, 4, 0, 17, 0, 0, 0, 0, 32, 32, 1},     // exclusive, single cells
+      {1, 4, 1, 8, 0, 1, 1, 0, 64, 64, 2},      // large cells: 8 a row, frame 8 + 1
+      {0, 4, 1, 70, 0, 0, 1, 0, 0, 0, 2},       // outside the bitmap
+      {0, 4, 2, 1, 0, 0, 2, 0, 96, 0, 3},       // 5 cells of 96 a row
+      {0, 4, 5, 1, 0, 0, 5, 0, 0, 0, 1},        // no such bitmap
+  };
+  for (const Case& c : cases) {
+    cGraphicCell cell =
+        ChooseGraphicCell(c.use, c.kind, c.index, c.frame, c.facingRight, c.offset, sheets);
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.index << " " << c.frame);
+    EXPECT_EQ(cell.nSheet, c.sheet);
+    EXPECT_EQ(cell.bMirrored, c.mirrored);
+    EXPECT_EQ(cell.x, c.x);
+    EXPECT_EQ(cell.y, c.y);
+    EXPECT_EQ(cell.nMultiplier, c.multiplier);
+    EXPECT_EQ(cell.bMultiCell, c.multiplier > 1 ? 1 : 0);
+  }
+}
+
+
+TEST(CharaArithmeticTest, PercentRoundAndEffectiveImpact) {
+  struct Round {
+    int32_t a, b, expected;
+  };
+  for (Round r : {Round{150, 1, 2}, Round{-150, 1, -2}, Round{149, 1, 1}, Round{250, 3, 8},
+                  Round{0, 50, 0}, Round{1000000, 100, 1000000}}) {
+    EXPECT_EQ(PercentRound(r.a, r.b), r.expected) << r.a << " " << r.b;
+  }
+  struct Impact {
+    int impact, resistance, expected;
+  };
+  for (Impact i : {Impact{5, 10, 0}, Impact{30, 0, 20}, Impact{15, 3, 12}, Impact{-5, 10, 0},
+                   Impact{-30, 0, -20}, Impact{-15, 3, -12}, Impact{0, 0, 0}, Impact{127, -5, 20}}) {
+    EXPECT_EQ(EffectiveImpact(static_cast<int8_t>(i.impact), i.resistance), i.expected)
+        << i.impact << " " << i.resistance;
+  }
+}
+
 }  // namespace
