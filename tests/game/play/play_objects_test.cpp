@@ -8,6 +8,7 @@
 
 #include "game/play/block_map.h"
 #include "game/play/chara.h"
+#include "game/play/com_chara.h"
 #include "game/play/conditions.h"
 #include "game/play/game_object.h"
 #include "game/play/play_field.h"
@@ -812,6 +813,99 @@ TEST(CharaArithmeticTest, PercentRoundAndEffectiveImpact) {
                    Impact{-30, 0, -20}, Impact{-15, 3, -12}, Impact{0, 0, 0}, Impact{127, -5, 20}}) {
     EXPECT_EQ(EffectiveImpact(static_cast<int8_t>(i.impact), i.resistance), i.expected)
         << i.impact << " " << i.resistance;
+  }
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Activity marking
+
+struct ActChara : cGameObject {
+  cActivityState m_Activity;
+  int32_t m_bRunMark = 0, m_bJumping = 0, m_bAirborne = 0;
+  int conditions = 1;
+};
+
+ActChara MakeActChara(double x, double y, int group = -1) {
+  ActChara chara;
+  static_cast<cGameObject&>(chara) = MakeObject(x, y);
+  if (group >= 0) {
+    chara.m_Activity.bHasGroup = 1;
+    chara.m_Activity.nGroup = group;
+  }
+  return chara;
+}
+
+TEST_F(PlayFieldTest, ActivityMarking) {
+  // The view is at (320, 320): x 320..959, y 320..799.
+  std::list<ActChara> charas;
+  charas.push_back(MakeActChara(1500, 500, 3));  // off view; its group-mate comes later
+  charas.push_back(MakeActChara(1500, 500));     // off view, walking, jumping
+  charas.back().m_bJumping = 1;
+  charas.push_back(MakeActChara(1500, 500));     // off view, airborne, never active
+  charas.back().m_bAirborne = 1;
+  charas.push_back(MakeActChara(1500, 500));     // the same, active before
+  charas.back().m_bAirborne = 1;
+  charas.back().m_Activity.bActivated = 1;
+  charas.push_back(MakeActChara(1500, 500));     // flying: airborne does not count
+  charas.back().m_bAirborne = 1;
+  charas.back().m_Activity.bActivated = 1;
+  charas.back().SetMoveKind(1);
+  charas.push_back(MakeActChara(500, 500, 3));   // in view, group 3
+  charas.push_back(MakeActChara(500, 500));      // in view, conditions false
+  charas.back().conditions = 0;
+  charas.push_back(MakeActChara(1500, 500));     // y ignored does not help on x
+  charas.back().m_Activity.SetRange(1);
+  charas.push_back(MakeActChara(500, 1000));     // below the view, y ignored
+  charas.back().m_Activity.SetRange(1);
+
+  ActChara p1 = MakeActChara(500, 500);
+  std::vector<cGameObject*> items{new cGameObject(MakeObject(500, 500)),
+                                  new cGameObject(MakeObject(1500, 500))};
+  std::vector<cGameObject> shots{MakeObject(1500, 500), MakeObject(400, 400)};
+  cVector<uint8_t> marks;
+  auto checkChara = [](ActChara& c) { return c.conditions; };
+  auto checkItem = [](cGameObject& item) { return item.m_dX < 1000; };
+  MarkActiveObjects(p1, charas, items, shots, marks, checkChara, checkItem);
+
+  EXPECT_EQ(p1.m_bPresent, 1);
+  EXPECT_EQ(p1.m_bOnScreen, 1);
+  ASSERT_EQ(marks.size(), 60u);
+  EXPECT_EQ(marks[3], 1);
+  const int present[] = {1, 1, 1, 1, 1, 1, 0, 1, 1};
+  const int onScreen[] = {0, 0, 0, 0, 0, 1, 0, 0, 0};
+  const int run[] = {1, 1, 0, 1, 0, 1, 0, 0, 1};
+  int i = 0;
+  for (const ActChara& c : charas) {
+    EXPECT_EQ(c.m_bPresent, present[i]) << i;
+    EXPECT_EQ(c.m_bOnScreen, onScreen[i]) << i;
+    EXPECT_EQ(c.m_bRunMark, run[i]) << i;
+    EXPECT_EQ(c.m_Activity.bActivated, run[i] || i == 4 ? 1 : 0) << i;
+    ++i;
+  }
+  EXPECT_EQ(items[0]->m_bPresent, 1);
+  EXPECT_EQ(items[0]->m_bOnScreen, 1);
+  EXPECT_EQ(items[1]->m_bPresent, 0);  // its conditions fail
+  EXPECT_EQ(items[1]->m_bOnScreen, 0);
+  EXPECT_EQ(shots[0].m_bPresent, 1);
+  EXPECT_EQ(shots[0].m_bOnScreen, 0);
+  EXPECT_EQ(shots[1].m_bOnScreen, 1);
+  for (cGameObject* item : items) delete item;
+}
+
+TEST_F(PlayFieldTest, ActivityJudgeKeepsActingAfterLeavingTheView) {
+  for (int judge : {0, 1, 2}) {
+    cVector<uint8_t> marks(kActivityGroups, 0);
+    ActChara chara = MakeActChara(500, 500);
+    chara.SetMoveKind(1);
+    chara.m_Activity.nActionJudge = judge;
+    MarkActive(chara, chara.m_Activity, marks);
+    EXPECT_EQ(IsActive(chara, chara.m_Activity, marks, 0, 0), 1) << judge;
+    chara.m_dX = 1500;
+    chara.ClampPosX(-1);
+    MarkActive(chara, chara.m_Activity, marks);
+    // Judge 1 sticks; judge 2 is read as 0.
+    EXPECT_EQ(IsActive(chara, chara.m_Activity, marks, 0, 0), judge == 1 ? 1 : 0) << judge;
   }
 }
 
