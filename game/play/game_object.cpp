@@ -297,49 +297,37 @@ double ImpactPart(double c, double t) {
 }
 
 // The velocity that meets a target moving with the screen at (sx, sy) at the ground
-// speed of (vx, vy). False, with the straight velocity or only one axis replaced, where a
-// denominator is zero.
+// speed of (vx, vy), solved for the axis with the larger distance (major) first. False,
+// with the straight velocity or only the major axis replaced, where a denominator is zero.
+bool InterceptOnAxis(double& major, double& minor, double dMajor, double dMinor,
+                     double fromMajor, double toMajor, double sMajor, double sMinor,
+                     double speed2) {
+  const double r = dMajor * dMajor * sMinor * sMinor + dMinor * dMinor * sMajor * sMajor -
+                   2 * dMajor * dMinor * sMajor * sMinor;
+  const double d2 = dMajor * dMajor;
+  if (d2 == 0) return false;
+  const double w = dMinor * dMinor / d2 + 1;
+  if (w == 0) return false;
+  const double y = (2 * sMajor * dMinor * dMinor - 2 * dMinor * dMajor * sMinor) / d2;
+  // The root on the side of the target.
+  const double root = std::sqrt(y * y - 4 * w * (r / d2 - speed2));
+  const double newMajor = (y + (dMajor < 0 ? -root : root)) / (2 * w);
+  const double denominator = sMajor - newMajor;
+  major = newMajor;
+  if (denominator == 0) return false;
+  const double tau = (fromMajor - toMajor) / denominator;
+  if (tau == 0) return false;
+  minor = (dMinor + tau * sMinor) / tau;
+  return true;
+}
+
 bool InterceptVelocity(double& vx, double& vy, double dx, double dy, double fromX,
                        double fromY, double toX, double toY, double sx, double sy) {
   const double speed2 = vx * vx + vy * vy;
-  const double r = dx * dx * sy * sy + dy * dy * sx * sx - 2 * dx * dy * sx * sy;
   if (std::fabs(dy) >= std::fabs(dx)) {
-    const double dy2 = dy * dy;
-    if (dy2 == 0) return false;
-    const double w = dx * dx / dy2 + 1;
-    if (w == 0) return false;
-    const double y = (2 * sy * dx * dx - 2 * dx * dy * sx) / dy2;
-    // The root on the side of the target.
-    const double root = std::sqrt(y * y - 4 * w * (r / dy2 - speed2));
-    const double newVy = (y + (dy < 0 ? -root : root)) / (2 * w);
-    const double denominator = sy - newVy;
-    if (denominator == 0) {
-      vy = newVy;
-      return false;
-    }
-    const double tau = (fromY - toY) / denominator;
-    vy = newVy;
-    if (tau == 0) return false;
-    vx = (dx + tau * sx) / tau;
-    return true;
+    return InterceptOnAxis(vy, vx, dy, dx, fromY, toY, sy, sx, speed2);
   }
-  const double dx2 = dx * dx;
-  if (dx2 == 0) return false;
-  const double w = dy * dy / dx2 + 1;
-  if (w == 0) return false;
-  const double y = (2 * dy * dy * sx - 2 * dx * dy * sy) / dx2;
-  const double root = std::sqrt(y * y - 4 * w * (r / dx2 - speed2));
-  const double newVx = (y + (dx < 0 ? -root : root)) / (2 * w);
-  const double denominator = sx - newVx;
-  if (denominator == 0) {
-    vx = newVx;
-    return false;
-  }
-  const double tau = (fromX - toX) / denominator;
-  vx = newVx;
-  if (tau == 0) return false;
-  vy = (dy + tau * sy) / tau;
-  return true;
+  return InterceptOnAxis(vx, vy, dx, dy, fromX, toX, sx, sy, speed2);
 }
 
 }  // namespace
