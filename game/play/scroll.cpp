@@ -38,6 +38,16 @@ void cScrollAxis::SetLimits(int lowCells, int highCells, int lowOn, int highOn) 
   m_nMax = highOn ? std::max(m_nMin, m_nMargin + highCells * 32 + 32) : m_nDefaultMax;
 }
 
+void cScrollAxis::Follow(double position, int size) {
+  if (m_bAuto) return;
+  m_dPos = position - (m_nView / 2 - size / 2);
+  if (m_dPos < m_nMin) {
+    m_dPos = m_nMin;
+  } else if (m_dPos + m_nView >= m_nMax) {
+    m_dPos = m_nMax - m_nView;
+  }
+}
+
 void cScrollAxis::SetUp(int index, int cells) {
   m_nIndex = index;
   m_nView = index == 0 ? 640 : 480;

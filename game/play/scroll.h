@@ -20,6 +20,11 @@ class cScrollAxis {
   // max(minimum, margin + high cells x 32 + 32) when the high limit is on, else the
   // default maximum.
   void SetLimits(int lowCells, int highCells, int lowOn, int highOn);
+  // The camera following the player: unless automatic scrolling is on, the view is
+  // placed so that the player's hit rectangle (position, size) is centred on the screen,
+  // then moved to the minimum when below it, else to maximum - view size when its far
+  // edge reaches the maximum.
+  void Follow(double position, int size);
   // The set-up of one axis for a stage of the given size in cells: index 0 horizontal
   // (view 640), 1 vertical (view 480); the 10-cell margin on both sides; the block map's
   // pitch and shift on the horizontal axis; no automatic scroll; limits at the stage.

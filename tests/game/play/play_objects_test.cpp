@@ -12,6 +12,7 @@
 #include "game/play/conditions.h"
 #include "game/play/game_object.h"
 #include "game/play/play_field.h"
+#include "game/play/player_chara.h"
 #include "game/play/scroll.h"
 #include "project/condition.h"
 #include "project/stage.h"
@@ -906,6 +907,43 @@ TEST_F(PlayFieldTest, ActivityJudgeKeepsActingAfterLeavingTheView) {
     MarkActive(chara, chara.m_Activity, marks);
     // Judge 1 sticks; judge 2 is read as 0.
     EXPECT_EQ(IsActive(chara, chara.m_Activity, marks, 0, 0), judge == 1 ? 1 : 0) << judge;
+  }
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Player arithmetic
+
+TEST_F(PlayFieldTest, CameraFollowsThePlayerInsideTheScrollRange) {
+  // 40 cells wide: the view may go from 320 to 1600 - 640 = 960.
+  struct Case {
+    double x;
+    double view;
+  };
+  for (Case c : {Case{330, 320}, Case{624, 320}, Case{800, 496}, Case{1264, 960},
+                 Case{1560, 960}}) {
+    AxisX().Follow(c.x, 32);
+    EXPECT_EQ(AxisX().m_dPos, c.view) << c.x;
+  }
+  AxisY().Follow(700, 32);  // centred at 240: 700 - 224
+  EXPECT_EQ(AxisY().m_dPos, 476);
+  AxisY().Follow(900, 32);
+  EXPECT_EQ(AxisY().m_dPos, 480);
+  // During automatic scrolling the camera ignores the player.
+  AxisX().m_dPos = 500;
+  AxisX().SetAutoSpeed(1, 10, 10);
+  AxisX().Follow(1560, 32);
+  EXPECT_EQ(AxisX().m_dPos, 500);
+}
+
+TEST(PlayerArithmeticTest, JumpHeightBySpeed) {
+  // T = 10: fast speed 50 -> m = 0.5, slow speed 10 -> n = 0.1; heights 6 and 2.
+  struct Case {
+    double speed, height;
+  };
+  for (Case c : {Case{0, 2}, Case{0.1, 2}, Case{-0.25, 4}, Case{0.25, 4}, Case{0.5, 6},
+                 Case{3, 6}}) {
+    EXPECT_DOUBLE_EQ(JumpHeightForSpeed(c.speed, 50, 6, 10, 2, 10), c.height) << c.speed;
   }
 }
 
