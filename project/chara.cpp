@@ -242,8 +242,7 @@ void cEdChara::Validate() {
   if (!InRange(m_nBodyEffect, db.m_vEffect.size())) m_nBodyEffect = 0;
   for (cEdCondition& condition : m_vCondition) condition.Validate();
   for (cEdFlow& flow : m_vFlow) flow.ClampRefs();
-  // Where names are not kept, an empty flow goes whatever its name (the default flow
-  // given to an inheriting character with no flows included).
+  // Where names are not kept, an empty flow goes whatever its name.
   RemoveEmptyFlows(!FlowReading().bDropNames);
 }
 

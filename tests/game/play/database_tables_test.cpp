@@ -133,7 +133,9 @@ TEST_F(DatabaseTablesTest, TablesFeedTheAnimator) {
   for (int tick = 0; tick < 13; ++tick) {
     images.push_back(animator.Update());
     // The frame that runs a command refuses an unforced switch.
-    if (tick == 6) EXPECT_FALSE(animator.SetAnime(0, false));
+    if (tick == 6) {
+      EXPECT_FALSE(animator.SetAnime(0, false));
+    }
   }
   // Six ticks a frame; after the last frame the end code.
   EXPECT_EQ(images, (std::vector<int32_t>{3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, ANIME_END,
