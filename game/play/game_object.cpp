@@ -298,7 +298,8 @@ double ImpactPart(double c, double t) {
 
 // The velocity that meets a target moving with the screen at (sx, sy) at the ground
 // speed of (vx, vy), solved for the axis with the larger distance (major) first. False,
-// with the straight velocity or only the major axis replaced, where a denominator is zero.
+// with the straight velocity or only the major axis replaced, where a denominator is zero
+// or there is no meeting point.
 bool InterceptOnAxis(double& major, double& minor, double dMajor, double dMinor,
                      double fromMajor, double toMajor, double sMajor, double sMinor,
                      double speed2) {
@@ -309,8 +310,12 @@ bool InterceptOnAxis(double& major, double& minor, double dMajor, double dMinor,
   const double w = dMinor * dMinor / d2 + 1;
   if (w == 0) return false;
   const double y = (2 * sMajor * dMinor * dMinor - 2 * dMinor * dMajor * sMinor) / d2;
+  // A target that the scroll carries away faster than the mover can go has no meeting
+  // point: the straight velocity stays.
+  const double discriminant = y * y - 4 * w * (r / d2 - speed2);
+  if (!(discriminant >= 0)) return false;
   // The root on the side of the target.
-  const double root = std::sqrt(y * y - 4 * w * (r / d2 - speed2));
+  const double root = std::sqrt(discriminant);
   const double newMajor = (y + (dMajor < 0 ? -root : root)) / (2 * w);
   const double denominator = sMajor - newMajor;
   major = newMajor;

@@ -570,6 +570,13 @@ TEST_F(PlayFieldTest, AimScrollCorrection) {
   EXPECT_EQ(CalcAimVelocity(vx, vy, dir, &mover, 0, 0, 2, 0, 4, 0, 0, 1), 0);
   EXPECT_DOUBLE_EQ(vx, 4);
   EXPECT_EQ(vy, 0);
+  // A target carried away faster than the mover goes: no meeting point, the straight
+  // velocity.
+  AxisX().m_dAutoSpeed = 6;
+  EXPECT_EQ(CalcAimVelocity(vx, vy, dir, &mover, 0, 0, 0, 40, 5, 0, 0, 1), 0);
+  EXPECT_EQ(vx, 0);
+  EXPECT_EQ(vy, 5);
+  AxisX().m_dAutoSpeed = 4;
   // A scroll held at its limit does not count.
   AxisX().m_bAtLimit = 1;
   EXPECT_EQ(CalcAimVelocity(vx, vy, dir, &mover, 0, 0, 2, 0, 4, 0, 0, 1), 1);
