@@ -168,3 +168,50 @@ int32_t EffectiveImpact(int8_t impact, int32_t resistance) {
   }
   return 0;
 }
+
+void cStatusGauge::Start(int32_t change, int32_t value, int32_t maximum) {
+  if (change == 0 || maximum <= 0) return;
+  nTimer = 120;
+  nLevel = value * 50 / maximum;
+  dChange = change * 50.0 / maximum;
+  dStep = dChange * 0.016666666666666666;
+}
+
+void cStatusGauge::Tick() {
+  if (nTimer <= 0) return;
+  --nTimer;
+  if (nTimer < 60) {
+    dChange = 0;
+  } else {
+    dChange -= dStep;
+  }
+}
+
+namespace {
+
+// Adds a gain cut to what is missing, or a loss, keeping the value in 0..maximum; the
+// change that counts.
+int32_t AddClamped(int32_t& value, int32_t maximum, int32_t change) {
+  if (change > 0) change = std::min(change, std::max(0, maximum - value));
+  value = std::max(0, std::min(value + change, maximum));
+  return change;
+}
+
+}  // namespace
+
+int ChangeHpValue(int32_t& hp, int32_t maximum, int32_t change, int force, int invincible,
+                  int showGauge, cStatusGauge& gauge) {
+  if (!force && change <= 0 && invincible) return 0;
+  change = AddClamped(hp, maximum, change);
+  if (hp == 0) return 1;
+  if (showGauge) gauge.Start(change, hp, maximum);
+  return 0;
+}
+
+int ChangeSpValue(int32_t& sp, int32_t maximum, int32_t change, int showGauge,
+                  cStatusGauge& gauge) {
+  change = AddClamped(sp, maximum, change);
+  if (maximum <= 0) return 1;
+  if (showGauge) gauge.Start(change, sp, maximum);
+  return 0;
+}

@@ -97,3 +97,29 @@ int32_t PercentRound(int32_t a, int32_t b);
 // The impact that acts after the resistance impd: i - impd (i + impd for a negative i),
 // 0 when the resistance takes it all, limited to +-20.
 int32_t EffectiveImpact(int8_t impact, int32_t resistance);
+
+// The on-screen gauge of hp or sp: shown for 120 frames; the level in dots of 50; the
+// part that changed shrinks to nothing over the first 60 frames.
+struct cStatusGauge {
+  int32_t nTimer = 0;
+  int32_t nLevel = 0;
+  double dChange = 0;  // dots, signed
+  double dStep = 0;    // taken off the change each frame
+
+  // Nothing for a change of 0; else the timer at 120, the level of value / maximum and
+  // the change a in dots.
+  void Start(int32_t change, int32_t value, int32_t maximum);
+  // One frame: the timer counts down; below 60 the change is gone, before that it
+  // shrinks by the step.
+  void Tick();
+};
+
+// hp changed by a: without force a loss (a <= 0) is ignored while invincible; a gain is
+// cut to what is missing; the value stays in 0..maximum. 1 when it reaches 0 (no gauge);
+// otherwise the gauge starts with the change when asked.
+int ChangeHpValue(int32_t& hp, int32_t maximum, int32_t change, int force, int invincible,
+                  int showGauge, cStatusGauge& gauge);
+// sp likewise, without the invincibility rule and with the gauge also at 0. 1 only for a
+// maximum of 0 or less (no gauge).
+int ChangeSpValue(int32_t& sp, int32_t maximum, int32_t change, int showGauge,
+                  cStatusGauge& gauge);

@@ -954,4 +954,62 @@ TEST(PlayerArithmeticTest, JumpHeightBySpeed) {
   }
 }
 
+
+TEST(CharaArithmeticTest, HpSpAndGauges) {
+  struct Case {
+    int32_t hp, change;
+    int force, invincible;
+    int32_t resultHp;
+    int result, gaugeShown;
+    double gaugeChange;
+  };
+  // Maximum 200: 4 units a dot.
+  const Case cases[] = {
+      {40, -40, 0, 0, 0, 1, 0, 0},      // damage equal to hp: down, no gauge
+      {40, -60, 0, 0, 0, 1, 0, 0},
+      {100, -20, 0, 0, 80, 0, 1, -5},
+      {180, 50, 0, 0, 200, 0, 1, 5},    // a heal beyond the maximum shows what was missing
+      {100, -20, 0, 1, 100, 0, 0, 0},   // invincible: an unforced loss is ignored
+      {100, 20, 0, 1, 120, 0, 1, 5},    // but gains count
+      {100, -20, 1, 1, 80, 0, 1, -5},   // forced
+      {200, 10, 0, 0, 200, 0, 0, 0},    // nothing missing: no change to show
+  };
+  for (const Case& c : cases) {
+    int32_t hp = c.hp;
+    cStatusGauge gauge;
+    EXPECT_EQ(ChangeHpValue(hp, 200, c.change, c.force, c.invincible, 1, gauge), c.result)
+        << c.hp << " " << c.change;
+    EXPECT_EQ(hp, c.resultHp) << c.hp << " " << c.change;
+    EXPECT_EQ(gauge.nTimer, c.gaugeShown ? 120 : 0) << c.hp << " " << c.change;
+    EXPECT_DOUBLE_EQ(gauge.dChange, c.gaugeChange) << c.hp << " " << c.change;
+  }
+
+  // sp down to 0 still shows its gauge; a type without sp reports 1 and shows nothing.
+  int32_t sp = 30;
+  cStatusGauge gauge;
+  EXPECT_EQ(ChangeSpValue(sp, 100, -50, 1, gauge), 0);
+  EXPECT_EQ(sp, 0);
+  EXPECT_EQ(gauge.nTimer, 120);
+  EXPECT_EQ(gauge.nLevel, 0);
+  EXPECT_DOUBLE_EQ(gauge.dChange, -25);  // a loss is shown as asked
+  cStatusGauge none;
+  EXPECT_EQ(ChangeSpValue(sp, 0, 10, 1, none), 1);
+  EXPECT_EQ(none.nTimer, 0);
+
+  // The change shrinks over 60 frames, the gauge stays 60 more.
+  cStatusGauge shown;
+  int32_t hp = 100;
+  ChangeHpValue(hp, 200, -40, 0, 0, 1, shown);
+  EXPECT_EQ(shown.nLevel, 15);
+  for (int frame = 0; frame < 30; ++frame) shown.Tick();
+  EXPECT_NEAR(shown.dChange, -5, 1e-9);
+  for (int frame = 0; frame < 30; ++frame) shown.Tick();
+  EXPECT_NEAR(shown.dChange, 0, 1e-9);
+  EXPECT_EQ(shown.nTimer, 60);
+  shown.Tick();
+  EXPECT_EQ(shown.dChange, 0);
+  for (int frame = 0; frame < 70; ++frame) shown.Tick();
+  EXPECT_EQ(shown.nTimer, 0);
+}
+
 }  // namespace
