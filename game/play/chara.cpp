@@ -215,3 +215,25 @@ int ChangeSpValue(int32_t& sp, int32_t maximum, int32_t change, int showGauge,
   if (showGauge) gauge.Start(change, sp, maximum);
   return 0;
 }
+
+void cInvincibility::AddAttacker(int32_t key, int32_t immunityFrames, int32_t sameSourceFrames,
+                                 int subSteps) {
+  Set(immunityFrames, subSteps);
+  vAttacker.push_back(Entry{key, sameSourceFrames * subSteps});
+}
+
+void cInvincibility::CountDown() {
+  if (nTimer > 0) --nTimer;
+  for (Entry& entry : vAttacker) --entry.nLeft;
+  vAttacker.erase(std::remove_if(vAttacker.begin(), vAttacker.end(),
+                                 [](const Entry& e) { return e.nLeft <= 0; }),
+                  vAttacker.end());
+}
+
+bool cInvincibility::IsInvincibleTo(int32_t key) const {
+  if (IsInvincible()) return true;
+  for (const Entry& entry : vAttacker) {
+    if (entry.nKey == key) return true;
+  }
+  return false;
+}

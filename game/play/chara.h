@@ -123,3 +123,24 @@ int ChangeHpValue(int32_t& hp, int32_t maximum, int32_t change, int force, int i
 // maximum of 0 or less (no gauge).
 int ChangeSpValue(int32_t& sp, int32_t maximum, int32_t change, int showGauge,
                   cStatusGauge& gauge);
+
+// Invincibility after damage, counted in sub-steps: a timer for every attacker, and for
+// each recent attacker its own, usually longer, time.
+struct cInvincibility {
+  struct Entry {
+    int32_t nKey = 0;
+    int32_t nLeft = 0;
+  };
+  int32_t nTimer = 0;
+  std::vector<Entry> vAttacker;
+
+  // The timer at immunity frames x sub-steps.
+  void Set(int32_t immunityFrames, int subSteps) { nTimer = immunityFrames * subSteps; }
+  // The same, plus the attacker's entry at same-source frames x sub-steps.
+  void AddAttacker(int32_t key, int32_t immunityFrames, int32_t sameSourceFrames,
+                   int subSteps);
+  // Once per sub-step: the timer and every entry down by 1; entries at 0 go.
+  void CountDown();
+  bool IsInvincible() const { return nTimer > 0; }
+  bool IsInvincibleTo(int32_t key) const;
+};

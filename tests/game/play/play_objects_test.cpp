@@ -1012,4 +1012,31 @@ TEST(CharaArithmeticTest, HpSpAndGauges) {
   EXPECT_EQ(shown.nTimer, 0);
 }
 
+
+TEST(CharaArithmeticTest, InvincibilityInSubSteps) {
+  // 2 frames of immunity and 5 for the same attacker, at 10 sub-steps.
+  cInvincibility state;
+  state.AddAttacker(7, 2, 5, 10);
+  state.AddAttacker(8, 2, 3, 10);
+  EXPECT_EQ(state.nTimer, 20);
+  for (int step = 0; step < 19; ++step) state.CountDown();
+  EXPECT_TRUE(state.IsInvincible());
+  state.CountDown();
+  EXPECT_FALSE(state.IsInvincible());
+  EXPECT_TRUE(state.IsInvincibleTo(7));
+  EXPECT_TRUE(state.IsInvincibleTo(8));
+  EXPECT_FALSE(state.IsInvincibleTo(9));
+  for (int step = 0; step < 10; ++step) state.CountDown();  // 30 sub-steps: 8 expires
+  EXPECT_FALSE(state.IsInvincibleTo(8));
+  EXPECT_TRUE(state.IsInvincibleTo(7));
+  ASSERT_EQ(state.vAttacker.size(), 1u);
+  EXPECT_EQ(state.vAttacker[0].nLeft, 20);
+  for (int step = 0; step < 20; ++step) state.CountDown();
+  EXPECT_TRUE(state.vAttacker.empty());
+  state.CountDown();  // the timer stays at 0
+  EXPECT_EQ(state.nTimer, 0);
+  state.Set(3, 10);
+  EXPECT_TRUE(state.IsInvincibleTo(9));
+}
+
 }  // namespace
