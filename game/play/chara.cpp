@@ -237,3 +237,16 @@ bool cInvincibility::IsInvincibleTo(int32_t key) const {
   }
   return false;
 }
+
+double LandedY(double y, double farY) {
+  return y - (static_cast<int32_t>(farY) % 32 + 1);
+}
+
+double BumpedY(double y) { return y + 32 - static_cast<int32_t>(y) % 32; }
+
+void ClearOpposedVelocity(double knockBack, double& velocity) {
+  if (velocity == 0) return;
+  if ((knockBack > 1e-8 && velocity < -1e-8) || (knockBack < -1e-8 && velocity > 1e-8)) {
+    velocity = 0;
+  }
+}

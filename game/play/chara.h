@@ -144,3 +144,11 @@ struct cInvincibility {
   bool IsInvincible() const { return nTimer > 0; }
   bool IsInvincibleTo(int32_t key) const;
 };
+
+// Landing puts the feet on the cell boundary: y - ((integer part of far y) mod 32 + 1).
+double LandedY(double y, double farY);
+// A head bump puts the head at the next cell boundary: y + 32 - ((integer part of y) mod 32).
+double BumpedY(double y);
+// After an impact: a move velocity whose sign is opposite to the knock-back's (beyond
+// 1e-8) is cleared.
+void ClearOpposedVelocity(double knockBack, double& velocity);

@@ -1039,4 +1039,26 @@ TEST(CharaArithmeticTest, InvincibilityInSubSteps) {
   EXPECT_TRUE(state.IsInvincibleTo(9));
 }
 
+
+TEST(CharaArithmeticTest, LandingHeadBumpsAndOpposedVelocities) {
+  // A 32-pixel character whose feet sank 5 pixels into the cell below row 19 (640..671).
+  EXPECT_EQ(LandedY(613, 644), 608);  // far edge 639: on the boundary
+  EXPECT_EQ(LandedY(613.7, 644.7), 608.7);
+  EXPECT_EQ(LandedY(577, 608), 576);  // one pixel in
+  EXPECT_EQ(LandedY(576, 607), 544);  // 607 mod 32 = 31: a whole cell up
+  EXPECT_EQ(BumpedY(650), 672);
+  EXPECT_EQ(BumpedY(640), 672);
+  EXPECT_EQ(BumpedY(650.5), 672.5);
+
+  struct Case {
+    double knockBack, velocity, expected;
+  };
+  for (Case c : {Case{2, -1, 0}, Case{-2, 1, 0}, Case{2, 1, 1}, Case{0, -1, -1},
+                 Case{2, -1e-9, -1e-9}, Case{1e-9, -1, -1}}) {
+    double v = c.velocity;
+    ClearOpposedVelocity(c.knockBack, v);
+    EXPECT_EQ(v, c.expected) << c.knockBack << " " << c.velocity;
+  }
+}
+
 }  // namespace
