@@ -91,40 +91,64 @@ void cGameObject::FinishY() {
   m_anCell[kBottom] = CellOf(m_dFarY);
 }
 
+namespace {
+
+// Where a clamp left an object on one axis.
+enum ClampSide {
+  kInside,
+  kFieldLow, kFieldHigh,    // placed at the field's edge (mode 2)
+  kStageLow, kStageHigh,    // outside the stage proper (mode 2)
+  kScrollLow, kScrollHigh,  // outside the scroll range (modes 1 and 2)
+  kClamped,                 // moved inside (modes 0 and 1)
+};
+
+// Clamps one axis's position for an object of the given size: mode 0 to the scroll
+// range, 1 to the stage proper, 2 to the field.
+ClampSide ClampOnAxis(double& pos, int size, const cScrollAxis& axis, int mode) {
+  const double far = pos + size - 1;
+  if (mode == 0) {
+    if (pos < axis.m_nMin) {
+      pos = axis.m_nMin;
+    } else if (far >= axis.m_nMax) {
+      pos = axis.m_nMax - size;
+    }
+    return kClamped;
+  }
+  if (mode == 1) {
+    if (pos < axis.StageStart()) {
+      pos = axis.StageStart();
+      return kClamped;
+    }
+    if (far >= axis.StageEnd()) {
+      pos = axis.StageEnd() - size;
+      return kClamped;
+    }
+  } else if (mode == 2) {
+    if (pos < 0) {
+      pos = 0;
+      return kFieldLow;
+    }
+    if (far >= axis.m_nExtent) {
+      pos = axis.m_nExtent - size;
+      return kFieldHigh;
+    }
+    if (pos < axis.StageStart()) return kStageLow;
+    if (far >= axis.StageEnd()) return kStageHigh;
+  } else {
+    return kInside;
+  }
+  if (pos < axis.m_nMin) return kScrollLow;
+  if (far >= axis.m_nMax) return kScrollHigh;
+  return kInside;
+}
+
+}  // namespace
+
 // Codes: 0 inside the scroll range, 1 outside it, 2 outside the stage proper, 3 placed
 // at the field's edge.
 int cGameObject::ClampPosX(int mode) {
-  const cScrollAxis& axis = PlayField().X();
-  const int w = m_nWidth;
-  double far = m_dX + w - 1;
-  int code = 0;
-  if (mode == 0) {
-    if (m_dX < axis.m_nMin) {
-      m_dX = axis.m_nMin;
-    } else if (far >= axis.m_nMax) {
-      m_dX = axis.m_nMax - w;
-    }
-  } else if (mode == 1) {
-    if (m_dX < axis.StageStart()) {
-      m_dX = axis.StageStart();
-    } else if (far >= axis.StageEnd()) {
-      m_dX = axis.StageEnd() - w;
-    } else if (m_dX < axis.m_nMin || far >= axis.m_nMax) {
-      code = 1;
-    }
-  } else if (mode == 2) {
-    if (m_dX < 0) {
-      m_dX = 0;
-      code = 3;
-    } else if (far >= axis.m_nExtent) {
-      m_dX = axis.m_nExtent - w;
-      code = 3;
-    } else if (m_dX < axis.StageStart() || far >= axis.StageEnd()) {
-      code = 2;
-    } else if (m_dX < axis.m_nMin || far >= axis.m_nMax) {
-      code = 1;
-    }
-  }
+  static const int kCodes[] = {0, 3, 3, 2, 2, 1, 1, 0};
+  const int code = kCodes[ClampOnAxis(m_dX, m_nWidth, PlayField().X(), mode)];
   FinishX();
   return code;
 }
@@ -132,43 +156,8 @@ int cGameObject::ClampPosX(int mode) {
 // Codes by side: 3 field top, 6 field bottom, 2 above the stage, 5 below it, 1 above the
 // scroll range, 4 below it, 0 inside.
 int cGameObject::ClampPosY(int mode) {
-  const cScrollAxis& axis = PlayField().Y();
-  const int h = m_nHeight;
-  double far = m_dY + h - 1;
-  int code = 0;
-  if (mode == 0) {
-    if (m_dY < axis.m_nMin) {
-      m_dY = axis.m_nMin;
-    } else if (far >= axis.m_nMax) {
-      m_dY = axis.m_nMax - h;
-    }
-  } else if (mode == 1) {
-    if (m_dY < axis.StageStart()) {
-      m_dY = axis.StageStart();
-    } else if (far >= axis.StageEnd()) {
-      m_dY = axis.StageEnd() - h;
-    } else if (m_dY < axis.m_nMin) {
-      code = 1;
-    } else if (far >= axis.m_nMax) {
-      code = 4;
-    }
-  } else if (mode == 2) {
-    if (m_dY < 0) {
-      m_dY = 0;
-      code = 3;
-    } else if (far >= axis.m_nExtent) {
-      m_dY = axis.m_nExtent - h;
-      code = 6;
-    } else if (m_dY < axis.StageStart()) {
-      code = 2;
-    } else if (far >= axis.StageEnd()) {
-      code = 5;
-    } else if (m_dY < axis.m_nMin) {
-      code = 1;
-    } else if (far >= axis.m_nMax) {
-      code = 4;
-    }
-  }
+  static const int kCodes[] = {0, 3, 6, 2, 5, 1, 4, 0};
+  const int code = kCodes[ClampOnAxis(m_dY, m_nHeight, PlayField().Y(), mode)];
   FinishY();
   return code;
 }
