@@ -21,6 +21,7 @@
 #include "editor/controls/binding.h"
 #include "editor/controls/list_commands.h"
 #include "editor/controls/list_model.h"
+#include "editor/controls/window_extras.h"
 
 template <class R>
 struct ListBinding {
@@ -321,6 +322,7 @@ class cList : public cControl {
   void RegisterAccel(int table) {
     HINSTANCE instance = m_lpParentDlg ? m_lpParentDlg->m_hInstance : nullptr;
     m_hAccel = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(table));
+    if (m_lpParentDlg) AddAccel(m_lpParentDlg, m_hWnd, table);
   }
   void LoadPopup(int menu) {
     if (m_hMenu) ::DestroyMenu(m_hMenu);

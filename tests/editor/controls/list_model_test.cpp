@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/controls/edge_scroll.h"
 #include "editor/controls/list_model.h"
 
 namespace {
@@ -238,6 +239,39 @@ TEST(ListModel, DataToControlKeepsTheCurrentRowInsideTheNewRecords) {
   f.list.DataToControl();
   EXPECT_EQ(f.list.GetCurSel(), 1);
   EXPECT_EQ(f.edit.v, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Dragging past an edge: far outside one step per move, close to the edge one step every
+// eighth move, and each edge counts its own moves.
+TEST(EdgeScroll, StepsFollowTheDistanceOutsideEachEdge) {
+  struct Case {
+    const char* what;
+    int x, y;
+    int moves;
+    int steps;  // along the axis that is outside, signed
+  };
+  const Case cases[] = {
+      {"40 px left", -40, 50, 3, -3},   {"10 px left", -10, 50, 16, -2},
+      {"10 px left, 7 moves", -10, 50, 7, 0},
+      {"40 px right", 139, 50, 2, 2},   {"10 px right", 109, 50, 8, 1},
+      {"40 px above", 50, -40, 2, -2},  {"10 px below", 50, 109, 8, 1},
+      {"inside", 50, 50, 20, 0},
+  };
+  for (const Case& c : cases) {
+    cEdgeScroll edges;
+    int steps = 0;
+    for (int i = 0; i < c.moves; ++i) steps += edges.StepX(c.x, 100) + edges.StepY(c.y, 100);
+    EXPECT_EQ(steps, c.steps) << c.what;
+  }
+  // The top and bottom counters are apart: moves above do not hurry a step below.
+  cEdgeScroll edges;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(edges.StepY(-10, 100), 0);
+  EXPECT_EQ(edges.StepY(110, 100), 0);
+  EXPECT_EQ(edges.StepY(-10, 100), -1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "base/window.h"
 #include "editor/controls/list.h"
 #include "editor/controls/list_commands.h"
+#include "editor/controls/window_extras.h"
 #include "tests/editor/controls/controls_test_rc.h"
 #include "tests/support/test_support.h"
 
@@ -213,6 +215,66 @@ TEST_F(ListTest, SelectAtPointFindsTheRowAtTheRealRowHeight) {
     POINT outside = {-5, 5};
     ::ClientToScreen(list, &outside);
     EXPECT_EQ(d.a.m_Ctrl.SelectAtPoint(outside), 0);
+  });
+}
+
+// The editor loop's filter translates a list's keys for the list with the focus only.
+TEST_F(ListTest, AcceleratorsReachTheFocusedListOnly) {
+  ListsDialog dialog;
+  Run(dialog, [](ListsDialog& d) {
+    cWndManager manager;
+    manager.RegisterDialog(&d);
+    ASSERT_EQ(::GetActiveWindow(), d.m_hWnd);
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    auto press = [&](HWND focus, WPARAM key, bool ctrl) {
+      keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+      ::SetKeyboardState(keys);
+      ::SetFocus(focus);
+      MSG msg = {focus, WM_KEYDOWN, key, 1, 0, {0, 0}};
+      return FilterMessage(&manager, &msg);
+    };
+    d.a.m_Ctrl.SetCurSel(0, 1);
+    EXPECT_EQ(press(d.List(IDC_LIST_A), 'I', true), 1);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{0, 10, 20, 30}));
+    EXPECT_EQ(d.workB.size(), 4u);
+
+    // The edit has the focus: neither list takes Ctrl+I.
+    press(::GetDlgItem(d.m_hWnd, IDC_LIST_EDIT), 'I', true);
+    EXPECT_EQ(d.workA.size(), 4u);
+    EXPECT_EQ(d.workB.size(), 4u);
+
+    d.b.m_Ctrl.SelectOnly(0, 1);
+    EXPECT_EQ(press(d.List(IDC_LIST_B), VK_DELETE, false), 1);
+    EXPECT_EQ(Values(d.workB), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(d.workA.size(), 4u);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+    manager.UnregisterDialog(&d);
+  });
+}
+
+TEST_F(ListTest, ToolbarButtonsComeFromTheStandardImagesOrAFile) {
+  ListsDialog dialog;
+  Run(dialog, [](ListsDialog& d) {
+    HWND toolbar = ::CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr, WS_CHILD | TBSTYLE_TOOLTIPS,
+                                     0, 0, 0, 0, d.m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    ::SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    ToolButton buttons[3] = {};
+    buttons[0].button = {STD_FILENEW, 40003, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0};
+    buttons[0].tip = "新規";
+    buttons[1].button = {0, 0, 0, BTNS_SEP, {}, 0, 0};
+    buttons[2].button = {STD_FILESAVE, 40005, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0, 0};
+    buttons[2].tip = "保存";
+    EXPECT_EQ(AddToolButtonsFromFile(toolbar, d.m_hWnd, buttons, 3, "no_such_strip.bmp"), 0);
+    EXPECT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 0);
+    EXPECT_EQ(AddToolButtons(toolbar, d.m_hWnd, buttons, 3), 3);
+    EXPECT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 3);
+    TBBUTTON second = {};
+    ::SendMessageA(toolbar, TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&second));
+    EXPECT_EQ(second.idCommand, 40005);
+    ::DestroyWindow(toolbar);
   });
 }
 
