@@ -9,6 +9,9 @@
 class cModelessDialog : public cDialog {
  public:
   ~cModelessDialog() override { Release(); }
+  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    return WindowProc(wnd, message, wParam, lParam);
+  }
 
   // Ends the current window, then makes the dialog modeless: flag 2 hides and flag 4
   // disables the manager's other windows while it is open. On failure the other windows

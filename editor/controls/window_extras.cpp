@@ -103,8 +103,10 @@ int FilterMessage(cWndManager* manager, MSG* msg) {
   for (const cWndManager::SheetEntry& sheet : manager->Sheets()) {
     HWND wnd = sheet.window->m_hWnd;
     if (wnd && !::SendMessageA(wnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
+      // The author closed the sheet; deleting it takes it off the list.
+      cWndManager::SheetEntry closed = sheet;
       ::DestroyWindow(wnd);
-      cWndManager::DeleteOwned(sheet);
+      cWndManager::DeleteOwned(closed);
       return 1;
     }
   }

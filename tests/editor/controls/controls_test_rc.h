@@ -23,3 +23,5 @@
 #define IDC_LIST_A 1201
 #define IDC_LIST_B 1202
 #define IDC_LIST_EDIT 1203
+#define IDD_PAGE 302
+#define IDC_PAGE_EDIT 1210
