@@ -560,6 +560,7 @@ void cDialog::RefreshOthers(int senderId) {
   }
 }
 
+// The id of the control whose value changed, so that a handler can refresh the others.
 int cDialog::IsControlCommand(WPARAM wParam) const {
   WORD id = LOWORD(wParam);
   WORD code = HIWORD(wParam);
@@ -568,16 +569,16 @@ int cDialog::IsControlCommand(WPARAM wParam) const {
     if (control->m_nId != id) continue;
     switch (control->m_nKind) {
       case kControlButton:
-        if (code == BN_CLICKED) return 1;
+        if (code == BN_CLICKED) return id;
         break;
       case kControlEdit:
       case kControlTextEdit:
-        if (code == EN_UPDATE) return 1;
+        if (code == EN_UPDATE) return id;
         break;
       case kControlCheck:
-        return 1;
+        return id;
       case kControlSelection:
-        if (code == CBN_SELCHANGE) return 1;
+        if (code == CBN_SELCHANGE) return id;
         break;
       default:
         break;

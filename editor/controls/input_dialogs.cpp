@@ -15,6 +15,13 @@ int RunPrompt(Dialog*& slot, Dialog* dialog) {
   return result;
 }
 
+// One instance of each prompt at a time.
+template <class Dialog>
+Dialog*& PromptSlot() {
+  static Dialog* slot = nullptr;
+  return slot;
+}
+
 PromptPlace At(int x, int y) {
   PromptPlace place;
   place.x = x;
@@ -64,8 +71,15 @@ int cPromptDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+LRESULT cPromptDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  LRESULT result = OnInitBase(wParam, lParam);
+  AttachPrompt();
+  InitPrompt();
+  return result;
+}
+
 void cPromptDialog::InitPrompt() {
-  ::SetWindowTextA(m_hWnd, m_strTitle.c_str());
+  if (!m_strTitle.empty()) ::SetWindowTextA(m_hWnd, m_strTitle.c_str());
   Refresh();
   ::SendDlgItemMessageA(m_hWnd, kIdEdit, EM_SETSEL, 0, 99);
   const cControl* anchor = m_Place.anchor;
@@ -80,23 +94,22 @@ void cPromptDialog::InitPrompt() {
   m_bInitialised = 1;
 }
 
+cItemDialog::cItemDialog(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
+                         int centreOnList, cControl* list, const ItemEditContext& context)
+    : m_lpList(list), m_Context(context) {
+  m_nKind = kind;
+  Setup(templateId, parent, manager, Over(list, centreOnList), nullptr);
+}
+
 cInputValueDlg::cInputValueDlg(cDialog* owner, cWndManager* manager, int* value, int min,
                                int max, const char* title, const PromptPlace& place) {
   m_Value.InitBinding(kIdEdit, value, min, max, kIdSpin, 1);
   Setup(101, owner, manager, place, title);
 }
 
-LRESULT cInputValueDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  LRESULT result = OnInitBase(wParam, lParam);
-  AttachControl(this, m_Value);
-  InitPrompt();
-  return result;
-}
+void cInputValueDlg::AttachPrompt() { AttachControl(this, m_Value); }
 
-cInputValueDlg*& cInputValueDlg::Slot() {
-  static cInputValueDlg* slot = nullptr;
-  return slot;
-}
+cInputValueDlg*& cInputValueDlg::Slot() { return PromptSlot<cInputValueDlg>(); }
 
 cInputStringDlg::cInputStringDlg(cDialog* owner, cWndManager* manager, std::string* text,
                                  int length, int dbcs, const char* title,
@@ -105,17 +118,9 @@ cInputStringDlg::cInputStringDlg(cDialog* owner, cWndManager* manager, std::stri
   Setup(102, owner, manager, place, title);
 }
 
-LRESULT cInputStringDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  LRESULT result = OnInitBase(wParam, lParam);
-  AttachControl(this, m_Text);
-  InitPrompt();
-  return result;
-}
+void cInputStringDlg::AttachPrompt() { AttachControl(this, m_Text); }
 
-cInputStringDlg*& cInputStringDlg::Slot() {
-  static cInputStringDlg* slot = nullptr;
-  return slot;
-}
+cInputStringDlg*& cInputStringDlg::Slot() { return PromptSlot<cInputStringDlg>(); }
 
 cTextDlg::cTextDlg(cDialog* owner, cWndManager* manager, const char* message, const char* title,
                    const PromptPlace& place, int waitCursor)
@@ -123,17 +128,9 @@ cTextDlg::cTextDlg(cDialog* owner, cWndManager* manager, const char* message, co
   Setup(132, owner, manager, place, title);
 }
 
-LRESULT cTextDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  LRESULT result = OnInitBase(wParam, lParam);
-  InitPrompt();
-  ::SetDlgItemTextA(m_hWnd, kIdMessage, m_strMessage.c_str());
-  return result;
-}
+void cTextDlg::AttachPrompt() { ::SetDlgItemTextA(m_hWnd, kIdMessage, m_strMessage.c_str()); }
 
-cTextDlg*& cTextDlg::Slot() {
-  static cTextDlg* slot = nullptr;
-  return slot;
-}
+cTextDlg*& cTextDlg::Slot() { return PromptSlot<cTextDlg>(); }
 
 int InputValue(cDialog* owner, cWndManager* manager, int* value, int min, int max,
                const char* title, int x, int y) {

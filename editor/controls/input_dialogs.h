@@ -30,8 +30,11 @@ class cPromptDialog : public cModelessDialog {
  public:
   LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   int OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
  protected:
+  // Attaches the prompt's own controls.
+  virtual void AttachPrompt() {}
   void Setup(WORD templateId, cDialog* owner, cWndManager* manager, const PromptPlace& place,
              const char* title);
   // Title, bound controls shown, the edit's text selected, placement.
@@ -42,11 +45,31 @@ class cPromptDialog : public cModelessDialog {
   int m_bInitialised = 0;
 };
 
+// What a list row's editor is given: the record, whether the row was just inserted, and
+// whether the page may offer distances.
+struct ItemEditContext {
+  void* record = nullptr;
+  int newRow = 0;
+  int allowDistance = 0;
+};
+
+// The editor of one list row, opened by the list (cList::OpenItemDlg). Window kind 1 runs
+// it as a modal dialog, 2 as a property page; with the placement flag it opens centred
+// over the list. OK stores the bound controls and ends with 1, Cancel with 0.
+class cItemDialog : public cPromptDialog {
+ public:
+  cItemDialog(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
+              int centreOnList, cControl* list, const ItemEditContext& context);
+
+  cControl* m_lpList = nullptr;
+  ItemEditContext m_Context;
+};
+
 class cInputValueDlg : public cPromptDialog {
  public:
   cInputValueDlg(cDialog* owner, cWndManager* manager, int* value, int min, int max,
                  const char* title, const PromptPlace& place);
-  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AttachPrompt() override;
   static cInputValueDlg*& Slot();
 
   cgEditVal<int> m_Value;
@@ -56,7 +79,7 @@ class cInputStringDlg : public cPromptDialog {
  public:
   cInputStringDlg(cDialog* owner, cWndManager* manager, std::string* text, int length, int dbcs,
                   const char* title, const PromptPlace& place);
-  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AttachPrompt() override;
   static cInputStringDlg*& Slot();
 
   cgTextEdit m_Text;
@@ -66,7 +89,7 @@ class cTextDlg : public cPromptDialog {
  public:
   cTextDlg(cDialog* owner, cWndManager* manager, const char* message, const char* title,
            const PromptPlace& place, int waitCursor);
-  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  void AttachPrompt() override;
   static cTextDlg*& Slot();
 
   std::string m_strMessage;

@@ -19,6 +19,7 @@
 #include "base/error_box.h"
 #include "base/window.h"
 #include "editor/controls/binding.h"
+#include "editor/controls/input_dialogs.h"
 #include "editor/controls/list_commands.h"
 #include "editor/controls/list_model.h"
 #include "editor/controls/window_extras.h"
@@ -244,6 +245,72 @@ class cList : public cControl {
   int Delete(int row, int onlyThatRow) { return Done(m_Model.Delete(row, onlyThatRow)); }
   int SetCount(int n) { return Done(m_Model.SetCount(n)); }
 
+  // ---- a list of texts ----
+  // Adds a text, or each text of a vector, unless an equal one is listed.
+  void AddItem(const std::string& text) {
+    if (m_Model.m_lpWork) AddUniqueText(*m_Model.m_lpWork, text);
+    AfterTextChange();
+  }
+  void AddItem(const std::vector<std::string>& texts) {
+    if (m_Model.m_lpWork) AddUniqueTexts(*m_Model.m_lpWork, texts);
+    AfterTextChange();
+  }
+  // Keeps the texts before the first index only.
+  void ResetRows() {
+    if (m_Model.m_lpWork) {
+      m_Model.m_lpWork->resize(static_cast<size_t>(m_Model.m_Settings.firstIndex));
+    }
+    AfterTextChange();
+  }
+
+  // ---- the row editor ----
+  // Runs the page's row editor (a cItemDialog made from template, owner dialog, manager,
+  // window kind 1, placement over the list, the list passed or not, and the edit context)
+  // modally on the current record; mode 1 hides and mode 2 disables the manager's other
+  // windows meanwhile. The rows are refilled after OK. 0 without a current record.
+  template <class Dialog>
+  int OpenItemDlg(Dialog*& slot, WORD templateId, cWndManager* manager, int mode, int passList,
+                  int allowDistance = 0, cControl* otherList = nullptr) {
+    int index = GetDataIndex();
+    if (index < 0) return 0;
+    ItemEditContext context;
+    context.record = &(*m_Model.m_lpWork)[index];
+    context.newRow = m_Model.m_nLastOp == kListInsert;
+    context.allowDistance = allowDistance;
+    cControl* list = otherList ? otherList : (passList ? this : nullptr);
+    SafeDelete(slot);
+    slot = new Dialog(templateId, m_lpParentDlg, manager, 1, 1, list, context);
+    int flags = mode == 1 ? 2 : mode == 2 ? 4 : 0;
+    int result = slot->DoModal(flags);
+    SafeDelete(slot);
+    if (result) {
+      Refill();
+      RestoreView();
+    }
+    return result;
+  }
+  template <class Dialog>
+  int EditItem(Dialog*& slot, WORD templateId, cWndManager* manager, int mode, int passList,
+               int allowDistance = 0) {
+    m_Model.m_nLastOp = kListEditItem;
+    return OpenItemDlg(slot, templateId, manager, mode, passList, allowDistance);
+  }
+  // Inserts a record and opens its editor; a cancelled editor takes the record out again
+  // (result 0). A refused insert leaves everything as it was (result 1).
+  template <class Dialog>
+  int InsertByDlg(Dialog*& slot, WORD templateId, cWndManager* manager, int mode, int passList,
+                  int allowDistance = 0) {
+    if (!Insert()) return 1;
+    m_Model.m_nLastOp = kListInsert;
+    if (!OpenItemDlg(slot, templateId, manager, mode, passList, allowDistance)) {
+      Delete(m_Model.m_nCur, 1);
+      m_Model.m_nLastOp = kListInsert;
+      return 0;
+    }
+    SelectNext(1);
+    return 1;
+  }
+
   // ---- commands ----
   int SetCommands(int accelTable, int menu, int mode, int type) {
     int accel = SetAccel(accelTable, mode, type);
@@ -291,6 +358,13 @@ class cList : public cControl {
  private:
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam = 0) const {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
+  }
+
+  void AfterTextChange() {
+    ReadSel();
+    m_Model.SyncFlags();
+    Refill();
+    RestoreView();
   }
 
   int Done(int done) {

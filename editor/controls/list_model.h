@@ -21,6 +21,29 @@ inline const char* ListTrailingRowText() {
   return "----------------------------------------------------------------";
 }
 
+// ---- lists of texts (file names of the bitmap conversion tool) ----
+
+// Byte for byte.
+inline int IsSameText(const std::string& a, const std::string& b) { return a == b ? 1 : 0; }
+inline int ContainsText(const std::vector<std::string>& texts, const std::string& text) {
+  for (const std::string& t : texts) {
+    if (IsSameText(t, text)) return 1;
+  }
+  return 0;
+}
+// Adds the text unless an equal one is there; 1 when added.
+inline int AddUniqueText(std::vector<std::string>& texts, const std::string& text) {
+  if (ContainsText(texts, text)) return 0;
+  texts.push_back(text);
+  return 1;
+}
+inline void AddUniqueTexts(std::vector<std::string>& texts, const std::vector<std::string>& more) {
+  for (const std::string& text : more) AddUniqueText(texts, text);
+}
+inline void AppendTexts(std::vector<std::string>& texts, const std::vector<std::string>& more) {
+  texts.insert(texts.end(), more.begin(), more.end());
+}
+
 // What a page sets for a list (the list group's binding).
 struct ListSettings {
   int numbering = 0;      // rows start with their number, padded to the widest

@@ -7,18 +7,11 @@
 
 #include "editor/controls/edge_scroll.h"
 #include "editor/controls/list_model.h"
+#include "tests/editor/controls/list_records.h"
 
 namespace {
 
-struct Rec {
-  int v = 0;
-};
-
-std::vector<int> Values(const cVector<Rec>& records) {
-  std::vector<int> values;
-  for (const Rec& r : records) values.push_back(r.v);
-  return values;
-}
+using Rec = ListRec;
 
 cVector<Rec> Records(int n) {
   cVector<Rec> records;
@@ -244,6 +237,16 @@ TEST(ListModel, DataToControlKeepsTheCurrentRowInsideTheNewRecords) {
 }  // namespace
 
 namespace {
+
+TEST(TextList, UniqueTextsAreComparedByteForByte) {
+  std::vector<std::string> names = {"a.bmp"};
+  EXPECT_EQ(AddUniqueText(names, "a.bmp"), 0);
+  EXPECT_EQ(AddUniqueText(names, "A.bmp"), 1);
+  AddUniqueTexts(names, {"b.bmp", "a.bmp", "b.bmp"});
+  EXPECT_EQ(names, (std::vector<std::string>{"a.bmp", "A.bmp", "b.bmp"}));
+  AppendTexts(names, {"a.bmp"});
+  EXPECT_EQ(names.size(), 4u);
+}
 
 // Dragging past an edge: far outside one step per move, close to the edge one step every
 // eighth move, and each edge counts its own moves.

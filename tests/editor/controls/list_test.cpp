@@ -16,19 +16,13 @@
 #include "editor/controls/list_commands.h"
 #include "editor/controls/window_extras.h"
 #include "tests/editor/controls/controls_test_rc.h"
+#include "tests/editor/controls/list_records.h"
+#include "tests/editor/controls/scripted_dialog.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct Rec {
-  int v = 0;
-};
-
-std::vector<int> Values(const cVector<Rec>& records) {
-  std::vector<int> values;
-  for (const Rec& r : records) values.push_back(r.v);
-  return values;
-}
+using Rec = ListRec;
 
 std::string RowText(HWND list, int row) {
   char text[256] = {};
@@ -37,7 +31,7 @@ std::string RowText(HWND list, int row) {
 }
 
 // Two lists of records with their own working copies and one edit record.
-struct ListsDialog : cDialog {
+struct ListsDialog : ScriptedDialog<ListsDialog> {
   cVector<Rec> boundA = {{10}, {20}, {30}};
   cVector<Rec> boundB = {{1}, {2}, {3}, {4}};
   cVector<Rec> workA, workB;
@@ -45,26 +39,12 @@ struct ListsDialog : cDialog {
   cgList<Rec> a, b;
   int type = 2;
   int mode = 1;
-  std::function<void(ListsDialog&)> script;
 
   ListsDialog() {
     auto text = [](std::string& out, int, const Rec& r) { out = "値" + std::to_string(r.v); };
     a.InitBinding(IDC_LIST_A, &boundA, &workA, &edit, text, 1, 0, 5, 0, 0, 1, 0);
     b.InitBinding(IDC_LIST_B, &boundB, &workB, nullptr, text, 0, 0, 9, 0, 0, 0, 1);
     Create(IDD_LISTS, nullptr, nullptr);
-  }
-
-  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_APP && script) {
-      std::function<void(ListsDialog&)> run = std::move(script);
-      script = nullptr;
-      run(*this);
-      End(1);
-      return 1;
-    }
-    LRESULT result = WindowProc(wnd, message, wParam, lParam);
-    if (message == WM_DESTROY) return 1;
-    return result ? 1 : 0;
   }
 
   LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override {
@@ -100,8 +80,7 @@ class ListTest : public ::testing::Test {
   }
   void TearDown() override { ResetReportState(); }
   void Run(ListsDialog& dialog, std::function<void(ListsDialog&)> script) {
-    dialog.script = std::move(script);
-    ASSERT_EQ(dialog.DoModal(0), 1);
+    ASSERT_EQ(dialog.RunScript(std::move(script)), 1);
   }
 };
 
@@ -275,6 +254,54 @@ TEST_F(ListTest, ToolbarButtonsComeFromTheStandardImagesOrAFile) {
     ::SendMessageA(toolbar, TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&second));
     EXPECT_EQ(second.idCommand, 40005);
     ::DestroyWindow(toolbar);
+  });
+}
+
+// A row editor that the test answers from a thread timer inside its modal loop.
+struct RowEditor : cItemDialog {
+  using cItemDialog::cItemDialog;
+};
+RowEditor* g_editor = nullptr;
+WPARAM g_answer = 0;
+ItemEditContext g_context;
+bool g_centred = false;
+
+void CALLBACK AnswerEditor(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  if (!g_editor || !g_editor->m_hWnd) return;
+  g_context = g_editor->m_Context;
+  RECT list, own;
+  ::GetWindowRect(g_editor->m_lpList->m_hWnd, &list);
+  ::GetWindowRect(g_editor->m_hWnd, &own);
+  int dx = (list.left + list.right) - (own.left + own.right);
+  g_centred = dx >= -2 && dx <= 2;
+  ::SendMessageA(g_editor->m_hWnd, WM_COMMAND, g_answer, 0);
+}
+
+TEST_F(ListTest, InsertByDialogKeepsTheRecordOnlyAfterOk) {
+  ListsDialog dialog;
+  Run(dialog, [](ListsDialog& d) {
+    d.a.m_Ctrl.SetCurSel(1, 1);
+    g_answer = 1001;
+    ::SetTimer(nullptr, 0, 50, &AnswerEditor);
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(g_editor, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(g_context.newRow, 1);
+    EXPECT_EQ(g_editor, nullptr);
+    EXPECT_TRUE(g_centred);
+
+    g_answer = 1000;
+    ::SetTimer(nullptr, 0, 50, &AnswerEditor);
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(g_editor, IDD_PAGE, nullptr, 0, 1), 1);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 0, 20, 30}));
+    EXPECT_EQ(d.a.m_Ctrl.GetCurSel(), 2);  // the row after the new one
+
+    // Editing a row hands its record to the editor.
+    g_answer = 1000;
+    ::SetTimer(nullptr, 0, 50, &AnswerEditor);
+    EXPECT_EQ(d.a.m_Ctrl.EditItem(g_editor, IDD_PAGE, nullptr, 0, 1), 1);
+    EXPECT_EQ(g_context.record, &d.workA[2]);
+    EXPECT_EQ(g_context.newRow, 0);
   });
 }
 
