@@ -65,14 +65,22 @@ int main() {
     return 1;
   }
   cList<Record>& list = dialog.list.m_Ctrl;
-  constexpr int kRuns = 50;
-  double refill = MicrosecondsPer(kRuns, [&](int) { list.Refill(); });
+  constexpr int kRuns = 10;
+  // As after a command: the dialog turns redrawing off before it routes one, and
+  // RestoreView turns it on again.
+  double refill = MicrosecondsPer(kRuns, [&](int) {
+    ::SendMessageA(list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+    list.Refill();
+  });
   double restore = MicrosecondsPer(kRuns, [&](int i) {
-    list.SetCurSel(i * 19 % 999, 1);
+    ::SendMessageA(list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+    list.SetCurSel(i * 97 % 999, 1);
     list.RestoreView();
   });
   std::printf("list refill, 999 numbered records: %.0f us\n", refill);
+  std::fflush(stdout);
   std::printf("list RestoreView after a selection: %.0f us\n", restore);
+  std::fflush(stdout);
   dialog.Release();
   return 0;
 }
