@@ -22,6 +22,13 @@ class cModelessDialog : public cDialog {
   void Show(int show) {
     if (m_hWnd) ::ShowWindow(m_hWnd, show ? SW_SHOW : SW_HIDE);
   }
+  void Enable(int enable) {
+    if (enable) {
+      RemoveStyle(WS_DISABLED);
+    } else {
+      AddStyle(WS_DISABLED);
+    }
+  }
 };
 
 // The system ran out of window resources: a debug box, a beep, and the main window is
