@@ -42,7 +42,6 @@ class cPromptDialog : public cModelessDialog {
 
   std::string m_strTitle;
   PromptPlace m_Place;
-  int m_bInitialised = 0;
 };
 
 // What a list row's editor is given: the record, whether the row was just inserted, and

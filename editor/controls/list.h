@@ -396,7 +396,7 @@ class cList : public cControl {
   void RegisterAccel(int table) {
     HINSTANCE instance = m_lpParentDlg ? m_lpParentDlg->m_hInstance : nullptr;
     m_hAccel = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(table));
-    if (m_lpParentDlg) AddAccel(m_lpParentDlg, m_hWnd, table);
+    if (m_lpParentDlg) m_lpParentDlg->AddAccel(m_hWnd, table);
   }
   void LoadPopup(int menu) {
     if (m_hMenu) ::DestroyMenu(m_hMenu);

@@ -1,42 +1,9 @@
 #include "editor/controls/window_extras.h"
 
-#include <prsht.h>
-
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-struct AccelEntry {
-  cWindow* window;
-  HWND windowHandle;
-  HACCEL table;
-  HWND target;
-};
-
-std::vector<AccelEntry>& Accels() {
-  static std::vector<AccelEntry> accels;
-  return accels;
-}
-
-// The window is the one the author works in: the active window, or for a property page
-// the current page of the active sheet.
-bool IsActiveWindow(const cWindow* window) {
-  if (!window->m_hWnd) return false;
-  HWND active = ::GetActiveWindow();
-  if (window->m_nKind == 2) {
-    HWND sheet = ::GetParent(window->m_hWnd);
-    return sheet && sheet == active &&
-           reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) ==
-               window->m_hWnd;
-  }
-  return active == window->m_hWnd;
-}
-
-bool IsManaged(const cWndManager* manager, const cWindow* window) {
-  const std::vector<cDialog*>& dialogs = manager->Dialogs();
-  return std::find(dialogs.begin(), dialogs.end(), window) != dialogs.end();
-}
 
 void ScrollBy(HWND wnd, int bar, int step, int* pos) {
   SCROLLINFO info = {sizeof info, SIF_POS, 0, 0, 0, 0, 0};
@@ -76,51 +43,6 @@ int AddButtons(HWND toolbar, HWND owner, ToolButton* buttons, int count, int fir
 }
 
 }  // namespace
-
-int AddAccel(cWindow* window, HWND target, int tableId) {
-  HACCEL table = ::LoadAcceleratorsA(window->m_hInstance, MAKEINTRESOURCEA(tableId));
-  if (!table) return 0;
-  Accels().push_back({window, window->m_hWnd, table, target});
-  return 1;
-}
-
-int FilterMessage(cWndManager* manager, MSG* msg) {
-  std::vector<AccelEntry>& accels = Accels();
-  // Tables of windows that are gone go with them.
-  accels.erase(std::remove_if(accels.begin(), accels.end(),
-                              [](const AccelEntry& e) { return !::IsWindow(e.windowHandle); }),
-               accels.end());
-  for (const AccelEntry& entry : accels) {
-    if (!IsManaged(manager, entry.window) || entry.window->m_hWnd != entry.windowHandle) {
-      continue;
-    }
-    if (!IsActiveWindow(entry.window)) continue;
-    if (entry.target && entry.target != entry.windowHandle && ::GetFocus() != entry.target) {
-      continue;
-    }
-    if (::TranslateAcceleratorA(entry.windowHandle, entry.table, msg)) return 1;
-  }
-  for (const cWndManager::SheetEntry& sheet : manager->Sheets()) {
-    HWND wnd = sheet.window->m_hWnd;
-    if (wnd && !::SendMessageA(wnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
-      // The author closed the sheet; deleting it takes it off the list.
-      cWndManager::SheetEntry closed = sheet;
-      ::DestroyWindow(wnd);
-      cWndManager::DeleteOwned(closed);
-      return 1;
-    }
-  }
-  for (cDialog* dialog : manager->Dialogs()) {
-    if (dialog->m_hWnd && ::IsDialogMessageA(dialog->m_hWnd, msg)) return 1;
-  }
-  for (const cWndManager::SheetEntry& sheet : manager->Sheets()) {
-    HWND wnd = sheet.window->m_hWnd;
-    if (wnd && ::SendMessageA(wnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(msg))) {
-      return 1;
-    }
-  }
-  return 0;
-}
 
 void TrackMenu(cDialog* dialog, HMENU menu, POINT screen) {
   if (!dialog || !dialog->m_hWnd || !menu) return;

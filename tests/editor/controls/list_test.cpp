@@ -211,7 +211,7 @@ TEST_F(ListTest, AcceleratorsReachTheFocusedListOnly) {
       ::SetKeyboardState(keys);
       ::SetFocus(focus);
       MSG msg = {focus, WM_KEYDOWN, key, 1, 0, {0, 0}};
-      return FilterMessage(&manager, &msg);
+      return manager.FilterMessage(&msg);
     };
     d.a.m_Ctrl.SetCurSel(0, 1);
     EXPECT_EQ(press(d.List(IDC_LIST_A), 'I', true), 1);

@@ -73,12 +73,12 @@ TEST(PropSheet, ThreePagesSelectIdleAndEndThroughTheFilter) {
   ::SendMessageA(window, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   EXPECT_EQ(deleted, 0);
   MSG msg = {parent.m_hWnd, WM_NULL, 0, 0, 0, {0, 0}};
-  EXPECT_EQ(FilterMessage(&manager, &msg), 1);
+  EXPECT_EQ(manager.FilterMessage(&msg), 1);
   EXPECT_EQ(deleted, 1);
   EXPECT_EQ(slot, nullptr);
   EXPECT_FALSE(::IsWindow(window));
   EXPECT_TRUE(manager.Sheets().empty());
-  EXPECT_EQ(FilterMessage(&manager, &msg), 0);
+  EXPECT_EQ(manager.FilterMessage(&msg), 0);
   parent.Release();
 }
 
