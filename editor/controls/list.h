@@ -1,6 +1,6 @@
 #pragma once
-// The list control (kind 8): a list box that shows and edits a vector of records through
-// the record model of list_model.h. Every operation works on the dialog's working copy;
+// The list control (kind 8): a list box that shows and edits a vector of records (or shows
+// a std::list of them) through the record model of list_model.h. Every operation works on the dialog's working copy;
 // ControlToData hands it back to the bound vector. After an operation the list box is
 // refilled from the model and the selection put back (RestoreView, which also turns
 // redrawing on again: the dialog turns it off before it routes a command).
@@ -31,6 +31,9 @@ struct ListBinding {
   cVector<R>* work = nullptr;   // the dialog's working copy
   R* edit = nullptr;            // the record the page's other controls edit; may be null
   typename cListModel<R>::TextFunc text;
+  int source = 1;                          // 1 the vectors above, 0 the std::lists below
+  cCheckedList<R>* boundList = nullptr;    // the caller's records
+  cCheckedList<R>* workList = nullptr;     // the dialog's working copy
   ListSettings settings;
 };
 
@@ -85,9 +88,16 @@ class cList : public cControl {
 
   void Attach(cDialog* dialog, const ListBinding<R>& binding) {
     cControl::Attach(dialog, binding.id);
-    m_lpBound = binding.bound;
     m_Model.m_TextFunc = binding.text;
-    m_Model.Bind(binding.settings, binding.work, binding.bound, binding.edit);
+    if (binding.source == 0) {
+      m_lpBound = nullptr;
+      m_lpBoundList = binding.boundList;
+      m_Model.BindList(binding.settings, binding.workList, binding.boundList, binding.edit);
+    } else {
+      m_lpBound = binding.bound;
+      m_lpBoundList = nullptr;
+      m_Model.Bind(binding.settings, binding.work, binding.bound, binding.edit);
+    }
     if (m_hWnd) {
       LONG_PTR style = ::GetWindowLongPtrA(m_hWnd, GWL_STYLE);
       ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, style & ~static_cast<LONG_PTR>(LBS_SORT));
@@ -102,7 +112,13 @@ class cList : public cControl {
     m_Model.DataToControl();
     Refill();
   }
-  void ControlToData() override { m_Model.ControlToData(m_lpBound); }
+  void ControlToData() override {
+    if (m_Model.IsListSource()) {
+      m_Model.ControlToData(m_lpBoundList);
+    } else {
+      m_Model.ControlToData(m_lpBound);
+    }
+  }
   void OnChange() override { ReadSel(); }
   void Refresh() override { RestoreView(); }
   void Redraw() override { RestoreView(); }
@@ -203,18 +219,21 @@ class cList : public cControl {
       Refill();
       return 0;
     }
-    if (m.m_lpEdit) *m.m_lpEdit = (*m.m_lpWork)[index];
+    if (m.m_lpEdit && m.m_lpWork) *m.m_lpEdit = (*m.m_lpWork)[index];
     Refill();
     return 1;
   }
 
   // ---- display ----
+  // The rows of a vector source; the owner of a std::list source fills the rows itself.
   void Refill() {
     if (!m_hWnd) return;
-    m_Model.BuildRows(m_Rows);
-    Send(LB_RESETCONTENT, 0);
-    for (const std::string& row : m_Rows) {
-      ::SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    if (!m_Model.IsListSource()) {
+      m_Model.BuildRows(m_Rows);
+      Send(LB_RESETCONTENT, 0);
+      for (const std::string& row : m_Rows) {
+        ::SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+      }
     }
     ApplySelection();
   }
@@ -272,7 +291,7 @@ class cList : public cControl {
   int OpenItemDlg(Dialog*& slot, WORD templateId, cWndManager* manager, int mode, int passList,
                   int allowDistance = 0, cControl* otherList = nullptr) {
     int index = GetDataIndex();
-    if (index < 0) return 0;
+    if (index < 0 || !m_Model.m_lpWork) return 0;  // a std::list source is not edited
     ItemEditContext context;
     context.record = &(*m_Model.m_lpWork)[index];
     context.newRow = m_Model.m_nLastOp == kListInsert;
@@ -348,6 +367,7 @@ class cList : public cControl {
 
   cListModel<R> m_Model;
   cVector<R>* m_lpBound = nullptr;
+  cCheckedList<R>* m_lpBoundList = nullptr;
   ListCommandIds m_AccelIds;
   ListCommandIds m_MenuIds;
   HACCEL m_hAccel = nullptr;  // the table registered for this list's window
@@ -447,6 +467,18 @@ struct cgList {
     m_Binding.settings.firstIndex = firstIndex;
     m_Binding.settings.trailingRow = trailingRow;
     m_Binding.settings.multiSel = multiSel;
+    m_Binding.source = 1;
+  }
+  // The same over std::lists: shown, copied in and out, not edited.
+  void InitListBinding(int id, cCheckedList<R>* bound, cCheckedList<R>* work, R* edit,
+                       typename cListModel<R>::TextFunc text, int numbering, int minCount,
+                       int maxCount, int allowNoSel, int firstIndex, int trailingRow,
+                       int multiSel) {
+    InitBinding(id, nullptr, nullptr, edit, std::move(text), numbering, minCount, maxCount,
+                allowNoSel, firstIndex, trailingRow, multiSel);
+    m_Binding.source = 0;
+    m_Binding.boundList = bound;
+    m_Binding.workList = work;
   }
   void Attach(cDialog* dialog) { m_Ctrl.Attach(dialog, m_Binding); }
   uint16_t Id() const { return m_Binding.id; }

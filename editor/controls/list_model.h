@@ -7,6 +7,10 @@
 // Rows and records: row r shows the record at first index + r. With the trailing-row flag
 // one more row follows the last record; it stands for the place after the end.
 // Every operation returns 1 when done and 0 when refused; a refusal changes nothing.
+//
+// The records come from a vector, or from a std::list (BindList). A std::list source is
+// only shown and copied: its owner fills the list box, the edit record follows the
+// current row, and the record operations leave it unchanged.
 
 #include <cstddef>
 #include <functional>
@@ -76,6 +80,9 @@ class cListModel {
   // vector the working vector becomes its copy.
   void Bind(const ListSettings& settings, cVector<R>* work, const cVector<R>* bound, R* edit) {
     m_Settings = settings;
+    m_nSource = 1;
+    m_lpWorkList = nullptr;
+    m_lpBoundList = nullptr;
     if (m_Settings.minCount <= 0 && !m_Settings.trailingRow) m_Settings.allowNoSel = 1;
     m_lpWork = work;
     m_lpBound = bound;
@@ -89,8 +96,22 @@ class cListModel {
     if (m_lpWork && !m_lpWork->empty()) SetCurSel(0, 1);
   }
 
+  // A std::list source: the working list becomes a copy of the bound one.
+  void BindList(const ListSettings& settings, cCheckedList<R>* work,
+                const cCheckedList<R>* bound, R* edit) {
+    Bind(settings, nullptr, nullptr, edit);
+    m_nSource = 0;
+    m_lpWorkList = work;
+    m_lpBoundList = bound;
+    if (m_lpWorkList && m_lpBoundList) *m_lpWorkList = *m_lpBoundList;
+  }
+  int IsListSource() const { return m_nSource == 0; }
+
   const ListSettings& Settings() const { return m_Settings; }
-  int Count() const { return m_lpWork ? static_cast<int>(m_lpWork->size()) : 0; }
+  int Count() const {
+    if (IsListSource()) return m_lpWorkList ? static_cast<int>(m_lpWorkList->size()) : 0;
+    return m_lpWork ? static_cast<int>(m_lpWork->size()) : 0;
+  }
   int RowCount() const {
     int rows = Count() - m_Settings.firstIndex;
     if (rows < 0) rows = 0;
@@ -157,12 +178,14 @@ class cListModel {
   // The edit record takes the current record.
   void LoadEdit() {
     int index = CurrentDataIndex();
-    if (index >= 0 && m_lpEdit) *m_lpEdit = (*m_lpWork)[index];
+    if (index < 0 || !m_lpEdit) return;
+    *m_lpEdit = IsListSource() ? (*m_lpWorkList)[index] : (*m_lpWork)[index];
   }
-  // The current record takes the edit record; 0 without a current record.
+  // The current record takes the edit record; 0 without a current record (and for a
+  // std::list source, which is not edited).
   int StoreEdit() {
     int index = CurrentDataIndex();
-    if (index < 0 || !m_lpEdit) return 0;
+    if (index < 0 || !m_lpEdit || IsListSource()) return 0;
     (*m_lpWork)[index] = *m_lpEdit;
     return 1;
   }
@@ -170,6 +193,10 @@ class cListModel {
   // The working copy takes the bound records again; a current row past the new end
   // moves to the last record.
   void DataToControl() {
+    if (IsListSource()) {
+      if (m_lpWorkList && m_lpBoundList) *m_lpWorkList = *m_lpBoundList;
+      return;
+    }
     if (!m_lpWork) return;
     if (m_lpBound) *m_lpWork = *m_lpBound;
     SyncFlags();
@@ -187,6 +214,9 @@ class cListModel {
   }
   void ControlToData(cVector<R>* bound) const {
     if (bound && m_lpWork) *bound = *m_lpWork;
+  }
+  void ControlToData(cCheckedList<R>* bound) const {
+    if (bound && m_lpWorkList) *bound = *m_lpWorkList;
   }
 
   // The rows as the list box shows them.
@@ -396,8 +426,11 @@ class cListModel {
 
   // ---- state (the list control reads and writes it) ----
   ListSettings m_Settings;
+  int m_nSource = 1;  // 1 a vector, 0 a std::list
   cVector<R>* m_lpWork = nullptr;
   const cVector<R>* m_lpBound = nullptr;
+  cCheckedList<R>* m_lpWorkList = nullptr;
+  const cCheckedList<R>* m_lpBoundList = nullptr;
   R* m_lpEdit = nullptr;
   cVector<R> m_Clipboard;
   R m_Default{};
@@ -428,7 +461,10 @@ class cListModel {
   // The record index of the current row, -1 for none or the trailing row (the row is
   // taken as it stands, selected or not).
   int CurrentDataIndex() const {
-    if (!m_lpWork || m_nCur < 0 || m_nCur >= RowCount() || IsTrailingRow(m_nCur)) return -1;
+    if (!(m_lpWork || m_lpWorkList) || m_nCur < 0 || m_nCur >= RowCount() ||
+        IsTrailingRow(m_nCur)) {
+      return -1;
+    }
     return m_nCur + m_Settings.firstIndex;
   }
 

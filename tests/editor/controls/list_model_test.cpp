@@ -238,6 +238,54 @@ TEST(ListModel, DataToControlKeepsTheCurrentRowInsideTheNewRecords) {
 
 namespace {
 
+// A std::list source is copied in and out and follows the current row, but no operation
+// changes it.
+TEST(ListModel, AListSourceIsCopiedButNotEdited) {
+  cCheckedList<Rec> bound;
+  for (int v : {10, 20, 30}) bound.push_back(Rec{v});
+  cCheckedList<Rec> work;
+  Rec edit;
+  cListModel<Rec> list;
+  list.BindList(Limits(1, 5), &work, &bound, &edit);
+  EXPECT_TRUE(list.IsListSource());
+  ASSERT_EQ(work.size(), 3u);
+  EXPECT_EQ(work.back().v, 30);
+  EXPECT_EQ(list.GetCurSel(), -1);
+
+  list.SetCurSel(1, 1);
+  EXPECT_EQ(list.GetDataIndex(), 1);
+  EXPECT_EQ(edit.v, 20);
+  edit.v = 99;
+  EXPECT_EQ(list.StoreEdit(), 0);
+
+  list.m_Clipboard.assign(1, Rec{7});
+  for (int done : {list.Append(), list.Insert(), list.ClearSel(), list.Delete(-1, 0),
+                   list.Paste(), list.Cut(), list.SetCount(1)}) {
+    EXPECT_EQ(done, 1);
+  }
+  std::vector<std::string> rows{"stale"};
+  list.BuildRows(rows);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(work.size(), 3u);
+  EXPECT_EQ(work.front().v, 10);
+  EXPECT_EQ(list.Count(), 3);
+
+  work.pop_front();
+  list.ControlToData(&bound);
+  EXPECT_EQ(bound.size(), 2u);
+  bound.push_back(Rec{40});
+  list.DataToControl();
+  ASSERT_EQ(work.size(), 3u);
+  EXPECT_EQ(work.back().v, 40);
+
+  // Binding a vector afterwards leaves the std::list behind.
+  cVector<Rec> vecWork;
+  cVector<Rec> vecBound = Records(2);
+  list.Bind(Limits(1, 5), &vecWork, &vecBound, &edit);
+  EXPECT_FALSE(list.IsListSource());
+  EXPECT_EQ(list.Count(), 2);
+}
+
 TEST(TextList, UniqueTextsAreComparedByteForByte) {
   std::vector<std::string> names = {"a.bmp"};
   EXPECT_EQ(AddUniqueText(names, "a.bmp"), 0);
