@@ -84,6 +84,52 @@ class ListTest : public ::testing::Test {
   }
 };
 
+// A list over a std::list: the owner fills the rows, which the list keeps.
+struct ListSourceDialog : ScriptedDialog<ListSourceDialog> {
+  cCheckedList<Rec> bound = {{10}, {20}, {30}};
+  cCheckedList<Rec> work;
+  Rec edit;
+  cgList<Rec> a;
+
+  ListSourceDialog() {
+    a.InitListBinding(IDC_LIST_A, &bound, &work, &edit, nullptr, 1, 1, 5, 0, 0, 0, 0);
+    Create(IDD_LISTS, nullptr, nullptr);
+  }
+  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = OnInitBase(wParam, lParam);
+    HWND list = ::GetDlgItem(m_hWnd, IDC_LIST_A);
+    for (const char* row : {"一", "二", "三"}) {
+      ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    }
+    AttachControl(this, a);
+    ::PostMessageA(m_hWnd, WM_APP, 0, 0);
+    return result;
+  }
+};
+
+TEST_F(ListTest, AListSourceKeepsTheOwnersRowsAndIsCopiedBack) {
+  ListSourceDialog dialog;
+  ASSERT_EQ(dialog.RunScript([](ListSourceDialog& d) {
+    HWND list = ::GetDlgItem(d.m_hWnd, IDC_LIST_A);
+    d.Refresh();
+    ASSERT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(RowText(list, 1), "二");
+    d.a.m_Ctrl.SetCurSel(1, 1);
+    EXPECT_EQ(::SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(d.edit.v, 20);
+    cItemDialog* editor = nullptr;
+    EXPECT_EQ(d.a.m_Ctrl.EditItem(editor, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(editor, nullptr);
+    EXPECT_EQ(d.a.m_Ctrl.Delete(-1, 0), 1);
+    EXPECT_EQ(d.work.size(), 3u);
+    EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
+
+    d.work.front().v = 11;
+    d.ControlsToData();
+    EXPECT_EQ(d.bound.front().v, 11);
+  }), 1);
+}
+
 TEST_F(ListTest, RowsShowTheWorkingCopyWithNumbersAndTheTrailingRow) {
   ListsDialog dialog;
   Run(dialog, [](ListsDialog& d) {
