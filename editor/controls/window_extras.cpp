@@ -1,8 +1,5 @@
 #include "editor/controls/window_extras.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
 void ScrollBy(HWND wnd, int bar, int step, int* pos) {
