@@ -1,6 +1,7 @@
 #include "base/window.h"
 
 #include <imm.h>
+#include <prsht.h>
 
 #include <algorithm>
 
@@ -108,6 +109,39 @@ int cWndManager::UnregisterSheet(cManagedWindow* sheet) {
   return 1;
 }
 
+int cWndManager::FilterMessage(MSG* msg) {
+  for (cDialog* dialog : m_Dialogs) {
+    if (!dialog->m_hWnd || dialog->m_AccelList.empty() || !dialog->IsForeground()) continue;
+    for (const cWindow::AccelEntry& entry : dialog->m_AccelList) {
+      if (!entry.table) continue;
+      if (entry.target && entry.target != dialog->m_hWnd && ::GetFocus() != entry.target) {
+        continue;
+      }
+      if (::TranslateAcceleratorA(dialog->m_hWnd, entry.table, msg)) return 1;
+    }
+  }
+  for (const SheetEntry& sheet : m_Sheets) {
+    HWND wnd = sheet.window->m_hWnd;
+    if (wnd && !::SendMessageA(wnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
+      // The author closed the sheet; deleting it takes it off the list.
+      SheetEntry closed = sheet;
+      ::DestroyWindow(wnd);
+      DeleteOwned(closed);
+      return 1;
+    }
+  }
+  for (cDialog* dialog : m_Dialogs) {
+    if (dialog->m_hWnd && ::IsDialogMessageA(dialog->m_hWnd, msg)) return 1;
+  }
+  for (const SheetEntry& sheet : m_Sheets) {
+    HWND wnd = sheet.window->m_hWnd;
+    if (wnd && ::SendMessageA(wnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(msg))) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
 void ShowManagedWindows(cWndManager* manager, int show) {
   if (!manager) return;
   int command = show ? SW_SHOW : SW_HIDE;
@@ -189,6 +223,40 @@ cWindow::~cWindow() {
     ::RemovePropA(m_hWnd, kDialogProperty);
   }
   m_AccelList.clear();
+}
+
+int cWindow::AddAccel(HWND target, int tableId) {
+  HACCEL table = ::LoadAcceleratorsA(m_hInstance, MAKEINTRESOURCEA(tableId));
+  if (!table) return 0;
+  m_AccelList.push_back({table, target});
+  return 1;
+}
+
+bool cWindow::IsForeground() const {
+  if (!m_hWnd) return false;
+  HWND active = ::GetActiveWindow();
+  if (m_nKind == 2) {
+    HWND sheet = m_hPropSheet ? m_hPropSheet : ::GetParent(m_hWnd);
+    return sheet && sheet == active &&
+           reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == m_hWnd;
+  }
+  return active == m_hWnd;
+}
+
+bool cWindow::IsActive() {
+  if (!m_bInitialised) return false;
+  const cMouse& mouse = m_Cursor.mouse;
+  if (!m_bRightClickArmed) {
+    if (!mouse.m_bRightDown) m_bRightClickArmed = 1;
+    return false;
+  }
+  if (mouse.m_bLeftDown || !mouse.m_bRightReleased || !m_hWnd) return false;
+  if (m_nKind == 2) {
+    HWND sheet = m_hPropSheet ? m_hPropSheet : ::GetParent(m_hWnd);
+    return sheet &&
+           reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == m_hWnd;
+  }
+  return ::GetActiveWindow() == m_hWnd;
 }
 
 cWindow*& cWindow::Creating() {
@@ -468,6 +536,12 @@ void cWindow::PlaceWindow() {
 
 cDialog::cDialog() { m_lpStaticProc = &cDialog::StaticDialogProc; }
 
+cDialog::cDialog(WORD templateId, cDialog* owner, cWndManager* manager, int x, int y)
+    : cDialog() {
+  Create(templateId, owner, manager);
+  m_ptInitial = {x, y};
+}
+
 cDialog::~cDialog() {
   if (m_lpWndManager) m_lpWndManager->UnregisterDialog(this);
   // A window that outlives its object keeps working without it: its procedure and
@@ -538,6 +612,8 @@ int cDialog::DoModal(int flags) {
 void cDialog::End(int result) {
   m_nResult = result;
   m_Controls.clear();
+  // The tables go with the window; a new window registers its own.
+  m_AccelList.clear();
   if (!m_hWnd) return;
   if (m_bModeless) {
     ::DestroyWindow(m_hWnd);
@@ -560,6 +636,7 @@ void cDialog::RefreshOthers(int senderId) {
   }
 }
 
+// The id of the control whose value changed, so that a handler can refresh the others.
 int cDialog::IsControlCommand(WPARAM wParam) const {
   WORD id = LOWORD(wParam);
   WORD code = HIWORD(wParam);
@@ -568,16 +645,16 @@ int cDialog::IsControlCommand(WPARAM wParam) const {
     if (control->m_nId != id) continue;
     switch (control->m_nKind) {
       case kControlButton:
-        if (code == BN_CLICKED) return 1;
+        if (code == BN_CLICKED) return id;
         break;
       case kControlEdit:
       case kControlTextEdit:
-        if (code == EN_UPDATE) return 1;
+        if (code == EN_UPDATE) return id;
         break;
       case kControlCheck:
-        return 1;
+        return id;
       case kControlSelection:
-        if (code == CBN_SELCHANGE) return 1;
+        if (code == CBN_SELCHANGE) return id;
         break;
       default:
         break;
@@ -682,6 +759,9 @@ LRESULT cDialog::OnInitBase(WPARAM, LPARAM) {
   if (!m_Hook.KeyboardHook(m_hWnd, m_bModeless)) ShowError("KeyboardHookに失敗!");
   UpdateCursorPos(0, 7);
   m_PrevCursor = m_Cursor;
+  cMouse buttons;
+  buttons.Update(1);
+  m_bRightClickArmed = buttons.m_bRightDown ? 0 : 1;
   return 1;
 }
 

@@ -71,6 +71,11 @@ class cWndManager {
                         }});
   }
   int UnregisterSheet(cManagedWindow* sheet);
+  // The editor loop's filter, before translating and dispatching: the accelerator tables
+  // of the active managed window, the end of a sheet the author closed (its object is
+  // deleted through the opener's pointer), dialog keys of the modeless dialogs and
+  // sheets. 1 when the message was consumed.
+  int FilterMessage(MSG* msg);
   static void DeleteOwned(const SheetEntry& entry) { entry.deleteOwned(entry.ownerSlot); }
 
   const std::vector<cDialog*>& Dialogs() const { return m_Dialogs; }
@@ -175,6 +180,19 @@ class cWindow {
   // Places the window over its owner or at its initial position, inside the work area.
   void PlaceWindow();
   void SetTrace(const char* name, int on);
+  // Loads the table from the window's instance into the accelerator list; with a target
+  // other than the window itself the table applies only while the target has the focus.
+  // 0 when the table cannot be loaded.
+  int AddAccel(HWND target, int tableId);
+  // The author works in this window: the active window, or for a property page (kind 2)
+  // the current page of its sheet.
+  bool IsForeground() const;
+  // A right click was just finished in this window: the right button released while the
+  // left one is up and the window is the active one (a property page: its sheet's
+  // current page). A window arms itself
+  // only once it has seen the right button up, so a click that began before it existed
+  // opens nothing. 0 before the window is initialised.
+  bool IsActive();
 
   // The object whose window carries "DLG_CLASS", or null.
   static cWindow* FromWindow(HWND wnd);
@@ -226,6 +244,8 @@ class cWindow {
   cWindow* m_lpOwnerWindow = nullptr;
   cDialog* m_lpOwnerDialog = nullptr;
   int m_bCenterOnOwner = 0;
+  int m_bInitialised = 0;    // set by the window's own initialisation
+  int m_bRightClickArmed = 0;
 
  protected:
   // The object that a window being created belongs to, until the window has its
@@ -237,6 +257,8 @@ class cWindow {
 class cDialog : public cWindow {
  public:
   cDialog();
+  // A dialog of the template that opens at the stored position (screen x, y).
+  cDialog(WORD templateId, cDialog* owner, cWndManager* manager, int x, int y);
   ~cDialog() override;
 
   int OnCommand(WPARAM wParam, LPARAM lParam) override { return DispatchCommand(wParam, lParam); }
@@ -263,8 +285,9 @@ class cDialog : public cWindow {
   // The same for every bound control but the one with the sender's id, so that the
   // control being typed into keeps its text.
   void RefreshOthers(int senderId);
-  // Nonzero when the command is a value change of a bound control: a button with code 0,
-  // an edit with EN_UPDATE, a check box with any code, a combo box with CBN_SELCHANGE.
+  // The id of the first bound control for which the command is a value change (a button
+  // with code 0, an edit with EN_UPDATE, a check box with any code, a combo box with
+  // CBN_SELCHANGE); 0 for any other command.
   int IsControlCommand(WPARAM wParam) const;
 
   LRESULT DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -78,6 +78,11 @@ class TestDialog : public cDialog {
     nameSetup.id = IDC_NAME;
     nameSetup.text = &name;
   }
+  TestDialog(WORD templateId, cWndManager* manager, int x, int y)
+      : cDialog(templateId, nullptr, manager, x, y) {
+    nameSetup.id = IDC_NAME;
+    nameSetup.text = &name;
+  }
 
   LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == kNavigationKeyMessage || message == WM_KEYDOWN || message == WM_KEYUP) {
@@ -398,6 +403,71 @@ TEST_F(DialogTest, PlacementStaysInsideTheWorkArea) {
   dialog.DoModal(0);
   EXPECT_EQ(placed.right, work.right);
   EXPECT_EQ(placed.top, work.top);
+}
+
+TEST_F(DialogTest, ADialogMadeWithAPositionOpensThere) {
+  TestDialog dialog(IDD_SMALL, nullptr, 120, 90);
+  EXPECT_EQ(dialog.m_nTemplateId, IDD_SMALL);
+  RECT placed = {};
+  dialog.script = [&placed](TestDialog& d) {
+    ::GetWindowRect(d.m_hWnd, &placed);
+    d.End(0);
+  };
+  dialog.DoModal(0);
+  EXPECT_EQ(placed.left, 120);
+  EXPECT_EQ(placed.top, 90);
+}
+
+bool g_rightHeld = false;
+bool HeldButtons(int button) { return button == 1 && g_rightHeld; }
+
+// A right click counts only when it both began and ended while the window existed.
+TEST_F(DialogTest, ARightClickIsReportedOnlyOnceTheWindowIsArmed) {
+  g_rightHeld = true;  // held while the window opens
+  SetMouseButtonSource(&HeldButtons);
+  TestDialog dialog;
+  dialog.Create(IDD_SMALL, nullptr, nullptr);
+  dialog.script = [](TestDialog& d) {
+    cMouse& mouse = d.m_Cursor.mouse;
+    mouse.m_bRightReleased = 1;
+    EXPECT_FALSE(d.IsActive());  // not yet initialised
+    d.m_bInitialised = 1;
+    ASSERT_EQ(::GetActiveWindow(), d.m_hWnd);
+
+    mouse.m_bRightDown = 1;
+    mouse.m_bRightReleased = 0;
+    EXPECT_FALSE(d.IsActive());
+    mouse.m_bRightDown = 0;
+    mouse.m_bRightReleased = 1;
+    EXPECT_FALSE(d.IsActive());  // the release of the early press only arms the window
+    EXPECT_TRUE(d.IsActive());
+    mouse.m_bLeftDown = 1;
+    EXPECT_FALSE(d.IsActive());
+    mouse.m_bLeftDown = 0;
+    mouse.m_bRightReleased = 0;
+    EXPECT_FALSE(d.IsActive());
+    d.End(0);
+  };
+  dialog.DoModal(0);
+
+  // A window that opens with the right button up is armed at once.
+  g_rightHeld = false;
+  dialog.script = [](TestDialog& d) {
+    d.m_bInitialised = 1;
+    d.m_Cursor.mouse.m_bRightReleased = 1;
+    EXPECT_TRUE(d.IsActive());
+    // Another window is active.
+    HWND other = ::CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ::SetActiveWindow(other);
+    ASSERT_EQ(::GetActiveWindow(), other);
+    d.m_Cursor.mouse.m_bRightReleased = 1;
+    EXPECT_FALSE(d.IsActive());
+    ::DestroyWindow(other);
+    d.End(0);
+  };
+  dialog.DoModal(0);
+  SetMouseButtonSource(nullptr);
 }
 
 TEST_F(DialogTest, ModalFlagsHideAndDisableTheManagedWindows) {

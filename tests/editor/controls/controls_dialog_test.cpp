@@ -20,6 +20,7 @@
 #include "editor/controls/dialog_bindings.h"
 #include "editor/controls/dialog_template.h"
 #include "tests/editor/controls/controls_test_rc.h"
+#include "tests/editor/controls/scripted_dialog.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -74,7 +75,7 @@ LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam
   return ::SendDlgItemMessageA(dialog, id, message, wParam, lParam);
 }
 
-class ControlsDialog : public cDialog {
+class ControlsDialog : public ScriptedDialog<ControlsDialog> {
  public:
   Fields fields;
   int ownFlag = 1;  // behind the check that the dialog reads itself
@@ -82,7 +83,6 @@ class ControlsDialog : public cDialog {
   cVector<cgCheck<int>> ownChecks;
   cgButton button;
   cgCanvas canvas;
-  std::function<void(ControlsDialog&)> script;
 
   ControlsDialog() {
     ownChecks.resize(1);
@@ -90,19 +90,6 @@ class ControlsDialog : public cDialog {
     button.InitBinding(IDC_BUTTON);
     canvas.InitBinding(IDC_CANVAS, 64, 32);
     Create(IDD_CONTROLS, nullptr, nullptr);
-  }
-
-  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_APP && script) {
-      std::function<void(ControlsDialog&)> run = std::move(script);
-      script = nullptr;
-      run(*this);
-      End(1);
-      return 1;
-    }
-    LRESULT result = WindowProc(wnd, message, wParam, lParam);
-    if (message == WM_DESTROY) return 1;
-    return result ? 1 : 0;
   }
 
   LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override {
@@ -166,8 +153,7 @@ class ControlsTest : public ::testing::Test {
 
   // Runs the script inside the dialog's modal loop.
   void Run(ControlsDialog& dialog, std::function<void(ControlsDialog&)> script) {
-    dialog.script = std::move(script);
-    ASSERT_EQ(dialog.DoModal(0), 1);
+    ASSERT_EQ(dialog.RunScript(std::move(script)), 1);
   }
 
   TempDir dir_{"controls"};
@@ -240,6 +226,8 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     EXPECT_FALSE(d.IsControlCommand(MAKEWPARAM(IDC_INT, EN_KILLFOCUS)));
     EXPECT_TRUE(d.IsControlCommand(MAKEWPARAM(IDC_CHECK, BN_DOUBLECLICKED)));
     EXPECT_TRUE(d.IsControlCommand(MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE)));
+    EXPECT_EQ(d.IsControlCommand(MAKEWPARAM(IDC_COMBO, CBN_DROPDOWN)), 0);
+    EXPECT_EQ(d.IsControlCommand(MAKEWPARAM(IDC_CHECK, BN_CLICKED)), IDC_CHECK);
     EXPECT_TRUE(d.IsControlCommand(MAKEWPARAM(IDC_BUTTON, BN_CLICKED)));
     EXPECT_FALSE(d.IsControlCommand(MAKEWPARAM(IDC_CHECK_OWN, BN_CLICKED)));
     EXPECT_TRUE(IsChangeCommand(Describe(d.Get<cCombo<uint8_t>>(IDC_COMBO)),

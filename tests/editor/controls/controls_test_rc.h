@@ -19,3 +19,9 @@
 #define IDC_CANVAS 1116
 #define IDC_SLIDER 1117
 #define IDC_SLIDER_EDIT 1118
+#define IDD_LISTS 301
+#define IDC_LIST_A 1201
+#define IDC_LIST_B 1202
+#define IDC_LIST_EDIT 1203
+#define IDD_PAGE 302
+#define IDC_PAGE_EDIT 1210

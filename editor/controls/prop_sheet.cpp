@@ -1,0 +1,107 @@
+#include "editor/controls/prop_sheet.h"
+
+#include <commctrl.h>
+
+#include "base/error_box.h"
+
+cPropSheet::cPropSheet(cDialog* parent, cWndManager* manager)
+    : m_hParent(parent ? parent->m_hWnd : nullptr), m_lpParentDlg(parent),
+      m_lpWndManager(manager) {}
+
+cPropSheet::~cPropSheet() { Destroy(); }
+
+void cPropSheet::AddPage(cPropPage* page, WORD templateId) {
+  page->SetTemplate(templateId, m_hParent, m_lpWndManager);
+  m_Pages.push_back(page);
+}
+
+INT_PTR CALLBACK cPropSheet::PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  cWindow* self = cWindow::FromWindow(wnd);
+  if (!self && message == WM_INITDIALOG) {
+    auto* page = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
+    self = reinterpret_cast<cPropPage*>(page->lParam);
+  }
+  if (!self) return 0;
+  return self->MessageProc(wnd, message, wParam, lParam);
+}
+
+int CALLBACK cPropSheet::SheetCallback(HWND, UINT message, LPARAM lParam) {
+  // No context-help button: the template's extended style loses WS_EX_CONTEXTHELP.
+  if (message == PSCB_PRECREATE && lParam) {
+    auto* dialog = reinterpret_cast<DLGTEMPLATE*>(lParam);
+    if (reinterpret_cast<const WORD*>(dialog)[1] == 0xFFFF) {
+      // DLGTEMPLATEEX: signature, version, help id, then the extended style
+      auto* exStyle = reinterpret_cast<DWORD*>(reinterpret_cast<BYTE*>(dialog) + 8);
+      *exStyle &= ~static_cast<DWORD>(WS_EX_CONTEXTHELP);
+    } else {
+      dialog->dwExtendedStyle &= ~static_cast<DWORD>(WS_EX_CONTEXTHELP);
+    }
+  }
+  return 0;
+}
+
+int cPropSheet::Create(const char* caption) {
+  m_nMode = 1;
+  HINSTANCE instance = m_hParent
+                           ? reinterpret_cast<HINSTANCE>(::GetWindowLongPtrA(m_hParent,
+                                                                             GWLP_HINSTANCE))
+                           : ::GetModuleHandleA(nullptr);
+  m_hPages.clear();
+  for (cPropPage* page : m_Pages) {
+    page->m_bModeless = 1;
+    page->m_lpSheet = this;
+    page->m_lpParentClass = m_lpParentDlg;
+    PROPSHEETPAGEA info = {};
+    info.dwSize = sizeof info;
+    info.hInstance = instance;
+    info.pszTemplate = MAKEINTRESOURCEA(page->m_nTemplateId);
+    info.pfnDlgProc = &cPropSheet::PageProc;
+    info.lParam = reinterpret_cast<LPARAM>(page);
+    m_hPages.push_back(::CreatePropertySheetPageA(&info));
+  }
+  PROPSHEETHEADERA header = {};
+  header.dwSize = sizeof header;
+  header.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
+  header.hwndParent = m_hParent;
+  header.hInstance = instance;
+  header.pszCaption = caption;
+  header.nPages = static_cast<UINT>(m_hPages.size());
+  header.phpage = m_hPages.data();
+  header.pfnCallback = &cPropSheet::SheetCallback;
+  INT_PTR result = ::PropertySheetA(&header);
+  m_hWnd = result > 0 ? reinterpret_cast<HWND>(result) : nullptr;
+  if (!m_hWnd) {
+    ShowErrorF("ウインドウの生成に失敗！");
+    if (m_hParent) ::PostMessageA(m_hParent, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  for (cPropPage* page : m_Pages) page->m_hPropSheet = m_hWnd;
+  return 1;
+}
+
+void cPropSheet::Destroy() {
+  if (m_bDestroyed) return;
+  m_bDestroyed = 1;
+  m_hPages.clear();
+  if (m_lpWndManager && !m_lpWndManager->UnregisterSheet(this)) {
+    ShowDebugErrorF("ウインドウの破棄に失敗！");
+  }
+  if (m_hWnd && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
+  m_hWnd = nullptr;
+  m_Pages.clear();
+}
+
+void cPropSheet::SetPage(int index) {
+  if (m_hWnd) ::SendMessageA(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(index), -1);
+}
+
+int cPropSheet::GetPage() const {
+  if (!m_hWnd) return -1;
+  HWND tabs = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+  return tabs ? static_cast<int>(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+void cPropSheet::IdleActivePage() {
+  int index = GetPage();
+  if (index >= 0 && index < static_cast<int>(m_Pages.size())) m_Pages[index]->OnIdle();
+}
