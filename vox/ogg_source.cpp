@@ -7,6 +7,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "base/file_bytes.h"
 #include "base/vox_player.h"
 
 namespace {
@@ -117,17 +118,8 @@ bool CommentHeaderFits(const std::vector<uint8_t>& bytes) {
 bool cOggSource::Open(const char* path) {
   Close();
   if (!path) return false;
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
   std::vector<uint8_t> bytes;
-  uint8_t chunk[16384];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return false;
+  if (!LoadFileBytes(path, &bytes)) return false;
   return OpenMemory(std::move(bytes));
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_bytes.h"
+
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
@@ -69,23 +71,8 @@ BmpResult DecodeBmp(const uint8_t* data, size_t size, BmpImage* image) {
   return BmpResult::kOk;
 }
 
-bool ReadFileToBytes(const char* path, std::vector<uint8_t>* bytes) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  std::vector<uint8_t> read;
-  uint8_t buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    read.insert(read.end(), buffer, buffer + n);
-  }
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  if (ok) *bytes = std::move(read);
-  return ok;
-}
-
 BmpResult ReadBmpFile(const char* path, BmpImage* image) {
   std::vector<uint8_t> bytes;
-  if (!ReadFileToBytes(path, &bytes)) return BmpResult::kCannotOpen;
+  if (!LoadFileBytes(path, &bytes)) return BmpResult::kCannotOpen;
   return DecodeBmp(bytes.data(), bytes.size(), image);
 }

@@ -39,6 +39,3 @@ struct BmpImage {
 BmpResult DecodeBmp(const uint8_t* data, size_t size, BmpImage* image);
 // Reads and decodes a file.
 BmpResult ReadBmpFile(const char* path, BmpImage* image);
-
-// The whole content of a file; false when it cannot be opened or read.
-bool ReadFileToBytes(const char* path, std::vector<uint8_t>* bytes);

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
+
+#include "base/file_bytes.h"
 
 namespace {
 
@@ -101,22 +102,8 @@ bool FindWaveChunks(const uint8_t* bytes, size_t size, WAVECHUNKS* chunks) {
 
 bool LoadWave(const char* path, WAVEDATA* wave) {
   FreeWave(wave);
-  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
-  if (!file) return false;
-
   std::vector<uint8_t>& bytes = wave->samples;
-  bool ok = true;
-  try {
-    uint8_t block[65536];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-      bytes.insert(bytes.end(), block, block + got);
-    }
-    ok = !std::ferror(file);
-  } catch (const std::bad_alloc&) {
-    ok = false;
-  }
-  std::fclose(file);
+  const bool ok = LoadFileBytes(path, &bytes);
 
   WAVECHUNKS chunks;
   if (!ok || !FindWaveChunks(bytes.data(), bytes.size(), &chunks)) {
