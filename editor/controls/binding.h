@@ -131,6 +131,16 @@ class cSlider : public cCopyableControl {
 
 // ---- control groups ----
 
+// What the groups share: the control, its binding (whose id names the dialog item), and
+// attaching the one through the other.
+template <class Ctrl, class Binding>
+struct cBoundGroup {
+  Ctrl m_Ctrl;
+  Binding m_Binding;
+  void Attach(cDialog* dialog) { m_Ctrl.Attach(dialog, m_Binding); }
+  uint16_t Id() const { return m_Binding.id; }
+};
+
 struct cgButton {
   cButton m_Ctrl;
   uint16_t m_nId = 0;
@@ -139,34 +149,28 @@ struct cgButton {
   uint16_t Id() const { return m_nId; }
 };
 
-struct cgCanvas {
-  cCanvas m_Ctrl;
-  CanvasBinding m_Binding;
+struct cgCanvas : cBoundGroup<cCanvas, CanvasBinding> {
   void InitBinding(int id, int width, int height) {
     m_Binding.id = static_cast<uint16_t>(id);
     m_Binding.width = width;
     m_Binding.height = height;
   }
-  void Attach(cDialog* dialog) { m_Ctrl.Attach(dialog, m_Binding); }
-  uint16_t Id() const { return m_Binding.id; }
 };
 
 template <class T>
-struct cgCheck {
-  cCheck<T> m_Ctrl;
-  CheckBinding<T> m_Binding;
+struct cgCheck : cBoundGroup<cCheck<T>, CheckBinding<T>> {
+  using cBoundGroup<cCheck<T>, CheckBinding<T>>::m_Ctrl;
+  using cBoundGroup<cCheck<T>, CheckBinding<T>>::m_Binding;
   void InitBinding(int id, T* flag) {
     m_Binding.id = static_cast<uint16_t>(id);
     m_Binding.flag = flag;
   }
-  void Attach(cDialog* dialog) { m_Ctrl.Attach(dialog, m_Binding); }
-  uint16_t Id() const { return m_Binding.id; }
 };
 
 template <class T>
-struct cgEditVal {
-  cEditVal<T> m_Ctrl;
-  EditValBinding<T> m_Binding;
+struct cgEditVal : cBoundGroup<cEditVal<T>, EditValBinding<T>> {
+  using cBoundGroup<cEditVal<T>, EditValBinding<T>>::m_Ctrl;
+  using cBoundGroup<cEditVal<T>, EditValBinding<T>>::m_Binding;
   void InitBinding(int id, T* value, T min, T max, int spinId, T step) {
     m_Binding.id = static_cast<uint16_t>(id);
     m_Binding.value = value;
@@ -175,8 +179,6 @@ struct cgEditVal {
     m_Binding.spinId = static_cast<uint16_t>(spinId);
     m_Binding.step = step;
   }
-  void Attach(cDialog* dialog) { m_Ctrl.Attach(dialog, m_Binding); }
-  uint16_t Id() const { return m_Binding.id; }
 };
 
 // The base library's text edit is not copyable; the group copies its binding and the
@@ -219,9 +221,9 @@ struct cgTextEdit {
 };
 
 template <class T>
-struct cgCombo {
-  cCombo<T> m_Ctrl;
-  ComboBinding<T> m_Binding;
+struct cgCombo : cBoundGroup<cCombo<T>, ComboBinding<T>> {
+  using cBoundGroup<cCombo<T>, ComboBinding<T>>::m_Ctrl;
+  using cBoundGroup<cCombo<T>, ComboBinding<T>>::m_Binding;
   // Items from an array of strings ended by "".
   void InitBinding(int id, T* value, const char* const* items, T offset) {
     m_Binding = ComboBinding<T>();
@@ -238,13 +240,9 @@ struct cgCombo {
     m_Binding.list = list;
     m_Binding.offset = offset;
   }
-  void Attach(cDialog* dialog) { m_Ctrl.Attach(dialog, m_Binding); }
-  uint16_t Id() const { return m_Binding.id; }
 };
 
-struct cgSlider {
-  cSlider m_Ctrl;
-  SliderBinding m_Binding;
+struct cgSlider : cBoundGroup<cSlider, SliderBinding> {
   void InitBinding(int id, int* value, int min, int max, int page, int line, int buddyId) {
     m_Binding.id = static_cast<uint16_t>(id);
     m_Binding.value = value;
@@ -254,8 +252,6 @@ struct cgSlider {
     m_Binding.line = line;
     m_Binding.buddyId = static_cast<uint16_t>(buddyId);
   }
-  void Attach(cDialog* dialog) { m_Ctrl.Attach(dialog, m_Binding); }
-  uint16_t Id() const { return m_Binding.id; }
 };
 
 // ---- attaching and finding ----

@@ -449,9 +449,9 @@ class cList : public cControl {
 
 // The group of a list: the control and its binding.
 template <class R>
-struct cgList {
-  cList<R> m_Ctrl;
-  ListBinding<R> m_Binding;
+struct cgList : cBoundGroup<cList<R>, ListBinding<R>> {
+  using cBoundGroup<cList<R>, ListBinding<R>>::m_Ctrl;
+  using cBoundGroup<cList<R>, ListBinding<R>>::m_Binding;
   void InitBinding(int id, cVector<R>* bound, cVector<R>* work, R* edit,
                    typename cListModel<R>::TextFunc text, int numbering, int minCount,
                    int maxCount, int allowNoSel, int firstIndex, int trailingRow, int multiSel) {
@@ -480,6 +480,4 @@ struct cgList {
     m_Binding.boundList = bound;
     m_Binding.workList = work;
   }
-  void Attach(cDialog* dialog) { m_Ctrl.Attach(dialog, m_Binding); }
-  uint16_t Id() const { return m_Binding.id; }
 };
