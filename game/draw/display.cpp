@@ -768,3 +768,11 @@ int ShowBoxInDialogMode(const char* text, const char* caption, UINT type) {
 int DDMesBox(const char* text, const char* caption, UINT type) {
   return ShowBoxInDialogMode(text, caption, type) ? 1 : 0;
 }
+
+void DDApplyPalette(const PalEntry* entries) {
+  if (!lpDDPalette || lpDTCon || !entries) return;
+  static_assert(sizeof(PalEntry) == sizeof(PALETTEENTRY), "palette entry layout");
+  PALETTEENTRY pe[256];
+  std::memcpy(pe, entries, sizeof(pe));
+  lpDDPalette->SetEntries(0, 0, 256, pe);
+}

@@ -323,6 +323,8 @@ int DDFade_UnPal(DDSURFACEDATA* dst, int level, int red, int green, int blue,
 // places (direction 0 toward higher entries, 1 toward lower ones); at 8, 16 and 32 bits.
 void DDRotatePalette(PalEntry* dst, int first, int last, int count, int direction,
                      const PalEntry* src);
+// Hands 256 entries to the display palette (DirectDraw at 8 bits; nothing elsewhere).
+void DDApplyPalette(const PalEntry* entries);
 
 // ---- Blit-composed picture effects ----
 void DDWaveBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cycles, double amplitude,

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,20 @@ bool BitmapSize(const char* file, int* width, int* height) {
 }
 
 void KeepText(const char* text) { g_texts.emplace_back(text ? text : ""); }
+
+// A blank surface and its creation record appended to a container of descriptors.
+template <typename Container>
+bool AppendBlank(Container& surfaces, SurfaceFileVector& files, int width, int height, int keyed,
+                 int memType, int kind, int shares) {
+  surfaces.emplace_back();
+  DDCreateSurface(&surfaces.back(), width, height, keyed, memType, kind, shares, 0);
+  SURFACEFILEDATA file = {};
+  std::snprintf(file.szFileName, sizeof file.szFileName, "E");
+  file.nWidth = width;
+  file.nHeight = height;
+  files.push_back(file);
+  return true;
+}
 
 }  // namespace
 
@@ -85,28 +100,20 @@ void DDReleaseSurfaceList(DDSurfaceList& list) { list.clear(); }
 
 bool DDCreateSurfaceInVector(DDSurfaceVector& v, SurfaceFileVector& files, int width,
                              int height, int keyed, int memType, int kind, int shares) {
-  v.emplace_back();
-  DDCreateSurface(&v.back(), width, height, keyed, memType, kind, shares, 0);
-  SURFACEFILEDATA file = {};
-  std::snprintf(file.szFileName, sizeof file.szFileName, "E");
-  file.nWidth = width;
-  file.nHeight = height;
-  files.push_back(file);
-  return true;
+  return AppendBlank(v, files, width, height, keyed, memType, kind, shares);
 }
 
 int DDCreateSurfaceInList(DDSurfaceList& list, SurfaceFileVector& files, int width, int height,
                           int keyed, int memType, int kind, int shares) {
-  return DDCreateSurfaceInVector(*reinterpret_cast<DDSurfaceVector*>(&list), files, width,
-                                 height, keyed, memType, kind, shares)
-             ? 1
-             : 0;
+  return AppendBlank(list, files, width, height, keyed, memType, kind, shares) ? 1 : 0;
 }
 
-int DDReleaseSurfaceInList(DDSurfaceList& list, SurfaceFileVector&, DDSURFACEDATA* sd) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
+int DDReleaseSurfaceInList(DDSurfaceList& list, SurfaceFileVector& files, DDSURFACEDATA* sd) {
+  size_t position = 0;
+  for (auto it = list.begin(); it != list.end(); ++it, ++position) {
     if (&*it == sd) {
       list.erase(it);
+      if (position < files.size()) files.erase(files.begin() + static_cast<std::ptrdiff_t>(position));
       return 1;
     }
   }
@@ -134,6 +141,7 @@ bool DDFadeIn(PalEntry*, int, int, int, int, int, double, const PalEntry*, uint8
 }
 void DDBlendPalette(PalEntry*, int, int, int, int, int, int, const PalEntry*) {}
 void DDRotatePalette(PalEntry*, int, int, int, int, const PalEntry*) {}
+void DDApplyPalette(const PalEntry*) {}
 
 // ---- Fonts ----
 
