@@ -59,3 +59,8 @@ bool FindChainStage(std::string& path, int chained, const std::string& chainBase
   path = found;
   return true;
 }
+
+bool IsChainEnd(int chained, const std::string& chainBase, int number, const char* tag) {
+  std::string path;
+  return !FindChainStage(path, chained, chainBase, number, tag);
+}

@@ -61,3 +61,5 @@ int32_t AddStageResults(cPlayTotals& totals, const cClearValues& clear, int oneU
 // empty base finds nothing. The path found, or an empty path and false.
 bool FindChainStage(std::string& path, int chained, const std::string& chainBase, int number,
                     const char* tag);
+// A chain ends at a stage number when no next stage is found for it.
+bool IsChainEnd(int chained, const std::string& chainBase, int number, const char* tag);

@@ -2,18 +2,25 @@
 // the null drawing library: what reaches the fonts, the sounds, and the state they step.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/timing.h"
 #include "game/draw/draw.h"
 #include "game/draw/null_draw.h"
 #include "game/play/flow_services.h"
+#include "game/play/input_state.h"
+#include "game/play/modal_wait_win.h"
 #include "game/play/play_layers_win.h"
 #include "game/play/screen_effects_win.h"
 #include "game/play/status_window.h"
 #include "project/effect_data.h"
 #include "project/system_data.h"
+#include "tests/game/play/fakes/contract_fakes.h"
 #include "tests/game/play/fakes/service_fakes.h"
 
 namespace {
@@ -133,6 +140,40 @@ TEST(PlayScreenDrawing, FinishedPicturesLeaveAllThreeListsInStep) {
   EXPECT_EQ(pictures.size(), 1u);
   EXPECT_EQ(surfaces.size(), 1u);
   EXPECT_EQ(files.size(), 1u);
+}
+
+// The wait loop on a thread of its own with its real message queue.
+class ThreadScene : public cThreadLoopHost {
+ public:
+  bool QuitFlag() override { return false; }
+  void DrawScene() override { draws.fetch_add(1); }
+  std::atomic<int> draws{0};
+};
+
+TEST(WaitLoopOnAThread, OtherMessagesAreDroppedAndAQuitMessageEndsTheWait) {
+  FakeSceneManager manager;
+  cVector<cInputState> inputs(1);
+  ThreadScene scene;
+  ModalWait wait;
+  wait.nKind = ModalWait::kOther;
+  wait.nFramesLeft = 1 << 30;
+  int32_t holdOff = 0;
+  std::atomic<DWORD> threadId{0};
+  int result = -1;
+  std::thread loop([&] {
+    threadId = ::GetCurrentThreadId();
+    result = ModalLoop(wait, inputs, scene, holdOff);
+  });
+  // The loop has looked at its queue once it has drawn a frame.
+  while (scene.draws.load() == 0) ::Sleep(1);
+  EXPECT_TRUE(::PostThreadMessageA(threadId, WM_USER + 7, 0, 0));
+  const int before = scene.draws.load();
+  while (scene.draws.load() < before + 3) ::Sleep(1);
+  EXPECT_TRUE(::PostThreadMessageA(threadId, WM_QUIT, 0, 0));
+  loop.join();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(holdOff, 0);
+  EXPECT_GT(wait.nFramesLeft, 0);
 }
 
 }  // namespace

@@ -880,6 +880,9 @@ TEST(ChainStage, FindsTheNewestGenerationOfTheNumberedStage) {
   std::string path = "old";
   EXPECT_TRUE(FindChainStage(path, 1, base, 3, "stgx"));
   EXPECT_EQ(path, dir.File("forest-3.stgx_690"));
+  // A clear before stage 3 is mid-chain (not ranked); one before stage 4 ends the chain.
+  EXPECT_FALSE(IsChainEnd(1, base, 3, "stgx"));
+  EXPECT_TRUE(IsChainEnd(1, base, 4, "stgx"));
   struct Case {
     int chained;
     std::string base;
