@@ -72,6 +72,8 @@ std::vector<ExprCase> Cases() {
       {"stop = 200", nullptr, 200, 1, "", {{"my.stop", 200}}, {}, ""},
       {"mhp = 50", [](ExprWorld& w) { w.my.hp = 0; }, 50, 1, "",
        {{"my.mhp", 50}, {"my.hp", 1}}, {"hp gauge 1"}, ""},
+      {"mhp = 0", nullptr, 1, 1, "", {{"my.mhp", 1}, {"my.hp", 1}}, {"hp gauge -49"}, ""},
+      {"sight = 50", nullptr, 40, 1, "", {{"my.sight", 40}}, {}, ""},
       {"msp = 10", nullptr, 10, 1, "", {{"my.msp", 10}, {"my.sp", 10}}, {"sp gauge -10"}, ""},
       {"hp = hp + 10", [](ExprWorld& w) { w.my.hp = 95; }, 100, 1, "", {{"my.hp", 100}},
        {"hp gauge 5"}, ""},
@@ -185,7 +187,9 @@ TEST(ExprTest, TableOfTexts) {
     EXPECT_EQ(CheckCode(c.text, checks), c.check.empty() ? 1 : 0);
     std::vector<std::string> all = checks.shown;
     all.insert(all.end(), checks.silent.begin(), checks.silent.end());
-    if (!c.check.empty() && !all.empty()) EXPECT_EQ(all[0], c.check);
+    if (!c.check.empty() && !all.empty()) {
+      EXPECT_EQ(all[0], c.check);
+    }
   }
 }
 
