@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/play/conditions.h"
 #include "project/condition.h"
 
 namespace {
@@ -146,19 +147,11 @@ template void ApplyStatusOp<int16_t>(int16_t&, int, int64_t, int32_t, int32_t);
 template void ApplyStatusOp<int8_t>(int8_t&, int, int64_t, int32_t, int32_t);
 
 int CompareInWidth(int32_t value, int64_t operand, int width, int compare) {
-  int64_t b = operand;
-  if (width == 1) b = static_cast<int8_t>(static_cast<uint64_t>(operand));
-  if (width == 2) b = static_cast<int16_t>(static_cast<uint64_t>(operand));
-  const int64_t a = value;
-  switch (compare) {
-    case 0: return a == b;
-    case 1: return a != b;
-    case 2: return a >= b;
-    case 3: return a <= b;
-    case 4: return a > b;
-    case 5: return a < b;
-  }
-  return 0;
+  const uint64_t bits = static_cast<uint64_t>(operand);
+  int32_t b = static_cast<int32_t>(bits);
+  if (width == 1) b = static_cast<int8_t>(bits);
+  if (width == 2) b = static_cast<int16_t>(bits);
+  return CompareByOp(value, b, compare);
 }
 
 void RunStatusCommand(const cVector<int32_t>& params, cStatusHost& host) {

@@ -55,9 +55,8 @@ extern template void ApplyStatusOp<int32_t>(int32_t&, int, int64_t, int32_t, int
 extern template void ApplyStatusOp<int16_t>(int16_t&, int, int64_t, int32_t, int32_t);
 extern template void ApplyStatusOp<int8_t>(int8_t&, int, int64_t, int32_t, int32_t);
 
-// A value compared with an operand by comparison code (0 equal, 1 not equal, 2 at
-// least, 3 at most, 4 greater, 5 less; others false), in the width of the value: for 1
-// and 2 bytes the operand is truncated to that width (and read signed).
+// A value compared with an operand by comparison code (CompareByOp), in the width of the
+// value: the operand is truncated to 1, 2 or 4 bytes and read signed.
 int CompareInWidth(int32_t value, int64_t operand, int width, int compare);
 
 class cStatusHost : public cExprHost {

@@ -84,16 +84,11 @@ TEST(StatusTest, ApplyStatusOpInEveryWidth) {
 }
 
 TEST(StatusTest, CompareInWidthTruncatesTheOperand) {
-  EXPECT_EQ(CompareInWidth(1, 257, 1, 0), 1);      // 257 is 1 in a byte
-  EXPECT_EQ(CompareInWidth(-1, 255, 1, 0), 1);     // read signed
+  EXPECT_EQ(CompareInWidth(1, 257, 1, 0), 1);   // 257 is 1 in a byte
+  EXPECT_EQ(CompareInWidth(-1, 255, 1, 0), 1);  // read signed
   EXPECT_EQ(CompareInWidth(1, 65537, 2, 0), 1);
   EXPECT_EQ(CompareInWidth(1, 65537, 4, 0), 0);
-  EXPECT_EQ(CompareInWidth(5, 5, 4, 2), 1);
-  EXPECT_EQ(CompareInWidth(5, 5, 4, 4), 0);
-  EXPECT_EQ(CompareInWidth(4, 5, 4, 5), 1);
-  EXPECT_EQ(CompareInWidth(4, 5, 4, 3), 1);
-  EXPECT_EQ(CompareInWidth(4, 5, 4, 1), 1);
-  EXPECT_EQ(CompareInWidth(4, 4, 4, 6), 0);
+  EXPECT_EQ(CompareInWidth(0, 1LL << 32, 4, 0), 1);
 }
 
 // A kind-22 parameter list from the values that differ from 0.
@@ -173,89 +168,46 @@ TEST(StatusTest, StatusCommand) {
   }
 }
 
+// A kind-4 condition: the left side (a status value of an actor, or variable `index` of
+// kind leftVarKind when leftType is 1) against the right side (constant `value`, random
+// between `value` and `randHigh`, or variable rightIndex), by comparison code.
 struct ConditionCase {
   const char* name;
-  std::function<void(cEdCondition&)> condition;
+  int leftType, leftVarKind, index, actor, item;
+  int rightType;
+  int32_t value, randHigh;
+  int rightIndex, compare, percent;
   std::function<void(ExprWorld&)> setup;
   int expected;
 };
 
 TEST(StatusTest, ValueCondition) {
   const int draw = FirstDraw();
-  auto hpAtLeastHalf = [](cEdCondition& c) {
-    c.m_nItem = kStatHp;
-    c.m_nCompare = 2;
-    c.m_nValue = 50;
-    c.m_bPercent = 1;
-  };
+  auto lives = [](ExprWorld& w) { w.life = kInfiniteLives; };
   const ConditionCase cases[] = {
-      {"hp 49 of 100 at 50 %", hpAtLeastHalf, [](ExprWorld& w) { w.my.hp = 49; }, 0},
-      {"hp 50 of 100 at 50 %", hpAtLeastHalf, [](ExprWorld& w) { w.my.hp = 50; }, 1},
-      {"defence in percent compares with 0",
-       [](cEdCondition& c) {
-         c.m_nItem = kStatDefence;
-         c.m_nValue = 50;
-         c.m_bPercent = 1;
-       },
-       nullptr, 1},
-      {"z compared in its byte", [](cEdCondition& c) {
-         c.m_nItem = kStatZ;
-         c.m_nValue = 257;
-       }, nullptr, 1},
-      {"infinite lives are false",
-       [](cEdCondition& c) {
-         c.m_nActor = kActorSystem;
-         c.m_nItem = kSysLives;
-         c.m_nCompare = 2;
-       },
-       [](ExprWorld& w) { w.life = kInfiniteLives; }, 0},
-      {"time reads 0 without a time limit",
-       [](cEdCondition& c) {
-         c.m_nActor = kActorSystem;
-         c.m_nItem = kSysTime;
-       },
+      {"hp 49 of 100 at 50 %", 0, 0, 0, kActorSelf, kStatHp, 0, 50, 0, 0, 2, 1,
+       [](ExprWorld& w) { w.my.hp = 49; }, 0},
+      {"hp 50 of 100 at 50 %", 0, 0, 0, kActorSelf, kStatHp, 0, 50, 0, 0, 2, 1,
+       [](ExprWorld& w) { w.my.hp = 50; }, 1},
+      {"defence in percent compares with 0", 0, 0, 0, kActorSelf, kStatDefence, 0, 50, 0, 0, 0,
+       1, nullptr, 1},
+      {"z compared in its byte", 0, 0, 0, kActorSelf, kStatZ, 0, 257, 0, 0, 0, 0, nullptr, 1},
+      {"infinite lives are false", 0, 0, 0, kActorSystem, kSysLives, 0, 0, 0, 0, 2, 0, lives, 0},
+      {"time reads 0 without a time limit", 0, 0, 0, kActorSystem, kSysTime, 0, 0, 0, 0, 0, 0,
        [](ExprWorld& w) { w.timeLimit = false; }, 1},
-      {"sight of a computer character is false",
-       [](cEdCondition& c) {
-         c.m_nItem = kStatSight;
-         c.m_nCompare = 2;
-       },
-       nullptr, 0},
-      {"sight of the player",
-       [](cEdCondition& c) {
-         c.m_nItem = kStatSight;
-         c.m_nCompare = 2;
-       },
+      {"sight of a computer character is false", 0, 0, 0, kActorSelf, kStatSight, 0, 0, 0, 0, 2,
+       0, nullptr, 0},
+      {"sight of the player", 0, 0, 0, kActorSelf, kStatSight, 0, 0, 0, 0, 2, 0,
        [](ExprWorld& w) { w.playerObject = kExprMy; }, 1},
-      {"random with its bounds the wrong way round",
-       [](cEdCondition& c) {
-         c.m_nLeftType = 1;
-         c.m_nIndex = 1;
-         c.m_nRightType = 1;
-         c.m_nRandMin = 10;
-         c.m_nRandMax = 3;
-       },
+      {"random with its bounds the wrong way round", 1, 0, 1, 0, 0, 1, 10, 3, 0, 0, 0,
        [draw](ExprWorld& w) { w.common[1] = 3 + draw % 8; }, 1},
-      {"variable against a variable",
-       [](cEdCondition& c) {
-         c.m_nLeftType = 1;
-         c.m_nLeftVarKind = 1;
-         c.m_nIndex = 2;
-         c.m_nRightType = 3;
-         c.m_nRightIndex = 7;
-         c.m_nCompare = 4;
-       },
+      {"stage variable above a common variable", 1, 1, 2, 0, 0, 3, 0, 0, 7, 4, 0,
        [](ExprWorld& w) {
          w.stage[2] = 9;
          w.common[7] = 8;
        },
        1},
-      {"a missing target is false",
-       [](cEdCondition& c) {
-         c.m_nActor = kActorTarget;
-         c.m_nItem = kStatHp;
-         c.m_nCompare = 2;
-       },
+      {"a missing target is false", 0, 0, 0, kActorTarget, kStatHp, 0, 0, 0, 0, 2, 0,
        [](ExprWorld& w) { w.hasTarget = false; }, 0},
   };
   for (const ConditionCase& c : cases) {
@@ -264,7 +216,18 @@ TEST(StatusTest, ValueCondition) {
     if (c.setup) c.setup(world);
     cEdCondition condition;
     condition.m_nKind = cEdCondition::kStatus;
-    c.condition(condition);
+    condition.m_nLeftType = static_cast<int8_t>(c.leftType);
+    condition.m_nLeftVarKind = static_cast<int8_t>(c.leftVarKind);
+    condition.m_nIndex = static_cast<int16_t>(c.index);
+    condition.m_nActor = static_cast<int8_t>(c.actor);
+    condition.m_nItem = static_cast<int8_t>(c.item);
+    condition.m_nRightType = static_cast<int8_t>(c.rightType);
+    condition.m_nValue = c.value;
+    condition.m_nRandMin = c.value;
+    condition.m_nRandMax = c.randHigh;
+    condition.m_nRightIndex = static_cast<int16_t>(c.rightIndex);
+    condition.m_nCompare = static_cast<int8_t>(c.compare);
+    condition.m_bPercent = static_cast<uint8_t>(c.percent);
     EXPECT_EQ(EvalValueConditionOn(condition, world), c.expected);
   }
 }
