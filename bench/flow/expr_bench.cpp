@@ -3,6 +3,8 @@
 // millisecond.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "game/flow/expr.h"
 #include "tests/game/flow/expr_world.h"
 
@@ -15,10 +17,12 @@ struct NullSink : cExprSink {
 void Run(benchmark::State& state, const char* text) {
   ExprWorld world(1);
   NullSink sink;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(RunCode(text, world, sink));
-  state.counters["evaluations/ms"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                         benchmark::Counter::kIsRate);
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
+  state.counters["evaluations_per_ms"] =
+      static_cast<double>(state.iterations()) / elapsed.count();
 }
 
 void BM_RunCode(benchmark::State& state) {

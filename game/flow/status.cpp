@@ -165,6 +165,7 @@ void RunStatusCommand(const cVector<int32_t>& params, cStatusHost& host) {
     case 2: {
       int32_t value;
       if (!reader.Status(params[12], params[13], params[11], value)) return;
+      if (params[12] != kActorSystem && params[13] == kStatStop) host.RecomputeStopping(params[12]);
       operand = value;
       break;
     }
@@ -238,6 +239,7 @@ void RunStatusCommand(const cVector<int32_t>& params, cStatusHost& host) {
       const cStatusRange& range = StatusValueRange(item);
       host.StoreCharaProp(actor, prop,
                           ApplyInWidth(range.width, current, op, operand, range.low, range.high));
+      if (item == kStatStop) host.RecomputeStopping(actor);
     }
   }
   if ((item == kStatHp || item == kStatMaxHp) && !host.IsRunningChara(actor) &&

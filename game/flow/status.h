@@ -61,6 +61,9 @@ int CompareInWidth(int32_t value, int64_t operand, int width, int compare);
 
 class cStatusHost : public cExprHost {
  public:
+  // Recomputes a character's stopping factor from its "止まりやすさ" (after the command
+  // stored it, and when the command reads it as its operand).
+  virtual void RecomputeStopping(int actor) = 0;
   virtual bool IsInvincible(int actor) = 0;
   // Whether the actor is the player (the only character with a sight to read).
   virtual bool IsPlayer(int actor) = 0;

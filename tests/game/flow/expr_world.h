@@ -132,6 +132,9 @@ class ExprWorld : public cStatusHost {
     events.push_back("sp change " + std::to_string(change) + (gauge ? " gauge" : ""));
   }
   bool TimeLimitOn() override { return timeLimit; }
+  void RecomputeStopping(int object) override {
+    events.push_back("stopping " + std::to_string(object));
+  }
 
   // A value by name, whether its character is there or not: "C5", "S3", "my.hp",
   // "tg.imp", "pl.z", "sys.life".

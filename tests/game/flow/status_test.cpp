@@ -156,7 +156,10 @@ TEST(StatusTest, StatusCommand) {
        {{4, kStatMark}, {6, 2}, {7, 9}, {12, kActorTarget}, {13, kStatZ}},
        [](ExprWorld& w) { w.hasTarget = false; }, {{"my.mark", 0}}, {}},
       {"operand from a variable", {{4, kStatStop}, {6, 3}, {10, 0}, {11, 4}},
-       [](ExprWorld& w) { w.common[4] = 150; }, {{"my.stop", 150}}, {}},
+       [](ExprWorld& w) { w.common[4] = 150; }, {{"my.stop", 150}}, {"stopping 0"}},
+      {"operand from the target's stopping",
+       {{4, kStatPower}, {6, 2}, {12, kActorTarget}, {13, kStatStop}},
+       [](ExprWorld& w) { w.tg.stop = 120; }, {{"my.power", 120}}, {"stopping 1"}},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
