@@ -140,6 +140,7 @@ int32_t cExprEngine::Parse(const std::string& text, int depth) {
     Fail(kTooDeep, true);
     return 0;
   }
+  if (text.find('(') == std::string::npos) return Eval(text);  // already flat
   std::string t = text;
   size_t start = 0;  // where the current word starts
   size_t k = 0;
@@ -328,6 +329,7 @@ bool cExprEngine::Assign(Token& left, const Token& right, int32_t& result) {
 
 int32_t cExprEngine::Eval(const std::string& text) {
   std::vector<Token> tokens;
+  tokens.reserve(16);
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find(' ', pos);
