@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/error_box.h"
+#include "base/report.h"
 #include "game/flow/expr.h"
 #include "game/play/random.h"
 #include "tests/game/flow/expr_world.h"
@@ -245,6 +246,20 @@ TEST(ExprTest, GameStopsAtTheFirstErrorAndKeepsWhatWasAssigned) {
   EXPECT_EQ(RunCode("hp = (hp = 1) / 0", world), 0);
   EXPECT_EQ(world.Peek("my.hp"), 1);
   EXPECT_TRUE(world.events.empty());
+}
+
+TEST(ExprTest, QuietErrorsOfTheGameShowOnlyWhileTheErrorLogIsOn) {
+  for (int logOn = 0; logOn <= 1; ++logOn) {
+    SetErrorLogFile(logOn, "EC_Game.txt");
+    ExprWorld world(kSeed);
+    ClearRecordedBoxes();
+    EXPECT_EQ(RunCode("sys.hp = 1", world), 0);
+    EXPECT_EQ(RecordedBoxes().size(), static_cast<size_t>(logOn));
+    if (logOn && !RecordedBoxes().empty()) {
+      EXPECT_EQ(RecordedBoxes()[0].text, kStatusError);
+    }
+  }
+  ResetReportState();
 }
 
 TEST(ExprTest, LongStatementInTheDivisionBoxIsCutToTheBox) {
