@@ -3,18 +3,6 @@
 #include "game/play/flow_services.h"
 #include "project/condition.h"
 
-int CompareByOp(int32_t a, int32_t b, int op) {
-  switch (op) {
-    case 0: return a == b;
-    case 1: return a != b;
-    case 2: return a >= b;
-    case 3: return a <= b;
-    case 4: return a > b;
-    case 5: return a < b;
-    default: return 0;
-  }
-}
-
 namespace {
 
 int CompareVariable(cVector<int32_t>* vars, const cEdCondition& condition) {

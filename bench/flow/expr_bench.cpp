@@ -1,0 +1,37 @@
+// The evaluator alone: a "コードの実行" text of about a dozen words, with a parenthesis and
+// a random draw, run over and over in a small world. The counter gives evaluations per
+// millisecond.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "game/flow/expr.h"
+#include "tests/game/flow/expr_world.h"
+
+namespace {
+
+struct NullSink : cExprSink {
+  void Error(const std::string&, bool) override {}
+};
+
+void Run(benchmark::State& state, const char* text) {
+  ExprWorld world(1);
+  NullSink sink;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(RunCode(text, world, sink));
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - start;
+  state.counters["evaluations_per_ms"] =
+      static_cast<double>(state.iterations()) / elapsed.count();
+}
+
+void BM_RunCode(benchmark::State& state) {
+  Run(state, "C1 = (C2 + my.hp * 3) / 2 - rand(1,6) + tg.v1 % 7");
+}
+void BM_RunCodeFlat(benchmark::State& state) { Run(state, "C1 = C2 + hp * 3 / 2 - 5"); }
+
+}  // namespace
+
+BENCHMARK(BM_RunCode);
+BENCHMARK(BM_RunCodeFlat);
+BENCHMARK_MAIN();

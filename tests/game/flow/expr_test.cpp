@@ -1,0 +1,285 @@
+// The expression language: one table of texts run against a small world (characters,
+// system values, variables, the random generator) and checked by the editor's checker.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/error_box.h"
+#include "base/report.h"
+#include "game/flow/expr.h"
+#include "game/play/random.h"
+#include "tests/game/flow/expr_world.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 12345;
+// The n-th draw (from 1) of the generator seeded with kSeed.
+int Draw(int n) {
+  cRandom random;
+  random.Seed(kSeed);
+  int value = 0;
+  for (int i = 0; i < n; ++i) value = random.Next();
+  return value;
+}
+
+std::string Nested(int depth, const std::string& inner) {
+  return std::string(depth, '(') + inner + std::string(depth, ')');
+}
+
+const char* const kDivision = "0除算が行われました！(C1 = 5 / 0)";
+const char* const kOperatorError = "演算子のエラー（未定義？）";
+const char* const kVariableError = "変数の識別エラー（未定義？）";
+const char* const kStatusError = "ステータスの識別エラー（未定義？）";
+
+struct ExprCase {
+  std::string text;
+  std::function<void(ExprWorld&)> setup;  // from the default world
+  int32_t value;                          // ParseCode
+  int ok;                                 // RunCode
+  std::string box;                        // the error box of the run, "" none
+  std::vector<std::pair<std::string, int32_t>> after;  // values after the run
+  std::vector<std::string> events;        // what the world was asked to do
+  std::string check;                      // the checker's first error, "" accepted
+};
+
+std::vector<ExprCase> Cases() {
+  const int draw = Draw(1);
+  auto noTarget = [](ExprWorld& w) { w.hasTarget = false; };
+  return {
+      // Precedence, left to right, parentheses and words.
+      {"C1 = 2 + 3 * 4", nullptr, 14, 1, "", {{"C1", 14}}, {}, ""},
+      {"C1 = (2 + 3) * 4", nullptr, 20, 1, "", {{"C1", 20}}, {}, ""},
+      {"C1 = 3 - (0 - 2)", nullptr, 5, 1, "", {{"C1", 5}}, {}, ""},
+      {"C1 = (2+3)", nullptr, 2, 1, "", {{"C1", 2}}, {}, ""},
+      {"C1 = 10 - 4 - 3", nullptr, 3, 1, "", {{"C1", 3}}, {}, ""},
+      {"C1 = (1)5", nullptr, 15, 1, "", {{"C1", 15}}, {}, ""},
+      {"hp=5", nullptr, 0, 1, "", {{"my.hp", 50}}, {}, ""},
+      {"1 2 3", nullptr, 3, 1, "", {}, {}, ""},
+      {"  C1  =  5 ", nullptr, 5, 1, "", {{"C1", 5}}, {}, ""},
+      {"C1 = tg.z + z", nullptr, 4, 1, "", {{"C1", 4}}, {}, ""},
+      {"C1 = my.tg.z", nullptr, 3, 1, "", {{"C1", 3}}, {}, ""},
+      {"C1 = sys.time + pl.hp", nullptr, 87, 1, "", {{"C1", 87}}, {}, ""},
+      {"C1 = tg.imp", [](ExprWorld& w) { w.tg.imp = -20; }, -20, 1, "", {{"C1", -20}}, {},
+       ""},
+      // Clamps and follow-ups.
+      {"my.z = 9", nullptr, 7, 1, "", {{"my.z", 7}}, {}, ""},
+      {"tg.imp = -50", nullptr, -20, 1, "", {{"tg.imp", -20}}, {}, ""},
+      {"mark = 500", nullptr, 119, 1, "", {{"my.mark", 119}}, {}, ""},
+      {"stop = 200", nullptr, 200, 1, "", {{"my.stop", 200}}, {}, ""},
+      {"mhp = 50", [](ExprWorld& w) { w.my.hp = 0; }, 50, 1, "",
+       {{"my.mhp", 50}, {"my.hp", 1}}, {"hp gauge 1"}, ""},
+      {"mhp = 0", nullptr, 1, 1, "", {{"my.mhp", 1}, {"my.hp", 1}}, {"hp gauge -49"}, ""},
+      {"sight = 50", nullptr, 40, 1, "", {{"my.sight", 40}}, {}, ""},
+      {"msp = 10", nullptr, 10, 1, "", {{"my.msp", 10}, {"my.sp", 10}}, {"sp gauge -10"}, ""},
+      {"hp = hp + 10", [](ExprWorld& w) { w.my.hp = 95; }, 100, 1, "", {{"my.hp", 100}},
+       {"hp gauge 5"}, ""},
+      {"hp = 0", nullptr, 0, 1, "", {{"my.hp", 0}}, {"hp gauge -50"}, ""},
+      {"tg.hp = 0", nullptr, 0, 1, "", {{"tg.hp", 0}}, {"death recheck"}, ""},
+      {"life = 5", [](ExprWorld& w) { w.life = kInfiniteLives; }, 5, 1, "",
+       {{"sys.life", kInfiniteLives}}, {}, ""},
+      {"C1 = life", [](ExprWorld& w) { w.life = kInfiniteLives; }, 0, 1, "", {{"C1", 0}}, {},
+       ""},
+      {"life = 150", nullptr, 99, 1, "", {{"sys.life", 99}}, {}, ""},
+      {"tg.scrlx = -999", nullptr, -480, 1, "", {{"sys.scrlx", -480}}, {}, ""},
+      {"time = -5", nullptr, 0, 1, "", {{"sys.time", 0}}, {}, ""},
+      {"C1 = 5000000", nullptr, 999999, 1, "", {{"C1", 999999}}, {}, ""},
+      // Division.
+      {"C3 = 7 / 2", nullptr, 3, 1, "", {{"C3", 3}}, {}, ""},
+      {"C3 = -7 % 2", nullptr, -1, 1, "", {{"C3", -1}}, {}, ""},
+      {"C1 = 5 / 0", nullptr, 0, 0, kDivision, {{"C1", 0}}, {}, kDivision},
+      {"C1 = 5 % C2", nullptr, 0, 0, "0除算が行われました！(C1 = 5 % C2)", {{"C1", 0}}, {},
+       ""},
+      // rand draws from the generator of play.
+      {"C1 = rand(10,3)", nullptr, 3 + draw % 8, 1, "", {{"C1", 3 + draw % 8}}, {}, ""},
+      {"C1 = rand(1)", nullptr, 0, 0, "関数 rand の引数が不正です！", {{"C1", 0}}, {},
+       "関数 rand の引数が不正です！"},
+      {"C1 = rand(1,2", nullptr, 0, 0, "関数 rand で\")\"が見つかりません！", {}, {},
+       "関数 rand で\")\"が見つかりません！"},
+      {"C1 = (1 + 2", nullptr, 0, 0, "\")\"が見つかりません！", {}, {},
+       "\")\"が見つかりません！"},
+      {"C1 = rand((1),rand(2,2))", nullptr, 1 + Draw(2) % 2, 1, "", {{"C1", 1 + Draw(2) % 2}},
+       {}, ""},
+      {"rand(-2147483648,2147483647)", nullptr, INT32_MIN + draw, 1, "", {}, {}, ""},
+      {"C1 = foo(3)", nullptr, 0, 1, "", {{"C1", 0}}, {}, ""},
+      // Objects.
+      {"tg.hp = 0", noTarget, 0, 0, "", {{"tg.hp", 40}}, {}, ""},
+      {"C1 = 1 + tg.C2", noTarget, 0, 0, "", {{"C1", 0}}, {}, ""},
+      {"foo.hp = 1", nullptr, 0, 0, "オブジェクト \"foo.\" が認識できません！",
+       {{"my.hp", 50}}, {}, "オブジェクト \"foo.\" が認識できません！"},
+      {"C1 = my.", nullptr, 0, 0, "オブジェクト \"my.\" が認識できません！", {}, {},
+       "オブジェクト \"my.\" が認識できません！"},
+      {"C1 = 1.5", nullptr, 0, 0, "オブジェクト \"1.\" が認識できません！", {}, {},
+       "オブジェクト \"1.\" が認識できません！"},
+      {"sys.hp = 1", nullptr, 0, 0, "", {{"my.hp", 50}}, {}, kStatusError},
+      // Hostile arithmetic: 64-bit arithmetic wrapped to 32, saturated number words.
+      {"2147483647 + 1", nullptr, INT32_MIN, 1, "", {}, {}, ""},
+      {"-2147483648 / -1", nullptr, INT32_MIN, 1, "", {}, {}, ""},
+      {"-2147483648 % -1", nullptr, 0, 1, "", {}, {}, ""},
+      {"99999999999999999999 - 1", nullptr, INT32_MAX - 1, 1, "", {}, {}, ""},
+      {"-99999999999999999999", nullptr, INT32_MIN, 1, "", {}, {}, ""},
+      {"65536 * 65536", nullptr, 0, 1, "", {}, {}, ""},
+      // Malformed statements: silent in the game, refused by the checker.
+      {"+ 1", nullptr, 0, 0, "", {}, {}, kOperatorError},
+      {"C1 = 1 +", nullptr, 0, 0, "", {{"C1", 0}}, {}, kOperatorError},
+      {"C1 = 1 + * 2", nullptr, 0, 0, "", {{"C1", 0}}, {}, kOperatorError},
+      {"", nullptr, 0, 0, "", {}, {}, kOperatorError},
+      {"   ", nullptr, 0, 0, "", {}, {}, kOperatorError},
+      {"C1 = ()", nullptr, 0, 0, "", {{"C1", 0}}, {}, kOperatorError},
+      {"C1 = rand(1,)", nullptr, 0, 0, "", {{"C1", 0}}, {}, kOperatorError},
+      {"5 = 1", nullptr, 0, 0, "", {}, {}, kVariableError},
+      {"(C1) = 1", nullptr, 0, 0, "", {{"C1", 0}}, {}, kVariableError},
+      {"C1 = C2 = 3", [](ExprWorld& w) { w.common[2] = 5; }, 0, 0, "", {{"C1", 5}, {"C2", 5}},
+       {}, kVariableError},
+      // Variable numbers name the element of that index.
+      {"C255 = 7", nullptr, 7, 1, "", {{"C255", 7}, {"C254", 0}}, {}, ""},
+      {"S0 = 4", nullptr, 4, 1, "", {{"S0", 4}}, {}, ""},
+      {"S254 = 4", nullptr, 4, 1, "", {{"S254", 4}, {"S0", 0}}, {}, ""},
+      {"C = 6", nullptr, 6, 1, "", {{"C0", 6}}, {}, ""},
+      {"S255 = 1", nullptr, 0, 0, "", {{"S0", 0}, {"S254", 0}}, {"bad index S 255"}, ""},
+      {"C-1 = 5", nullptr, 0, 0, "", {{"C0", 0}}, {"bad index C -1"}, ""},
+      {"C1 = C99999999999", nullptr, 0, 0, "", {{"C0", 0}, {"C1", 0}},
+       {"bad index C 2147483647"}, ""},
+      // Nesting.
+      {"C1 = " + Nested(kExprMaxDepth, "2"), nullptr, 2, 1, "", {{"C1", 2}}, {}, ""},
+      {"C1 = " + Nested(kExprMaxDepth + 1, "2"), nullptr, 0, 0, "式の入れ子が深すぎます！",
+       {{"C1", 0}}, {}, "式の入れ子が深すぎます！"},
+      {"C1 = rand(1," + Nested(kExprMaxDepth, "2") + ")", nullptr, 0, 0,
+       "式の入れ子が深すぎます！", {}, {}, "式の入れ子が深すぎます！"},
+  };
+}
+
+// Errors as a sink receives them.
+struct RecordingSink : cExprSink {
+  std::vector<std::string> shown, silent;
+  void Error(const std::string& text, bool visible) override {
+    (visible ? shown : silent).push_back(text);
+  }
+};
+
+TEST(ExprTest, TableOfTexts) {
+  for (const ExprCase& c : Cases()) {
+    SCOPED_TRACE(c.text.size() > 80 ? c.text.substr(0, 80) + "..." : c.text);
+
+    ExprWorld valueWorld(kSeed);
+    if (c.setup) c.setup(valueWorld);
+    RecordingSink sink;
+    cExprEngine engine(valueWorld, sink);
+    EXPECT_EQ(engine.ParseCode(c.text), c.value);
+    EXPECT_EQ(engine.Failed(), c.ok == 0);
+    EXPECT_LE(engine.Errors(), 1);
+
+    ExprWorld world(kSeed);
+    if (c.setup) c.setup(world);
+    ClearRecordedBoxes();
+    EXPECT_EQ(RunCode(c.text, world), c.ok);
+    std::vector<RecordedBox> boxes = RecordedBoxes();
+    std::vector<std::string> texts;
+    for (const RecordedBox& box : boxes) texts.push_back(box.text);
+    EXPECT_EQ(texts, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    for (const auto& [name, value] : c.after) EXPECT_EQ(world.Peek(name), value) << name;
+    EXPECT_EQ(world.events, c.events);
+
+    RecordingSink checks;
+    EXPECT_EQ(CheckCode(c.text, checks), c.check.empty() ? 1 : 0);
+    std::vector<std::string> all = checks.shown;
+    all.insert(all.end(), checks.silent.begin(), checks.silent.end());
+    if (!c.check.empty() && !all.empty()) {
+      EXPECT_EQ(all[0], c.check);
+    }
+  }
+}
+
+TEST(ExprTest, RandomStaysWithinItsArgumentsWhicheverIsLarger) {
+  bool low = false, high = false;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    ExprWorld world(seed);
+    RecordingSink sink;
+    cExprEngine engine(world, sink);
+    const int32_t value = engine.ParseCode("rand(10,3)");
+    ASSERT_GE(value, 3);
+    ASSERT_LE(value, 10);
+    low |= value == 3;
+    high |= value == 10;
+  }
+  EXPECT_TRUE(low && high);
+}
+
+TEST(ExprTest, CheckerDrawsNothingAndWritesNothing) {
+  ExprWorld world(kSeed);
+  const uint32_t state = world.random.State();
+  EXPECT_EQ(CheckCode("C1 = rand(1,5) + hp"), 1);
+  EXPECT_EQ(world.random.State(), state);
+  // A value of the game is unknown to the checker, so dividing by it is no error, while
+  // a division by a number that reads 0 is.
+  EXPECT_EQ(CheckCode("C1 = 5 / (C2 - 1) + 4 % rand(0,0) + 2 / (hp)"), 1);
+  EXPECT_EQ(CheckCode("C1 = 5 / (3 - 3)"), 0);
+}
+
+TEST(ExprTest, CheckerShowsEveryErrorItFinds) {
+  ClearRecordedBoxes();
+  EXPECT_EQ(CheckCode("foo.hp = bar.z + rand(1) / 0"), 0);
+  std::vector<RecordedBox> boxes = RecordedBoxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].text, "関数 rand の引数が不正です！");
+  EXPECT_EQ(boxes[1].text, "オブジェクト \"foo.\" が認識できません！");
+  EXPECT_EQ(boxes[2].text, "オブジェクト \"bar.\" が認識できません！");
+  EXPECT_EQ(boxes[3].text, "0除算が行われました！(foo.hp = bar.z + ? / 0)");
+  EXPECT_EQ(boxes[3].caption, kErrorCaption);
+}
+
+TEST(ExprTest, GameStopsAtTheFirstErrorAndKeepsWhatWasAssigned) {
+  ExprWorld world(kSeed);
+  ClearRecordedBoxes();
+  // The parenthesis is evaluated (and assigns) before the statement around it fails.
+  EXPECT_EQ(RunCode("C2 = (C1 = 8) / 0 + z", world), 0);
+  EXPECT_EQ(world.Peek("C1"), 8);
+  EXPECT_EQ(world.Peek("C2"), 0);
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].text, "0除算が行われました！(C2 = 8 / 0 + z)");
+  // No gauge starts after an error.
+  world.events.clear();
+  EXPECT_EQ(RunCode("hp = (hp = 1) / 0", world), 0);
+  EXPECT_EQ(world.Peek("my.hp"), 1);
+  EXPECT_TRUE(world.events.empty());
+}
+
+TEST(ExprTest, QuietErrorsOfTheGameShowOnlyWhileTheErrorLogIsOn) {
+  for (int logOn = 0; logOn <= 1; ++logOn) {
+    SetErrorLogFile(logOn, "EC_Game.txt");
+    ExprWorld world(kSeed);
+    ClearRecordedBoxes();
+    EXPECT_EQ(RunCode("sys.hp = 1", world), 0);
+    EXPECT_EQ(RecordedBoxes().size(), static_cast<size_t>(logOn));
+    if (logOn && !RecordedBoxes().empty()) {
+      EXPECT_EQ(RecordedBoxes()[0].text, kStatusError);
+    }
+  }
+  ResetReportState();
+}
+
+TEST(ExprTest, LongStatementInTheDivisionBoxIsCutToTheBox) {
+  std::string text = "C1 = 1 / 0";
+  for (int i = 0; i < 2000; ++i) text += " 12345";
+  ExprWorld world(kSeed);
+  ClearRecordedBoxes();
+  EXPECT_EQ(RunCode(text, world), 0);
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  const std::string box = RecordedBoxes()[0].text;
+  EXPECT_LT(box.size(), 1024u);
+  EXPECT_EQ(box.rfind("0除算が行われました！(C1 = 1 / 0 12345", 0), 0u);
+}
+
+TEST(ExprTest, TextEndsAtItsFirstNul) {
+  ExprWorld world(kSeed);
+  std::string text("C1 = 4", 6);
+  text += std::string("\0 + 1", 5);
+  EXPECT_EQ(RunCode(text, world), 1);
+  EXPECT_EQ(world.Peek("C1"), 4);
+}
+
+}  // namespace
