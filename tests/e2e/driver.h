@@ -145,8 +145,10 @@ struct Picture {
   uint32_t Pixel(int x, int y) const;
 };
 
-// Reads the client area of a window from the screen, as it shows (whatever drew it:
-// GDI, DirectDraw or Direct3D). The window must not be covered.
+// Reads the client area of a window from the screen as Wine shows it: what GDI and the
+// windowed DirectDraw path drew. The window must not be covered. Frames that Direct3D
+// presents through OpenGL do not reach this screen read under Wine and Xvfb here (the
+// area reads black, as it does from the X root window too).
 testing::AssertionResult CaptureClient(HWND wnd, Picture* picture);
 // Saves a picture as a PNG file (a path of the driver's own folder).
 bool SavePng(const std::string& path, const Picture& picture);
