@@ -125,6 +125,9 @@ class Dialog {
   bool Checked(int id) const;
   // Replaces the text of a control (an edit box, a file name field).
   testing::AssertionResult SetText(int id, const std::string& text) const;
+  // Makes the dialog the foreground window, then presses the keys in turn (Return for
+  // the default button, letters into the focused edit box).
+  testing::AssertionResult PressKeys(std::initializer_list<WORD> keys) const;
   // Waits until the dialog is gone.
   testing::AssertionResult WaitForClose(DWORD timeoutMs = kWaitMs) const;
 
@@ -159,10 +162,16 @@ bool ColourNear(uint32_t a, uint32_t b, int tolerance);
 // ---- Keys ----
 
 // Presses a key with SendInput: down, held kKeyHoldMs, up, left up kKeyHoldMs. The input
-// goes to the foreground window; GameRun::PressKeys makes the program's window that first
-// and is the call scenarios use.
-// Fails when the system refused the input.
+// goes to the foreground window; GameRun::PressKeys and Dialog::PressKeys make their
+// window that first and are the calls scenarios use. Fails when the system refused the
+// input.
 testing::AssertionResult PressKey(WORD vk, DWORD holdMs = kKeyHoldMs);
+
+// Makes a window the foreground window and lets the focus change settle: under Wine, a
+// key sent while the X focus moves to a window is released again by Wine's key-state
+// sync, so keys wait until the window that takes them has been the foreground one for a
+// moment. The driver's own window is never shown and never takes the foreground.
+testing::AssertionResult MakeForeground(HWND wnd, DWORD timeoutMs = kWaitMs);
 
 // ---- A run of a program ----
 
@@ -220,7 +229,9 @@ class GameRun {
   // ---- The process ----
 
   // Starts the program with CreateProcess in the copy (the working folder), with the
-  // show command of `as` and `stagePath`, if any, as its whole command line.
+  // show command of `as` and `stagePath`, if any, as its whole command line. A second
+  // GameRun on the same run folder starts a second copy of the program in the folder
+  // when it calls Start without MakeCopy.
   testing::AssertionResult Start(StartAs as, const std::string& stagePath = "");
   DWORD ProcessId() const { return processId_; }
   bool Running() const;
@@ -237,12 +248,10 @@ class GameRun {
   // Window().
   testing::AssertionResult WaitForWindow(DWORD timeoutMs = kWaitMs);
   HWND Window() const { return window_; }
-  // Makes Window() the foreground window (the driver's own window stays hidden) and lets
-  // the focus change settle: under Wine, a key sent while the X focus moves to a window
-  // is released again by Wine's key-state sync. Send keys through PressKeys, which
-  // calls this first, after any change of the program's windows (a box closing too).
+  // MakeForeground of Window(). PressKeys calls it first, so keys sent after any change
+  // of the program's windows (a box closing too) reach the game window whole.
   testing::AssertionResult Activate(DWORD timeoutMs = kWaitMs);
-  // Activate, then PressKey for each key in turn.
+  // Activate, then PressKey for each key in turn (keys for a dialog: Dialog::PressKeys).
   testing::AssertionResult PressKeys(std::initializer_list<WORD> keys,
                                      DWORD holdMs = kKeyHoldMs);
   // Waits for a visible dialog or message box of the program whose caption is `caption`

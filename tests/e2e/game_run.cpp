@@ -15,8 +15,6 @@ namespace {
 
 // How often a wait looks again.
 constexpr DWORD kPollMs = 10;
-// How long a window stays the foreground window before keys are sent to it.
-constexpr DWORD kFocusSettleMs = 200;
 
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH];
@@ -265,25 +263,10 @@ testing::AssertionResult GameRun::WaitForWindow(DWORD timeoutMs) {
 
 testing::AssertionResult GameRun::Activate(DWORD timeoutMs) {
   if (!window_) return testing::AssertionFailure() << "no window of the program to activate";
-  const DWORD start = ::GetTickCount();
-  for (;;) {
-    HWND front = ::GetForegroundWindow();
-    if (front == window_) {
-      // Wine brings its key state in line with the X keyboard's when an X window takes
-      // the focus, which releases a key sent just before; the focus change that made the
-      // window the foreground one (now or a moment ago) must have passed.
-      ::Sleep(kFocusSettleMs);
-      return testing::AssertionSuccess();
-    }
-    ::SetForegroundWindow(window_);
-    if (::GetTickCount() - start >= timeoutMs) {
-      char title[128] = "";
-      ::GetWindowTextA(front, title, sizeof title);
-      return TimedOut("the program's window to be the foreground window", timeoutMs,
-                      std::string("the foreground window is \"") + title + "\"");
-    }
-    ::Sleep(kPollMs);
-  }
+  testing::AssertionResult front = MakeForeground(window_, timeoutMs);
+  if (!front) return TimedOut("the program's window to be the foreground window", timeoutMs,
+                              front.message());
+  return front;
 }
 
 testing::AssertionResult GameRun::PressKeys(std::initializer_list<WORD> keys, DWORD holdMs) {

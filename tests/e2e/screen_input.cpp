@@ -107,6 +107,20 @@ testing::AssertionResult Dialog::SetText(int id, const std::string& text) const 
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult Dialog::PressKeys(std::initializer_list<WORD> keys) const {
+  testing::AssertionResult front = MakeForeground(wnd_);
+  if (!front) {
+    return testing::AssertionFailure() << "the dialog \"" << Caption()
+                                       << "\" did not become the foreground window: "
+                                       << front.message();
+  }
+  for (WORD key : keys) {
+    testing::AssertionResult pressed = PressKey(key);
+    if (!pressed) return pressed;
+  }
+  return testing::AssertionSuccess();
+}
+
 testing::AssertionResult Dialog::WaitForClose(DWORD timeoutMs) const {
   const DWORD start = ::GetTickCount();
   while (wnd_ && ::IsWindow(wnd_) && ::IsWindowVisible(wnd_)) {
@@ -188,6 +202,34 @@ bool SavePng(const std::string& path, const Picture& picture) {
 }
 
 // ---- Keys ----
+
+namespace {
+
+// How long a window stays the foreground window before keys are sent to it.
+constexpr DWORD kFocusSettleMs = 200;
+
+}  // namespace
+
+testing::AssertionResult MakeForeground(HWND wnd, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    HWND front = ::GetForegroundWindow();
+    if (front == wnd) {
+      // The focus change that made it the foreground window (now or a moment ago) must
+      // have passed before a key goes to it.
+      ::Sleep(kFocusSettleMs);
+      return testing::AssertionSuccess();
+    }
+    if (!::IsWindow(wnd)) return testing::AssertionFailure() << "the window is gone";
+    ::SetForegroundWindow(wnd);
+    if (::GetTickCount() - start >= timeoutMs) {
+      char title[128] = "";
+      ::GetWindowTextA(front, title, sizeof title);
+      return testing::AssertionFailure() << "the foreground window stayed \"" << title << "\"";
+    }
+    ::Sleep(10);
+  }
+}
 
 testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
   INPUT input = {};

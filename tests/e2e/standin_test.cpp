@@ -130,17 +130,22 @@ TEST_F(StandInTest, KeysBoxesAndFilesOfOneRun) {
   }
   EXPECT_EQ(keys, (std::vector<std::string>{"Left", "Z", "X", "Right"}));
 
-  // The question box is found by the program's process id, read and answered.
+  // The question box is found by the program's process id, read and answered: with a
+  // button, or with Return on its default button (Yes).
   struct Answer {
-    int button;
+    int button;  // 0: the Return key
     const char* line;
-  } const answers[] = {{IDNO, "Box : No"}, {IDYES, "Box : Yes"}};
+  } const answers[] = {{IDNO, "Box : No"}, {0, "Box : Yes"}};
   for (const Answer& answer : answers) {
     ASSERT_TRUE(run.PressKeys({'M'}));
     e2e::Dialog box;
     ASSERT_TRUE(run.WaitForDialog("確認", &box));
     EXPECT_EQ(box.Text(), "続けますか？") << box.Describe();
-    ASSERT_TRUE(box.Press(answer.button));
+    if (answer.button) {
+      ASSERT_TRUE(box.Press(answer.button));
+    } else {
+      ASSERT_TRUE(box.PressKeys({VK_RETURN}));
+    }
     ASSERT_TRUE(box.WaitForClose());
     ASSERT_TRUE(run.WaitForLine(answer.line));
   }
