@@ -105,13 +105,15 @@ testing::AssertionResult GameRun::MakeCopy() {
   if (!PlatformCopyFolder(source.c_str(), folder_.c_str())) {
     return testing::AssertionFailure() << "could not copy " << source << " to " << folder_;
   }
-  // What a run in the program folder itself may have left there.
-  if (PlatformIsDirectory(Path("user_data").c_str())) PlatformDeleteFolder(Path("user_data").c_str());
-  ::DeleteFileA(Path(options_.report).c_str());
-  if (options_.data != DataFolder::AsIs && PlatformIsDirectory(Path("data").c_str()) &&
-      !PlatformDeleteFolder(Path("data").c_str())) {
-    return testing::AssertionFailure() << "could not remove " << Path("data");
+  // What a run in the program folder itself may have left there goes.
+  std::vector<std::string> leftOver = {"user_data"};
+  if (options_.data != DataFolder::AsIs) leftOver.push_back("data");
+  for (const std::string& folder : leftOver) {
+    if (PlatformIsDirectory(Path(folder).c_str()) && !PlatformDeleteFolder(Path(folder).c_str())) {
+      return testing::AssertionFailure() << "could not remove " << Path(folder);
+    }
   }
+  ::DeleteFileA(Path(options_.report).c_str());
   if (options_.data == DataFolder::FromDefault &&
       !PlatformCopyFolder(Path("default").c_str(), Path("data").c_str())) {
     return testing::AssertionFailure() << "could not make " << Path("data") << " from "

@@ -37,7 +37,8 @@ class StandInTest : public testing::Test {
     ASSERT_TRUE(WriteFileBytes("program\\Report_Game.txt", std::string("old report\r\n")));
   }
 
-  static e2e::RunOptions Options(const std::string& run, DataFolder data = DataFolder::FromDefault) {
+  static e2e::RunOptions Options(const std::string& run,
+                                 DataFolder data = DataFolder::FromDefault) {
     e2e::RunOptions options;
     options.programFolder = kProgramFolder;
     options.runFolder = run;
