@@ -1,0 +1,374 @@
+// One started program of the end-to-end driver: its folder, its process, its windows and
+// its report.
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "base/paths.h"
+#include "base/platform.h"
+#include "tests/e2e/driver.h"
+#include "tests/support/file_bytes.h"
+
+namespace e2e {
+
+namespace {
+
+// How often a wait looks again.
+constexpr DWORD kPollMs = 10;
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH];
+  DWORD n = ::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return n > 0 && n < MAX_PATH ? std::string(full, n) : path;
+}
+
+std::string ClassOf(HWND wnd) {
+  char name[64] = "";
+  ::GetClassNameA(wnd, name, sizeof name);
+  return name;
+}
+
+// The visible top-level windows of a process, dialogs (`dialogs` true) or the others.
+std::vector<HWND> TopWindowsOf(DWORD processId, bool dialogs) {
+  struct Query {
+    DWORD processId;
+    bool dialogs;
+    std::vector<HWND> found;
+  } query{processId, dialogs, {}};
+  ::EnumWindows(
+      [](HWND wnd, LPARAM param) -> BOOL {
+        auto* q = reinterpret_cast<Query*>(param);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(wnd, &owner);
+        if (owner == q->processId && ::IsWindowVisible(wnd) &&
+            (ClassOf(wnd) == "#32770") == q->dialogs) {
+          q->found.push_back(wnd);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+// The last lines of a list, for failure messages.
+std::string Tail(const std::vector<std::string>& lines, size_t count = 6) {
+  std::string text;
+  size_t from = lines.size() > count ? lines.size() - count : 0;
+  for (size_t i = from; i < lines.size(); ++i) text += (text.empty() ? "" : " | ") + lines[i];
+  return text.empty() ? "(none)" : text;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  return lines;
+}
+
+bool LineMatches(const std::string& line, const std::string& text, Match match) {
+  switch (match) {
+    case Match::Whole:
+      return line == text;
+    case Match::Start:
+      return line.compare(0, text.size(), text) == 0;
+    case Match::Anywhere:
+      return line.find(text) != std::string::npos;
+  }
+  return false;
+}
+
+GameRun::GameRun(RunOptions options)
+    : options_(std::move(options)), folder_(FullPath(options_.runFolder)) {}
+
+GameRun::~GameRun() {
+  End();
+  if (process_) ::CloseHandle(process_);
+}
+
+// ---- The folder ----
+
+testing::AssertionResult GameRun::MakeCopy() {
+  if (Running()) return testing::AssertionFailure() << "the program still runs in " << folder_;
+  const std::string source = FullPath(options_.programFolder);
+  if (PlatformIsDirectory(folder_.c_str()) && !PlatformDeleteFolder(folder_.c_str())) {
+    return testing::AssertionFailure() << "could not remove the earlier copy " << folder_;
+  }
+  if (!PlatformCopyFolder(source.c_str(), folder_.c_str())) {
+    return testing::AssertionFailure() << "could not copy " << source << " to " << folder_;
+  }
+  // What a run in the program folder itself may have left there goes.
+  std::vector<std::string> leftOver = {"user_data"};
+  if (options_.data != DataFolder::AsIs) leftOver.push_back("data");
+  for (const std::string& folder : leftOver) {
+    if (PlatformIsDirectory(Path(folder).c_str()) && !PlatformDeleteFolder(Path(folder).c_str())) {
+      return testing::AssertionFailure() << "could not remove " << Path(folder);
+    }
+  }
+  ::DeleteFileA(Path(options_.report).c_str());
+  if (options_.data == DataFolder::FromDefault &&
+      !PlatformCopyFolder(Path("default").c_str(), Path("data").c_str())) {
+    return testing::AssertionFailure() << "could not make " << Path("data") << " from "
+                                       << Path("default");
+  }
+  return testing::AssertionSuccess();
+}
+
+std::string GameRun::Path(const std::string& relative) const {
+  return relative.empty() ? folder_ : folder_ + "\\" + relative;
+}
+
+testing::AssertionResult GameRun::WriteFile(const std::string& relative,
+                                            const std::string& bytes) {
+  // Make the folders on the way, stepping over double-byte characters.
+  for (size_t i = 0; i < relative.size(); ++i) {
+    if (IsDbcsChar(&relative[i])) {
+      ++i;
+    } else if (relative[i] == '\\') {
+      ::CreateDirectoryA(Path(relative.substr(0, i)).c_str(), nullptr);
+    }
+  }
+  if (!WriteFileBytes(Path(relative), bytes)) {
+    return testing::AssertionFailure() << "could not write " << Path(relative);
+  }
+  return testing::AssertionSuccess();
+}
+
+std::optional<std::string> GameRun::ReadFile(const std::string& relative) const {
+  std::string bytes;
+  if (!ReadWholeFile(Path(relative), &bytes)) return std::nullopt;
+  return bytes;
+}
+
+bool GameRun::FileExists(const std::string& relative) const {
+  return PlatformPathExists(Path(relative).c_str());
+}
+
+testing::AssertionResult GameRun::WaitForFile(const std::string& relative, size_t minSize,
+                                              DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    bool ended = !Running();
+    std::optional<std::string> bytes = ReadFile(relative);
+    if (bytes && bytes->size() >= minSize) return testing::AssertionSuccess();
+    if (ended || ::GetTickCount() - start >= timeoutMs) {
+      return TimedOut("the file " + relative + " (" + std::to_string(minSize) + " bytes or more)",
+                      timeoutMs,
+                      bytes ? "it holds " + std::to_string(bytes->size()) + " bytes" : "no file");
+    }
+    ::Sleep(kPollMs);
+  }
+}
+
+// ---- The process ----
+
+testing::AssertionResult GameRun::Start(StartAs as, const std::string& stagePath) {
+  if (Running()) return testing::AssertionFailure() << "the program already runs";
+  if (process_) ::CloseHandle(process_);
+  process_ = nullptr;
+  processId_ = 0;
+  window_ = nullptr;
+  const std::string program = Path(options_.program);
+  std::string commandLine = "\"" + program + "\"";
+  if (!stagePath.empty()) commandLine += " " + stagePath;
+  std::vector<char> buffer(commandLine.begin(), commandLine.end());
+  buffer.push_back('\0');
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = as == StartAs::Editor ? SW_SHOW : SW_SHOWNORMAL;
+  PROCESS_INFORMATION info = {};
+  if (!::CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder_.c_str(), &startup, &info)) {
+    return testing::AssertionFailure() << "could not start " << program << " (error "
+                                       << ::GetLastError() << ")";
+  }
+  ::CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  processId_ = info.dwProcessId;
+  return testing::AssertionSuccess();
+}
+
+bool GameRun::Running() const {
+  return process_ && ::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+testing::AssertionResult GameRun::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
+  if (!process_) return testing::AssertionFailure() << "no program was started";
+  if (::WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) {
+    return TimedOut("the program to end", timeoutMs);
+  }
+  DWORD code = 0;
+  ::GetExitCodeProcess(process_, &code);
+  if (exitCode) *exitCode = code;
+  return testing::AssertionSuccess();
+}
+
+void GameRun::End() {
+  if (!Running()) return;
+  ::TerminateProcess(process_, kEndedByDriver);
+  ::WaitForSingleObject(process_, kWaitMs);
+}
+
+testing::AssertionResult GameRun::Close() {
+  if (!window_ || !::PostMessageA(window_, WM_CLOSE, 0, 0)) {
+    return testing::AssertionFailure() << "no window of the program to close";
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult GameRun::TimedOut(const std::string& what, DWORD timeoutMs,
+                                           const std::string& seen) {
+  testing::AssertionResult failure = testing::AssertionFailure();
+  failure << "waited for " << what;
+  if (Running()) {
+    End();
+    failure << " for " << timeoutMs << " ms in vain; the program (process " << processId_
+            << ") was ended by its handle";
+  } else if (process_) {
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_, &code);
+    failure << ", but the program ended with exit code " << code;
+  } else {
+    failure << ", but no program was started";
+  }
+  if (!seen.empty()) failure << "; saw: " << seen;
+  failure << "; last report lines: " << Tail(ReportLines());
+  return failure;
+}
+
+// ---- Windows ----
+
+testing::AssertionResult GameRun::WaitForWindow(DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    bool ended = !Running();
+    std::vector<HWND> windows = TopWindowsOf(processId_, false);
+    if (!windows.empty()) {
+      window_ = windows.front();
+      return testing::AssertionSuccess();
+    }
+    if (ended || ::GetTickCount() - start >= timeoutMs) {
+      return TimedOut("the program's window", timeoutMs);
+    }
+    ::Sleep(kPollMs);
+  }
+}
+
+testing::AssertionResult GameRun::Activate(DWORD timeoutMs) {
+  if (!window_) return testing::AssertionFailure() << "no window of the program to activate";
+  testing::AssertionResult front = MakeForeground(window_, timeoutMs);
+  if (!front) return TimedOut("the program's window to be the foreground window", timeoutMs,
+                              front.message());
+  return front;
+}
+
+testing::AssertionResult GameRun::PressKeys(std::initializer_list<WORD> keys, DWORD holdMs) {
+  testing::AssertionResult active = Activate();
+  if (!active) return active;
+  for (WORD key : keys) {
+    testing::AssertionResult pressed = PressKey(key, holdMs);
+    if (!pressed) return pressed;
+  }
+  return testing::AssertionSuccess();
+}
+
+std::vector<Dialog> GameRun::Dialogs() const {
+  std::vector<Dialog> dialogs;
+  if (!processId_) return dialogs;
+  for (HWND wnd : TopWindowsOf(processId_, true)) dialogs.emplace_back(wnd);
+  return dialogs;
+}
+
+testing::AssertionResult GameRun::WaitForDialog(const std::string& caption, Dialog* dialog,
+                                                DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    bool ended = !Running();
+    std::string seen;
+    for (const Dialog& found : Dialogs()) {
+      if (caption.empty() || found.Caption() == caption) {
+        if (dialog) *dialog = found;
+        return testing::AssertionSuccess();
+      }
+      seen += (seen.empty() ? "\"" : ", \"") + found.Caption() + "\"";
+    }
+    if (ended || ::GetTickCount() - start >= timeoutMs) {
+      return TimedOut("a dialog captioned \"" + caption + "\"", timeoutMs,
+                      seen.empty() ? "no dialog" : "dialogs " + seen);
+    }
+    ::Sleep(kPollMs);
+  }
+}
+
+testing::AssertionResult GameRun::NoDialogWithin(DWORD ms) const {
+  const DWORD start = ::GetTickCount();
+  do {
+    std::vector<Dialog> dialogs = Dialogs();
+    if (!dialogs.empty()) {
+      return testing::AssertionFailure() << "a dialog showed: \"" << dialogs.front().Caption()
+                                         << "\", " << dialogs.front().Describe();
+    }
+    ::Sleep(kPollMs);
+  } while (::GetTickCount() - start < ms);
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult GameRun::Screenshot(const std::string& path, Picture* picture) {
+  if (!window_) return testing::AssertionFailure() << "no window of the program to capture";
+  // What a program drew reaches the screen a moment later: pictures are taken until two
+  // in a row agree, for half a second at most (an animated screen gives the last one).
+  Picture shot;
+  for (int tries = 0; tries < 16; ++tries) {
+    Picture next;
+    testing::AssertionResult captured = CaptureClient(window_, &next);
+    if (!captured) return captured;
+    bool settled = tries > 0 && next.rgb == shot.rgb;
+    shot = std::move(next);
+    if (settled) break;
+    ::Sleep(30);
+  }
+  if (!path.empty() && !SavePng(path, shot)) {
+    return testing::AssertionFailure() << "could not save " << path;
+  }
+  if (picture) *picture = std::move(shot);
+  return testing::AssertionSuccess();
+}
+
+// ---- The report ----
+
+std::vector<std::string> GameRun::ReportLines() const {
+  std::optional<std::string> text = ReadFile(options_.report);
+  return text ? SplitLines(*text) : std::vector<std::string>();
+}
+
+bool GameRun::HasLine(const std::string& text, Match match) const {
+  std::vector<std::string> lines = ReportLines();
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return LineMatches(line, text, match); });
+}
+
+testing::AssertionResult GameRun::WaitForLine(const std::string& text, Match match,
+                                              DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    bool ended = !Running();
+    if (HasLine(text, match)) return testing::AssertionSuccess();
+    if (ended || ::GetTickCount() - start >= timeoutMs) {
+      static const char* const kHow[] = {"", " at the start of a line", " in a line"};
+      return TimedOut("the report line \"" + text + "\"" + kHow[static_cast<int>(match)],
+                      timeoutMs);
+    }
+    ::Sleep(kPollMs);
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,259 @@
+// What the end-to-end driver does on the screen: dialogs of another process, pictures of
+// a window and keys.
+#include <cstdlib>
+
+#include "tests/e2e/driver.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/png_writer.h"
+
+namespace e2e {
+
+namespace {
+
+// A message to a window of the program; a program that does not answer within this time
+// is taken as hung rather than holding the driver.
+constexpr UINT kSendMs = 2000;
+
+bool Send(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
+  return ::SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendMs,
+                               result) != 0;
+}
+
+// The text of a window of another process (WM_GETTEXT is carried across processes).
+std::string TextOf(HWND wnd) {
+  DWORD_PTR length = 0;
+  if (!wnd || !Send(wnd, WM_GETTEXTLENGTH, 0, 0, &length)) return "";
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  if (!Send(wnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), &copied)) {
+    return "";
+  }
+  text.resize(copied < text.size() ? copied : length);
+  return text;
+}
+
+bool IsRadio(HWND item) {
+  LONG_PTR type = ::GetWindowLongPtrA(item, GWL_STYLE) & BS_TYPEMASK;
+  return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+}  // namespace
+
+// ---- Dialogs ----
+
+HWND Dialog::Item(int id) const { return wnd_ ? ::GetDlgItem(wnd_, id) : nullptr; }
+
+std::string Dialog::Caption() const {
+  char title[256] = "";
+  if (wnd_) ::GetWindowTextA(wnd_, title, sizeof title);
+  return title;
+}
+
+std::string Dialog::Text(int id) const { return TextOf(Item(id)); }
+
+std::string Dialog::Describe() const {
+  std::string text = "controls:";
+  for (HWND child = ::GetWindow(wnd_, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    text += " " + std::to_string(::GetDlgCtrlID(child)) + ":\"" + TextOf(child) + "\"";
+  }
+  return text;
+}
+
+testing::AssertionResult Dialog::Press(int id) const {
+  HWND item = Item(id);
+  if (!item) {
+    return testing::AssertionFailure() << "no button " << id << " in the dialog \"" << Caption()
+                                       << "\"; " << Describe();
+  }
+  ::PostMessageA(wnd_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item));
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Dialog::SetCheck(int id, bool checked) const {
+  HWND item = Item(id);
+  if (!item) {
+    return testing::AssertionFailure() << "no check box " << id << " in the dialog \""
+                                       << Caption() << "\"; " << Describe();
+  }
+  DWORD_PTR ignored = 0;
+  if (checked && IsRadio(item)) {
+    // A click on a radio button clears the others of its group.
+    for (HWND other = ::GetNextDlgGroupItem(wnd_, item, FALSE); other && other != item;
+         other = ::GetNextDlgGroupItem(wnd_, other, FALSE)) {
+      if (IsRadio(other)) Send(other, BM_SETCHECK, BST_UNCHECKED, 0, &ignored);
+    }
+  }
+  if (!Send(item, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0, &ignored)) {
+    return testing::AssertionFailure() << "the dialog \"" << Caption() << "\" did not answer";
+  }
+  ::PostMessageA(wnd_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(item));
+  return testing::AssertionSuccess();
+}
+
+bool Dialog::Checked(int id) const {
+  DWORD_PTR state = 0;
+  HWND item = Item(id);
+  return item && Send(item, BM_GETCHECK, 0, 0, &state) && state == BST_CHECKED;
+}
+
+testing::AssertionResult Dialog::SetText(int id, const std::string& text) const {
+  HWND item = Item(id);
+  DWORD_PTR ignored = 0;
+  if (!item || !Send(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), &ignored)) {
+    return testing::AssertionFailure() << "could not set the text of control " << id
+                                       << " in the dialog \"" << Caption() << "\"; "
+                                       << Describe();
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Dialog::PressKeys(std::initializer_list<WORD> keys) const {
+  testing::AssertionResult front = MakeForeground(wnd_);
+  if (!front) {
+    return testing::AssertionFailure() << "the dialog \"" << Caption()
+                                       << "\" did not become the foreground window: "
+                                       << front.message();
+  }
+  for (WORD key : keys) {
+    testing::AssertionResult pressed = PressKey(key);
+    if (!pressed) return pressed;
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Dialog::WaitForClose(DWORD timeoutMs) const {
+  const DWORD start = ::GetTickCount();
+  while (wnd_ && ::IsWindow(wnd_) && ::IsWindowVisible(wnd_)) {
+    if (::GetTickCount() - start >= timeoutMs) {
+      return testing::AssertionFailure() << "waited " << timeoutMs << " ms for the dialog \""
+                                         << Caption() << "\" to close";
+    }
+    ::Sleep(10);
+  }
+  return testing::AssertionSuccess();
+}
+
+// ---- Pictures ----
+
+uint32_t Picture::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+  return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+bool ColourNear(uint32_t a, uint32_t b, int tolerance) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+    if (std::abs(ca - cb) > tolerance) return false;
+  }
+  return true;
+}
+
+testing::AssertionResult CaptureClient(HWND wnd, Picture* picture) {
+  RECT client = {};
+  POINT origin = {0, 0};
+  if (!wnd || !::GetClientRect(wnd, &client) || !::ClientToScreen(wnd, &origin)) {
+    return testing::AssertionFailure() << "no window to capture";
+  }
+  const int width = client.right, height = client.bottom;
+  if (width <= 0 || height <= 0) {
+    return testing::AssertionFailure() << "the window's client area is empty";
+  }
+  // The screen holds what every drawing path showed, so the picture is read from there.
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool copied = false;
+  if (dib && memory) {
+    HGDIOBJ old = ::SelectObject(memory, dib);
+    copied = ::BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y,
+                      SRCCOPY | CAPTUREBLT) != 0;
+    ::GdiFlush();
+    if (copied) {
+      picture->width = width;
+      picture->height = height;
+      picture->rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+      const auto* source = static_cast<const uint8_t*>(bits);
+      for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+        picture->rgb[i * 3] = source[i * 4 + 2];
+        picture->rgb[i * 3 + 1] = source[i * 4 + 1];
+        picture->rgb[i * 3 + 2] = source[i * 4];
+      }
+    }
+    ::SelectObject(memory, old);
+  }
+  if (dib) ::DeleteObject(dib);
+  if (memory) ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  if (!copied) return testing::AssertionFailure() << "could not read the screen";
+  return testing::AssertionSuccess();
+}
+
+bool SavePng(const std::string& path, const Picture& picture) {
+  return WriteFileBytes(path, EncodePng(picture.width, picture.height, picture.rgb));
+}
+
+// ---- Keys ----
+
+namespace {
+
+// How long a window stays the foreground window before keys are sent to it.
+constexpr DWORD kFocusSettleMs = 200;
+
+}  // namespace
+
+testing::AssertionResult MakeForeground(HWND wnd, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    HWND front = ::GetForegroundWindow();
+    if (front == wnd) {
+      // The focus change that made it the foreground window (now or a moment ago) must
+      // have passed before a key goes to it.
+      ::Sleep(kFocusSettleMs);
+      return testing::AssertionSuccess();
+    }
+    if (!::IsWindow(wnd)) return testing::AssertionFailure() << "the window is gone";
+    ::SetForegroundWindow(wnd);
+    if (::GetTickCount() - start >= timeoutMs) {
+      char title[128] = "";
+      ::GetWindowTextA(front, title, sizeof title);
+      return testing::AssertionFailure() << "the foreground window stayed \"" << title << "\"";
+    }
+    ::Sleep(10);
+  }
+}
+
+testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_INSERT: case VK_DELETE:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+      input.ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
+      break;
+    default:
+      break;
+  }
+  if (::SendInput(1, &input, sizeof input) != 1) {
+    return testing::AssertionFailure() << "the system refused the key " << vk;
+  }
+  ::Sleep(holdMs);
+  input.ki.dwFlags |= KEYEVENTF_KEYUP;
+  if (::SendInput(1, &input, sizeof input) != 1) {
+    return testing::AssertionFailure() << "the system refused the release of key " << vk;
+  }
+  ::Sleep(holdMs);
+  return testing::AssertionSuccess();
+}
+
+}  // namespace e2e
