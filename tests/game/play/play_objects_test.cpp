@@ -638,6 +638,8 @@ struct SearchChara : cGameObject {
   int dying = 0, block = 0;
   bool IsDying() const { return dying != 0; }
   bool IsBlockChara() const { return block != 0; }
+  int32_t Group() const { return m_nGroup; }
+  int32_t InvincibleKind() const { return m_nInvincibleKind; }
 };
 
 SearchChara MakeSearchChara(int key, int left, int top, int onScreen) {
