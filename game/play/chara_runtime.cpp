@@ -904,6 +904,6 @@ void cChara::EndFlowRun() {
     }
   }
   if (!m_bAnimSetByFlow && m_dMoveVx == 0 && m_dMoveVy == 0) {
-    m_Animator.ChangeAnime(m_bFlying ? 2 : 0, false);
+    m_Animator.ChangeAnime(m_bFlying ? 2 : 0, true);
   }
 }

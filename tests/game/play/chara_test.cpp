@@ -556,4 +556,277 @@ TEST_F(CharaTest, RemovalForgetsEveryLink) {
   EXPECT_TRUE(PlayGlobals().factionShots[2].empty());
 }
 
+// ---------------------------------------------------------------------------------------
+// Computer characters
+
+TEST_F(CharaTest, ComputerMovesReportLeavingTheField) {
+  struct Case {
+    int flying;
+    double x, y, vx, vy;
+    int xResult, yResult;
+  } cases[] = {
+      {0, 2, 640, -5, 0, 4, 0},     // pushed past the left field edge: placed at 0
+      {0, 1900, 640, 5, 0, 4, 0},   // and the right one
+      {0, 640, 950, 0, 1, 0, 7},    // walking below the stage
+      {1, 640, 1270, 0, 5, 0, 8},   // flying to the field bottom
+      {1, 640, 960, 0, 1, 0, 5},    // flying below the stage: reported, not removed
+      {0, 640, 640, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    cEdChara type = MakeType();
+    type.m_nFly = static_cast<int8_t>(c.flying ? 2 : 0);
+    cComChara& chara = AddChara(type, c.x, c.y);
+    chara.m_dKnockX = c.vx;
+    chara.m_dVy = c.vy;
+    EXPECT_EQ(chara.MoveX(), c.xResult) << c.x;
+    if (c.xResult == 4) {
+      EXPECT_TRUE(chara.m_dX == 0 || chara.m_dFarX == 1919) << chara.m_dX;
+    }
+    EXPECT_EQ(chara.MoveY(), c.yResult) << c.y;
+  }
+}
+
+TEST_F(CharaTest, ComputerBoxesFollowTheScale) {
+  cEdChara block = MakeType();
+  block.m_bBlock = 1;
+  block.m_nGiant = 3;
+  cComChara& b = AddChara(block, 640, 640);
+  EXPECT_EQ(b.m_nWidth, 96);
+  for (const cCharaBox* box : {&b.m_BodyBox, &b.m_ShotBox}) {
+    EXPECT_EQ(box->box.x, 0);
+    EXPECT_EQ(box->box.y, 0);
+    EXPECT_EQ(box->box.w, 96);
+    EXPECT_EQ(box->box.h, 96);
+    EXPECT_EQ(box->rect.left, 640);
+    EXPECT_EQ(box->rect.bottom, 640 + 95);
+  }
+  // A walker: the stage's enemy boxes (12 x 24 bottom-aligned, 30 x 30 against shots) in
+  // a 16 x 24 hit rectangle, twice as large at scale 2.
+  cEdChara walker = MakeType();
+  walker.m_nGiant = 2;
+  cComChara& w = AddChara(walker, 640.5, 640);
+  EXPECT_EQ(w.m_BodyBox.base.w, 12);
+  EXPECT_EQ(w.m_BodyBox.base.y, 32 - 8 - 24);
+  EXPECT_EQ(w.m_BodyBox.box.w, 24);
+  EXPECT_EQ(w.m_ShotBox.box.w, 60);
+  EXPECT_EQ(w.m_BodyBox.rect.left, 640 + w.m_BodyBox.box.x);
+  EXPECT_EQ(w.m_BodyBox.rect.right, w.m_BodyBox.rect.left + 23);
+}
+
+TEST_F(CharaTest, ComputerFlowRuns) {
+  cEdChara type = MakeType(10);
+  type.m_vFlow.push_back(MakeFlow(1, 0, {MakeCommand(kCmdWait, 1)}));
+  type.m_vFlow.push_back(MakeFlow(2, 3, {MakeCommand(kCmdWait, 1)}));
+  cComChara& chara = AddChara(type);
+  for (cFlowInstance& instance : chara.m_vFlow) instance.m_bRunning = 1;
+  FakeLog().stepAnswer = 0;
+  auto steps = [] {
+    int n = 0;
+    for (const std::string& call : FakeLog().calls) n += call == "Step";
+    return n;
+  };
+  // Dying: only the death flow runs.
+  EXPECT_EQ(chara.RunFlows(1), 0);
+  EXPECT_EQ(steps(), 1);
+  // A flow that brings hp to 0 ends the loop at once.
+  FakeLog().calls.clear();
+  FakeLog().stepHpLoss = 10;
+  EXPECT_EQ(chara.RunFlows(0), 1);
+  EXPECT_EQ(steps(), 1);
+  // The remove mark too.
+  FakeLog().calls.clear();
+  FakeLog().stepHpLoss = 0;
+  chara.m_nHp = 10;
+  FakeLog().onStep = [](cChara& c) { c.m_bRemove = 1; };
+  EXPECT_EQ(chara.RunFlows(0), 1);
+  EXPECT_EQ(steps(), 1);
+  EXPECT_EQ(PlayGlobals().pCurrent, nullptr);
+  // An idle walker shows animation 0; a flow without commands is finished.
+  EXPECT_EQ(chara.m_Animator.m_nAnime, 0);
+  chara.m_Type.m_vFlow[0].m_vCommand.clear();
+  FakeLog().onStep = nullptr;
+  chara.m_bRemove = 0;
+  chara.RunFlows(0);
+  EXPECT_EQ(chara.m_vFlow[0].m_bRunning, 0);
+}
+
+TEST_F(CharaTest, ComputerJumpsOnlyFromTheGround) {
+  cComChara& chara = AddChara(MakeType());
+  cCommandState state;
+  state.m_dSpeed = -2;
+  for (int32_t cChara::*flag : {&cChara::m_bAirborne, &cChara::m_bHeadBump,
+                                 &cChara::m_bKnockBack, &cChara::m_nAirborne}) {
+    chara.*flag = 3;
+    EXPECT_EQ(chara.Jump(state), 3);
+    EXPECT_EQ(chara.m_dVy, 0);
+    chara.*flag = 0;
+  }
+  chara.m_nRiding = 2;
+  EXPECT_EQ(chara.Jump(state), 1);
+  EXPECT_EQ(chara.m_dVy, -2);
+  EXPECT_EQ(chara.m_bJumpCut, 1);
+  EXPECT_EQ(chara.m_nRiding, 0);
+}
+
+TEST_F(CharaTest, DropItemIconBlinks) {
+  cComChara& bare = AddChara(MakeType());
+  bare.m_bOnScreen = 1;
+  EXPECT_EQ(bare.StepDropItemIcon(), 0);
+  cComChara& carrier = AddChara(MakeType());
+  carrier.m_bOnScreen = 1;
+  carrier.m_DropItem.m_nItemId = 2;
+  int shown = 0;
+  for (int frame = 0; frame < 96 * 2; ++frame) shown += carrier.StepDropItemIcon();
+  EXPECT_EQ(shown, 33 * 2);
+}
+
+// ---------------------------------------------------------------------------------------
+// The player and the camera
+
+class PlayerTest : public CharaTest {
+ protected:
+  cPlayerChara& SetUpPlayer(int flying = 0) {
+    cEdChara type = MakeType();
+    type.m_nControl = 0;
+    type.m_nFly = static_cast<int8_t>(flying);
+    cEdCommand jump = MakeCommand(kCmdJump, 0);
+    jump.m_vParam.assign(5, 0);
+    jump.m_vParam[0] = 1;  // held through the key sequence
+    jump.m_vParam[2] = 4;
+    type.m_vFlow.push_back(MakeFlow(1, 0, {jump}));
+    type.m_vFlow[0].m_vKeyCond.resize(1);
+    cPlayerChara& p1 = P1();
+    p1.Setup(1, type, 0, 0);
+    p1.m_dX = 640;
+    p1.m_dY = 640;
+    p1.StepX();
+    p1.StepY();
+    return p1;
+  }
+  cCommandState& JumpState() { return P1().m_vFlow[0].m_vState[0]; }
+  // One sub-step of the jump command with the key held or not.
+  void JumpStep(int held) {
+    FakeLog().presenceAnswer = held;
+    P1().m_bJumped = 0;
+    P1().Jump(JumpState());
+  }
+};
+
+TEST_F(PlayerTest, CameraKeepsTheViewInsideTheScrollRange) {
+  cPlayerChara& p1 = SetUpPlayer();
+  cScrollAxis& x = PlayField().axis[0];
+  p1.m_dX = 320;
+  p1.StepX();
+  EXPECT_EQ(x.m_dPos, 320);
+  p1.m_dX = 1600 - p1.m_nWidth;
+  p1.StepX();
+  EXPECT_EQ(x.m_dPos, 1600 - 640);
+  p1.m_dX = 900;
+  p1.StepX();
+  EXPECT_EQ(x.m_dPos, 900 - (320 - p1.m_nWidth / 2));
+  x.SetAutoSpeed(1, 10, 10);
+  p1.m_dX = 400;
+  p1.StepX();
+  EXPECT_EQ(x.m_dPos, 900 - (320 - p1.m_nWidth / 2));
+}
+
+TEST_F(PlayerTest, FlyingKeepsToTheScrollRangeWalkingToTheStage) {
+  PlayField().axis[0].SetLimits(5, 30, 1, 1);  // scroll range 480..1312
+  for (int flying : {0, 1}) {
+    cPlayerChara& p1 = SetUpPlayer(flying);
+    p1.m_dX = 400;
+    const int code = p1.StepX();
+    EXPECT_EQ(p1.m_dX, flying ? 480 : 400) << flying;
+    EXPECT_EQ(code, flying ? 0 : 1);
+    p1.m_dX = 100;
+    p1.StepX();
+    EXPECT_EQ(p1.m_dX, flying ? 480 : 320);
+  }
+  // Walking below the stage falls out.
+  cPlayerChara& p1 = SetUpPlayer();
+  p1.m_dY = 959;
+  p1.m_dVy = 1;
+  EXPECT_EQ(p1.MoveY(), 7);
+}
+
+TEST_F(PlayerTest, ShortPressCutsTheRiseOnce) {
+  cPlayerChara& p1 = SetUpPlayer();
+  const double speed = JumpState().m_dSpeed;
+  ASSERT_LT(speed, 0);
+  JumpStep(1);
+  EXPECT_DOUBLE_EQ(p1.m_dVy, speed);
+  EXPECT_EQ(p1.m_bJumping, 1);
+  JumpStep(1);
+  JumpStep(0);  // released early
+  EXPECT_DOUBLE_EQ(p1.m_dVy, speed * 0.3);
+  EXPECT_EQ(p1.m_bJumpCut, 1);
+  JumpStep(0);
+  EXPECT_DOUBLE_EQ(p1.m_dVy, speed * 0.3);
+}
+
+TEST_F(PlayerTest, LongPressIsCappedAndBlockedJumpsDoNothing) {
+  cPlayerChara& p1 = SetUpPlayer();
+  const int32_t frames = JumpState().m_nDuration;
+  for (int i = 0; i < frames; ++i) JumpStep(1);
+  EXPECT_EQ(p1.m_bJumpCut, 1);
+  EXPECT_EQ(p1.m_bHoldAllowed, 0);
+  const double vy = p1.m_dVy;
+  JumpStep(0);
+  EXPECT_DOUBLE_EQ(p1.m_dVy, vy);  // no cut after the cap
+
+  for (int blocker = 0; blocker < 2; ++blocker) {
+    cPlayerChara& p = SetUpPlayer();
+    (blocker == 0 ? p.m_bNoJump : p.m_bKnockBack) = 1;
+    JumpStep(1);
+    EXPECT_EQ(p.m_dVy, 0);
+    EXPECT_EQ(p.m_bJumping, 0);
+  }
+}
+
+TEST_F(PlayerTest, TypeTwoJumpHeightFollowsTheMoveSpeed) {
+  cPlayerChara& p1 = SetUpPlayer();
+  cEdCommand& jump = p1.m_Type.m_vFlow[0].m_vCommand[0];
+  jump.m_vParam = cVector<int32_t>({2, 20, 6, 5, 2});  // fast 2 px/sub-step: 6; slow: 2
+  p1.m_dMoveVx = 0;
+  JumpStep(1);
+  EXPECT_DOUBLE_EQ(JumpState().m_dSpeed, JumpSpeedFor(2 * 16, 0));
+  p1.m_dMoveVx = -0.2;
+  p1.m_bJumped = 0;
+  p1.Jump(JumpState());
+  EXPECT_DOUBLE_EQ(JumpState().m_dSpeed, JumpSpeedFor(6 * 16, 0));
+}
+
+TEST_F(PlayerTest, QueuedItemCommandRunsOnceAfterTheFlows) {
+  cPlayerChara& p1 = SetUpPlayer();
+  p1.m_vFlow[0].m_bRunning = 1;
+  FakeLog().stepAnswer = 0;
+  p1.m_vQueuedItemCommands.push_back(MakeCommand(1, 0));
+  p1.RunFlows(0);
+  p1.RunFlows(0);
+  std::vector<std::string> calls;
+  for (const std::string& call : FakeLog().calls) {
+    if (call == "Step" || call == "ItemCmdChangeFlow") calls.push_back(call);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"Step", "ItemCmdChangeFlow", "Step"}));
+}
+
+TEST_F(PlayerTest, ModeChangesAndTheBoxList) {
+  cPlayerChara& p1 = SetUpPlayer();
+  EXPECT_EQ(p1.m_nWidth, 16);
+  EXPECT_EQ(p1.m_nHeight, 24);
+  p1.SetMode(1, 0);
+  EXPECT_EQ(p1.m_nModeGrace, 2);
+  EXPECT_EQ(p1.m_nHeight, 16);
+  p1.m_dVx = p1.m_dMoveVy = 1;
+  p1.SetMode(0, 0);
+  EXPECT_EQ(p1.m_dVx, 0);
+  EXPECT_EQ(p1.m_dMoveVy, 0);
+  // Largest box first: hit 16 x 24 = body 16 x 24, item 16 x 16, shot 12 x 8.
+  EXPECT_EQ(p1.m_aBoxDisplay[0].nKind, 0);
+  EXPECT_EQ(p1.m_aBoxDisplay[1].nKind, 1);
+  EXPECT_EQ(p1.m_aBoxDisplay[2].nKind, 2);
+  EXPECT_EQ(p1.m_aBoxDisplay[3].nKind, 3);
+  EXPECT_EQ(p1.m_aBoxDisplay[3].nColor, 216);  // the stage's shot-box colour 2
+}
+
 }  // namespace
