@@ -145,8 +145,9 @@ void cCharaBox::PlaceY(double y) {
 // Construction and copies
 
 cChara::cChara() {
-  m_Type.SetDefault();
   m_Type.m_vFlow.clear();
+  m_vVar.assign(kVars, 0);
+  for (auto& flags : m_vSwitch) flags.assign(kSwitches, 0);
 }
 
 cChara& cChara::operator=(const cChara& other) {

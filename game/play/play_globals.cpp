@@ -37,6 +37,8 @@ void ResetPlayGlobals() {
   g_globals = cPlayGlobals();
   SetUpGlobals(g_globals);
   ResetPlayField();
+  // Blocks read P1's variables.
+  PlayField().blockSubject = SubjectFor(&P1());
   InputStates().assign(1, cInputState());
 }
 
@@ -103,4 +105,43 @@ int ApplyItemToPlayer(cItemObject* item, cPlayerChara& player) {
   }
   PlayDbSound(record.m_nSound);
   return player.RunItemCommands(record.m_vCommand);
+}
+
+cConditionSubject SubjectFor(cChara* chara) {
+  cConditionSubject subject = PlayField().blockSubject;
+  subject.pChara = chara;
+  subject.pCharaVars = chara != nullptr ? &chara->m_vVar : nullptr;
+  return subject;
+}
+
+int CheckBlockCond(cFieldCell& cell) {
+  const cEdBlock& block = cell.block;
+  return CheckOwnerConditions(block.m_vCondition, block.m_nJudgeType, block.m_bLatch,
+                              cell.bCondHeld, SubjectFor(&P1()));
+}
+
+int CheckCharaCond(cChara& chara) {
+  const cEdChara& type = chara.m_Type;
+  return CheckOwnerConditions(type.m_vCondition, type.m_nJudgeType, type.m_bLatch,
+                              chara.m_bCondHeld, SubjectFor(&chara));
+}
+
+int CheckItemCond(cItemObject& item) {
+  const cEdItem& record = item.m_Item;
+  return CheckOwnerConditions(record.m_vCondition, record.m_nJudgeType, record.m_bLatch,
+                              item.m_bCondHeld, SubjectFor(&P1()));
+}
+
+int CheckFlowCond(cFlowInstance& instance, cChara& chara) {
+  if (instance.m_pFlow == nullptr) return 1;
+  const cEdFlow& flow = *instance.m_pFlow;
+  return CheckOwnerConditions(flow.m_vCondition, flow.m_nJudgeType, flow.m_bLatch,
+                              instance.m_bCondHeld, SubjectFor(&chara));
+}
+
+void MarkActiveObjects(cVector<uint8_t>& marks) {
+  cPlayGlobals& g = PlayGlobals();
+  MarkActiveObjects(P1(), g.charas, g.items, g.shots, marks,
+                    [](cComChara& chara) { return CheckCharaCond(chara); },
+                    [](cItemObject& item) { return CheckItemCond(item); });
 }

@@ -70,3 +70,17 @@ void AddScore(int32_t points);
 // effect for no item, an empty item, take type 2 or an item not present; else the result
 // of the player's RunItemCommands.
 int ApplyItemToPlayer(cItemObject* item, cPlayerChara& player);
+
+// The appearance and start conditions of the play scene's owners, each by the owners'
+// rule (an empty list holds; a sticky list holds for good once it has held): a block's
+// and an item's read P1, a character's itself, a flow's the character given.
+int CheckBlockCond(cFieldCell& cell);
+int CheckCharaCond(cChara& chara);
+int CheckItemCond(cItemObject& item);
+int CheckFlowCond(cFlowInstance& instance, cChara& chara);
+// What conditions read with the given character as their subject: the common and stage
+// variables of the play field, and the character's own variables.
+cConditionSubject SubjectFor(cChara* chara);
+// The activity pass of a sub-step over the play globals (P1, characters, items, shots),
+// with the characters' and items' conditions.
+void MarkActiveObjects(cVector<uint8_t>& marks);

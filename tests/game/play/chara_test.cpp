@@ -829,4 +829,56 @@ TEST_F(PlayerTest, ModeChangesAndTheBoxList) {
   EXPECT_EQ(p1.m_aBoxDisplay[3].nColor, 216);  // the stage's shot-box colour 2
 }
 
+// ---------------------------------------------------------------------------------------
+// Conditions of the play scene's owners
+
+cEdCondition CharaVarEquals(int index, int value) {
+  cEdCondition condition;
+  condition.m_nKind = 3;
+  condition.m_nIndex = static_cast<int16_t>(index);
+  condition.m_nValue = value;
+  condition.m_nCompare = 0;
+  return condition;
+}
+
+TEST_F(CharaTest, OwnerConditionsReadTheirSubjects) {
+  cEdChara sticky = MakeType();
+  sticky.m_vCondition.push_back(CharaVarEquals(1, 5));
+  sticky.m_bLatch = 1;
+  cEdChara plain = sticky;
+  plain.m_bLatch = 0;
+  cComChara& s = AddChara(sticky);
+  cComChara& p = AddChara(plain);
+  s.m_vVar[1] = p.m_vVar[1] = 5;
+  cVector<uint8_t> marks;
+  MarkActiveObjects(marks);
+  EXPECT_EQ(s.m_bPresent + p.m_bPresent, 2);
+  s.m_vVar[1] = p.m_vVar[1] = 0;
+  MarkActiveObjects(marks);
+  EXPECT_EQ(s.m_bPresent, 1);  // held once, holds for good
+  EXPECT_EQ(p.m_bPresent, 0);  // gone while false
+  EXPECT_EQ(p.m_bRunMark, 0);
+
+  // Items and blocks read P1's variables; a flow the character it belongs to.
+  cItemObject& item = PlayGlobals().items.emplace_back();
+  item.m_Item.m_vCondition.push_back(CharaVarEquals(2, 9));
+  cFieldCell& cell = PlayField().blocks.At(20, 20);
+  cell.block.m_vCondition.push_back(CharaVarEquals(2, 9));
+  cell.block.m_nBlockType = 1;
+  p.m_vVar[2] = 9;
+  EXPECT_EQ(CheckItemCond(item), 0);
+  EXPECT_EQ(CheckBlockCond(cell), 0);
+  EXPECT_EQ(GetBlockHitType(cell, 0, PlayField().blockSubject), 0);
+  P1().m_vVar[2] = 9;
+  EXPECT_EQ(CheckItemCond(item), 1);
+  EXPECT_EQ(CheckBlockCond(cell), 1);
+  EXPECT_EQ(GetBlockHitType(cell, 0, PlayField().blockSubject), 1);
+  cFlowInstance flow;
+  cEdFlow definition = MakeFlow(1, 0, {});
+  definition.m_vCondition.push_back(CharaVarEquals(2, 9));
+  flow.m_pFlow = &definition;
+  EXPECT_EQ(CheckFlowCond(flow, p), 1);
+  EXPECT_EQ(CheckFlowCond(flow, s), 0);
+}
+
 }  // namespace
