@@ -292,6 +292,18 @@ class cChara : public cGameObject {
   // Death; 1 when the stage was cleared meanwhile.
   int Die();
 
+  // Drawing through the play globals' canvas. Draw advances the frame, then draws the
+  // character with its effect and its mark (a hidden or transparent one only steps its
+  // effect). DrawDying: 1 when the death display is over. StepEffectOnly: 1 when the
+  // effect finished.
+  void Draw(DDSURFACEDATA* target, int hold);
+  int DrawDying(DDSURFACEDATA* target, int hold);
+  int StepEffectOnly(int hold);
+  void DrawHpGauge(DDSURFACEDATA* target);
+  void DrawSpGauge(DDSURFACEDATA* target);
+  // Starts a character effect (0: none).
+  void StartEffect(int effect, int mode, int loop);
+
   // Flow-animation control by a flow's serial.
   void DropFlowEntries(int32_t serial);
   void DropSpentFlowEntries(int32_t serial);
@@ -305,10 +317,12 @@ class cChara : public cGameObject {
   int HomeTowardY(cCommandState& state, const cGameObject* mover, double toY, int skipCarry,
                   int reportReach);
   void GetMoveTarget(double& x, double& y, const cCommandState& state) const;
-  // The nearest character of the list to this one's centre.
+  // The nearest character of the list to this one's centre; the searches measure on the
+  // screen, from the centres of the screen rectangles.
   template <class List>
   auto FindNearestChara(List& list) {
-    return FindNearestTo(CentreX(), CentreY(), list);
+    return FindNearestTo(m_anScreenRect[kLeft] + m_anGraphicBox[2] / 2,
+                         m_anScreenRect[kTop] + m_anGraphicBox[3] / 2, list);
   }
 
   // Item commands run on this character (the player): 2 as soon as hp falls below 1,

@@ -255,12 +255,7 @@ void cChara::Init(const cEdChara* type, double spawnX, double spawnY, int16_t cl
   m_bScrollSync = m_Type.m_bScrollSync;
   m_dSightRadius = SightRadius(m_Type.m_nSightRange);
   m_dFriction = PercentSpeed(m_Type.m_nStopEase);
-  m_nCharaEffect = 0;
-  m_Effect = cEffectState();
-  if (m_Type.m_nStartCharaEffect != 0) {
-    m_nCharaEffect = m_Type.m_nStartCharaEffect;
-    m_Effect.Init(m_nCharaEffect, m_Type.m_nStartEffectMode, m_Type.m_bStartEffectLoop);
-  }
+  StartEffect(m_Type.m_nStartCharaEffect, m_Type.m_nStartEffectMode, m_Type.m_bStartEffectLoop);
   m_lFlowAnim.clear();
   SetAnimSet(m_Type.m_nAnimSet, 1);
 }
@@ -754,10 +749,16 @@ int cChara::Die() {
   if (m_pTarget != nullptr) RemoveAll(m_pTarget->m_vTargetedBy, static_cast<cChara*>(this));
   m_pTarget = nullptr;
   m_bDying = 1;
-  m_nCharaEffect = m_Type.m_nDeathCharaEffect;
-  m_Effect = cEffectState();
-  if (m_nCharaEffect != 0) m_Effect.Init(m_nCharaEffect, m_Type.m_nDeathEffectMode, 0);
+  StartEffect(m_Type.m_nDeathCharaEffect, m_Type.m_nDeathEffectMode, 0);
   return 0;
+}
+
+void cChara::StartEffect(int effect, int mode, int loop) {
+  m_nCharaEffect = static_cast<int16_t>(effect);
+  m_Effect = cEffectState();
+  m_nEffectPhase = 0;
+  m_bBlink = 0;
+  if (effect != 0) m_Effect.Init(effect, mode, loop);
 }
 
 // ---------------------------------------------------------------------------------------

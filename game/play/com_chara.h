@@ -114,6 +114,8 @@ class cComChara : public cChara {
   // The blinking icon of the drop item, one frame: 1 when it is shown (33 of every 96
   // frames) for a character on screen, not transparent, that carries a visible item.
   int StepDropItemIcon();
+  // The icon over the character, 16 x 16, when StepDropItemIcon shows it.
+  void DrawDropItemIcon(DDSURFACEDATA* target);
 
   int32_t m_bRunMark = 0;
   cItemObject m_DropItem;

@@ -9,6 +9,7 @@
 // ResetPlayGlobals puts all of it, the play field and the input records back to their
 // state at program start; the program's start-up and every test use it.
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "base/checked.h"
 #include "game/play/com_chara.h"
 #include "game/play/player_chara.h"
+
+class cCharaCanvas;
+struct DDSURFACEDATA;
 
 constexpr int kFactions = 8;
 
@@ -38,6 +42,14 @@ struct cPlayGlobals {
   int32_t nScreenBits = 32;
   cGraphicSheets sheets;       // the sizes of the sheets graphics are cut from
   cTintEntry tint[10];         // the invincibility colours, entries 1 to 9
+  // Drawing: the canvas the characters are drawn through (none: nothing is drawn, the
+  // effects still step), the surface table, the character-exclusive bitmaps (plain and
+  // mirrored in video memory, then in system memory) and the sight mask.
+  cCharaCanvas* pCanvas = nullptr;
+  DDSURFACEDATA* pSurfaceTable = nullptr;
+  std::vector<std::array<DDSURFACEDATA*, 4>> excSurfaces;
+  DDSURFACEDATA* pSightMask = nullptr;
+  int32_t nSightMaskW = 0, nSightMaskH = 0;
 };
 
 cPlayGlobals& PlayGlobals();
@@ -62,6 +74,13 @@ cShotObject& AddShot(const cShotObject& shot);
 // The sheet of a shot: index + 18 on the alternate sheet set when the sheet entry says
 // so, else the index.
 int ShotSheetIndex(int index, int alternate, int entrySaysAlternate);
+
+// The sheet surface of a graphic choice: the plain (0) or mirrored (1) copy, from the
+// video-memory or system-memory set the choice names; null without a surface table.
+DDSURFACEDATA* SheetSurface(const cGraphicChoice& choice, int mirrored);
+// Draws a graphic's cell shrunk to 16 x 16 (the message window's face icon, the drop
+// item's icon); items from the small item sheet.
+void DrawGraphic(DDSURFACEDATA* target, int x, int y, int kind, int index, int frame);
 
 // Adds to the score, kept in 0..999999.
 void AddScore(int32_t points);

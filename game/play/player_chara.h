@@ -59,6 +59,13 @@ class cPlayerChara : public cChara {
   // The box display list's screen positions and colours for this frame (the drawing
   // reads them); the colours cycle unless colour animation is off at 8 bits.
   void StepBoxDisplay(int cycleColours);
+  // The character, then the box display list (Windows build: the boxes are filled and
+  // framed by the drawing layer).
+  void Draw(DDSURFACEDATA* target, int hold);
+  // The part of the sight mask around the player, copied over the screen; the source
+  // position is clamped to the mask.
+  void DrawSightMask(DDSURFACEDATA* target);
+  void SightMaskSource(int32_t maskW, int32_t maskH, int32_t& sx, int32_t& sy) const;
 
   cInputState* m_pInput = nullptr;
   int32_t m_nHoldCount = 0;

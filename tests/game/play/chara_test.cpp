@@ -881,4 +881,69 @@ TEST_F(CharaTest, OwnerConditionsReadTheirSubjects) {
   EXPECT_EQ(CheckFlowCond(flow, s), 0);
 }
 
+// ---------------------------------------------------------------------------------------
+// The movement commands' geometry from the character's centre
+
+TEST_F(CharaTest, AimingAndHomingFromTheCentre) {
+  cComChara& chara = AddChara(MakeType(), 640, 640);  // 16 x 24: centre (648, 652)
+  cEdCommand command = MakeCommand(kCmdChargeMove, 1);
+  NewMove(command);
+  command.GetMove()->m_bUntilTarget = 1;
+  cCommandState state;
+  state.m_pCommand = &command;
+  state.m_dSpeed = 2;
+  state.m_nCallsLeft = 9;
+  EXPECT_EQ(chara.AimAt(state, &chara, 748, 652, 0, 1), 0);
+  EXPECT_DOUBLE_EQ(state.m_dVx, 2);
+  EXPECT_EQ(state.m_dVy, 0);
+  // Within one step: placed on the target and the command ends.
+  EXPECT_EQ(chara.AimAt(state, &chara, 649, 653, 0, 1), 1);
+  EXPECT_DOUBLE_EQ(chara.CentreX(), 649);
+  EXPECT_DOUBLE_EQ(chara.CentreY(), 653);
+  EXPECT_EQ(state.m_nCallsLeft, 0);
+  EXPECT_EQ(state.m_dVx, 0);
+
+  state.m_nCallsLeft = 9;
+  EXPECT_EQ(chara.HomeTowardX(state, &chara, 600, 0, 1), 0);
+  EXPECT_DOUBLE_EQ(state.m_dVx, -2);
+  EXPECT_EQ(chara.HomeTowardY(state, &chara, 654, 0, 1), 1);
+  EXPECT_DOUBLE_EQ(chara.CentreY(), 654);
+  EXPECT_DOUBLE_EQ(chara.CentreX(), 649);
+
+  // The move target: the centre plus the offsets on the axes the record selects.
+  state.m_nTargetX = 32;
+  state.m_nTargetY = -16;
+  double x = 0, y = 0;
+  chara.GetMoveTarget(x, y, state);
+  EXPECT_DOUBLE_EQ(x, 649 + 32);
+  EXPECT_DOUBLE_EQ(y, 654 - 16);
+  command.GetMove()->m_bTargetXOn = 0;
+  chara.GetMoveTarget(x, y, state);
+  EXPECT_DOUBLE_EQ(x, 649);
+  EXPECT_DOUBLE_EQ(y, 654 - 16);
+}
+
+TEST_F(CharaTest, ShotsAndNearestCharacters) {
+  cShotObject shot;
+  shot.m_nFaction = 3;
+  cShotObject& added = AddShot(shot);
+  EXPECT_EQ(PlayGlobals().shots.size(), 1u);
+  EXPECT_EQ(PlayGlobals().factionShots[3], std::vector<cShotObject*>{&added});
+  EXPECT_EQ(ShotSheetIndex(4, 1, 1), 22);
+  EXPECT_EQ(ShotSheetIndex(4, 1, 0), 4);
+  EXPECT_EQ(ShotSheetIndex(4, 0, 1), 4);
+
+  cComChara& a = AddChara(MakeType(), 900, 640);
+  cComChara& b = AddChara(MakeType(), 700, 640);
+  for (cComChara* c : {&a, &b}) {
+    c->m_bPresent = c->m_bOnScreen = 1;
+    c->UpdateScreenRect();
+  }
+  cComChara& me = AddChara(MakeType(), 640, 640);
+  me.UpdateScreenRect();
+  EXPECT_EQ(me.FindNearestChara(PlayGlobals().charas), &b);
+  b.m_bDying = 1;
+  EXPECT_EQ(me.FindNearestChara(PlayGlobals().charas), &a);
+}
+
 }  // namespace
