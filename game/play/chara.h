@@ -3,6 +3,7 @@
 // set up with, jumps, the animation schedule of a flow, hit boxes and the choice among
 // the animations that flows start.
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -394,6 +395,19 @@ class cChara : public cGameObject {
  private:
   void CopyFields(const cChara& other);
 };
+
+// The pointer lists of the character links: whether p is in the list; removing every
+// occurrence of p, and whether there was one.
+template <class T>
+int ContainsKey(const std::vector<T*>& list, const T* p) {
+  return std::find(list.begin(), list.end(), p) != list.end() ? 1 : 0;
+}
+template <class T>
+int RemovePointer(std::vector<T*>& list, const T* p) {
+  const size_t before = list.size();
+  list.erase(std::remove(list.begin(), list.end(), p), list.end());
+  return list.size() != before ? 1 : 0;
+}
 
 // The live character with the given key: the player first, then the character list.
 cChara* FindLiveChara(int32_t key);

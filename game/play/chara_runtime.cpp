@@ -15,16 +15,6 @@ namespace {
 
 const cPlaySettings& Settings() { return PlayField().settings; }
 
-template <class T>
-void RemoveAll(std::vector<T*>& list, T* p) {
-  list.erase(std::remove(list.begin(), list.end(), p), list.end());
-}
-
-template <class T>
-bool Contains(const std::vector<T*>& list, const T* p) {
-  return std::find(list.begin(), list.end(), p) != list.end();
-}
-
 // The frames of an animation up to its end: 6 x the sum of its frame times.
 int32_t AnimeFrames(int anime) {
   const cEdAnime& record = Database().m_vAnime[anime];
@@ -226,7 +216,7 @@ void cChara::Init(const cEdChara* type, double spawnX, double spawnY, int16_t cl
   m_vTargetedBy.clear();
   cPlayerChara& p1 = P1();
   m_pTarget = &p1;
-  if (!Contains(p1.m_vTargetedBy, static_cast<cChara*>(this))) p1.m_vTargetedBy.push_back(this);
+  if (!ContainsKey<cChara>(p1.m_vTargetedBy, this)) p1.m_vTargetedBy.push_back(this);
   m_nNextSerial = 0;
   for (auto& flags : m_vSwitch) flags.assign(kSwitches, 0);
   m_dKnockX = m_dKnockY = m_dPrevKnockY = 0;
@@ -746,7 +736,7 @@ int cChara::Die() {
     if (chara->m_pTarget == this) chara->m_pTarget = nullptr;
   }
   m_vTargetedBy.clear();
-  if (m_pTarget != nullptr) RemoveAll(m_pTarget->m_vTargetedBy, static_cast<cChara*>(this));
+  if (m_pTarget != nullptr) RemovePointer<cChara>(m_pTarget->m_vTargetedBy, this);
   m_pTarget = nullptr;
   m_bDying = 1;
   StartEffect(m_Type.m_nDeathCharaEffect, m_Type.m_nDeathEffectMode, 0);

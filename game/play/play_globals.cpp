@@ -10,11 +10,6 @@ namespace {
 
 cPlayGlobals g_globals;
 
-template <class T>
-void RemovePointer(std::vector<T*>& list, const T* p) {
-  list.erase(std::remove(list.begin(), list.end(), p), list.end());
-}
-
 void SetUpGlobals(cPlayGlobals& g) {
   g.Player.resize(1);
   g.factionCharas.resize(kFactions);
