@@ -46,7 +46,7 @@ struct cPlayGlobals {
   // effects still step), the surface table, the character-exclusive bitmaps (plain and
   // mirrored in video memory, then in system memory) and the sight mask.
   cCharaCanvas* pCanvas = nullptr;
-  DDSURFACEDATA* pSurfaceTable = nullptr;
+  std::vector<DDSURFACEDATA*> surfaceTable;  // every entry of the drawing layer's table
   std::vector<std::array<DDSURFACEDATA*, 4>> excSurfaces;
   DDSURFACEDATA* pSightMask = nullptr;
   int32_t nSightMaskW = 0, nSightMaskH = 0;
@@ -81,6 +81,12 @@ DDSURFACEDATA* SheetSurface(const cGraphicChoice& choice, int mirrored);
 // Draws a graphic's cell shrunk to 16 x 16 (the message window's face icon, the drop
 // item's icon); items from the small item sheet.
 void DrawGraphic(DDSURFACEDATA* target, int x, int y, int kind, int index, int frame);
+
+// What the characters are drawn with, chosen when the play scene is entered (Windows
+// build): the drawing layer's canvas and surface table, the path, the screen depth, the
+// invincibility tints, the sheet sizes, and the scratch, mark and gauge surfaces
+// ("DD_VideoStretch" picks the video-memory ones on DirectDraw).
+void PrepareCharaDrawing(int videoStretch);
 
 // Adds to the score, kept in 0..999999.
 void AddScore(int32_t points);

@@ -11,6 +11,7 @@
 #include "game/play/play_globals.h"
 #include "game/play/play_stage.h"
 #include "game/play/player_chara.h"
+#include "game/play/quiet_canvas.h"
 #include "project/database.h"
 #include "project/system_data.h"
 #include "tests/game/play/fakes/contract_fakes.h"
@@ -944,6 +945,163 @@ TEST_F(CharaTest, ShotsAndNearestCharacters) {
   EXPECT_EQ(me.FindNearestChara(PlayGlobals().charas), &b);
   b.m_bDying = 1;
   EXPECT_EQ(me.FindNearestChara(PlayGlobals().charas), &a);
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing: what reaches the canvas and how the displays are timed
+
+// Records the plain copies and the half-transparent ones (effect kind 14).
+class RecordingCanvas : public cQuietCanvas {
+ public:
+  struct Blit {
+    DDSURFACEDATA* src;
+    int x, y, w, h;
+  };
+  void BltFast(DDSURFACEDATA*, int x, int y, int w, int h, DDSURFACEDATA* src, int, int,
+               int) override {
+    blits.push_back({src, x, y, w, h});
+  }
+  void StretchBlt(DDSURFACEDATA*, int x, int y, int w, int h, DDSURFACEDATA* src, int, int, int,
+                  int, int) override {
+    blits.push_back({src, x, y, w, h});
+  }
+  void AlphaBltHalf(DDSURFACEDATA*, int x, int y, int w, int h, DDSURFACEDATA* src, int, int,
+                    int) override {
+    blits.push_back({src, x, y, w, h});
+  }
+  std::vector<Blit> blits;
+};
+
+class DrawTest : public CharaTest {
+ protected:
+  void SetUp() override {
+    CharaTest::SetUp();
+    PlayGlobals().pCanvas = &canvas_;
+    PlayGlobals().surfaceTable.assign(71, nullptr);
+    for (int i = 0; i < 71; ++i) {
+      PlayGlobals().surfaceTable[static_cast<size_t>(i)] =
+          reinterpret_cast<DDSURFACEDATA*>(&fakeSurfaces_[i]);
+    }
+    CharaDrawSurfaces().pMark = Surface(44);
+    effect_.m_nKind = 14;  // "半透明": ends when its state does
+  }
+  void TearDown() override {
+    CharaDrawSurfaces() = cCharaDrawSurfaces();
+    CharaTest::TearDown();
+  }
+  DDSURFACEDATA* Surface(int entry) { return PlayGlobals().surfaceTable[static_cast<size_t>(entry)]; }
+  void StartTestEffect(cChara& chara) {
+    chara.StartEffect(5, 0, 0);
+    chara.m_Effect.m_pRecord = &effect_;
+  }
+
+  RecordingCanvas canvas_;
+  int fakeSurfaces_[71] = {};
+  cEdCharaEffect effect_;
+};
+
+TEST_F(DrawTest, HiddenTransparentFixedAndMarked) {
+  cComChara& chara = AddChara(MakeType(), 640.5, 640);
+  chara.Draw(nullptr, 0);
+  ASSERT_EQ(canvas_.blits.size(), 1u);
+  // Character sheet 1 (system memory: entry 22), facing left: the plain copy.
+  EXPECT_EQ(canvas_.blits[0].src, Surface(22));
+  EXPECT_EQ(canvas_.blits[0].x, 640 - chara.m_anGraphicBox[0] - 320);
+
+  // Hidden or transparent: nothing drawn, the effect still steps and ends.
+  for (int transparent : {0, 1}) {
+    canvas_.blits.clear();
+    chara.m_bHidden = transparent ? 0 : 1;
+    chara.m_Type.m_bTransparent = static_cast<uint8_t>(transparent);
+    StartTestEffect(chara);
+    chara.Draw(nullptr, 0);
+    chara.Draw(nullptr, 0);
+    EXPECT_TRUE(canvas_.blits.empty());
+    EXPECT_EQ(chara.m_nCharaEffect, 0);
+  }
+  chara.m_bHidden = 0;
+  chara.m_Type.m_bTransparent = 0;
+
+  // A screen-fixed axis and the mark over the graphic.
+  canvas_.blits.clear();
+  chara.m_bFixedX = 1;
+  chara.m_nFixedX = 100;
+  chara.m_Type.m_nMarkMode = 1;
+  chara.m_Type.m_nMarkCell = 16;
+  chara.Draw(nullptr, 0);
+  ASSERT_EQ(canvas_.blits.size(), 2u);
+  EXPECT_EQ(canvas_.blits[0].x, 100);
+  EXPECT_EQ(canvas_.blits[1].src, Surface(44));
+  EXPECT_EQ(canvas_.blits[1].x, 100);
+  EXPECT_EQ(canvas_.blits[1].w, 32);
+}
+
+TEST_F(DrawTest, DyingDisplays) {
+  // A computer character without a death effect is gone at once; with one, when it ends.
+  cComChara& chara = AddChara(MakeType());
+  EXPECT_EQ(chara.DrawDying(nullptr, 0), 1);
+  StartTestEffect(chara);
+  EXPECT_EQ(chara.DrawDying(nullptr, 0), 0);
+  EXPECT_EQ(chara.DrawDying(nullptr, 1), 0);  // held: no step
+  EXPECT_EQ(chara.DrawDying(nullptr, 0), 1);
+
+  // The player: its effect, then the frame rate + 1 frames more.
+  cPlayerChara& p1 = P1();
+  p1.m_nComputer = 0;
+  StartTestEffect(p1);
+  PlayGlobals().nFrameRate = 60;
+  int frames = 0;
+  while (p1.m_nCharaEffect != 0) {
+    EXPECT_EQ(p1.DrawDying(nullptr, 0), 0);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 2);
+  int after = 0;
+  for (int result = 0; result == 0; ++after) {
+    result = p1.DrawDying(nullptr, after == 10 ? 1 : 0);  // one held frame counts nothing
+  }
+  EXPECT_EQ(after, 61 + 1);
+}
+
+TEST_F(DrawTest, EffectsStepWithoutADisplay) {
+  PlayGlobals().pCanvas = nullptr;
+  cComChara& chara = AddChara(MakeType());
+  StartTestEffect(chara);
+  chara.Draw(nullptr, 0);
+  EXPECT_EQ(chara.m_nCharaEffect, 5);
+  EXPECT_EQ(chara.StepEffectOnly(0), 1);
+  EXPECT_EQ(chara.m_nCharaEffect, 0);
+  EXPECT_TRUE(canvas_.blits.empty());
+}
+
+TEST_F(DrawTest, DropItemIconAndSightMask) {
+  cComChara& chara = AddChara(MakeType());
+  chara.m_bOnScreen = 1;
+  chara.m_DropItem.m_nItemId = 1;
+  chara.m_DropItem.m_Item.m_nGraphicKind = 2;
+  chara.UpdateScreenRect();
+  for (int frame = 0; frame < 96; ++frame) chara.DrawDropItemIcon(nullptr);
+  EXPECT_EQ(canvas_.blits.size(), 33u);
+  EXPECT_EQ(canvas_.blits[0].src, Surface(42));  // the small item sheet
+  EXPECT_EQ(canvas_.blits[0].w, 16);
+
+  // The mask is centred on the player and clamped to its own size.
+  cPlayerChara& p1 = P1();
+  p1.m_anGraphicBox[2] = p1.m_anGraphicBox[3] = 32;
+  p1.m_anScreenRect[cGameObject::kLeft] = 304;
+  p1.m_anScreenRect[cGameObject::kTop] = 224;
+  int32_t sx = 0, sy = 0;
+  p1.SightMaskSource(1280, 960, sx, sy);
+  EXPECT_EQ(sx, 640 - 16 - 304);
+  EXPECT_EQ(sy, 480 - 16 - 224);
+  p1.m_Type.m_nSight = 2;
+  p1.m_dSightRadius = 64;
+  p1.m_bFacingRight = 1;
+  p1.SightMaskSource(1280, 960, sx, sy);
+  EXPECT_EQ(sx, 640 - 16 - 304 + (16 - 64));
+  p1.m_anScreenRect[cGameObject::kLeft] = -2000;
+  p1.SightMaskSource(1280, 960, sx, sy);
+  EXPECT_EQ(sx, 640);
 }
 
 }  // namespace
