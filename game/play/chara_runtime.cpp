@@ -537,8 +537,7 @@ int cChara::ChangeHp(int32_t change, int force, int showGauge) {
 }
 
 int cChara::ChangeSp(int32_t change, int showGauge) {
-  ChangeSpValue(m_nSp, m_Type.m_nSp, change, showGauge, m_SpGauge);
-  return 0;
+  return ChangeSpValue(m_nSp, m_Type.m_nSp, change, showGauge, m_SpGauge);
 }
 
 void cChara::SetInvincible() {
@@ -580,8 +579,7 @@ int cChara::TakeContactDamage(cChara& attacker) {
   const int result = ChangeHp(-DamageOf(power, m_Type.m_nDefense), 0, 1);
   if (attacker.m_Type.m_nBodyEffect != 0) {
     PlayGlobals().effects.push_back(MakeEffect(attacker.m_Type.m_nBodyEffect,
-                                               RectOf(m_BodyBox.rect),
-                                               RectOf(attacker.m_BodyBox.rect),
+                                               RectOf(Rect()), RectOf(attacker.Rect()),
                                                attacker.Scale()));
   }
   ImpactFromContact(attacker);
@@ -593,7 +591,7 @@ int cChara::TakeContactDamage(cChara& attacker) {
 int cChara::TakeShotDamage(cShotObject& shot) {
   const int result = ChangeHp(-DamageOf(shot.m_nPower, m_Type.m_nDefense), 0, 1);
   if (shot.m_nHitEffect != 0) {
-    PlayGlobals().effects.push_back(MakeEffect(shot.m_nHitEffect, RectOf(m_ShotBox.rect),
+    PlayGlobals().effects.push_back(MakeEffect(shot.m_nHitEffect, RectOf(Rect()),
                                                RectOf(shot.m_rcHit), shot.m_dScale));
   }
   ImpactFromShot(shot);

@@ -352,6 +352,8 @@ TEST_F(CharaTest, HpSpAndInvincibleKind) {
   EXPECT_EQ(chara.ChangeSp(-10, 1), 0);
   EXPECT_EQ(chara.m_nSp, 0);
   EXPECT_EQ(chara.m_SpGauge.nTimer, 120);
+  chara.m_Type.m_nSp = 0;  // a type without skill points
+  EXPECT_EQ(chara.ChangeSp(3, 1), 1);
 }
 
 TEST_F(CharaTest, InvincibilityCountsSubSteps) {
