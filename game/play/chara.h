@@ -195,7 +195,59 @@ struct cCharaBox {
   void PlaceY(double y);
 };
 
-class cChara : public cGameObject {
+// The state of a live character (copied as a whole; see cChara).
+class cChara;
+struct cCharaData {
+  // Links.
+  cChara* m_pTarget = nullptr;
+  std::vector<cChara*> m_vTargetedBy;
+  cEdChara m_Type;
+  int32_t m_nNextSerial = 0;
+  cVector<cFlowInstance> m_vFlow;
+  cVector<uint8_t> m_vSwitch[3];
+  double m_dSpawnX = 0, m_dSpawnY = 0;
+  // Motion state.
+  double m_dKnockX = 0, m_dKnockY = 0;
+  int32_t m_bKnockBack = 0;
+  double m_dPrevKnockY = 0;
+  int32_t m_bJumping = 0, m_bJumpCut = 0, m_bHeadBump = 0, m_bRising = 0;
+  int32_t m_nRiding = 0;  // key of the character it stands on, 0 none
+  double m_dRidingX = 0, m_dRidingY = 0;
+  int32_t m_bRideReleased = 0;
+  int32_t m_nModeGrace = 0;
+  int32_t m_abMoved[2] = {};
+  int32_t m_nAirborne = 0;
+  int32_t m_bAirborne = 0;
+  cFieldCell* m_pFootBlock = nullptr;  // the block under the feet
+  int32_t m_nLandedBlock = 0, m_nLandedBlockPrev = 0;
+  int32_t m_abContact[4] = {};
+  double m_adPrev[4] = {};  // x, y, far x, far y
+  // Status.
+  int32_t m_nHp = 0, m_nSp = 0;
+  cStatusGauge m_HpGauge, m_SpGauge;
+  cVector<int32_t> m_vVar;
+  cInvincibility m_Invincible;
+  std::list<cFlowAnim> m_lFlowAnim;
+  int16_t m_nCharaEffect = 0;
+  cEffectState m_Effect;
+  int32_t m_nEffectPhase = 0;
+  int32_t m_bBlink = 0;
+  double m_dSightRadius = 0;
+  int32_t m_bDying = 0;
+  int32_t m_nDeathFrames = 0;
+  int32_t m_bRemove = 0;
+  cCharaBox m_BodyBox, m_ShotBox;
+  int32_t m_bFixedX = 0, m_nFixedX = 0, m_bFixedY = 0, m_nFixedY = 0;
+  int32_t m_bScreenLock = 0;
+  int32_t m_nAnimSet = -1;
+  int32_t m_bAnimSetByFlow = 0;  // a command set an animation in this run of the flows
+  int32_t m_bRemoveFlows = 0;    // a flow asked for its removal
+  int32_t m_bResetSwitches = 0;  // a flow asked for a switch reset
+  int32_t m_bCondHeld = 0;       // its appearance conditions held once
+
+};
+
+class cChara : public cGameObject, public cCharaData {
  public:
   enum { kContactLeft, kContactRight, kContactUp, kContactDown };
   static constexpr int kSwitches = 27;
@@ -203,7 +255,7 @@ class cChara : public cGameObject {
 
   cChara();
   // Copies every field; the flow instances are rebound into the copy's own type.
-  cChara(const cChara& other) : cGameObject(other) { CopyFields(other); }
+  cChara(const cChara& other) : cGameObject(other), cCharaData(other) { RebindFlows(); }
   cChara& operator=(const cChara& other);
   ~cChara() override = default;
 
@@ -248,6 +300,11 @@ class cChara : public cGameObject {
 
   void SetAnimSet(int animSet, int force);
   void SetHitBox(int bottomAligned, int32_t w, int32_t h);
+  // The body box by the type's box mode, from the stage's boxes (width, height pairs):
+  // 0 the box against characters, bottom-aligned with the anchor; 1 the box against
+  // shots and 2 the shot box against characters, centred; other modes 32 x 32, centred.
+  void SetBodyBoxByMode(int mode, int anchorBottom, const int32_t* charaBox,
+                        const int32_t* vsShotBox, const int32_t* shotBox);
   void WarpToCell(int column, int row);
   void WarpToColumn(int column);
   void WarpToRow(int row);
@@ -337,53 +394,6 @@ class cChara : public cGameObject {
   bool IsBlockChara() const { return m_Type.m_bBlock != 0; }
   double Scale() const { return m_Type.m_nGiant < 1 ? 1 : m_Type.m_nGiant; }
 
-  // Links.
-  cChara* m_pTarget = nullptr;
-  std::vector<cChara*> m_vTargetedBy;
-  cEdChara m_Type;
-  int32_t m_nNextSerial = 0;
-  cVector<cFlowInstance> m_vFlow;
-  cVector<uint8_t> m_vSwitch[3];
-  double m_dSpawnX = 0, m_dSpawnY = 0;
-  // Motion state.
-  double m_dKnockX = 0, m_dKnockY = 0;
-  int32_t m_bKnockBack = 0;
-  double m_dPrevKnockY = 0;
-  int32_t m_bJumping = 0, m_bJumpCut = 0, m_bHeadBump = 0, m_bRising = 0;
-  int32_t m_nRiding = 0;  // key of the character it stands on, 0 none
-  double m_dRidingX = 0, m_dRidingY = 0;
-  int32_t m_bRideReleased = 0;
-  int32_t m_nModeGrace = 0;
-  int32_t m_abMoved[2] = {};
-  int32_t m_nAirborne = 0;
-  int32_t m_bAirborne = 0;
-  cFieldCell* m_pFootBlock = nullptr;  // the block under the feet
-  int32_t m_nLandedBlock = 0, m_nLandedBlockPrev = 0;
-  int32_t m_abContact[4] = {};
-  double m_adPrev[4] = {};  // x, y, far x, far y
-  // Status.
-  int32_t m_nHp = 0, m_nSp = 0;
-  cStatusGauge m_HpGauge, m_SpGauge;
-  cVector<int32_t> m_vVar;
-  cInvincibility m_Invincible;
-  std::list<cFlowAnim> m_lFlowAnim;
-  int16_t m_nCharaEffect = 0;
-  cEffectState m_Effect;
-  int32_t m_nEffectPhase = 0;
-  int32_t m_bBlink = 0;
-  double m_dSightRadius = 0;
-  int32_t m_bDying = 0;
-  int32_t m_nDeathFrames = 0;
-  int32_t m_bRemove = 0;
-  cCharaBox m_BodyBox, m_ShotBox;
-  int32_t m_bFixedX = 0, m_nFixedX = 0, m_bFixedY = 0, m_nFixedY = 0;
-  int32_t m_bScreenLock = 0;
-  int32_t m_nAnimSet = -1;
-  int32_t m_bAnimSetByFlow = 0;  // a command set an animation in this run of the flows
-  int32_t m_bRemoveFlows = 0;    // a flow asked for its removal
-  int32_t m_bResetSwitches = 0;  // a flow asked for a switch reset
-  int32_t m_bCondHeld = 0;       // its appearance conditions held once
-
  protected:
   void DecayKnockback(double& value) const;
   // The flow runner both kinds share: base velocity set by the caller.
@@ -392,8 +402,6 @@ class cChara : public cGameObject {
   void BeginFlowRun();
   void EndFlowRun();
 
- private:
-  void CopyFields(const cChara& other);
 };
 
 // The pointer lists of the character links: whether p is in the list; removing every

@@ -143,69 +143,10 @@ cChara::cChara() {
 cChara& cChara::operator=(const cChara& other) {
   if (this == &other) return *this;
   cGameObject::operator=(other);
-  CopyFields(other);
-  return *this;
-}
-
-void cChara::CopyFields(const cChara& other) {
-  m_pTarget = other.m_pTarget;
-  m_vTargetedBy = other.m_vTargetedBy;
-  m_Type = other.m_Type;
-  m_nNextSerial = other.m_nNextSerial;
-  m_vFlow = other.m_vFlow;
-  for (int i = 0; i < 3; ++i) m_vSwitch[i] = other.m_vSwitch[i];
-  m_dSpawnX = other.m_dSpawnX;
-  m_dSpawnY = other.m_dSpawnY;
-  m_dKnockX = other.m_dKnockX;
-  m_dKnockY = other.m_dKnockY;
-  m_bKnockBack = other.m_bKnockBack;
-  m_dPrevKnockY = other.m_dPrevKnockY;
-  m_bJumping = other.m_bJumping;
-  m_bJumpCut = other.m_bJumpCut;
-  m_bHeadBump = other.m_bHeadBump;
-  m_bRising = other.m_bRising;
-  m_nRiding = other.m_nRiding;
-  m_dRidingX = other.m_dRidingX;
-  m_dRidingY = other.m_dRidingY;
-  m_bRideReleased = other.m_bRideReleased;
-  m_nModeGrace = other.m_nModeGrace;
-  std::copy(other.m_abMoved, other.m_abMoved + 2, m_abMoved);
-  m_nAirborne = other.m_nAirborne;
-  m_bAirborne = other.m_bAirborne;
-  m_pFootBlock = other.m_pFootBlock;
-  m_nLandedBlock = other.m_nLandedBlock;
-  m_nLandedBlockPrev = other.m_nLandedBlockPrev;
-  std::copy(other.m_abContact, other.m_abContact + 4, m_abContact);
-  std::copy(other.m_adPrev, other.m_adPrev + 4, m_adPrev);
-  m_nHp = other.m_nHp;
-  m_nSp = other.m_nSp;
-  m_HpGauge = other.m_HpGauge;
-  m_SpGauge = other.m_SpGauge;
-  m_vVar = other.m_vVar;
-  m_Invincible = other.m_Invincible;
-  m_lFlowAnim = other.m_lFlowAnim;
-  m_nCharaEffect = other.m_nCharaEffect;
-  m_Effect = other.m_Effect;
-  m_nEffectPhase = other.m_nEffectPhase;
-  m_bBlink = other.m_bBlink;
-  m_dSightRadius = other.m_dSightRadius;
-  m_bDying = other.m_bDying;
-  m_nDeathFrames = other.m_nDeathFrames;
-  m_bRemove = other.m_bRemove;
-  m_BodyBox = other.m_BodyBox;
-  m_ShotBox = other.m_ShotBox;
-  m_bFixedX = other.m_bFixedX;
-  m_nFixedX = other.m_nFixedX;
-  m_bFixedY = other.m_bFixedY;
-  m_nFixedY = other.m_nFixedY;
-  m_bScreenLock = other.m_bScreenLock;
-  m_nAnimSet = other.m_nAnimSet;
-  m_bAnimSetByFlow = other.m_bAnimSetByFlow;
-  m_bRemoveFlows = other.m_bRemoveFlows;
-  m_bResetSwitches = other.m_bResetSwitches;
-  m_bCondHeld = other.m_bCondHeld;
+  cCharaData::operator=(other);
   // The instances point into the type they were built from: into this copy's own.
   RebindFlows();
+  return *this;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -397,6 +338,24 @@ void cChara::SetAnimSet(int animSet, int force) {
 void cChara::SetHitBox(int bottomAligned, int32_t w, int32_t h) {
   m_BodyBox.base = HitBoxFor(bottomAligned, w, h, m_anBaseGraphicBox[0], m_anBaseGraphicBox[1]);
   m_BodyBox.box = HitBoxFor(bottomAligned, w, h, m_anGraphicBox[0], m_anGraphicBox[1]);
+}
+
+void cChara::SetBodyBoxByMode(int mode, int anchorBottom, const int32_t* charaBox,
+                              const int32_t* vsShotBox, const int32_t* shotBox) {
+  switch (mode) {
+    case 0:
+      SetHitBox(anchorBottom, charaBox[0], charaBox[1]);
+      break;
+    case 1:
+      SetHitBox(0, vsShotBox[0], vsShotBox[1]);
+      break;
+    case 2:
+      SetHitBox(0, shotBox[0], shotBox[1]);
+      break;
+    default:
+      SetHitBox(0, 32, 32);
+      break;
+  }
 }
 
 void cChara::WarpToCell(int column, int row) {

@@ -74,21 +74,9 @@ void cComChara::Setup(int32_t key, const cEdChara& given, const cItemObject* dro
     m_BodyBox.base = cHitBox{0, 0, 32, 32};
     m_ShotBox.base = cHitBox{0, 0, 32, 32};
   } else {
-    switch (type.m_nBodyHitRange) {
-      case 0:
-        SetHitBox(stage.m_anEnemyCharaAnchor[fly] == 1, stage.m_anEnemyCharaBox[fly * 2],
-                  stage.m_anEnemyCharaBox[fly * 2 + 1]);
-        break;
-      case 1:
-        SetHitBox(0, stage.m_anEnemyVsShotBox[0], stage.m_anEnemyVsShotBox[1]);
-        break;
-      case 2:
-        SetHitBox(0, stage.m_anEnemyShotBox[0], stage.m_anEnemyShotBox[1]);
-        break;
-      default:
-        SetHitBox(0, 32, 32);
-        break;
-    }
+    SetBodyBoxByMode(type.m_nBodyHitRange, stage.m_anEnemyCharaAnchor[fly] == 1,
+                     &stage.m_anEnemyCharaBox[fly * 2], stage.m_anEnemyVsShotBox,
+                     stage.m_anEnemyShotBox);
     m_ShotBox.base = HitBoxFor(0, stage.m_anEnemyVsShotBox[0], stage.m_anEnemyVsShotBox[1], ox, oy);
   }
   m_BodyBox.box = m_BodyBox.base;

@@ -101,21 +101,9 @@ void cPlayerChara::SetMode(int moveKind, int rescale) {
   m_nBaseWidth = m_nWidth = w;
   m_nBaseHeight = m_nHeight = h;
   const cGameStage& stage = PlayStage();
-  switch (m_Type.m_nBodyHitRange) {
-    case 0:
-      SetHitBox(stage.m_anPlayerCharaAnchor[f] == 1, stage.m_anPlayerCharaBox[f * 2],
-                stage.m_anPlayerCharaBox[f * 2 + 1]);
-      break;
-    case 1:
-      SetHitBox(0, stage.m_anPlayerVsShotBox[0], stage.m_anPlayerVsShotBox[1]);
-      break;
-    case 2:
-      SetHitBox(0, stage.m_anPlayerShotBox[0], stage.m_anPlayerShotBox[1]);
-      break;
-    default:
-      SetHitBox(0, 32, 32);
-      break;
-  }
+  SetBodyBoxByMode(m_Type.m_nBodyHitRange, stage.m_anPlayerCharaAnchor[f] == 1,
+                   &stage.m_anPlayerCharaBox[f * 2], stage.m_anPlayerVsShotBox,
+                   stage.m_anPlayerShotBox);
   m_ShotBox.base = HitBoxFor(0, stage.m_anPlayerVsShotBox[0], stage.m_anPlayerVsShotBox[1], ox, oy);
   m_ItemBox.base = HitBoxFor(0, stage.m_anPlayerVsItemBox[0], stage.m_anPlayerVsItemBox[1], ox, oy);
   m_BodyBox.box = m_BodyBox.base;

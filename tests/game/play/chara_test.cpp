@@ -15,6 +15,7 @@
 #include "project/database.h"
 #include "project/system_data.h"
 #include "tests/game/play/fakes/contract_fakes.h"
+#include "tests/game/play/test_field.h"
 
 namespace {
 
@@ -88,14 +89,8 @@ class CharaTest : public ::testing::Test {
 
     ResetPlayGlobals();
     ResetFakeLog();
-    ASSERT_TRUE(PlayField().SetUp(40, 20));
-    cPlaySettings& s = PlayField().settings;
-    s.nSubSteps = 10;
-    s.dTime = 10;
-    s.dTime2 = 100;
-    s.dGravity = 0.005;
-    s.dMaxSpeed = 5;
-    s.dGravitySetting = 0.5;
+    SetUpTestField();
+    PlayField().settings.dGravitySetting = 0.5;
     cGameStage& stage = PlayStage();
     stage.ResetBoxSizes();
     stage.m_nEnemyImmune = 3;

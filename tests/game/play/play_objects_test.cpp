@@ -16,6 +16,7 @@
 #include "game/play/scroll.h"
 #include "project/condition.h"
 #include "project/stage.h"
+#include "tests/game/play/test_field.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ class PlayFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPlayField();
-    ASSERT_TRUE(PlayField().SetUp(40, 20));
-    cPlaySettings& s = PlayField().settings;
-    s.nSubSteps = 10;
-    s.dTime = 10;
-    s.dTime2 = 100;
-    s.dGravity = 0.005;
-    s.dMaxSpeed = 5;
+    SetUpTestField();
   }
   void TearDown() override { ResetPlayField(); }
   cScrollAxis& AxisX() { return PlayField().axis[0]; }
