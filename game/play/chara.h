@@ -371,9 +371,13 @@ class cChara : public cGameObject, public cCharaData {
   int AimAt(cCommandState& state, const cGameObject* mover, double toX, double toY,
             int inverse, int reportReach);
   int HomeTowardX(cCommandState& state, const cGameObject* mover, double toX, int skipCarry,
-                  int reportReach);
+                  int reportReach) {
+    return HomeToward(0, state, mover, toX, skipCarry, reportReach);
+  }
   int HomeTowardY(cCommandState& state, const cGameObject* mover, double toY, int skipCarry,
-                  int reportReach);
+                  int reportReach) {
+    return HomeToward(1, state, mover, toY, skipCarry, reportReach);
+  }
   void GetMoveTarget(double& x, double& y, const cCommandState& state) const;
   // The nearest character of the list to this one's centre; the searches measure on the
   // screen, from the centres of the screen rectangles.
@@ -396,6 +400,8 @@ class cChara : public cGameObject, public cCharaData {
 
  protected:
   void DecayKnockback(double& value) const;
+  int HomeToward(int axis, cCommandState& state, const cGameObject* mover, double to,
+                 int skipCarry, int reportReach);
   // The flow runner both kinds share: base velocity set by the caller.
   int RunFlowList(int dying, int endOnRemoveMark);
   // The steps before and after the flows both kinds share.

@@ -749,24 +749,24 @@ int cChara::AimAt(cCommandState& state, const cGameObject* mover, double toX, do
   return reached;
 }
 
-int cChara::HomeTowardX(cCommandState& state, const cGameObject* mover, double toX,
-                        int skipCarry, int reportReach) {
+int cChara::HomeToward(int axis, cCommandState& state, const cGameObject* mover, double to,
+                       int skipCarry, int reportReach) {
   int direction = 0;
   const cEdMove* move = state.m_pCommand ? state.m_pCommand->GetMove() : nullptr;
-  const int reached = HomingVelocityX(state.m_dVx, state.m_dVy, direction, mover, CentreX(), toX,
-                                      state.m_dSpeed, skipCarry, reportReach);
-  state.m_nFacingRequest = direction;
-  if (reached && move != nullptr && move->m_bUntilTarget) SetCentreXAndStop(toX, state);
-  return reached;
-}
-
-int cChara::HomeTowardY(cCommandState& state, const cGameObject* mover, double toY,
-                        int skipCarry, int reportReach) {
-  int direction = 0;
-  const cEdMove* move = state.m_pCommand ? state.m_pCommand->GetMove() : nullptr;
-  const int reached = HomingVelocityY(state.m_dVy, state.m_dVx, direction, mover, CentreY(), toY,
-                                      state.m_dSpeed, skipCarry, reportReach);
-  if (reached && move != nullptr && move->m_bUntilTarget) SetCentreYAndStop(toY, state);
+  const int reached =
+      axis == 0 ? HomingVelocityX(state.m_dVx, state.m_dVy, direction, mover, CentreX(), to,
+                                  state.m_dSpeed, skipCarry, reportReach)
+                : HomingVelocityY(state.m_dVy, state.m_dVx, direction, mover, CentreY(), to,
+                                  state.m_dSpeed, skipCarry, reportReach);
+  // Only the horizontal homing turns the character.
+  if (axis == 0) state.m_nFacingRequest = direction;
+  if (reached && move != nullptr && move->m_bUntilTarget) {
+    if (axis == 0) {
+      SetCentreXAndStop(to, state);
+    } else {
+      SetCentreYAndStop(to, state);
+    }
+  }
   return reached;
 }
 
