@@ -237,6 +237,8 @@ void DrawCharaPlain(cCharaCanvas& canvas, DDSURFACEDATA* target, const cCharaGra
 int DrawCharaEffect(cCharaCanvas& canvas, DDSURFACEDATA* target, const cCharaGraphic& g,
                     cEffectState& state, cCharaEffectCounters& counters, int hold, int draw) {
   const int kind = CharaEffectKind(state);
+  // A sheet that failed to load leaves nothing to draw; the effect runs on.
+  if (!g.pSheet) draw = 0;
   cEffectCall call{canvas, target, g, state, counters, hold, draw, {}};
   if (state.m_pRecord)
     std::copy(std::begin(state.m_pRecord->m_anParam), std::end(state.m_pRecord->m_anParam), call.p);

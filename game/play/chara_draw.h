@@ -123,7 +123,8 @@ cCharaGraphic MakeCharaGraphic(const cGraphicCell& cell, DDSURFACEDATA* sheet,
                                double scale, const cCharaTint& tint);
 
 // What a character keeps of its effect besides the effect state: the blink's frame
-// counter and whether the blink currently hides the character.
+// counter and whether the blink currently hides the character. Both are 0 when an effect
+// starts.
 struct cCharaEffectCounters {
   int32_t nPhase = 0;
   int32_t bBlinkHidden = 0;
@@ -131,8 +132,8 @@ struct cCharaEffectCounters {
 
 // The kind of the effect the state runs: its record's kind, 0 without a record.
 int CharaEffectKind(const cEffectState& state);
-// Draws the graphic with the state's effect (nothing when draw is 0) and, unless hold,
-// steps the state; 1 when the effect has finished. Kind 0 (or no effect) is the plain
+// Draws the graphic with the state's effect (nothing when draw is 0 or the graphic has no
+// sheet) and, unless hold, steps the state; 1 when the effect has finished. Kind 0 (or no effect) is the plain
 // drawing and never finishes; an effect of a kind outside 0..16 is drawn plainly and
 // reported finished.
 int DrawCharaEffect(cCharaCanvas& canvas, DDSURFACEDATA* target, const cCharaGraphic& g,

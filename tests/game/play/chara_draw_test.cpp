@@ -251,9 +251,14 @@ TEST_F(CharaDrawTest, PlainDrawingNeverFinishesAndHoldDoesNotStep) {
   EXPECT_EQ(Draw(PlainGraphic(), 1), 0);
   EXPECT_EQ(state_.m_nCounter, 1);
   EXPECT_EQ(canvas_.calls.size(), 2u);
-  // Not drawn, it still steps (the character is hidden or transparent).
+  // Not drawn, it still steps (the character is hidden or transparent, or its sheet is
+  // missing).
   canvas_.calls.clear();
   EXPECT_EQ(Draw(PlainGraphic(), 0, 0), 1);
+  cCharaGraphic noSheet = PlainGraphic();
+  noSheet.pSheet = nullptr;
+  state_.m_nCounter = 1;
+  EXPECT_EQ(Draw(noSheet), 1);
   EXPECT_TRUE(canvas_.calls.empty());
 }
 
