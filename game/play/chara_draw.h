@@ -133,9 +133,9 @@ struct cCharaEffectCounters {
 // The kind of the effect the state runs: its record's kind, 0 without a record.
 int CharaEffectKind(const cEffectState& state);
 // Draws the graphic with the state's effect (nothing when draw is 0 or the graphic has no
-// sheet) and, unless hold, steps the state; 1 when the effect has finished. Kind 0 (or no effect) is the plain
-// drawing and never finishes; an effect of a kind outside 0..16 is drawn plainly and
-// reported finished.
+// sheet) and, unless hold, steps the state; 1 when the effect has finished. Kind 0 (or no
+// effect) is the plain drawing and never finishes; an effect of a kind outside 0..16 is
+// drawn plainly and reported finished.
 int DrawCharaEffect(cCharaCanvas& canvas, DDSURFACEDATA* target, const cCharaGraphic& g,
                     cEffectState& state, cCharaEffectCounters& counters, int hold, int draw);
 // The plain drawing (effect kind 0).
