@@ -76,8 +76,8 @@ void InterlaceColumns(cEffectCall& c) { Interlace(c, 1); }
 void Wave(cEffectCall& c, int columns) {
   if (c.draw) {
     c.TakeSource();
-    c.canvas.WaveBlt(c.target, c.g.x, c.g.y, c.g.w, c.g.h, c.p[3], c.Value(),
-                     c.state.m_nPhase, c.p[4], c.src, c.sx, c.sy, kKeyed, columns);
+    c.canvas.WaveBlt(c.target, c.g.x, c.g.y, c.g.w, c.g.h, c.p[3], c.Value(), c.state.m_nPhase,
+                     c.p[4], c.src, c.sx, c.sy, kKeyed, columns);
   }
   if (!c.hold) c.state.m_nPhase = (c.state.m_nPhase + 1) % 360;
 }
@@ -108,24 +108,23 @@ void RotateThenStretch(cEffectCall& c) {
   const int tw = Trunc(c.g.nCellW * kSqrt2), th = Trunc(c.g.nCellH * kSqrt2);
   const int dw = Trunc(c.g.w * kSqrt2), dh = Trunc(c.g.h * kSqrt2);
   c.canvas.ClearTransparent(turn, 0, 0, tw, th);
-  c.canvas.RotateBlt(turn, tw / 2, th / 2, c.g.nCellW, c.g.nCellH, c.g.nCellW / 2,
-                     c.g.nCellH / 2, Trunc(c.Value()), c.g.pSheet, c.g.sx, c.g.sy, kKeyed);
-  c.canvas.StretchBlt(c.target, c.CentreX() - dw / 2, c.CentreY() - dh / 2, dw, dh, turn, 0, 0,
-                      tw, th, kKeyed);
+  c.canvas.RotateBlt(turn, tw / 2, th / 2, c.g.nCellW, c.g.nCellH, c.g.nCellW / 2, c.g.nCellH / 2,
+                     Trunc(c.Value()), c.g.pSheet, c.g.sx, c.g.sy, kKeyed);
+  c.canvas.StretchBlt(c.target, c.CentreX() - dw / 2, c.CentreY() - dh / 2, dw, dh, turn, 0, 0, tw,
+                      th, kKeyed);
 }
 
 // The back of the card is the cell of the opposite facing.
 void CardFlip(cEffectCall& c) {
   DDSURFACEDATA* back = c.g.pMirrored ? c.g.pMirrored : c.g.pSheet;
-  c.canvas.CardFlip(c.target, c.g.x, c.g.y, c.g.w, c.g.h, c.g.pSheet, c.g.sx, c.g.sy, back,
-                    c.g.sx, c.g.sy, c.g.nCellW, c.g.nCellH, kKeyed, Trunc(c.Value()), 0);
+  c.canvas.CardFlip(c.target, c.g.x, c.g.y, c.g.w, c.g.h, c.g.pSheet, c.g.sx, c.g.sy, back, c.g.sx,
+                    c.g.sy, c.g.nCellW, c.g.nCellH, kKeyed, Trunc(c.Value()), 0);
 }
 
 void Circle(cEffectCall& c) {
   c.TakeSource();
-  c.canvas.CircleBlt(c.target, c.CentreX(), c.CentreY(), c.g.w / 2, c.g.h / 2,
-                     Trunc(c.Value()), c.p[3], c.src, c.sx + c.g.w / 2, c.sy + c.g.h / 2,
-                     kKeyed);
+  c.canvas.CircleBlt(c.target, c.CentreX(), c.CentreY(), c.g.w / 2, c.g.h / 2, Trunc(c.Value()),
+                     c.p[3], c.src, c.sx + c.g.w / 2, c.sy + c.g.h / 2, kKeyed);
 }
 
 void Enlarge(cEffectCall& c) {
@@ -179,10 +178,10 @@ struct HandlerEntry {
 };
 
 const HandlerEntry kHandlers[kCharaEffectKinds + 1] = {
-    {Plain, 0},           {Split, 0},     {InterlaceRows, 0},    {InterlaceColumns, 0},
-    {WaveRows, 1},        {WaveColumns, 1}, {Blink, 1},          {RotateThenStretch, 0},
-    {RotateAtSize, 0},    {CardFlip, 0},  {Circle, 0},           {Enlarge, 0},
-    {Lens, 0},            {Tint, 0},      {HalfTransparent, 0},  {Mosaic, 0},
+    {Plain, 0},        {Split, 0},       {InterlaceRows, 0},   {InterlaceColumns, 0},
+    {WaveRows, 1},     {WaveColumns, 1}, {Blink, 1},           {RotateThenStretch, 0},
+    {RotateAtSize, 0}, {CardFlip, 0},    {Circle, 0},          {Enlarge, 0},
+    {Lens, 0},         {Tint, 0},        {HalfTransparent, 0}, {Mosaic, 0},
     {Blur, 0},
 };
 
@@ -196,8 +195,8 @@ cCharaDrawSurfaces& CharaDrawSurfaces() {
 }
 
 cCharaGraphic MakeCharaGraphic(const cGraphicCell& cell, DDSURFACEDATA* sheet,
-                               DDSURFACEDATA* mirrored, int32_t x, int32_t y, int32_t w,
-                               int32_t h, double scale, const cCharaTint& tint) {
+                               DDSURFACEDATA* mirrored, int32_t x, int32_t y, int32_t w, int32_t h,
+                               double scale, const cCharaTint& tint) {
   cCharaGraphic g;
   g.pSheet = sheet;
   g.pMirrored = mirrored;
@@ -238,10 +237,11 @@ void DrawCharaPlain(cCharaCanvas& canvas, DDSURFACEDATA* target, const cCharaGra
 int DrawCharaEffect(cCharaCanvas& canvas, DDSURFACEDATA* target, const cCharaGraphic& g,
                     cEffectState& state, cCharaEffectCounters& counters, int hold, int draw) {
   const int kind = CharaEffectKind(state);
+  // A sheet that failed to load leaves nothing to draw; the effect runs on.
+  if (!g.pSheet) draw = 0;
   cEffectCall call{canvas, target, g, state, counters, hold, draw, {}};
   if (state.m_pRecord)
-    std::copy(std::begin(state.m_pRecord->m_anParam), std::end(state.m_pRecord->m_anParam),
-              call.p);
+    std::copy(std::begin(state.m_pRecord->m_anParam), std::end(state.m_pRecord->m_anParam), call.p);
   if (kind < 0 || kind > kCharaEffectKinds) {
     // A kind the game does not know: the character as it is, and the effect over.
     Plain(call);

@@ -26,15 +26,15 @@ class cCharaCanvas {
   // The height of a surface's picture.
   virtual int32_t SheetHeight(const DDSURFACEDATA* sd) const = 0;
 
-  virtual void BltFast(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
-                       int sx, int sy, int flags) = 0;
+  virtual void BltFast(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+                       int sy, int flags) = 0;
   virtual void StretchBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
                           int sx, int sy, int sw, int sh, int flags) = 0;
-  virtual void BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
-                     int sx, int sy, int flags, uint32_t diffuse, int colorOp) = 0;
-  virtual void StretchBltEx(DDSURFACEDATA* dst, int x, int y, int w, int h,
-                            DDSURFACEDATA* src, int sx, int sy, int sw, int sh, int flags,
-                            uint32_t diffuse, int colorOp) = 0;
+  virtual void BltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+                     int sy, int flags, uint32_t diffuse, int colorOp) = 0;
+  virtual void StretchBltEx(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
+                            int sx, int sy, int sw, int sh, int flags, uint32_t diffuse,
+                            int colorOp) = 0;
   // The rectangle set to the transparent colour (a scratch area before it is drawn on).
   virtual void ClearTransparent(DDSURFACEDATA* dst, int x, int y, int w, int h) = 0;
   virtual void SetDiffuse(uint32_t color) = 0;
@@ -42,34 +42,31 @@ class cCharaCanvas {
   virtual void SetColorOp(int op) = 0;
   virtual void ResetColorOp() = 0;
 
-  virtual void SplitBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
-                        int sx, int sy, int offset, int flags) = 0;
-  virtual void InterlaceBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int band,
-                            int offset, DDSURFACEDATA* src, int sx, int sy, int flags,
-                            int columns) = 0;
-  virtual void WaveBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cycles,
-                       double amplitude, int phase, int band, DDSURFACEDATA* src, int sx,
-                       int sy, int flags, int columns) = 0;
-  virtual void RotateBlt(DDSURFACEDATA* dst, int cx, int cy, int w, int h, int pivotX,
-                         int pivotY, int angle, DDSURFACEDATA* src, int sx, int sy,
-                         int key) = 0;
+  virtual void SplitBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+                        int sy, int offset, int flags) = 0;
+  virtual void InterlaceBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int band, int offset,
+                            DDSURFACEDATA* src, int sx, int sy, int flags, int columns) = 0;
+  virtual void WaveBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cycles, double amplitude,
+                       int phase, int band, DDSURFACEDATA* src, int sx, int sy, int flags,
+                       int columns) = 0;
+  virtual void RotateBlt(DDSURFACEDATA* dst, int cx, int cy, int w, int h, int pivotX, int pivotY,
+                         int angle, DDSURFACEDATA* src, int sx, int sy, int key) = 0;
   virtual void CardFlip(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* first,
-                        int firstX, int firstY, DDSURFACEDATA* second, int secondX,
-                        int secondY, int sw, int sh, int flags, int step, int direction) = 0;
+                        int firstX, int firstY, DDSURFACEDATA* second, int secondX, int secondY,
+                        int sw, int sh, int flags, int step, int direction) = 0;
   virtual void CircleBlt(DDSURFACEDATA* dst, int cx, int cy, int halfWidth, int halfHeight,
-                         int radius, int band, DDSURFACEDATA* src, int scx, int scy,
-                         int flags) = 0;
+                         int radius, int band, DDSURFACEDATA* src, int scx, int scy, int flags) = 0;
   virtual void LensBlt(DDSURFACEDATA* dst, int cx, int cy, int radius, int depth,
                        DDSURFACEDATA* src, int scx, int scy, int key, int clear) = 0;
   // Tint toward palette colour `colourIndex` of the game's palette by level 1 to 4.
-  virtual void TintBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
-                       int sx, int sy, int key, int colourIndex, int level) = 0;
-  virtual void AlphaBltHalf(DDSURFACEDATA* dst, int x, int y, int w, int h,
-                            DDSURFACEDATA* src, int sx, int sy, int key) = 0;
+  virtual void TintBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
+                       int sy, int key, int colourIndex, int level) = 0;
+  virtual void AlphaBltHalf(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
+                            int sx, int sy, int key) = 0;
   virtual void MosaicBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cellSize,
                          DDSURFACEDATA* src, int sx, int sy, int key) = 0;
-  virtual void BlurBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int radiusX,
-                       int radiusY, DDSURFACEDATA* src, int sx, int sy, int key) = 0;
+  virtual void BlurBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int radiusX, int radiusY,
+                       DDSURFACEDATA* src, int sx, int sy, int key) = 0;
 };
 
 // The canvas of the game: the drawing layer's own operations on the current display
@@ -79,21 +76,24 @@ cCharaCanvas& DrawLayerCanvas();
 // ---------------------------------------------------------------------------------------
 // The surfaces used for stretched drawing, chosen once when the play scene is entered.
 struct cCharaDrawSurfaces {
-  DDSURFACEDATA* pScratch = nullptr;  // a stretched character is drawn here first
-  DDSURFACEDATA* pRotate = nullptr;   // the rotation's sqrt(2) scratch (DirectDraw)
-  DDSURFACEDATA* pMark = nullptr;     // "bmp\Mark.bmp"
+  DDSURFACEDATA* pScratch = nullptr;    // a stretched character is drawn here first
+  DDSURFACEDATA* pRotate = nullptr;     // the rotation's sqrt(2) scratch (DirectDraw)
+  DDSURFACEDATA* pMark = nullptr;       // "bmp\Mark.bmp"
   DDSURFACEDATA* pAccessory = nullptr;  // "bmp\Accessory.bmp" (gauges)
 };
 // The surface-table entries: the video-memory variants (scratch 67, rotation 69, marks 43)
 // on the DirectDraw path with "DD_VideoStretch" on, else the system-memory ones (68, 70,
 // 44); the accessories are entry 49.
 enum : int {
-  kTableMarkVideo = 43, kTableMarkSystem = 44, kTableAccessory = 49,
-  kTableScratchVideo = 67, kTableScratchSystem = 68,
-  kTableRotateVideo = 69, kTableRotateSystem = 70,
+  kTableMarkVideo = 43,
+  kTableMarkSystem = 44,
+  kTableAccessory = 49,
+  kTableScratchVideo = 67,
+  kTableScratchSystem = 68,
+  kTableRotateVideo = 69,
+  kTableRotateSystem = 70,
 };
-cCharaDrawSurfaces ChooseCharaDrawSurfaces(DDSURFACEDATA* table, int direct3d,
-                                           int videoStretch);
+cCharaDrawSurfaces ChooseCharaDrawSurfaces(DDSURFACEDATA* table, int direct3d, int videoStretch);
 // The choice of the play scene (set by the scene when it is entered; empty before).
 cCharaDrawSurfaces& CharaDrawSurfaces();
 
@@ -105,25 +105,26 @@ struct cCharaTint {
   int32_t nColorOp = 4;           // colour operation (4: modulate)
 };
 struct cCharaGraphic {
-  DDSURFACEDATA* pSheet = nullptr;      // the sheet for the facing
-  DDSURFACEDATA* pMirrored = nullptr;   // the same cell of the opposite facing (card flip)
-  int32_t sx = 0, sy = 0;               // the cell on the sheet
-  int32_t nCellW = 32, nCellH = 32;     // the cell's size on the sheet
-  int32_t x = 0, y = 0;                 // top-left on the screen
-  int32_t w = 32, h = 32;               // the size drawn (the graphic size)
-  double dScale = 1;                    // the type's scale
-  int32_t bStretch = 0;                 // w x h differs from the cell: drawn stretched
+  DDSURFACEDATA* pSheet = nullptr;     // the sheet for the facing
+  DDSURFACEDATA* pMirrored = nullptr;  // the same cell of the opposite facing (card flip)
+  int32_t sx = 0, sy = 0;              // the cell on the sheet
+  int32_t nCellW = 32, nCellH = 32;    // the cell's size on the sheet
+  int32_t x = 0, y = 0;                // top-left on the screen
+  int32_t w = 32, h = 32;              // the size drawn (the graphic size)
+  double dScale = 1;                   // the type's scale
+  int32_t bStretch = 0;                // w x h differs from the cell: drawn stretched
   cCharaTint tint;
 };
 // A graphic choice from a cell of ChooseGraphicCell: the cell is 32 x the multiplier (32
 // for single cells); stretched when the scale differs from the multiplier of a multi-cell
 // graphic, or a single cell is scaled above 1.
 cCharaGraphic MakeCharaGraphic(const cGraphicCell& cell, DDSURFACEDATA* sheet,
-                               DDSURFACEDATA* mirrored, int32_t x, int32_t y, int32_t w,
-                               int32_t h, double scale, const cCharaTint& tint);
+                               DDSURFACEDATA* mirrored, int32_t x, int32_t y, int32_t w, int32_t h,
+                               double scale, const cCharaTint& tint);
 
 // What a character keeps of its effect besides the effect state: the blink's frame
-// counter and whether the blink currently hides the character.
+// counter and whether the blink currently hides the character. Both are 0 when an effect
+// starts.
 struct cCharaEffectCounters {
   int32_t nPhase = 0;
   int32_t bBlinkHidden = 0;
@@ -131,10 +132,10 @@ struct cCharaEffectCounters {
 
 // The kind of the effect the state runs: its record's kind, 0 without a record.
 int CharaEffectKind(const cEffectState& state);
-// Draws the graphic with the state's effect (nothing when draw is 0) and, unless hold,
-// steps the state; 1 when the effect has finished. Kind 0 (or no effect) is the plain
-// drawing and never finishes; an effect of a kind outside 0..16 is drawn plainly and
-// reported finished.
+// Draws the graphic with the state's effect (nothing when draw is 0 or the graphic has no
+// sheet) and, unless hold, steps the state; 1 when the effect has finished. Kind 0 (or no
+// effect) is the plain drawing and never finishes; an effect of a kind outside 0..16 is
+// drawn plainly and reported finished.
 int DrawCharaEffect(cCharaCanvas& canvas, DDSURFACEDATA* target, const cCharaGraphic& g,
                     cEffectState& state, cCharaEffectCounters& counters, int hold, int draw);
 // The plain drawing (effect kind 0).
@@ -159,9 +160,8 @@ struct cGaugeRows {
 // 208, else at 128 every 16.
 cGaugeRows GaugeRowsFor(int32_t sheetHeight);
 void DrawCharaGauge(cCharaCanvas& canvas, DDSURFACEDATA* target, DDSURFACEDATA* accessory,
-                    cStatusGauge& gauge, int which, int32_t value,
-                    int32_t maximum, int32_t screenLeft, int32_t screenTop,
-                    int32_t graphicWidth, int dying);
+                    cStatusGauge& gauge, int which, int32_t value, int32_t maximum,
+                    int32_t screenLeft, int32_t screenTop, int32_t graphicWidth, int dying);
 
 // ---------------------------------------------------------------------------------------
 // The mark drawn over a character (mark option 1): cell `mark` of "bmp\Mark.bmp", 32 x 32

@@ -10,8 +10,8 @@ class cDrawLayerCanvas : public cCharaCanvas {
   int Bpp() const override { return g_DDParam.nBpp; }
   int32_t SheetHeight(const DDSURFACEDATA* sd) const override { return sd ? sd->nHeight : 0; }
 
-  void BltFast(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
-               int sy, int flags) override {
+  void BltFast(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+               int flags) override {
     DDBltFast(dst, x, y, w, h, src, sx, sy, flags);
   }
   void StretchBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
@@ -34,8 +34,8 @@ class cDrawLayerCanvas : public cCharaCanvas {
   void SetColorOp(int op) override { DDSetColorOp(op); }
   void ResetColorOp() override { DDResetColorOp(); }
 
-  void SplitBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
-                int sy, int offset, int flags) override {
+  void SplitBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+                int offset, int flags) override {
     DDSplitBlt(dst, x, y, w, h, src, sx, sy, offset, flags);
   }
   void InterlaceBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int band, int offset,
@@ -51,11 +51,11 @@ class cDrawLayerCanvas : public cCharaCanvas {
                  int angle, DDSURFACEDATA* src, int sx, int sy, int key) override {
     DDRotateBlt(dst, cx, cy, w, h, pivotX, pivotY, angle, src, sx, sy, key);
   }
-  void CardFlip(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* first,
-                int firstX, int firstY, DDSURFACEDATA* second, int secondX, int secondY, int sw,
-                int sh, int flags, int step, int direction) override {
-    DDDrawCardFlip(dst, x, y, w, h, first, firstX, firstY, second, secondX, secondY, sw, sh,
-                     flags, step, direction);
+  void CardFlip(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* first, int firstX,
+                int firstY, DDSURFACEDATA* second, int secondX, int secondY, int sw, int sh,
+                int flags, int step, int direction) override {
+    DDDrawCardFlip(dst, x, y, w, h, first, firstX, firstY, second, secondX, secondY, sw, sh, flags,
+                   step, direction);
   }
   void CircleBlt(DDSURFACEDATA* dst, int cx, int cy, int halfWidth, int halfHeight, int radius,
                  int band, DDSURFACEDATA* src, int scx, int scy, int flags) override {
@@ -67,17 +67,17 @@ class cDrawLayerCanvas : public cCharaCanvas {
   }
   // The play scene's palette work buffer and the global blend table, as the scene's other
   // tints use them.
-  void TintBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
-               int sy, int key, int colourIndex, int level) override {
+  void TintBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
+               int key, int colourIndex, int level) override {
     DDTintBlt(dst, x, y, w, h, src, sx, sy, key, g_DDPaletteWork, g_DDBlendTable, colourIndex,
-                level);
+              level);
   }
   void AlphaBltHalf(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
                     int sy, int key) override {
     DDAlphaBltHalf(dst, x, y, w, h, src, sx, sy, key, g_DDBlendTable);
   }
-  void MosaicBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cellSize,
-                 DDSURFACEDATA* src, int sx, int sy, int key) override {
+  void MosaicBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cellSize, DDSURFACEDATA* src,
+                 int sx, int sy, int key) override {
     DDMosaicBlt(dst, x, y, w, h, cellSize, src, sx, sy, key);
   }
   void BlurBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int radiusX, int radiusY,
@@ -93,8 +93,7 @@ cCharaCanvas& DrawLayerCanvas() {
   return canvas;
 }
 
-cCharaDrawSurfaces ChooseCharaDrawSurfaces(DDSURFACEDATA* table, int direct3d,
-                                           int videoStretch) {
+cCharaDrawSurfaces ChooseCharaDrawSurfaces(DDSURFACEDATA* table, int direct3d, int videoStretch) {
   const bool video = !direct3d && videoStretch;
   cCharaDrawSurfaces s;
   s.pScratch = &table[video ? kTableScratchVideo : kTableScratchSystem];

@@ -2,16 +2,18 @@
 // values, the effect's stepping, the gauges and the mark. A recording canvas takes the
 // blits; the effect state steps through the stand-in of the flow library (finished at the
 // second step).
+#include "game/play/chara_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "game/play/chara_draw.h"
 #include "game/play/flow_services.h"
 #include "project/effect_data.h"
 #include "project/system_data.h"
@@ -28,14 +30,9 @@ DDSURFACEDATA* const kScratch = Surface(3);
 DDSURFACEDATA* const kTurn = Surface(4);
 DDSURFACEDATA* const kAccessory = Surface(5);
 
-std::string Name(const DDSURFACEDATA* sd) {
-  for (int n = 0; n < 6; ++n)
-    if (sd == Surface(n)) return std::string(1, "TSMXRA"[n]);
-  return "?";
-}
-
 // Every call as one line: the operation, the destination, then the arguments in the
-// drawing layer's order with each surface by its letter.
+// drawing layer's order with each surface by its letter (T target, S sheet, M mirrored
+// sheet, X scratch, R rotation scratch, A accessories).
 class RecordingCanvas : public cCharaCanvas {
  public:
   std::vector<std::string> calls;
@@ -51,23 +48,24 @@ class RecordingCanvas : public cCharaCanvas {
   }
   void BltFast(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
                int f) override {
-    Add("BltFast %s %d,%d %dx%d %s %d,%d f%d", d, x, y, w, h, s, sx, sy, f);
+    Add("BltFast %s %d,%d %dx%d %s %d,%d f%d", N(d), x, y, w, h, N(s), sx, sy, f);
   }
   void StretchBlt(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
                   int sw, int sh, int f) override {
-    Add("StretchBlt %s %d,%d %dx%d %s %d,%d %dx%d f%d", d, x, y, w, h, s, sx, sy, sw, sh, f);
+    Add("StretchBlt %s %d,%d %dx%d %s %d,%d %dx%d f%d", N(d), x, y, w, h, N(s), sx, sy, sw, sh, f);
   }
-  void BltEx(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
-             int f, uint32_t diffuse, int op) override {
-    Add("BltEx %s %d,%d %dx%d %s %d,%d f%d %08X op%d", d, x, y, w, h, s, sx, sy, f, diffuse, op);
+  void BltEx(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy, int f,
+             uint32_t diffuse, int op) override {
+    Add("BltEx %s %d,%d %dx%d %s %d,%d f%d %08X op%d", N(d), x, y, w, h, N(s), sx, sy, f, diffuse,
+        op);
   }
-  void StretchBltEx(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx,
-                    int sy, int sw, int sh, int f, uint32_t diffuse, int op) override {
-    Add("StretchBltEx %s %d,%d %dx%d %s %d,%d %dx%d f%d %08X op%d", d, x, y, w, h, s, sx, sy, sw,
-        sh, f, diffuse, op);
+  void StretchBltEx(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
+                    int sw, int sh, int f, uint32_t diffuse, int op) override {
+    Add("StretchBltEx %s %d,%d %dx%d %s %d,%d %dx%d f%d %08X op%d", N(d), x, y, w, h, N(s), sx, sy,
+        sw, sh, f, diffuse, op);
   }
   void ClearTransparent(DDSURFACEDATA* d, int x, int y, int w, int h) override {
-    Add("Clear %s %d,%d %dx%d", d, x, y, w, h);
+    Add("Clear %s %d,%d %dx%d", N(d), x, y, w, h);
   }
   void SetDiffuse(uint32_t c) override { Add("SetDiffuse %08X", c); }
   void ResetDiffuse() override { Add("ResetDiffuse"); }
@@ -75,76 +73,71 @@ class RecordingCanvas : public cCharaCanvas {
   void ResetColorOp() override { Add("ResetColorOp"); }
   void SplitBlt(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
                 int offset, int f) override {
-    Add("SplitBlt %s %d,%d %dx%d %s %d,%d off%d f%d", d, x, y, w, h, s, sx, sy, offset, f);
+    Add("SplitBlt %s %d,%d %dx%d %s %d,%d off%d f%d", N(d), x, y, w, h, N(s), sx, sy, offset, f);
   }
   void InterlaceBlt(DDSURFACEDATA* d, int x, int y, int w, int h, int band, int offset,
                     DDSURFACEDATA* s, int sx, int sy, int f, int columns) override {
-    Add("InterlaceBlt %s %d,%d %dx%d band%d off%d %s %d,%d f%d col%d", d, x, y, w, h, band,
-        offset, s, sx, sy, f, columns);
+    Add("InterlaceBlt %s %d,%d %dx%d band%d off%d %s %d,%d f%d col%d", N(d), x, y, w, h, band,
+        offset, N(s), sx, sy, f, columns);
   }
   void WaveBlt(DDSURFACEDATA* d, int x, int y, int w, int h, int cycles, double amplitude,
-               int phase, int band, DDSURFACEDATA* s, int sx, int sy, int f,
-               int columns) override {
-    Add("WaveBlt %s %d,%d %dx%d cyc%d amp%g ph%d band%d %s %d,%d f%d col%d", d, x, y, w, h,
-        cycles, amplitude, phase, band, s, sx, sy, f, columns);
+               int phase, int band, DDSURFACEDATA* s, int sx, int sy, int f, int columns) override {
+    Add("WaveBlt %s %d,%d %dx%d cyc%d amp%g ph%d band%d %s %d,%d f%d col%d", N(d), x, y, w, h,
+        cycles, amplitude, phase, band, N(s), sx, sy, f, columns);
   }
   void RotateBlt(DDSURFACEDATA* d, int cx, int cy, int w, int h, int px, int py, int angle,
                  DDSURFACEDATA* s, int sx, int sy, int key) override {
-    Add("RotateBlt %s c%d,%d %dx%d p%d,%d a%d %s %d,%d k%d", d, cx, cy, w, h, px, py, angle, s,
-        sx, sy, key);
+    Add("RotateBlt %s c%d,%d %dx%d p%d,%d a%d %s %d,%d k%d", N(d), cx, cy, w, h, px, py, angle,
+        N(s), sx, sy, key);
   }
   void CardFlip(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* a, int ax, int ay,
                 DDSURFACEDATA* b, int bx, int by, int sw, int sh, int f, int step,
                 int dir) override {
-    Add("CardFlip %s %d,%d %dx%d %s %d,%d %s %d,%d %dx%d f%d step%d dir%d", d, x, y, w, h, a, ax,
-        ay, b, bx, by, sw, sh, f, step, dir);
+    Add("CardFlip %s %d,%d %dx%d %s %d,%d %s %d,%d %dx%d f%d step%d dir%d", N(d), x, y, w, h, N(a),
+        ax, ay, N(b), bx, by, sw, sh, f, step, dir);
   }
   void CircleBlt(DDSURFACEDATA* d, int cx, int cy, int hw, int hh, int r, int band,
                  DDSURFACEDATA* s, int scx, int scy, int f) override {
-    Add("CircleBlt %s c%d,%d half%dx%d r%d band%d %s c%d,%d f%d", d, cx, cy, hw, hh, r, band, s,
-        scx, scy, f);
+    Add("CircleBlt %s c%d,%d half%dx%d r%d band%d %s c%d,%d f%d", N(d), cx, cy, hw, hh, r, band,
+        N(s), scx, scy, f);
   }
   void LensBlt(DDSURFACEDATA* d, int cx, int cy, int r, int depth, DDSURFACEDATA* s, int scx,
                int scy, int key, int clear) override {
-    Add("LensBlt %s c%d,%d r%d depth%d %s c%d,%d k%d clear%d", d, cx, cy, r, depth, s, scx, scy,
-        key, clear);
+    Add("LensBlt %s c%d,%d r%d depth%d %s c%d,%d k%d clear%d", N(d), cx, cy, r, depth, N(s), scx,
+        scy, key, clear);
   }
   void TintBlt(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
                int key, int colour, int level) override {
-    Add("TintBlt %s %d,%d %dx%d %s %d,%d k%d colour%d level%d", d, x, y, w, h, s, sx, sy, key,
+    Add("TintBlt %s %d,%d %dx%d %s %d,%d k%d colour%d level%d", N(d), x, y, w, h, N(s), sx, sy, key,
         colour, level);
   }
-  void AlphaBltHalf(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx,
-                    int sy, int key) override {
-    Add("AlphaBltHalf %s %d,%d %dx%d %s %d,%d k%d", d, x, y, w, h, s, sx, sy, key);
+  void AlphaBltHalf(DDSURFACEDATA* d, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
+                    int key) override {
+    Add("AlphaBltHalf %s %d,%d %dx%d %s %d,%d k%d", N(d), x, y, w, h, N(s), sx, sy, key);
   }
   void MosaicBlt(DDSURFACEDATA* d, int x, int y, int w, int h, int cell, DDSURFACEDATA* s, int sx,
                  int sy, int key) override {
-    Add("MosaicBlt %s %d,%d %dx%d cell%d %s %d,%d k%d", d, x, y, w, h, cell, s, sx, sy, key);
+    Add("MosaicBlt %s %d,%d %dx%d cell%d %s %d,%d k%d", N(d), x, y, w, h, cell, N(s), sx, sy, key);
   }
   void BlurBlt(DDSURFACEDATA* d, int x, int y, int w, int h, int rx, int ry, DDSURFACEDATA* s,
                int sx, int sy, int key) override {
-    Add("BlurBlt %s %d,%d %dx%d r%d,%d %s %d,%d k%d", d, x, y, w, h, rx, ry, s, sx, sy, key);
+    Add("BlurBlt %s %d,%d %dx%d r%d,%d %s %d,%d k%d", N(d), x, y, w, h, rx, ry, N(s), sx, sy, key);
   }
 
  private:
-  // Surfaces are printed by letter: every DDSURFACEDATA* argument becomes its name.
-  template <typename... A>
-  void Add(const char* format, A... args) {
+  static const char* N(const DDSURFACEDATA* sd) {
+    static const char* const kNames[] = {"T", "S", "M", "X", "R", "A"};
+    for (int n = 0; n < 6; ++n)
+      if (sd == Surface(n)) return kNames[n];
+    return "?";
+  }
+  __attribute__((format(printf, 2, 3))) void Add(const char* format, ...) {
     char line[256];
-    std::snprintf(line, sizeof line, format, Arg(args)...);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
     calls.push_back(line);
-  }
-  template <typename T>
-  static T Arg(T v) {
-    return v;
-  }
-  static const char* Arg(DDSURFACEDATA* sd) {
-    static std::string names[8];
-    static int next = 0;
-    std::string& slot = names[next++ % 8];
-    slot = Name(sd);
-    return slot.c_str();
   }
 };
 
@@ -205,7 +198,10 @@ TEST_F(CharaDrawTest, EachKindDrawsWithItsBlitAndValues) {
       {1, {5, 0, 32}, 6.7, 1, {"SplitBlt T 100,50 32x32 S 64,96 off6 f1"}},
       {2, {5, 0, 32, 4}, 3.9, 1, {"InterlaceBlt T 100,50 32x32 band8 off3 S 64,96 f1 col0"}},
       {3, {5, 0, 32, 3}, 3, 1, {"InterlaceBlt T 100,50 32x32 band11 off3 S 64,96 f1 col1"}},
-      {4, {5, 0, 32, 2, 2}, 4.5, 1,
+      {4,
+       {5, 0, 32, 2, 2},
+       4.5,
+       1,
        {"WaveBlt T 100,50 32x32 cyc2 amp4.5 ph0 band2 S 64,96 f1 col0"}},
       {5, {5, 0, 32, 3, 1}, 2, 1, {"WaveBlt T 100,50 32x32 cyc3 amp2 ph0 band1 S 64,96 f1 col1"}},
       {6, {10, 2}, 0, 1, {"BltFast T 100,50 32x32 S 64,96 f1"}},
@@ -214,13 +210,11 @@ TEST_F(CharaDrawTest, EachKindDrawsWithItsBlitAndValues) {
       {8, {10, 0, 1440}, 45, 0, {"RotateBlt T c116,66 32x32 p16,16 a45 S 64,96 k1"}},
       // The card's back is the mirrored sheet's cell.
       {9, {10, 0, 256}, 12, 1, {"CardFlip T 100,50 32x32 S 64,96 M 64,96 32x32 f1 step12 dir0"}},
-      {10, {5, 32, 0, 2}, 20.5, 1,
-       {"CircleBlt T c116,66 half16x16 r20 band2 S c80,112 f1"}},
+      {10, {5, 32, 0, 2}, 20.5, 1, {"CircleBlt T c116,66 half16x16 r20 band2 S c80,112 f1"}},
       // Enlarged by value - 32, centred.
       {11, {10, 32, 64}, 40, 1, {"StretchBlt T 96,46 40x40 S 64,96 32x32 f1"}},
       {11, {10, 32, 0}, 20, 1, {"StretchBlt T 106,56 20x20 S 64,96 32x32 f1"}},
-      {12, {10, 100, 5, 3, -2}, 50, 1,
-       {"LensBlt T c116,66 r16 depth50 S c83,110 k1 clear0"}},
+      {12, {10, 100, 5, 3, -2}, 50, 1, {"LensBlt T c116,66 r16 depth50 S c83,110 k1 clear0"}},
       {13, {10, 1, 4, 100}, 2.5, 1, {"TintBlt T 100,50 32x32 S 64,96 k1 colour100 level2"}},
       {14, {10, 9999}, 3, 1, {"AlphaBltHalf T 100,50 32x32 S 64,96 k1"}},
       {15, {10, 1, 8}, 5.8, 1, {"MosaicBlt T 100,50 32x32 cell5 S 64,96 k1"}},
@@ -257,9 +251,14 @@ TEST_F(CharaDrawTest, PlainDrawingNeverFinishesAndHoldDoesNotStep) {
   EXPECT_EQ(Draw(PlainGraphic(), 1), 0);
   EXPECT_EQ(state_.m_nCounter, 1);
   EXPECT_EQ(canvas_.calls.size(), 2u);
-  // Not drawn, it still steps (the character is hidden or transparent).
+  // Not drawn, it still steps (the character is hidden or transparent, or its sheet is
+  // missing).
   canvas_.calls.clear();
   EXPECT_EQ(Draw(PlainGraphic(), 0, 0), 1);
+  cCharaGraphic noSheet = PlainGraphic();
+  noSheet.pSheet = nullptr;
+  state_.m_nCounter = 1;
+  EXPECT_EQ(Draw(noSheet), 1);
   EXPECT_TRUE(canvas_.calls.empty());
 }
 
@@ -310,9 +309,9 @@ TEST_F(CharaDrawTest, RotationAOnDirectDrawTurnsTheCellThenStretches) {
   Draw(ScaledGraphic());
   // The cell turned in a 45 x 45 area (32 x sqrt 2), stretched to 90 x 90 about the
   // centre of the 64 x 64 graphic.
-  EXPECT_EQ(canvas_.calls, (Calls{"Clear R 0,0 45x45",
-                                  "RotateBlt R c22,22 32x32 p16,16 a30 S 64,96 k1",
-                                  "StretchBlt T 87,37 90x90 R 0,0 45x45 f1"}));
+  EXPECT_EQ(canvas_.calls,
+            (Calls{"Clear R 0,0 45x45", "RotateBlt R c22,22 32x32 p16,16 a30 S 64,96 k1",
+                   "StretchBlt T 87,37 90x90 R 0,0 45x45 f1"}));
 }
 
 TEST_F(CharaDrawTest, TintIsSetAroundEffectBlitsAndPassedToPlainOnes) {
@@ -325,15 +324,14 @@ TEST_F(CharaDrawTest, TintIsSetAroundEffectBlitsAndPassedToPlainOnes) {
   cCharaGraphic scaled = ScaledGraphic();
   scaled.tint = g.tint;
   Draw(scaled);
-  EXPECT_EQ(canvas_.calls,
-            Calls{"StretchBltEx T 100,50 64x64 S 64,96 32x32 f1 FF8040C0 op7"});
+  EXPECT_EQ(canvas_.calls, Calls{"StretchBltEx T 100,50 64x64 S 64,96 32x32 f1 FF8040C0 op7"});
 
   canvas_.calls.clear();
   Effect(14, {10, 9999}, 0);
   Draw(g);
-  EXPECT_EQ(canvas_.calls, (Calls{"SetColorOp 7", "SetDiffuse FF8040C0",
-                                  "AlphaBltHalf T 100,50 32x32 S 64,96 k1", "ResetColorOp",
-                                  "ResetDiffuse"}));
+  EXPECT_EQ(canvas_.calls,
+            (Calls{"SetColorOp 7", "SetDiffuse FF8040C0", "AlphaBltHalf T 100,50 32x32 S 64,96 k1",
+                   "ResetColorOp", "ResetDiffuse"}));
 }
 
 TEST_F(CharaDrawTest, BlinkShowsAndHidesInTurnsOfTheInterval) {
@@ -388,8 +386,9 @@ TEST_F(CharaDrawTest, TintLevelFromDataIsClamped) {
   const struct {
     double value;
     int32_t level;
-  } cases[] = {{-3, 0}, {0, 0}, {0.9, 0}, {1, 1}, {3.99, 3}, {4, 4}, {9, 4}, {1e12, 4},
-               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  } cases[] = {{-3, 0}, {0, 0},    {0.9, 0},
+               {1, 1},  {3.99, 3}, {4, 4},
+               {9, 4},  {1e12, 4}, {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) EXPECT_EQ(ClampTintLevel(c.value), c.level) << c.value;
 
   Effect(13, {10, 9, 9, 16}, 9);
@@ -417,9 +416,8 @@ TEST(CharaGraphicTest, StretchedWhenTheScaleDiffersFromTheCell) {
     cGraphicCell cell;
     cell.bMultiCell = c.multiCell;
     cell.nMultiplier = c.multiplier;
-    cCharaGraphic g =
-        MakeCharaGraphic(cell, kSheet, kMirror, 0, 0, int(32 * c.scale), int(32 * c.scale),
-                         c.scale, cCharaTint{});
+    cCharaGraphic g = MakeCharaGraphic(cell, kSheet, kMirror, 0, 0, int(32 * c.scale),
+                                       int(32 * c.scale), c.scale, cCharaTint{});
     EXPECT_EQ(g.bStretch, c.stretch) << c.multiCell << " " << c.multiplier << " " << c.scale;
     EXPECT_EQ(g.nCellW, c.cellSize);
     EXPECT_EQ(g.nCellH, c.cellSize);
@@ -454,9 +452,9 @@ TEST_F(CharaGaugeTest, HpGaugeShowsLevelAndGain) {
   cStatusGauge gauge;
   gauge.Start(20, 60, 100);  // level 30, a gain of 10 dots
   DrawCharaGauge(canvas_, kTarget, kAccessory, gauge, 0, 60, 100, 200, 150, 64, 0);
-  EXPECT_EQ(canvas_.calls, (Calls{"BltFast T 207,147 50x2 A 0,208 f1",
-                                  "BltFast T 207,147 30x2 A 0,210 f1",
-                                  "BltFast T 227,147 10x2 A 20,216 f1"}));
+  EXPECT_EQ(canvas_.calls,
+            (Calls{"BltFast T 207,147 50x2 A 0,208 f1", "BltFast T 207,147 30x2 A 0,210 f1",
+                   "BltFast T 227,147 10x2 A 20,216 f1"}));
   EXPECT_EQ(gauge.nTimer, 119);
 }
 
@@ -467,9 +465,9 @@ TEST_F(CharaGaugeTest, SpGaugeShowsLossAndWarning) {
   cStatusGauge gauge;
   gauge.Start(-30, 20, 100);  // level 10, a loss of 15 dots
   DrawCharaGauge(canvas_, kTarget, kAccessory, gauge, 1, 20, 100, 200, 150, 32, 0);
-  EXPECT_EQ(canvas_.calls, (Calls{"BltFast T 191,143 50x2 A 64,128 f1",
-                                  "BltFast T 191,143 10x2 A 64,160 f1",
-                                  "BltFast T 201,143 15x2 A 74,176 f1"}));
+  EXPECT_EQ(canvas_.calls,
+            (Calls{"BltFast T 191,143 50x2 A 64,128 f1", "BltFast T 191,143 10x2 A 64,160 f1",
+                   "BltFast T 201,143 15x2 A 74,176 f1"}));
 }
 
 TEST_F(CharaGaugeTest, ChangeShrinksThenGaugeStaysThenEnds) {
