@@ -238,6 +238,25 @@ TEST_F(CharaTest, JumpAndCircleCommandsAreSetUpByKind) {
   EXPECT_DOUBLE_EQ(c.m_dSpeed, 600.0 / 60 / 10);
 }
 
+// A circle move of no frames, or of no speed, keeps the other value instead of dividing by
+// zero.
+TEST_F(CharaTest, CircleMoveWithoutFramesOrSpeed) {
+  for (int timing : {0, 1}) {
+    cEdChara type = MakeType();
+    cEdCommand circle = MakeCommand(kCmdCircleMove, 0);
+    NewMove(circle);
+    circle.GetMove()->m_nTimingMode = static_cast<int8_t>(timing);
+    circle.GetMove()->m_nSpeed = 0;
+    circle.GetMove()->m_nDistance = 90;
+    type.m_vFlow.push_back(MakeFlow(1, 0, {circle}));
+    cComChara chara;
+    chara.Setup(1, type, nullptr, 0, 0, 0);
+    const cCommandState& state = chara.m_vFlow[0].m_vState[0];
+    EXPECT_EQ(state.m_dSpeed, 0) << timing;
+    EXPECT_EQ(state.m_nDuration, 0) << timing;
+  }
+}
+
 TEST_F(CharaTest, RemovingFlowsAndCopies) {
   cEdChara type = MakeType();
   cEdCommand wait = MakeCommand(kCmdWait, 1);
