@@ -7,6 +7,7 @@
 
 #include "base/checked.h"
 #include "game/play/game_object.h"
+#include "game/play/chara.h"
 
 // The group activity marks of the play scene, one per group 0 to 59.
 constexpr int kActivityGroups = 60;
@@ -79,3 +80,45 @@ void MarkActiveObjects(Player& p1, Charas& charas, Items& items, Shots& shots,
     shot.m_bOnScreen = shot.IsInView();
   }
 }
+
+// ---------------------------------------------------------------------------------------
+// A computer-controlled character: every character of a stage other than the player.
+
+class cComChara : public cChara {
+ public:
+  cComChara() = default;
+
+  void ScaleHitBoxes(double scale) override;
+  void UpdateHitBoxesX() override;
+  void UpdateHitBoxesY() override;
+  cItemObject* GetDropItem() override { return m_DropItem.m_nItemId != 0 ? &m_DropItem : nullptr; }
+  int StepX() override { return ClampPosX(2); }
+  int StepY() override { return ClampPosY(2); }
+  int MoveX() override;
+  int MoveY() override;
+  int RunFlows(int dying) override;
+  int Jump(cCommandState& state) override;
+  void CopyFromTemplate(const cChara& other) override;
+
+  // Set-up from a type, the item it drops (none: null), the spawn point and the clone
+  // number.
+  void Setup(int32_t key, const cEdChara& type, const cItemObject* dropItem, double spawnX,
+             double spawnY, int16_t clone);
+  // A copy of another computer character, with its own drop item.
+  static void MakeFromTemplate(cComChara& made, const cComChara& original);
+  void PlaceAtCell(int column, int row);
+  int MarkActive(cVector<uint8_t>& marks) { return ::MarkActive(*this, m_Activity, marks); }
+  int IsActive(const cVector<uint8_t>& marks) {
+    return ::IsActive(*this, m_Activity, marks, m_bJumping, m_bAirborne);
+  }
+  // The blinking icon of the drop item, one frame: 1 when it is shown (33 of every 96
+  // frames) for a character on screen, not transparent, that carries a visible item.
+  int StepDropItemIcon();
+  // The icon over the character, 16 x 16, when StepDropItemIcon shows it.
+  void DrawDropItemIcon(DDSURFACEDATA* target);
+
+  int32_t m_bRunMark = 0;
+  cItemObject m_DropItem;
+  int32_t m_nIconCounter = 0;
+  cActivityState m_Activity;
+};

@@ -11,6 +11,8 @@
 
 #include "base/checked.h"
 #include "game/draw/animator.h"
+#include "game/play/game_object.h"
+#include "project/item.h"
 
 class cChara;
 class cPlayerChara;
@@ -27,6 +29,21 @@ struct DDSURFACEDATA;
 // ---------------------------------------------------------------------------------------
 // Flows and commands
 
+// One entry of a flow's animation schedule: the animation of a command, timed to end
+// when the command starts. Start and skipped in sub-steps and frames as the runner plays
+// them.
+struct cAnimScheduleEntry {
+  int32_t nStart = 0;    // sub-step at which it starts
+  int32_t nAnime = 0;    // animation id
+  int32_t nSkipped = 0;  // frames of it left out because the flow starts too soon
+  int32_t nShown = 0;    // frames shown
+  int32_t nBaseTime = 0;  // the command's base time x 6
+  int32_t bTimed = 0;     // 0 for jump and sword commands
+  bool operator==(const cAnimScheduleEntry& o) const {
+    return nStart == o.nStart && nAnime == o.nAnime && nSkipped == o.nSkipped &&
+           nShown == o.nShown && nBaseTime == o.nBaseTime && bTimed == o.bTimed;
+  }
+};
 // The run state of one command of a running flow.
 struct cCommandState {
   cEdCommand* m_pCommand = nullptr;  // not owned
@@ -37,6 +54,7 @@ struct cCommandState {
   int32_t m_nTargetX = 0, m_nTargetY = 0;  // target offsets in dots
   double m_dSpeed = 0;               // dots per runner call
   int32_t m_nAngle = 0;              // degrees, 0-359
+  int32_t m_nStartAngle = 0, m_nEndAngle = 0;  // circle moves, degrees x sub-steps
   int32_t m_nAmplitude = 0;          // circle radius, wave size
   std::vector<std::pair<int32_t, int32_t>> m_vWork;  // remembered target points
   double m_dVx = 0, m_dVy = 0;       // velocity handed to the character each call
@@ -47,6 +65,8 @@ struct cCommandState {
   double m_adWork[2] = {};
   double m_dMaxSpeed = 0;            // limit of an accelerating move, dots per call
   int32_t m_nLastFacing = 0;
+  int32_t m_bStarted = 0;  // a jump started by the command
+  int32_t m_bWork = 0;     // the command's work flag
 
   // Runs the command once; 1 when it is complete.
   int RunFrame();
@@ -79,6 +99,7 @@ struct cFlowInstance {
   int32_t m_bStarted = 0;    // started this frame
   int32_t m_bMessageChain = 0;
   int32_t m_bAbortStep = 0;
+  std::vector<cAnimScheduleEntry> m_vAnimSchedule;  // the animations of its commands
 
   void Start(cChara& chara);
   // One runner call; 1 when the flow has completed.
@@ -216,6 +237,54 @@ int DrawEffect(cEffectObject& effect, DDSURFACEDATA* target, int paused);
 // ---------------------------------------------------------------------------------------
 // Items and shots (live objects over cGameObject)
 
-class cItemObject;
-class cShotObject;
+// A live item: placed in the stage, summoned, or carried by a computer character as the
+// item it drops. Item id 0 means no item.
+class cItemObject : public cGameObject {
+ public:
+  // Sets it up from an item record of a palette (id: its palette index), held by a
+  // character when the flag is set.
+  void InitFromPalette(int id, const cEdItem& item, int held);
+  // Places it at a stage cell with its offsets and scale, and clamps it.
+  void PlaceAtCell(int column, int row);
+  // Draws it; nothing while hidden.
+  void Draw(DDSURFACEDATA* target);
+
+  int32_t m_nItemId = 0;
+  int32_t m_bHeld = 0;
+  int32_t m_nFrame = 0;  // the frame of its graphic
+  int32_t m_nGraphicKind = 0;
+  int32_t m_bCondHeld = 0;  // its appearance conditions held once
+  cEdItem m_Item;
+};
+
+// A live shot (travelling flag 1) or sword (0).
+class cShotObject : public cGameObject {
+ public:
+  // One sub-step of its trajectory; non-zero when it is to be removed.
+  int Move();
+  void FallStep();
+  void Accelerate();
+  // Non-zero when it meets a block it does not pass.
+  int HitsBlock();
+  void Draw(DDSURFACEDATA* target);
+
+  int32_t m_bTravelling = 1;
+  int32_t m_nSide = 0;  // 0 the player's shot, else an enemy's
+  int32_t m_bAutoRemove = 0;
+  cChara* m_pOwner = nullptr;  // the character that fired it; cleared when it goes
+  RectD m_rcHit;               // hit rectangle in field pixels
+  RectD m_rcCharaBox;          // its box against characters
+  std::vector<int32_t> m_vHitKeys;  // characters it has hit
+  double m_dScale = 1;
+  int32_t m_bPierceCharas = 0, m_bPierceBlockCharas = 0;
+  int32_t m_bVanishOnShot = 0, m_nVanishValue = 0;
+  int32_t m_nPower = 0;
+  int8_t m_nImpact = 0;
+  int16_t m_nHitEffect = 0;  // Effect database index, 0 none
+  int32_t m_nItemSource = 0, m_nItemIndex = 0;
+};
+
+// Runs one item command (an entry of an item's effect list) on the player through the item
+// command table; its result (non-zero ends the list).
+int RunItemCommand(cPlayerChara& player, const cEdCommand& command);
 // GetPaletteItem, ValidateItemRecord and ClampItemCommandRefs: play_stage.h.

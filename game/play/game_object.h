@@ -156,7 +156,7 @@ inline double SightRadius(double value) { return value * 16; }
 
 // ---------------------------------------------------------------------------------------
 // Character searches over a list of characters (or of pointers to them). A character
-// gives IsDying(), m_nGroup, m_nInvincibleKind and IsBlockChara() besides its base.
+// gives IsDying(), Group(), InvincibleKind() and IsBlockChara() besides its base.
 
 struct cCharaFilter {
   int matchGroup = 0;
@@ -169,11 +169,11 @@ struct cCharaFilter {
 
   template <class C>
   bool Passes(const C& chara) const {
-    if (matchGroup && chara.m_nGroup != group) return false;
+    if (matchGroup && chara.Group() != group) return false;
     if (chara.IsDying()) return false;
     if (skipKey && chara.m_nKey == key) return false;
-    if (skipInvincible1 && chara.m_nInvincibleKind == 1) return false;
-    if (skipInvincible2 && chara.m_nInvincibleKind == 2) return false;
+    if (skipInvincible1 && chara.InvincibleKind() == 1) return false;
+    if (skipInvincible2 && chara.InvincibleKind() == 2) return false;
     if (skipBlockCharas && chara.IsBlockChara()) return false;
     return true;
   }

@@ -16,6 +16,7 @@
 #include "game/play/scroll.h"
 #include "project/condition.h"
 #include "project/stage.h"
+#include "tests/game/play/test_field.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ class PlayFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPlayField();
-    ASSERT_TRUE(PlayField().SetUp(40, 20));
-    cPlaySettings& s = PlayField().settings;
-    s.nSubSteps = 10;
-    s.dTime = 10;
-    s.dTime2 = 100;
-    s.dGravity = 0.005;
-    s.dMaxSpeed = 5;
+    SetUpTestField();
   }
   void TearDown() override { ResetPlayField(); }
   cScrollAxis& AxisX() { return PlayField().axis[0]; }
@@ -638,6 +633,8 @@ struct SearchChara : cGameObject {
   int dying = 0, block = 0;
   bool IsDying() const { return dying != 0; }
   bool IsBlockChara() const { return block != 0; }
+  int32_t Group() const { return m_nGroup; }
+  int32_t InvincibleKind() const { return m_nInvincibleKind; }
 };
 
 SearchChara MakeSearchChara(int key, int left, int top, int onScreen) {

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "game/play/chara.h"
 #include "game/play/input_state.h"
+#include "game/play/player_chara.h"
 #include "game/play/key_config.h"
 
 namespace {
@@ -48,9 +50,11 @@ void cFlowInstance::Start(cChara&) {
   m_bStarted = 1;
 }
 
-int cFlowInstance::Step(cChara&) {
+int cFlowInstance::Step(cChara& chara) {
   Note("Step");
-  return 1;
+  chara.m_nHp -= g_log.stepHpLoss;
+  if (g_log.onStep) g_log.onStep(chara);
+  return g_log.stepAnswer;
 }
 
 void cFlowInstance::Finish(cChara&) {
@@ -62,6 +66,30 @@ void cFlowInstance::Stop(cChara&) {
   Note("Stop");
   m_bStopped = 1;
 }
+
+void cChara::StartFlowsByTrigger(int trigger) {
+  g_log.triggers.push_back({m_nKey, trigger});
+}
+void cChara::ClearFlowMarks() { Note("ClearFlowMarks"); }
+void cChara::ApplyFlowStepAnims() { Note("ApplyFlowStepAnims"); }
+
+int RunItemCommand(cPlayerChara&, const cEdCommand& command) {
+  g_log.itemCommands.push_back(command.m_nType);
+  return g_log.itemCommandAnswer;
+}
+
+void cItemObject::InitFromPalette(int id, const cEdItem& item, int held) {
+  m_nItemId = id;
+  m_Item = item;
+  m_bHeld = held;
+}
+void cItemObject::PlaceAtCell(int, int) {}
+void cItemObject::Draw(DDSURFACEDATA*) {}
+int cShotObject::Move() { return 0; }
+void cShotObject::FallStep() {}
+void cShotObject::Accelerate() {}
+int cShotObject::HitsBlock() { return 0; }
+void cShotObject::Draw(DDSURFACEDATA*) {}
 
 int CheckPresenceList(const cInputState&, const cEdKeyCond&) {
   Note("CheckPresenceList");

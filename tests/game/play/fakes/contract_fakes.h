@@ -2,6 +2,7 @@
 // Recording stand-ins of the flow library and of the game shell, linked by the play
 // engine's test programs in their place: each operation records that it was called (and
 // with what), and does the least a test needs.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ struct PlayFakeLog {
   int conditionAnswer = 0;  // what the four condition kinds answer
   int loadStageAnswer = 1;  // what LoadStageForPlay answers
   int effectFrames = 0;     // frames an effect made by MakeEffect draws before it ends
+  struct Trigger {
+    int key, trigger;
+  };
+  std::vector<Trigger> triggers;  // StartFlowsByTrigger: the character's key and the kind
+  std::vector<int> itemCommands;  // RunItemCommand: the command types run
+  int itemCommandAnswer = 0;      // what RunItemCommand answers
+  int stepAnswer = 1;             // what cFlowInstance::Step answers
+  int stepHpLoss = 0;             // hit points a flow step takes from its character
+  std::function<void(cChara&)> onStep;  // what a flow step does besides
 };
 // The log of the stand-ins; Reset empties it.
 PlayFakeLog& FakeLog();

@@ -1,0 +1,142 @@
+#include "game/play/play_globals.h"
+
+#include <algorithm>
+
+#include "game/play/input_state.h"
+#include "game/play/play_field.h"
+#include "game/play/play_services.h"
+
+namespace {
+
+cPlayGlobals g_globals;
+
+void SetUpGlobals(cPlayGlobals& g) {
+  g.Player.resize(1);
+  g.factionCharas.resize(kFactions);
+  g.factionShots.resize(kFactions);
+}
+
+}  // namespace
+
+cPlayGlobals& PlayGlobals() {
+  if (g_globals.Player.empty()) SetUpGlobals(g_globals);
+  return g_globals;
+}
+
+void ResetPlayGlobals() {
+  // The characters point at each other and at the player: drop the lists before the
+  // player they point into.
+  g_globals.charas.clear();
+  g_globals.items.clear();
+  g_globals.shots.clear();
+  g_globals = cPlayGlobals();
+  SetUpGlobals(g_globals);
+  ResetPlayField();
+  // Blocks read P1's variables.
+  PlayField().blockSubject = SubjectFor(&P1());
+  InputStates().assign(1, cInputState());
+}
+
+void FileChara(cChara& chara) { PlayGlobals().factionCharas[chara.m_nFaction].push_back(&chara); }
+
+std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator node) {
+  cPlayGlobals& g = PlayGlobals();
+  cComChara* chara = &*node;
+  for (cChara* follower : chara->m_vTargetedBy) {
+    if (follower->m_pTarget == chara) follower->m_pTarget = nullptr;
+  }
+  // A character whose list was built before it targeted this one still forgets it.
+  for (cPlayerChara& player : g.Player) {
+    if (player.m_pTarget == chara) player.m_pTarget = nullptr;
+  }
+  for (cComChara& other : g.charas) {
+    if (other.m_pTarget == chara) other.m_pTarget = nullptr;
+  }
+  if (chara->m_pTarget != nullptr) RemovePointer<cChara>(chara->m_pTarget->m_vTargetedBy, chara);
+  for (cShotObject& shot : g.shots) {
+    if (shot.m_pOwner == chara) shot.m_pOwner = nullptr;
+  }
+  if (g.pCurrent == chara) g.pCurrent = nullptr;
+  for (std::vector<cChara*>& list : g.factionCharas) RemovePointer<cChara>(list, chara);
+  return g.charas.erase(node);
+}
+
+std::list<cItemObject>::iterator EraseItemNode(std::list<cItemObject>::iterator node) {
+  cPlayGlobals& g = PlayGlobals();
+  for (cPlayerChara& player : g.Player) player.ForgetTouching(&*node);
+  return g.items.erase(node);
+}
+
+std::list<cShotObject>::iterator EraseShotNode(std::list<cShotObject>::iterator node) {
+  cPlayGlobals& g = PlayGlobals();
+  for (std::vector<cShotObject*>& list : g.factionShots) RemovePointer<cShotObject>(list, &*node);
+  return g.shots.erase(node);
+}
+
+cShotObject& AddShot(const cShotObject& shot) {
+  cPlayGlobals& g = PlayGlobals();
+  g.shots.push_back(shot);
+  cShotObject& added = g.shots.back();
+  g.factionShots[added.m_nFaction].push_back(&added);
+  return added;
+}
+
+int ShotSheetIndex(int index, int alternate, int entrySaysAlternate) {
+  return alternate && entrySaysAlternate ? index + 18 : index;
+}
+
+void AddScore(int32_t points) {
+  cPlayGlobals& g = PlayGlobals();
+  const int64_t score = static_cast<int64_t>(g.nScore) + points;
+  g.nScore = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(score, 999999)));
+}
+
+int ApplyItemToPlayer(cItemObject* item, cPlayerChara& player) {
+  if (item == nullptr || item->m_nItemId == 0) return 0;
+  const cEdItem& record = item->m_Item;
+  if (record.m_nGraphicNo == 0 || record.m_nTakeType == 2 || !item->m_bPresent) return 0;
+  if (record.m_bShowOverHead) {
+    player.ShowItemMessage(record.m_nGraphicKind, record.m_nGraphicNo, record.m_nFrame);
+  }
+  PlayDbSound(record.m_nSound);
+  return player.RunItemCommands(record.m_vCommand);
+}
+
+cConditionSubject SubjectFor(cChara* chara) {
+  cConditionSubject subject = PlayField().blockSubject;
+  subject.pChara = chara;
+  subject.pCharaVars = chara != nullptr ? &chara->m_vVar : nullptr;
+  return subject;
+}
+
+int CheckBlockCond(cFieldCell& cell) {
+  const cEdBlock& block = cell.block;
+  return CheckOwnerConditions(block.m_vCondition, block.m_nJudgeType, block.m_bLatch,
+                              cell.bCondHeld, SubjectFor(&P1()));
+}
+
+int CheckCharaCond(cChara& chara) {
+  const cEdChara& type = chara.m_Type;
+  return CheckOwnerConditions(type.m_vCondition, type.m_nJudgeType, type.m_bLatch,
+                              chara.m_bCondHeld, SubjectFor(&chara));
+}
+
+int CheckItemCond(cItemObject& item) {
+  const cEdItem& record = item.m_Item;
+  return CheckOwnerConditions(record.m_vCondition, record.m_nJudgeType, record.m_bLatch,
+                              item.m_bCondHeld, SubjectFor(&P1()));
+}
+
+int CheckFlowCond(cFlowInstance& instance, cChara& chara) {
+  if (instance.m_pFlow == nullptr) return 1;
+  const cEdFlow& flow = *instance.m_pFlow;
+  return CheckOwnerConditions(flow.m_vCondition, flow.m_nJudgeType, flow.m_bLatch,
+                              instance.m_bCondHeld, SubjectFor(&chara));
+}
+
+void MarkActiveObjects(cVector<uint8_t>& marks) {
+  cPlayGlobals& g = PlayGlobals();
+  MarkActiveObjects(P1(), g.charas, g.items, g.shots, marks,
+                    [](cComChara& chara) { return CheckCharaCond(chara); },
+                    [](cItemObject& item) { return CheckItemCond(item); });
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The live objects of play in one place: the player vector (element 0 is P1), the
+// character, item and shot lists with the per-faction lists of pointers into them, the
+// effect and modal lists, and the values the characters read and write (the score, the
+// command result, the character running its flows, the frame rate, the graphic sheets
+// and the drawing path). The nodes of the lists never move, so pointers to them stay
+// good until the one removal routine of each kind takes the object out.
+//
+// ResetPlayGlobals puts all of it, the play field and the input records back to their
+// state at program start; the program's start-up and every test use it.
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "base/checked.h"
+#include "game/play/com_chara.h"
+#include "game/play/player_chara.h"
+
+class cCharaCanvas;
+struct DDSURFACEDATA;
+
+constexpr int kFactions = 8;
+
+struct cPlayGlobals {
+  cVector<cPlayerChara> Player;
+  std::list<cComChara> charas;
+  cVector<std::vector<cChara*>> factionCharas;
+  std::list<cItemObject> items;
+  std::list<cShotObject> shots;
+  cVector<std::vector<cShotObject*>> factionShots;
+  std::list<cEffectObject> effects;
+  std::list<cModalItem> modals;
+  int32_t nScore = 0;          // 0 to 999999
+  int32_t nCommandResult = 0;  // 0 none, 1 stage cleared, 2 the player must die
+  cChara* pCurrent = nullptr;  // the character running its flows
+  int32_t nFrameRate = 60;     // the stage's frames per second
+  int32_t nSubStep = 0;        // the sub-step of the frame running, 1 to s
+  int32_t bDirect3D = 0;       // the drawing path
+  int32_t bVideoStretch = 0;   // "DD_VideoStretch": video-memory surfaces on DirectDraw
+  int32_t nScreenBits = 32;
+  cGraphicSheets sheets;       // the sizes of the sheets graphics are cut from
+  cTintEntry tint[10];         // the invincibility colours, entries 1 to 9
+  // Drawing: the canvas the characters are drawn through (none: nothing is drawn, the
+  // effects still step), the surface table, the character-exclusive bitmaps (plain and
+  // mirrored in video memory, then in system memory) and the sight mask.
+  cCharaCanvas* pCanvas = nullptr;
+  std::vector<DDSURFACEDATA*> surfaceTable;  // every entry of the drawing layer's table
+  std::vector<std::array<DDSURFACEDATA*, 4>> excSurfaces;
+  DDSURFACEDATA* pSightMask = nullptr;
+  int32_t nSightMaskW = 0, nSightMaskH = 0;
+};
+
+cPlayGlobals& PlayGlobals();
+inline cPlayerChara& P1() { return PlayGlobals().Player[0]; }
+// Everything back to its state at program start: one player, empty lists, the play
+// field reset, one input record.
+void ResetPlayGlobals();
+
+// Files a computer character in the per-faction list of its faction.
+void FileChara(cChara& chara);
+// The one removal of a character from play: every character targeting it forgets it, it
+// leaves its own target's targeted-by list, every shot it owns forgets its owner, its
+// entry leaves its faction list, and the node is erased (the character destroyed). The
+// iterator after it.
+std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator node);
+// Erases an item; takes a shot out of its faction list and erases it. The iterator after.
+std::list<cItemObject>::iterator EraseItemNode(std::list<cItemObject>::iterator node);
+std::list<cShotObject>::iterator EraseShotNode(std::list<cShotObject>::iterator node);
+// Appends a copy of a shot or sword and files it in its faction's shot list (a faction
+// outside the vector goes through the checked vector). The new shot.
+cShotObject& AddShot(const cShotObject& shot);
+// The sheet of a shot: index + 18 on the alternate sheet set when the sheet entry says
+// so, else the index.
+int ShotSheetIndex(int index, int alternate, int entrySaysAlternate);
+
+// The sheet surface of a graphic choice: the plain (0) or mirrored (1) copy, from the
+// video-memory or system-memory set the choice names; null without a surface table.
+DDSURFACEDATA* SheetSurface(const cGraphicChoice& choice, int mirrored);
+// Draws a graphic's cell shrunk to 16 x 16 (the message window's face icon, the drop
+// item's icon); items from the small item sheet.
+void DrawGraphic(DDSURFACEDATA* target, int x, int y, int kind, int index, int frame);
+
+// What the characters are drawn with, chosen when the play scene is entered (Windows
+// build): the drawing layer's canvas and surface table, the path, the screen depth, the
+// invincibility tints, the sheet sizes, and the scratch, mark and gauge surfaces
+// ("DD_VideoStretch" picks the video-memory ones on DirectDraw).
+void PrepareCharaDrawing(int videoStretch);
+
+// Adds to the score, kept in 0..999999.
+void AddScore(int32_t points);
+
+// Gives an item to the player (its message, its sound and its commands): 0 without
+// effect for no item, an empty item, take type 2 or an item not present; else the result
+// of the player's RunItemCommands.
+int ApplyItemToPlayer(cItemObject* item, cPlayerChara& player);
+
+// The appearance and start conditions of the play scene's owners, each by the owners'
+// rule (an empty list holds; a sticky list holds for good once it has held): a block's
+// and an item's read P1, a character's itself, a flow's the character given.
+int CheckBlockCond(cFieldCell& cell);
+int CheckCharaCond(cChara& chara);
+int CheckItemCond(cItemObject& item);
+int CheckFlowCond(cFlowInstance& instance, cChara& chara);
+// What conditions read with the given character as their subject: the common and stage
+// variables of the play field, and the character's own variables.
+cConditionSubject SubjectFor(cChara* chara);
+// The activity pass of a sub-step over the play globals (P1, characters, items, shots),
+// with the characters' and items' conditions.
+void MarkActiveObjects(cVector<uint8_t>& marks);
