@@ -43,7 +43,7 @@ TEST_F(StartStateTest, BootDataBytesAndDefaults) {
   EXPECT_EQ(again.m_bNoDialog, 1);
 
   // A write that fails says so in the report.
-  EXPECT_EQ(boot.SaveFile("no_folder\\Boot.dat"), 0);
+  EXPECT_EQ(boot.SaveFile("no_folder/Boot.dat"), 0);
   EXPECT_NE(Report().find("no_folder"), std::string::npos);
 }
 
