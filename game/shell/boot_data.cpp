@@ -1,6 +1,6 @@
 #include "game/shell/boot_data.h"
 
-#include "base/report.h"
+#include "game/shell/record_file.h"
 #include "game/shell/system_ini.h"
 
 void cBootData::RegisterFields(int version) {
@@ -10,18 +10,9 @@ void cBootData::RegisterFields(int version) {
   AddField(m_bNoDialog);
 }
 
-int cBootData::LoadFile(const char* path) {
-  cBootData fresh(*this);
-  if (!fresh.Load(path)) return 0;
-  *this = fresh;
-  return 1;
-}
+int cBootData::LoadFile(const char* path) { return LoadWhole(*this, path); }
 
-int cBootData::SaveFile(const char* path) {
-  if (Save(path)) return 1;
-  WriteReport("「%s」の書き込みに失敗しました！", path);
-  return 0;
-}
+int cBootData::SaveFile(const char* path) { return SaveReported(*this, path); }
 
 bool ChooseDrawingPath(cSystemIni& settings, const char* bootPath,
                        const std::function<int(cBootData&)>& ask) {

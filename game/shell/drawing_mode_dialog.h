@@ -8,11 +8,11 @@
 #include <string>
 
 #include "base/control.h"
-#include "base/window.h"
+#include "game/shell/shell_dialog.h"
 
 class cBootData;
 
-class cDrawingModeDialog : public cDialog {
+class cDrawingModeDialog : public cShellDialog {
  public:
   // owner: the main window. mainWindowPos: its top-left corner; the dialog is centred on
   // the 640 x 480 game area from there. title: the game's title. bootPath: where start
@@ -26,7 +26,6 @@ class cDrawingModeDialog : public cDialog {
 
   LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   int OnCommand(WPARAM wParam, LPARAM lParam) override;
-  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Where the dialog opens and where the pointer goes (screen coordinates).
   POINT m_ptPlace = {};

@@ -20,37 +20,12 @@
 #include "game/shell/system_ini.h"
 #include "project/stage.h"
 #include "tests/game/shell/records_test.h"
+#include "tests/game/shell/scripted_dialog.h"
 #include "tests/support/le_bytes.h"
 
 namespace {
 
-// The dialog with a script that runs once the dialog is up.
-class ScriptedDrawingMode : public cDrawingModeDialog {
- public:
-  using cDrawingModeDialog::cDrawingModeDialog;
-  std::function<void(HWND)> script;
-
-  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override {
-    LRESULT result = cDrawingModeDialog::OnInitDialog(wParam, lParam);
-    ::PostMessageA(m_hWnd, WM_APP, 0, 0);
-    return result;
-  }
-  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_APP && script) {
-      std::function<void(HWND)> run = std::move(script);
-      script = nullptr;
-      run(wnd);
-      return 1;
-    }
-    return cDrawingModeDialog::MessageProc(wnd, message, wParam, lParam);
-  }
-};
-
-std::string ItemText(HWND dialog, int id) {
-  std::string text;
-  GetDlgItemString(dialog, id, text);
-  return text;
-}
+using ScriptedDrawingMode = Scripted<cDrawingModeDialog>;
 
 bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
