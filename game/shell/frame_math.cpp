@@ -64,6 +64,48 @@ void ApplyPaletteVariant(PalEntry* palette, int colour) {
   }
 }
 
+bool cColourCycle::Step(PalEntry* palette) {
+  if (++m_nCalls < 6) return false;
+  m_nCalls = 0;
+  for (int first = kFirst; first <= kLast; first += 4) {
+    RotatePalette(palette, first, first + 3, 1, 1, palette);
+  }
+  return true;
+}
+
+namespace {
+
+uint32_t Argb(int r, int g, int b) {
+  return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
+         static_cast<uint32_t>(b);
+}
+
+}  // namespace
+
+void cInvincibleColours::Step(int32_t speed, TintColour* out) {
+  for (int i = 1; i < kEntries; ++i) {
+    const int n = m_anLevel[i];
+    int r = 0, g = 0, b = 0;
+    const int kind = i == 9 ? 3 + (m_nKind9 & 3) : i;  // entry 9 as red, green, blue, yellow
+    switch (kind) {
+      case 1: case 2: r = g = b = n; break;
+      case 3: r = n; break;
+      case 4: g = n; break;
+      case 5: b = n; break;
+      case 6: r = g = n; break;
+      case 7: r = n; b = n / 4; break;
+      case 8: r = n / 4; b = n; break;
+    }
+    out[i].colour = Argb(r, g, b);
+    out[i].op = i == 2 ? kTintSubtract : kTintAdd;
+  }
+  for (int i = 1; i < kEntries; ++i) {
+    if (PingPong(m_anLevel[i], m_anDirection[i], speed, 0, 255) && i == 9) {
+      m_nKind9 = (m_nKind9 + 1) % 4;
+    }
+  }
+}
+
 std::string BlendTablePath(int colour) {
   char path[32];
   std::snprintf(path, sizeof path, "bmp\\hbt\\hbt%02d.dat", colour);

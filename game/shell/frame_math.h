@@ -42,3 +42,40 @@ void ApplyPaletteVariant(PalEntry* palette, int colour);
 
 // The blend table of a colour: "bmp\hbt\hbtNN.dat" with two digits.
 std::string BlendTablePath(int colour);
+
+// The colour animation at 8 bits: every 6th call turns each of the eight 4-entry groups
+// from entry 208 (208-211, ..., 236-239) by one entry toward the lower entries (the
+// group's first colour moves to its last entry). True on the calls that turned them,
+// when entries 208 to 239 are to be set on the display's palette.
+class cColourCycle {
+ public:
+  static constexpr int kFirst = 208;
+  static constexpr int kLast = 239;
+  bool Step(PalEntry* palette);
+
+ private:
+  int m_nCalls = 0;
+};
+
+// The invincibility colours of the Direct3D path, entries 1 to 9 of the tint table: each
+// entry owns a level that swings between 0 and 255 (PingPong, all with one speed). An
+// entry is a colour 0xFFRRGGBB from its level n and a colour operation: 1 grey (n, n, n)
+// added, 2 the same grey subtracted, then added: 3 (n, 0, 0), 4 (0, n, 0), 5 (0, 0, n),
+// 6 (n, n, 0), 7 (n, 0, n / 4), 8 (n / 4, 0, n), 9 red, green, blue or yellow in turn, the
+// next one each time its level turns at 0.
+constexpr int32_t kTintAdd = 7;
+constexpr int32_t kTintSubtract = 10;
+struct TintColour {
+  uint32_t colour = 0xFFFFFFFF;
+  int32_t op = 0;
+};
+class cInvincibleColours {
+ public:
+  static constexpr int kEntries = 10;  // entry 0 is not animated
+  // Rebuilds entries 1 to 9 of out from the levels as they are, then steps the levels.
+  void Step(int32_t speed, TintColour* out);
+
+  int32_t m_anLevel[kEntries] = {};
+  int32_t m_anDirection[kEntries] = {};
+  int32_t m_nKind9 = 0;  // 0 red, 1 green, 2 blue, 3 yellow
+};

@@ -165,6 +165,59 @@ TEST(FrameMathTest, PaletteVariants) {
   EXPECT_EQ(BlendTablePath(23), "bmp\\hbt\\hbt23.dat");
 }
 
+TEST(FrameMathTest, EightBitColourCycleEverySixthCall) {
+  PalEntry loaded[256];
+  for (int i = 0; i < 256; ++i) loaded[i] = {static_cast<uint8_t>(i), 0, 0, 0};
+  PalEntry palette[256];
+  std::copy(loaded, loaded + 256, palette);
+  cColourCycle cycle;
+  for (int call = 1; call <= 5; ++call) EXPECT_FALSE(cycle.Step(palette));
+  EXPECT_EQ(palette[208].red, 208);
+  EXPECT_TRUE(cycle.Step(palette));
+  std::vector<int> groups;
+  for (int i = 206; i <= 241; ++i) groups.push_back(palette[i].red);
+  std::vector<int> want = {206, 207};
+  for (int first = 208; first <= 236; first += 4) {
+    want.insert(want.end(), {first + 1, first + 2, first + 3, first});
+  }
+  want.insert(want.end(), {240, 241});
+  EXPECT_EQ(groups, want);
+  for (int call = 1; call <= 5; ++call) EXPECT_FALSE(cycle.Step(palette));
+  EXPECT_TRUE(cycle.Step(palette));
+  EXPECT_EQ(palette[208].red, 210);
+}
+
+TEST(FrameMathTest, InvincibleColoursFollowTheirLevels) {
+  cInvincibleColours colours;
+  TintColour tint[cInvincibleColours::kEntries];
+  colours.Step(100, tint);  // built from level 0, then every level steps to 100
+  EXPECT_EQ(tint[1].colour, 0xFF000000u);
+  colours.Step(100, tint);
+  const struct {
+    int entry;
+    uint32_t colour;
+    int32_t op;
+  } at100[] = {{1, 0xFF646464u, kTintAdd},      {2, 0xFF646464u, kTintSubtract},
+               {3, 0xFF640000u, kTintAdd},      {4, 0xFF006400u, kTintAdd},
+               {5, 0xFF000064u, kTintAdd},      {6, 0xFF646400u, kTintAdd},
+               {7, 0xFF640019u, kTintAdd},      {8, 0xFF190064u, kTintAdd},
+               {9, 0xFF640000u, kTintAdd}};
+  for (const auto& c : at100) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(tint[c.entry].colour, c.colour);
+    EXPECT_EQ(tint[c.entry].op, c.op);
+  }
+  // 200, turns at the top, 100, turns at the bottom: entry 9 goes on in green.
+  for (int call = 0; call < 3; ++call) colours.Step(100, tint);
+  EXPECT_EQ(colours.m_nKind9, 1);
+  colours.Step(100, tint);
+  EXPECT_EQ(tint[9].colour, 0xFF006400u);
+  // A negative speed holds every level.
+  colours.Step(-20, tint);
+  colours.Step(-20, tint);
+  EXPECT_EQ(tint[3].colour, 0xFFC80000u);  // still at 200
+}
+
 TEST_F(StartStateTest, NewStoryProgress) {
   WorldMap().m_nStartX = 3;
   WorldMap().m_nStartY = 4;
