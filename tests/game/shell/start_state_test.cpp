@@ -1,6 +1,6 @@
 // Boot.dat and the choice of the drawing path, the frame driver's arithmetic (the swinging
-// level, the frame-time mean, the palette variants), and the play state of a new story and
-// of a single stage.
+// level, the frame-time mean, the palette variants, the colour animations), the list of
+// sound effects, and the play state of a new story and of a single stage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,9 @@
 #include "game/shell/frame_math.h"
 #include "game/shell/play_start.h"
 #include "game/shell/save_data.h"
+#include "game/shell/sound_list.h"
 #include "game/shell/system_ini.h"
+#include "project/effect_data.h"
 #include "tests/game/shell/records_test.h"
 #include "tests/support/le_bytes.h"
 
@@ -216,6 +218,36 @@ TEST(FrameMathTest, InvincibleColoursFollowTheirLevels) {
   colours.Step(-20, tint);
   colours.Step(-20, tint);
   EXPECT_EQ(tint[3].colour, 0xFFC80000u);  // still at 200
+}
+
+TEST(SoundListTest, SystemSoundsThenTheDatabase) {
+  cEdSystem system;
+  for (int i = 0; i < kSystemSounds; ++i) system.m_vstrSound[i] = "wave\\s" + std::to_string(i);
+  system.m_vstrSound[5] = std::string(260, 'x');  // too long for an entry: silent
+  auto database = [](int n) {
+    cVector<cEdSound> sounds(n);
+    for (int k = 0; k < n; ++k) sounds[k].m_strPath = "wave\\d" + std::to_string(k);
+    return sounds;
+  };
+  const struct {
+    int sounds;
+    size_t entries;
+  } cases[] = {{0, 17}, {1, 17}, {2, 18}, {4, 20}};  // an empty database still holds 17
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sounds);
+    cVector<SOUNDFILEDATA> files = BuildSoundFiles(system, database(c.sounds));
+    ASSERT_EQ(files.size(), c.entries);
+    std::vector<std::string> names;
+    for (const SOUNDFILEDATA& file : files) {
+      names.push_back(file.szFileName);
+      EXPECT_EQ(file.nBufferNum, 1);
+      EXPECT_EQ(file.nVolume, 0);
+    }
+    EXPECT_EQ(names[0], "wave\\s0");
+    EXPECT_EQ(names[5], "");
+    EXPECT_EQ(names[16], "wave\\s16");
+    for (int k = 1; k < c.sounds; ++k) EXPECT_EQ(names[16 + k], "wave\\d" + std::to_string(k));
+  }
 }
 
 TEST_F(StartStateTest, NewStoryProgress) {
