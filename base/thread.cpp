@@ -15,56 +15,97 @@ bool cThread::Start(ThreadBody body, void* argument) {
   unsigned id = 0;
   uintptr_t handle = ::_beginthreadex(nullptr, 0, body, argument, 0, &id);
   if (handle == 0) return false;
+  std::lock_guard<std::mutex> lock(m_Lock);
   m_hThread = reinterpret_cast<HANDLE>(handle);
   m_dwThreadId = id;
+  ++m_nStart;
   return true;
 }
 
-void cThread::Wait() {
-  if (!m_hThread) return;
-  while (::WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) ::Sleep(1);
+bool cThread::HasEnded(uint32_t start) const {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  if (start != m_nStart || !m_hThread) return true;
+  return ::WaitForSingleObject(m_hThread, 0) != WAIT_TIMEOUT;
+}
+
+void cThread::CloseOnce(uint32_t start) {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  if (start != m_nStart || !m_hThread) return;
   ::CloseHandle(m_hThread);
   m_hThread = nullptr;
 }
 
+void cThread::Wait() {
+  uint32_t start;
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (!m_hThread) return;
+    start = m_nStart;
+  }
+  while (!HasEnded(start)) ::Sleep(1);
+  CloseOnce(start);
+}
+
 bool cThread::Suspend() {
+  std::lock_guard<std::mutex> lock(m_Lock);
   if (!m_hThread) return true;
   return ::SuspendThread(m_hThread) != static_cast<DWORD>(-1);
 }
 
 bool cThread::Resume() {
+  std::lock_guard<std::mutex> lock(m_Lock);
   if (!m_hThread) return true;
   return ::ResumeThread(m_hThread) != static_cast<DWORD>(-1);
 }
 
 bool cThread::IsRunning() const {
+  std::lock_guard<std::mutex> lock(m_Lock);
   return m_hThread && ::WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT;
 }
 
+HANDLE cThread::Handle() const {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  return m_hThread;
+}
+
 void cThread::Exit() {
-  if (!m_hThread) return;
+  uint32_t start;
+  DWORD id;
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (!m_hThread) return;
+    start = m_nStart;
+    id = m_dwThreadId;
+  }
   // A handle that cannot be resumed at all is not retried for ever: the terminate
   // below ends the thread in any case.
-  for (int tries = 0; !Resume() && tries < kTerminateAfter; ++tries) {
+  for (int tries = 0; !HasEnded(start) && !Resume() && tries < kTerminateAfter; ++tries) {
   }
   WriteErrorLog("Exit A");
-  ::PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
+  ::PostThreadMessageA(id, WM_QUIT, 0, 0);
   WriteErrorLog("Exit B");
   WriteErrorLog("Exit C");
-  for (int pass = 1; ::WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT; ++pass) {
+  for (int pass = 1; !HasEnded(start); ++pass) {
     ::Sleep(1);
-    ::PostThreadMessageA(m_dwThreadId, WM_QUIT, 0, 0);
-    if (pass >= kTerminateAfter) ::TerminateThread(m_hThread, 0);
+    ::PostThreadMessageA(id, WM_QUIT, 0, 0);
+    if (pass >= kTerminateAfter) {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      if (start == m_nStart && m_hThread) ::TerminateThread(m_hThread, 0);
+    }
   }
   WriteErrorLog("Exit D");
-  ::CloseHandle(m_hThread);
-  m_hThread = nullptr;
+  CloseOnce(start);
   WriteErrorLog("Exit E");
 }
 
 bool cThread::PostUntilAccepted(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!m_hThread) return false;
-  while (!::PostThreadMessageA(m_dwThreadId, message, wParam, lParam)) {
+  DWORD id;
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (!m_hThread) return false;
+    id = m_dwThreadId;
+  }
+  while (!::PostThreadMessageA(id, message, wParam, lParam)) {
     if (!IsRunning()) return false;
     ::Sleep(1);
   }

@@ -1,11 +1,15 @@
 #pragma once
 // The worker-thread wrapper of both programs. A worker runs a message loop of its own
 // and leaves it on WM_QUIT; the owner starts it with Start and ends it with Wait (after
-// the body returned) or with the forced stop Exit.
+// the body returned) or with the forced stop Exit. Wait and Exit may run at the same time
+// on two threads (the game thread waiting for its worker while the main thread closes
+// the game): the thread handle is closed exactly once, by whichever of them sees the
+// thread ended first, and the other then returns without touching it.
 
 #include <windows.h>
 
 #include <cstdint>
+#include <mutex>
 
 using ThreadBody = unsigned(__stdcall*)(void* argument);
 
@@ -35,9 +39,17 @@ class cThread {
 
   bool IsRunning() const;
   DWORD ThreadId() const { return m_dwThreadId; }
-  HANDLE Handle() const { return m_hThread; }
+  HANDLE Handle() const;
 
  private:
+  // The thread has ended when its handle was already closed (ended true) or is signalled.
+  // False while the handle of that start is still open and the thread runs.
+  bool HasEnded(uint32_t start) const;
+  // Closes the handle of that start, unless the other side did already.
+  void CloseOnce(uint32_t start);
+
+  mutable std::mutex m_Lock;  // guards the three members below
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;
+  uint32_t m_nStart = 0;      // counts the starts, so that a later start is never closed
 };

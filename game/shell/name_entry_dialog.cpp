@@ -56,16 +56,6 @@ int cNameEntryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-LRESULT cNameEntryDlg::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    End(0);  // stores nothing
-    return 1;
-  }
-  LRESULT result = WindowProc(wnd, message, wParam, lParam);
-  if (message == WM_DESTROY) return 1;
-  return result ? 1 : 0;
-}
-
 std::string* NameEntryTarget(int playMode, std::string* playSceneName) {
   return playMode == kModeOptions ? &OptionData().m_strName : playSceneName;
 }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "base/control.h"
-#include "base/window.h"
+#include "game/shell/shell_dialog.h"
 
-class cNameEntryDlg : public cDialog {
+class cNameEntryDlg : public cShellDialog {
  public:
   // parent: the game window. name: the text edited; OK stores the edit's text there,
   // closing the dialog stores nothing. english: the label reads "     Name".
@@ -23,7 +23,6 @@ class cNameEntryDlg : public cDialog {
 
   LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   int OnCommand(WPARAM wParam, LPARAM lParam) override;
-  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Where the dialog opens (screen coordinates).
   POINT m_ptPlace = {};

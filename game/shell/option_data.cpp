@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/report.h"
 #include "base/sjis.h"
+#include "game/shell/record_file.h"
 
 cOptionData::cOptionData() = default;
 
@@ -31,18 +31,9 @@ void cOptionData::Validate() {
   CutRankingName(m_strName);
 }
 
-int cOptionData::LoadFile(const char* path) {
-  cOptionData fresh(*this);
-  if (!fresh.Load(path)) return 0;
-  *this = fresh;
-  return 1;
-}
+int cOptionData::LoadFile(const char* path) { return LoadWhole(*this, path); }
 
-int cOptionData::SaveFile(const char* path) {
-  if (Save(path)) return 1;
-  WriteReport("「%s」の書き込みに失敗しました！", path);
-  return 0;
-}
+int cOptionData::SaveFile(const char* path) { return SaveReported(*this, path); }
 
 int32_t VolumeOfLevel(int level) {
   static const int32_t kVolume[cOptionData::kMaxVolume + 1] = {

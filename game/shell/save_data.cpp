@@ -6,6 +6,7 @@
 #include "base/menu_cursor.h"
 #include "base/platform.h"
 #include "base/report.h"
+#include "game/shell/record_file.h"
 #include "game/shell/text_format.h"
 #include "project/record_list.h"
 #include "project/stage.h"
@@ -207,18 +208,9 @@ void cSaveData::Validate() {
   m_nRankingSel = std::clamp(m_nRankingSel, 0, kRankItemCount - 1);
 }
 
-int cSaveData::LoadFile(const char* path) {
-  cSaveData fresh(*this);
-  if (!fresh.Load(path)) return 0;
-  *this = fresh;
-  return 1;
-}
+int cSaveData::LoadFile(const char* path) { return LoadWhole(*this, path); }
 
-int cSaveData::SaveFile(const char* path) {
-  if (Save(path)) return 1;
-  WriteReport("「%s」の書き込みに失敗しました！", path);
-  return 0;
-}
+int cSaveData::SaveFile(const char* path) { return SaveReported(*this, path); }
 
 // ---------------------------------------------------------------------------------------
 // Slots and the challenge file

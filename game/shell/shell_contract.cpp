@@ -2,6 +2,7 @@
 // the play-state records.
 #include "base/menu_cursor.h"
 #include "game/play/shell_services.h"
+#include "game/shell/play_start.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
 
@@ -13,4 +14,8 @@ int CheckReplaySaveKeys() {
 void ResetMenuCursor() {
   MenuCursor() = cMenuCursor();
   MenuCursor().Push(0);
+}
+
+int LoadStageForPlay(const char* path, int numbered) {
+  return LoadStageForPlayWith(path, numbered, g_bDirectStage != 0, LoadIntoPlayStage);
 }

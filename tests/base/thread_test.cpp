@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/report.h"
 #include "base/thread.h"
@@ -150,6 +152,41 @@ TEST_F(ThreadTest, TheDestructorEndsARunningThread) {
     ASSERT_TRUE(thread.Start(Cooperative, &worker));
   }
   EXPECT_TRUE(worker.left);
+}
+
+TEST_F(ThreadTest, WaitAndExitAtOnceCloseTheHandleOnce) {
+  // The owner waits for its worker on one thread while the main thread ends it. Handles
+  // opened meanwhile by a third thread take the numbers the worker's handle frees; a
+  // second close of the worker's handle would close one of them.
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    Worker worker;
+    cThread thread;
+    ASSERT_TRUE(thread.Start(Cooperative, &worker));
+    while (worker.loops == 0) ::Sleep(1);
+    std::atomic<bool> racing{true};
+    std::vector<HANDLE> opened;
+    std::thread opener([&] {
+      while (racing) {
+        HANDLE event = ::CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        if (event) opened.push_back(event);
+        if (opened.size() > 200) break;
+        ::Sleep(0);
+      }
+    });
+    std::thread owner([&] { thread.Wait(); });
+    thread.Exit();
+    owner.join();
+    racing = false;
+    opener.join();
+    EXPECT_TRUE(worker.left);
+    EXPECT_EQ(thread.Handle(), nullptr);
+    for (HANDLE event : opened) {
+      DWORD flags = 0;
+      EXPECT_TRUE(::GetHandleInformation(event, &flags)) << "a handle was closed by the thread";
+      ::CloseHandle(event);
+    }
+  }
 }
 
 }  // namespace

@@ -13,36 +13,11 @@
 #include "game/shell/name_entry_dialog.h"
 #include "game/shell/name_entry_rc.h"
 #include "game/shell/option_data.h"
+#include "tests/game/shell/scripted_dialog.h"
 
 namespace {
 
-// The dialog with a script that runs once the dialog is up.
-class ScriptedNameEntry : public cNameEntryDlg {
- public:
-  using cNameEntryDlg::cNameEntryDlg;
-  std::function<void(HWND)> script;
-
-  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override {
-    LRESULT result = cNameEntryDlg::OnInitDialog(wParam, lParam);
-    ::PostMessageA(m_hWnd, WM_APP, 0, 0);
-    return result;
-  }
-  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_APP && script) {
-      std::function<void(HWND)> run = std::move(script);
-      script = nullptr;
-      run(wnd);
-      return 1;
-    }
-    return cNameEntryDlg::MessageProc(wnd, message, wParam, lParam);
-  }
-};
-
-std::string ItemText(HWND dialog, int id) {
-  std::string text;
-  GetDlgItemString(dialog, id, text);
-  return text;
-}
+using ScriptedNameEntry = Scripted<cNameEntryDlg>;
 
 // Types text into the edit one character at a time: each character, single- or
 // double-byte, reaches the edit as one WM_CHAR (as the input method delivers a

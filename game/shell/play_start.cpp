@@ -1,0 +1,49 @@
+#include "game/shell/play_start.h"
+
+#include <string>
+
+#include "base/paths.h"
+#include "game/play/shell_services.h"
+#include "game/shell/save_data.h"
+#include "project/system_data.h"
+#include "project/world_map.h"
+
+namespace {
+
+// The lives at the start of a genre's play: infinite, or the initial lives with one of
+// them in play.
+void StartLives(cSaveData& state, int genre, bool infinite) {
+  const cEdSystem& system = SystemData();
+  if (infinite || system.m_vnInfinite[genre]) {
+    state.m_nLivesOnEntry = kInfiniteLives;
+    state.m_nLives = kInfiniteLives;
+  } else {
+    state.m_nLivesOnEntry = system.m_vnLives[genre];
+    state.m_nLives = system.m_vnLives[genre] - 1;
+  }
+}
+
+}  // namespace
+
+void ResetProgress() {
+  cSaveData& state = PlayState();
+  state.Reset();
+  state.m_nMapX = WorldMap().m_nStartX;
+  state.m_nMapY = WorldMap().m_nStartY;
+  state.m_nPlaythroughs = 0;
+  StartLives(state, kGenreStory, false);
+}
+
+int LoadStageForPlayWith(const char* path, int numbered, bool directStage,
+                         const StageLoad& load) {
+  cSaveData& state = PlayState();
+  state.Reset();
+  if (!load(path, numbered)) return 0;
+  state.m_nWorld = 1;
+  state.m_nArea = 1;
+  StartLives(state, kGenreFree, directStage);
+  std::string key = path;
+  MakeRelativePathStr(key);
+  state.SetStagePath(key.c_str());
+  return 1;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Preparing the play state for a new story and for a single stage (free play, a stage
+// chosen in the stage dialog, a stage given at launch, the editor's test play).
+#include <functional>
+
+// The play state reset (cSaveData::Reset), placed at the world map's start, no
+// playthroughs, and the story's lives: 999999 with infinite lives, else lives on entry
+// the initial lives and lives one fewer.
+void ResetProgress();
+
+// Loads a stage as load(path, numbered) does (1 on success; with numbered the newest
+// generation of the name) after resetting the play state; then world 1, area 1, the
+// free-play lives (999999 for a stage given at launch or with infinite lives, else as
+// the story's rule with the free-play settings) and the stage key of the path made
+// relative to the current folder. 0 when the load failed (the loader reported it).
+using StageLoad = std::function<int(const char* path, int numbered)>;
+int LoadStageForPlayWith(const char* path, int numbered, bool directStage,
+                         const StageLoad& load);
+
+#ifdef _WIN32
+// The stage loader's load into the play stage, keeping its start state (the load of
+// LoadStageForPlay, game/play/shell_services.h).
+int LoadIntoPlayStage(const char* path, int numbered);
+#endif

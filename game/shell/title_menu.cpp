@@ -1,0 +1,51 @@
+#include "game/shell/title_menu.h"
+
+#include <algorithm>
+
+#include "base/paths.h"
+#include "project/system_data.h"
+
+namespace {
+
+constexpr int kMenuX = 192;
+constexpr int kMenuY = 240;
+constexpr int kRow = 32;
+constexpr int kPictureCentre = 288;
+
+}  // namespace
+
+std::vector<int> TitleItemKinds(const cEdSystem& system) {
+  std::vector<int> kinds;
+  for (size_t kind = 0; kind < system.m_vTitleMenu.size() && kind < kTitleMenuItems; ++kind) {
+    if (system.m_vTitleMenu[kind].m_bShow) kinds.push_back(static_cast<int>(kind));
+  }
+  if (kinds.empty()) kinds.push_back(0);
+  return kinds;
+}
+
+int TitleCursorRow(const std::vector<int>& kinds, int playMode) {
+  auto found = std::find(kinds.begin(), kinds.end(), playMode);
+  if (found != kinds.end()) return static_cast<int>(found - kinds.begin());
+  return playMode >= 0 && playMode < static_cast<int>(kinds.size()) ? playMode : 0;
+}
+
+TitleMenuBox TitleMenuGeometry(const cEdSystem& system, const std::vector<int>& kinds,
+                               int pictureWidth) {
+  TitleMenuBox box;
+  box.y = kMenuY;
+  box.height = kRow * static_cast<int>(kinds.size()) + 2;
+  if (system.m_bTitleImage) {
+    box.x = kPictureCentre - pictureWidth / 2;
+    box.width = pictureWidth + kRow;
+    return box;
+  }
+  int longest = 0;
+  for (int kind : kinds) {
+    if (static_cast<size_t>(kind) < system.m_vTitleMenu.size()) {
+      longest = std::max(longest, CountChars(system.m_vTitleMenu[kind].m_strText.c_str()));
+    }
+  }
+  box.x = kMenuX;
+  box.width = kRow * longest + 34;
+  return box;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The title screen's menu as the System record sets it up: which items it shows, the row
+// it reopens on, and the place and size of its box.
+#include <vector>
+
+class cEdSystem;
+
+// The title items' kinds (their positions in the System record's title list: 0 new
+// story, 1 continue, 2 challenge, 3 free play, 4 replay, 5 options, 6 exit) of the shown
+// items, top to bottom; kind 0 alone when none is shown.
+std::vector<int> TitleItemKinds(const cEdSystem& system);
+
+// The row the menu opens on: the row of the item whose kind is the play mode (the item
+// chosen last); without one the play mode itself as a row, and row 0 when that is not a
+// row of the menu.
+int TitleCursorRow(const std::vector<int>& kinds, int playMode);
+
+// The menu box: at (192, 240) with 32-pixel rows, 32 x the longest label's characters
+// + 34 wide; with the picture menu (bmp\GameMode.bmp, pictureWidth wide) at
+// 288 - pictureWidth / 2 and pictureWidth + 32 wide. 32 x rows + 2 high.
+struct TitleMenuBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+TitleMenuBox TitleMenuGeometry(const cEdSystem& system, const std::vector<int>& kinds,
+                               int pictureWidth);
