@@ -457,7 +457,11 @@ int32_t cChara::ChooseFrame(int hold) {
 }
 
 int32_t cChara::GraphicRow(cGraphicChoice& choice) const {
-  const cEdAnimeSet& set = Database().m_vAnimeSet[(m_nAnimSet & 0x8000) ? -1 : m_nAnimSet];
+  // A set outside the list was reported when it was chosen; its entry 0 stands in.
+  const cVector<cEdAnimeSet>& sets = Database().m_vAnimeSet;
+  const bool known = m_nAnimSet >= 0 && m_nAnimSet < static_cast<int>(sets.size());
+  static const cEdAnimeSet kNoSet;
+  const cEdAnimeSet& set = known ? sets[m_nAnimSet] : sets.empty() ? kNoSet : sets.front();
   int32_t row = m_Type.m_nGraphicOffset;
   if (m_Type.m_nFly != 0) row += set.m_nFlyShift;
   if (IsBlockChara()) row += set.m_nBlockShift;

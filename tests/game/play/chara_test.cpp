@@ -16,6 +16,7 @@
 #include "project/system_data.h"
 #include "tests/game/play/fakes/contract_fakes.h"
 #include "tests/game/play/test_field.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -314,6 +315,22 @@ TEST_F(CharaTest, AnimationSetAndFrameChoice) {
   EXPECT_EQ(chara.ChooseFrame(0), 40);
   chara.m_lFlowAnim.clear();
   EXPECT_EQ(chara.ChooseFrame(0), chara.m_Animator.GetImage());
+}
+
+// An animation set outside the database is reported once, when it is chosen: the game
+// closes through the checked vector, and the frames drawn before it ends use entry 0.
+TEST_F(CharaTest, UnknownAnimationSetReportedOnce) {
+  CloseProbe close;
+  cEdChara type = MakeType();
+  type.m_nAnimSet = 7;
+  type.m_nGraphicOffset = 1;
+  cComChara chara;
+  chara.Setup(1, type, nullptr, 0, 0, 0);
+  EXPECT_EQ(chara.m_Animator.m_vAnime.size(), 4u);
+  cGraphicChoice choice;
+  chara.m_Type.m_nFly = 1;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(chara.GraphicRow(choice), 1 + 1);
+  EXPECT_EQ(close.TakeCloseRequests(), 1);
 }
 
 TEST_F(CharaTest, GraphicRowAndTint) {
