@@ -1,7 +1,8 @@
 #pragma once
-// The arithmetic of the character runtime: the frames and speeds its flows' commands are
-// set up with, jumps, the animation schedule of a flow, hit boxes and the choice among
-// the animations that flows start.
+// The live character (cChara), the common base of the computer characters and the
+// player, with the arithmetic it is built on: the frames and speeds its flows' commands
+// are set up with, jumps, the animation schedule of a flow, hit boxes, the choice among
+// the animations that flows start, graphic cells, hit points and invincibility.
 
 #include <algorithm>
 #include <cstdint>
