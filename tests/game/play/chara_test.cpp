@@ -817,6 +817,22 @@ TEST_F(PlayerTest, LongPressIsCappedAndBlockedJumpsDoNothing) {
   }
 }
 
+TEST_F(PlayerTest, RidingJumpWaitsForTheLastSubStep) {
+  cPlayerChara& p1 = SetUpPlayer();
+  const double speed = JumpState().m_dSpeed;
+  p1.m_nRiding = 3;
+  PlayGlobals().nSubStep = 4;
+  JumpStep(1);
+  EXPECT_EQ(p1.m_dVy, 0);
+  EXPECT_EQ(p1.m_nRiding, 3);
+  EXPECT_EQ(JumpState().m_bStarted, 0);
+  PlayGlobals().nSubStep = 10;
+  JumpStep(1);
+  EXPECT_DOUBLE_EQ(p1.m_dVy, speed * 1.0199999809265137);
+  EXPECT_EQ(p1.m_nRiding, 0);
+  EXPECT_EQ(JumpState().m_bStarted, 1);
+}
+
 TEST_F(PlayerTest, TypeTwoJumpHeightFollowsTheMoveSpeed) {
   cPlayerChara& p1 = SetUpPlayer();
   cEdCommand& jump = p1.m_Type.m_vFlow[0].m_vCommand[0];
