@@ -401,6 +401,9 @@ class cChara : public cGameObject, public cCharaData {
 
  protected:
   void DecayKnockback(double& value) const;
+  // Vertical stop at a block: no vertical speed, y placed, then the block triggers 9 and
+  // 13 and the side's (15 below, 14 above).
+  void StopAtBlock(double y, int sideTrigger);
   int HomeToward(int axis, cCommandState& state, const cGameObject* mover, double to,
                  int skipCarry, int reportReach);
   // The flow runner both kinds share: base velocity set by the caller.

@@ -628,8 +628,6 @@ int cChara::IsStanding() const {
 }
 
 void cChara::Land() {
-  m_dVy = 0;
-  m_dMoveVy = 0;
   m_abContact[kContactDown] = 1;
   m_nAirborne = 0;
   m_bAirborne = 0;
@@ -637,11 +635,7 @@ void cChara::Land() {
   m_bJumpCut = 0;
   m_bKnockBack = 0;
   if (m_nComputer) m_bHeadBump = 0;
-  m_dY = LandedY(m_dY, m_dFarY);
-  StepY();
-  StartFlowsByTrigger(9);
-  StartFlowsByTrigger(13);
-  StartFlowsByTrigger(15);
+  StopAtBlock(LandedY(m_dY, m_dFarY), 15);
 }
 
 void cChara::HeadBump() {
@@ -649,13 +643,17 @@ void cChara::HeadBump() {
   m_bJumping = 1;
   m_bJumpCut = 1;
   m_bHeadBump = 1;
+  StopAtBlock(BumpedY(m_dY), 14);
+}
+
+void cChara::StopAtBlock(double y, int sideTrigger) {
   m_dVy = 0;
   m_dMoveVy = 0;
-  m_dY = BumpedY(m_dY);
+  m_dY = y;
   StepY();
   StartFlowsByTrigger(9);
   StartFlowsByTrigger(13);
-  StartFlowsByTrigger(14);
+  StartFlowsByTrigger(sideTrigger);
 }
 
 void cChara::StopRiding(int mark) {
