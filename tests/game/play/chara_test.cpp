@@ -524,17 +524,16 @@ TEST_F(CharaTest, DeathScoresDropsTheItemAndCutsTheLinks) {
   cEdChara type = MakeType();
   type.m_nScore = 700;
   type.m_nDeathCharaEffect = 3;
-  cComChara& victim = AddChara(type);
-  cComChara& follower = AddChara(MakeType());
-  follower.m_pTarget = &victim;
-  victim.m_vTargetedBy.push_back(&follower);
-  cItemObject drop;
+  cItemObject drop;  // carried, never marked present by the activity pass
   drop.m_nItemId = 1;
-  drop.m_bPresent = 1;
   drop.m_Item.m_nGraphicNo = 2;
   drop.m_Item.m_bShowOverHead = 0;
   drop.m_Item.m_vCommand.push_back(MakeCommand(9, 0));
-  victim.m_DropItem = drop;
+  cComChara& victim = PlayGlobals().charas.emplace_back();
+  victim.Setup(1, type, &drop, 640, 640, 0);
+  cComChara& follower = AddChara(MakeType());
+  follower.m_pTarget = &victim;
+  victim.m_vTargetedBy.push_back(&follower);
   PlayGlobals().nScore = 999500;
 
   EXPECT_EQ(victim.Die(), 0);
