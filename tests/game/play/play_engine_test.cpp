@@ -12,6 +12,8 @@
 #include "game/draw/draw.h"
 #include "game/draw/null_draw.h"
 #include "game/play/game_fonts.h"
+#include "game/play/play_field.h"
+#include "game/play/play_globals.h"
 #include "game/play/play_stage.h"
 #include "game/play/stage_loader.h"
 #include "game/play/system_helpers.h"
@@ -211,6 +213,41 @@ TEST(DefaultDataSmokeTest, LoadsWithNoWindow) {
   EXPECT_TRUE(DDLoadSurfaces(g_SurfaceData, required, count));
   EXPECT_EQ(g_SurfaceData[2].nWidth % 32, 0);
   EXPECT_GT(g_SurfaceData[2].nHeight, 0);
+
+  // The default characters set up and drawn on the stage, boxes shown.
+  ResetPlayGlobals();
+  ASSERT_TRUE(PlayField().SetUp(PlayStage().m_nWidth, PlayStage().m_nHeight));
+  PlayField().settings.SetFromStage(PlayStage());
+  PrepareCharaDrawing(0);
+  EXPECT_EQ(PlayGlobals().sheets.chara[0].w, g_SurfaceData[4].nWidth);
+  EXPECT_GT(PlayGlobals().sheets.chara[0].w, 0);
+  PlayStage().m_anBoxShow[0] = 1;
+  PlayStage().m_anBoxShow[1] = 2;
+  const cEdChara* playerType = nullptr;
+  const cEdChara* enemyType = nullptr;
+  for (const cVector<cEdChara>* list : {&PlayStage().m_vChara, &GameCommonPalette().m_vChara}) {
+    for (const cEdChara& type : *list) {
+      if (type.m_nGraphicNo == 0) continue;
+      if (IsPlayerChara(type) && playerType == nullptr) playerType = &type;
+      if (!IsPlayerChara(type) && enemyType == nullptr) enemyType = &type;
+    }
+  }
+  ASSERT_NE(playerType, nullptr);
+  ASSERT_NE(enemyType, nullptr);
+  P1().Setup(1, *playerType, 400, 400);
+  P1().WarpToCell(2, 2);
+  cComChara& enemy = PlayGlobals().charas.emplace_back();
+  enemy.Setup(2, *enemyType, nullptr, 480, 400, 0);
+  enemy.PlaceAtCell(5, 2);
+  for (int frame = 0; frame < 3; ++frame) {
+    P1().Draw(&BackBuffer, 0);
+    enemy.Draw(&BackBuffer, 0);
+    enemy.ChangeHp(-1, 1, 1);
+    enemy.DrawHpGauge(&BackBuffer);
+  }
+  EXPECT_EQ(P1().m_anScreenRect[0], 2 * 32);  // the view at the stage's left end
+  EXPECT_GT(P1().m_aBoxDisplay[0].w, 0);
+  ResetPlayGlobals();
 
   EXPECT_TRUE(RecordedBoxes().empty());
   EXPECT_EQ(close.TakeCloseRequests(), 0);
