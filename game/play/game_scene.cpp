@@ -5,6 +5,9 @@
 
 #include "base/report.h"
 #include "base/timing.h"
+#include "game/play/block_chara.h"
+#include "game/play/block_tests.h"
+#include "game/play/contacts.h"
 #include "game/play/play_services.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
@@ -135,7 +138,7 @@ bool cGameScene::MapResult(int result) {
 }
 
 int cGameScene::KillChara(std::list<cComChara>::iterator node) {
-  const int result = node->Die();
+  const int result = ::KillChara(*node);
   if (result == kPlayCleared) {
     StartClear();
   } else if (result == kPlayPlayerDies) {
@@ -162,6 +165,8 @@ bool cGameScene::KillAfterFlows(std::list<cComChara>::iterator& node, int silent
   node = RemoveChara(node);
   return result == 0;
 }
+
+bool cGameScene::MapHpCheck() { return MapResult(CheckHpAfterFlows()); }
 
 void cGameScene::ReadFrameInput() {
   cInputState& input = InputStates()[0];
@@ -271,6 +276,11 @@ bool cGameScene::RunSubStep(int k) {
   }
   RunShots(k);
   if (k == 1 && !p1.IsDying()) RunAreaRemoval();
+  if (!p1.IsDying()) {
+    if (!MapResult(ApplyBlockItem(p1))) return false;
+    if (!MapResult(ResolveContacts(m_vContactSubSteps, k))) return false;
+  }
+  if (!p1.IsDying() && !MapResult(PickUpItems(p1))) return false;
   return true;
 }
 
@@ -287,12 +297,15 @@ bool cGameScene::RunBlockCharas() {
       if (!KillAfterFlows(node, 0)) return false;
       continue;
     }
+    if (m_bHpCheck && !MapHpCheck()) return false;
     bool die = false, remove = false;
     if (chara.MoveX() == 4) remove = true;
+    if (TestBlocksX(chara) == 2) die = true;
     chara.ApplyGravity();
     const int moveY = chara.MoveY();
     if (moveY == 7) die = true;
     if (moveY == 8) remove = true;
+    if (TestBlocksY(chara) == 2) die = true;
     if (die) {
       PlaySystemSound(9);
       const int result = KillChara(node);
@@ -322,20 +335,41 @@ bool cGameScene::RunPlayer() {
     return false;
   }
   if (!MapResult(g.nCommandResult)) return false;
+  if (m_bHpCheck && !MapHpCheck()) return false;
+  if (!MapResult(ApplyBlockEffect(p1))) return false;
+  if (p1.m_nRiding != 0) RideOnChara(p1, g.charas);
 
+  // Each test stops at the first death, which is named in the error log.
+  auto dies = [this](const char* name, int restore) {
+    PlayerDiesNamed(name, restore);
+    return false;
+  };
   p1.MoveX();
+  ClampScreenX(p1);
+  if (TestBlocksX(p1) == 2) return dies("Dead 1", 0);
+  ClampScreenX(p1);
   p1.ApplyGravity();
-  if (p1.MoveY() == 7) {
-    PlayerDiesNamed("Dead 2", 0);
-    return false;
-  }
+  if (p1.MoveY() == 7) return dies("Dead 2", 0);
+  if (ClampScreenY(p1) == 2) return dies("Dead 3", 0);
+  if (TestBlocksY(p1) == 2) return dies("Dead 4", 0);
+  if (ClampScreenY(p1) == 2) return dies("Dead 5", 0);
   const int* c = p1.m_abContact;
-  const bool squeezed = (c[cChara::kContactLeft] && c[cChara::kContactRight]) ||
-                        (c[cChara::kContactUp] && c[cChara::kContactDown]);
-  if (squeezed && p1.m_nModeGrace == 0) {
-    PlayerDiesNamed("Dead SP", 1);
-    return false;
+  auto squeezed = [c]() {
+    return (c[cChara::kContactLeft] && c[cChara::kContactRight]) ||
+           (c[cChara::kContactUp] && c[cChara::kContactDown]);
+  };
+  if (squeezed() && p1.m_nModeGrace == 0) return dies("Dead SP", 1);
+  auto fatal = [&p1](int result) {
+    return result == 2 && !p1.IsDying() && p1.m_nModeGrace == 0;
+  };
+  if (fatal(ResolveHits(p1, g.charas))) return dies("Dead 6", 0);
+  if ((c[cChara::kContactLeft] || c[cChara::kContactRight]) && fatal(RecheckBlocksX(p1))) {
+    return dies("Dead 7", 0);
   }
+  if ((c[cChara::kContactUp] || c[cChara::kContactDown]) && fatal(RecheckBlocksY(p1))) {
+    return dies("Dead 8", 0);
+  }
+  if (squeezed() && p1.m_nModeGrace == 0) return dies("Dead 9", 1);
   p1.DecayKnockbackX();
   p1.DecayKnockbackY();
   return true;
@@ -354,12 +388,19 @@ bool cGameScene::RunOtherCharas() {
       if (!KillAfterFlows(node, 1)) return false;
       continue;
     }
+    if (m_bHpCheck && !MapHpCheck()) return false;
+    if (chara.m_nRiding != 0) RideOnChara(chara, g.charas);
     bool die = false, remove = false;
     if (chara.MoveX() == 4) remove = true;
+    if (TestBlocksX(chara) == 2) die = true;
     chara.ApplyGravity();
     const int moveY = chara.MoveY();
     if (moveY == 7) die = true;
     if (moveY == 8) remove = true;
+    if (TestBlocksY(chara) == 2) die = true;
+    if (ResolveHits(chara, g.charas) == 2) die = true;
+    RecheckBlocksX(chara);
+    RecheckBlocksY(chara);
     const int* c = chara.m_abContact;
     const bool squeezed = (c[cChara::kContactUp] && c[cChara::kContactDown]) ||
                           (c[cChara::kContactLeft] && c[cChara::kContactRight]);

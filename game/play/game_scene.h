@@ -157,6 +157,8 @@ class cGameScene : public cScene {
   void PlayerDiesNamed(const char* name, int restore);
   // Maps a play result: 1 the clear, 2 P1 dies. False when the frame ends.
   bool MapResult(int result);
+  // The hit-point check a flow asked for, mapped.
+  bool MapHpCheck();
   // A character whose own flows killed it or asked for its removal.
   bool KillAfterFlows(std::list<cComChara>::iterator& node, int silentIfRemoveMark);
   // Kills a character (death, then its removal result); 1 cleared, 2 P1 dies.

@@ -6,6 +6,7 @@
 #include "base/platform.h"
 #include "base/report.h"
 #include "base/timing.h"
+#include "game/play/block_tests.h"
 #include "game/play/game_scene.h"
 #include "game/play/play_services.h"
 #include "game/shell/replay.h"
@@ -249,7 +250,7 @@ bool cGameScene::SetStage(int restore, int fresh) {
     if (node->m_bRemove) {
       node = RemoveChara(node);
     } else if (node->m_nHp < 1) {
-      node->Die();
+      ::KillChara(*node);
       node = RemoveChara(node);
     } else {
       ++node;
@@ -279,19 +280,6 @@ cComChara& AppendChara(std::list<cComChara>& list, cComChara& made) {
   cComChara& kept = list.back();
   kept.UpdateScreenRect();
   return kept;
-}
-
-// Whether a summoned character stands in a block it cannot pass or overlaps a live block
-// character; a flying character that passes through blocks never does.
-bool SummonSpotBlocked(const cComChara& made) {
-  if (made.m_bFlying && made.m_nBlockMode == 0) return false;
-  if (made.TouchesBlock()) return true;
-  const RectD rect = made.Rect();
-  for (const cComChara& other : PlayGlobals().charas) {
-    if (&other == &made || !other.IsBlockChara() || other.IsDying() || !other.m_bRunMark) continue;
-    if (other.Rect().Intersects(rect)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -353,7 +341,7 @@ void cGameScene::SpawnChara(std::list<cComChara>& list, double x, double y, int 
     made.m_dFarY = made.m_dY + made.m_nHeight - 1;
     if (!made.IsInsideArea(1)) continue;
     cComChara& kept = AppendChara(list, made);
-    if (SummonSpotBlocked(kept)) {
+    if (IsSpotBlocked(kept)) {
       list.pop_back();
       continue;
     }

@@ -333,3 +333,71 @@ TEST_F(ReplayTest, RecordedWordsAreTheMaskedOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Traces through the block tests: the landing snap, the wall push and a platform that
+// moves before the player riding it.
+TEST(PlayFrameBlocks, LandingSnapsToTheFloor) {
+  StageHarness h;
+  StageBuilder b(20, 15);
+  b.Player(5, 4);
+  b.Floor(7, 0, 19);
+  ASSERT_TRUE(h.Start(b.stage));
+  h.StepFrames(60);
+  // Free fall until the feet reach the floor's cell, then back into the last pixel row
+  // above it (the fraction of the position kept), landing again whenever gravity takes
+  // the feet over the boundary.
+  const double floorTop = (7 + 10) * 32;
+  int landed = 0, landings = 0;
+  for (int i = 0; i < 60; ++i) {
+    const FrameDigest& d = h.trace[i];
+    EXPECT_LT(d.farY, floorTop) << i;
+    if (d.farY >= floorTop - 1 && landed == 0) landed = i;
+    if (landed) EXPECT_GE(d.farY, floorTop - 1) << i;
+    landings += d.contact[cChara::kContactDown];
+  }
+  EXPECT_GT(landed, 0);
+  EXPECT_GT(landings, 0);
+  EXPECT_FALSE(P1().IsDying());
+}
+
+TEST(PlayFrameBlocks, WallStopsTheWalker) {
+  StageHarness h;
+  StageBuilder b(20, 15);
+  b.Player(5, 6);
+  b.Floor(7, 0, 19);
+  b.Block(8, 6);
+  ASSERT_TRUE(h.Start(b.stage));
+  h.SetScript(InputWalkScript());
+  h.StepFrames(60, FrameInput{2, 0});
+  const double wall = (8 + 10) * 32;
+  for (const FrameDigest& d : h.trace) EXPECT_LT(d.farX, wall);
+  EXPECT_GE(P1().m_dFarX, wall - 1);
+  EXPECT_FALSE(P1().IsDying());
+}
+
+TEST(PlayFrameBlocks, PlatformMovesBeforeThePlayerRidesIt) {
+  StageHarness h;
+  StageBuilder b(20, 15);
+  b.Player(5, 8);
+  cEdChara& platform = b.Chara(5, 10);
+  platform.m_bBlock = 1;
+  platform.m_nFly = 1;
+  ASSERT_TRUE(h.Start(b.stage));
+  h.StepFrames(40);  // the player lands on the platform
+  const cComChara& lift = PlayGlobals().charas.front();
+  ASSERT_EQ(P1().m_dFarY + 1, lift.m_dY);
+  h.SetScript([](cChara& chara, int trigger) {
+    if (trigger == 0 && chara.IsBlockChara()) chara.m_dMoveVy = -0.1;
+  });
+  const double start = lift.m_dY;
+  for (int frame = 0; frame < 5; ++frame) {
+    h.Step();
+    EXPECT_EQ(P1().m_dFarY + 1, lift.m_dY) << frame;
+  }
+  EXPECT_LT(lift.m_dY, start);
+  EXPECT_FALSE(P1().IsDying());
+}
+
+}  // namespace
