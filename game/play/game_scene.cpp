@@ -270,9 +270,9 @@ bool cGameScene::RunSubStep(int k) {
   PlayField().axis[1].Step();
 
   if (!p1.IsDying()) {
-    if (!RunBlockCharas()) return false;
+    if (!RunCharas(true)) return false;
     if (!RunPlayer()) return false;
-    if (!RunOtherCharas()) return false;
+    if (!RunCharas(false)) return false;
   }
   RunShots(k);
   if (k == 1 && !p1.IsDying()) RunAreaRemoval();
@@ -284,20 +284,25 @@ bool cGameScene::RunSubStep(int k) {
   return true;
 }
 
-bool cGameScene::RunBlockCharas() {
+// Block characters (blockCharas) or the other characters that act in this sub-step: their
+// flows, the hit-point check, their moves and block tests, and for the others riding, the
+// block characters as solid bodies and the squeeze; then death, silent removal or the
+// decay of their knock-back.
+bool cGameScene::RunCharas(bool blockCharas) {
   cPlayGlobals& g = PlayGlobals();
   for (auto node = g.charas.begin(); node != g.charas.end();) {
     cComChara& chara = *node;
-    if (!chara.IsBlockChara() || chara.IsDying() || !chara.m_bRunMark) {
+    if (chara.IsBlockChara() != blockCharas || chara.IsDying() || !chara.m_bRunMark) {
       ++node;
       continue;
     }
     chara.StartFlowsByTrigger(0);
     if (chara.RunFlows(0)) {
-      if (!KillAfterFlows(node, 0)) return false;
+      if (!KillAfterFlows(node, blockCharas ? 0 : 1)) return false;
       continue;
     }
     if (m_bHpCheck && !MapHpCheck()) return false;
+    if (!blockCharas && chara.m_nRiding != 0) RideOnChara(chara, g.charas);
     bool die = false, remove = false;
     if (chara.MoveX() == 4) remove = true;
     if (TestBlocksX(chara) == 2) die = true;
@@ -306,6 +311,16 @@ bool cGameScene::RunBlockCharas() {
     if (moveY == 7) die = true;
     if (moveY == 8) remove = true;
     if (TestBlocksY(chara) == 2) die = true;
+    if (!blockCharas) {
+      if (ResolveHits(chara, g.charas) == 2) die = true;
+      RecheckBlocksX(chara);
+      RecheckBlocksY(chara);
+      const int* c = chara.m_abContact;
+      if ((c[cChara::kContactUp] && c[cChara::kContactDown]) ||
+          (c[cChara::kContactLeft] && c[cChara::kContactRight])) {
+        die = true;
+      }
+    }
     if (die) {
       PlaySystemSound(9);
       const int result = KillChara(node);
@@ -372,55 +387,6 @@ bool cGameScene::RunPlayer() {
   if (squeezed() && p1.m_nModeGrace == 0) return dies("Dead 9", 1);
   p1.DecayKnockbackX();
   p1.DecayKnockbackY();
-  return true;
-}
-
-bool cGameScene::RunOtherCharas() {
-  cPlayGlobals& g = PlayGlobals();
-  for (auto node = g.charas.begin(); node != g.charas.end();) {
-    cComChara& chara = *node;
-    if (chara.IsBlockChara() || chara.IsDying() || !chara.m_bRunMark) {
-      ++node;
-      continue;
-    }
-    chara.StartFlowsByTrigger(0);
-    if (chara.RunFlows(0)) {
-      if (!KillAfterFlows(node, 1)) return false;
-      continue;
-    }
-    if (m_bHpCheck && !MapHpCheck()) return false;
-    if (chara.m_nRiding != 0) RideOnChara(chara, g.charas);
-    bool die = false, remove = false;
-    if (chara.MoveX() == 4) remove = true;
-    if (TestBlocksX(chara) == 2) die = true;
-    chara.ApplyGravity();
-    const int moveY = chara.MoveY();
-    if (moveY == 7) die = true;
-    if (moveY == 8) remove = true;
-    if (TestBlocksY(chara) == 2) die = true;
-    if (ResolveHits(chara, g.charas) == 2) die = true;
-    RecheckBlocksX(chara);
-    RecheckBlocksY(chara);
-    const int* c = chara.m_abContact;
-    const bool squeezed = (c[cChara::kContactUp] && c[cChara::kContactDown]) ||
-                          (c[cChara::kContactLeft] && c[cChara::kContactRight]);
-    if (squeezed || die) {
-      PlaySystemSound(9);
-      const int result = KillChara(node);
-      if (result == 1) {
-        RemoveChara(node);
-        return false;
-      }
-      if (result != 0) return false;
-      ++node;
-    } else if (remove) {
-      node = RemoveChara(node);
-    } else {
-      chara.DecayKnockbackX();
-      chara.DecayKnockbackY();
-      ++node;
-    }
-  }
   return true;
 }
 

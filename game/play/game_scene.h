@@ -145,9 +145,8 @@ class cGameScene : public cScene {
  private:
   // The frame's sub-step sections; false when the frame ends there.
   bool RunSubStep(int k);
-  bool RunBlockCharas();
+  bool RunCharas(bool blockCharas);
   bool RunPlayer();
-  bool RunOtherCharas();
   void RunShots(int k);
   void RunAreaRemoval();
   // P1 dies (system sound 8); a clear meanwhile leads to the clear wait.
