@@ -155,7 +155,9 @@ TEST(PlayFrame, BlockCharactersLeavingTheField) {
     h.Step();
     EXPECT_EQ(PlayGlobals().charas.size(), c.left) << c.name;
     EXPECT_EQ(Count(h.host.sounds, 9), c.sound9) << c.name;
-    if (c.left == 1) EXPECT_TRUE(PlayGlobals().charas.front().IsDying()) << c.name;
+    if (c.left == 1) {
+      EXPECT_TRUE(PlayGlobals().charas.front().IsDying()) << c.name;
+    }
   }
 }
 
@@ -354,7 +356,9 @@ TEST(PlayFrameBlocks, LandingSnapsToTheFloor) {
     const FrameDigest& d = h.trace[i];
     EXPECT_LT(d.farY, floorTop) << i;
     if (d.farY >= floorTop - 1 && landed == 0) landed = i;
-    if (landed) EXPECT_GE(d.farY, floorTop - 1) << i;
+    if (landed) {
+      EXPECT_GE(d.farY, floorTop - 1) << i;
+    }
     landings += d.contact[cChara::kContactDown];
   }
   EXPECT_GT(landed, 0);

@@ -172,7 +172,9 @@ TEST(SetStage, CameraStartsCentredAndClamped) {
     const double y = c.y >= 0 ? c.y : p1.m_dY + p1.m_nHeight / 2 - 240;
     EXPECT_EQ(PlayField().axis[0].m_dPos, x) << c.width << " " << c.column;
     EXPECT_EQ(PlayField().axis[1].m_dPos, y) << c.height << " " << c.row;
-    if (c.x < 0) EXPECT_GT(x, 320);
+    if (c.x < 0) {
+      EXPECT_GT(x, 320);
+    }
   }
 }
 
@@ -199,7 +201,9 @@ TEST(SetStage, MusicKeptOrRequested) {
     ASSERT_TRUE(h.scene().SetStage(1, c.fresh));
     const bool requested = !h.host.music.empty();
     EXPECT_EQ(requested, c.requested) << c.keep << c.fresh << c.sameBgm;
-    if (requested) EXPECT_EQ(h.host.music.back(), std::make_pair(4, 3));
+    if (requested) {
+      EXPECT_EQ(h.host.music.back(), std::make_pair(4, 3));
+    }
     EXPECT_EQ(SceneManager().m_nLastBgm, 0);
   }
 }
