@@ -148,15 +148,18 @@ TEST_F(ContactsTest, NonPiercingShotHitsEveryOverlappedEnemyOfAFactionThenVanish
   cComChara& a = AddEnemy(2, 1, 600, 400);
   cComChara& b = AddEnemy(3, 1, 610, 400);
   cComChara& c = AddEnemy(4, 2, 605, 400);  // another faction: the shot is gone by then
+  cComChara& d = AddEnemy(5, 1, 800, 400);  // met by the shot after the vanished one
   AddShotAt(0, Box(600, 400, 16));
+  AddShotAt(0, Box(800, 400, 16));
   EXPECT_EQ(Resolve(), 0);
   EXPECT_EQ(a.m_nHp, 7);
   EXPECT_EQ(b.m_nHp, 7);
   EXPECT_EQ(c.m_nHp, 10);
+  EXPECT_EQ(d.m_nHp, 7);
   EXPECT_EQ(Fired(2, 7), 1);
   EXPECT_EQ(Fired(3, 7), 1);
   EXPECT_EQ(Fired(4, 7), 0);
-  EXPECT_EQ(host_.sounds, (std::vector<int>{7, 7}));
+  EXPECT_EQ(host_.sounds, (std::vector<int>{7, 7, 7}));
   EXPECT_TRUE(a.IsInvincible());
   EXPECT_TRUE(PlayGlobals().shots.empty());
   EXPECT_TRUE(PlayGlobals().factionShots[0].empty());
@@ -194,7 +197,9 @@ TEST_F(ContactsTest, PiercingShotsAndSwordsHitEachCharacterOnce) {
     EXPECT_EQ(a.m_nHp, 7);
     EXPECT_EQ(b.m_nHp, 7);
     EXPECT_EQ(ShotLives(address), k.shotStays);
-    if (k.shotStays) EXPECT_EQ(address->m_vHitKeys, (std::vector<int32_t>{2, 3}));
+    if (k.shotStays) {
+      EXPECT_EQ(address->m_vHitKeys, (std::vector<int32_t>{2, 3}));
+    }
   }
 }
 
@@ -315,8 +320,7 @@ TEST_F(ContactsTest, NoDamageOffScreenKeepsOffScreenObjectsOutOfContacts) {
     const bool shotHit = Fired(2, 7) != 0;
     const bool bodyContact = Fired(2, 4) != 0;
     EXPECT_EQ(shotHit, k.contact);
-    if (k.enemyOnScreen || !k.option) EXPECT_TRUE(bodyContact);
-    if (!k.enemyOnScreen && k.option) EXPECT_FALSE(bodyContact);
+    EXPECT_EQ(bodyContact, k.enemyOnScreen || !k.option);
   }
 }
 
