@@ -441,7 +441,7 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
     }
   }
 
-  if (touched) q.StartFlowsByTrigger(5);
+  if (touched || q.m_nRiding != 0) q.StartFlowsByTrigger(5);
   if (q.m_nRiding != 0) q.StartFlowsByTrigger(6);
 
   const int* c = q.m_abContact;
