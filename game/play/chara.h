@@ -1,7 +1,8 @@
 #pragma once
-// The arithmetic of the character runtime: the frames and speeds its flows' commands are
-// set up with, jumps, the animation schedule of a flow, hit boxes and the choice among
-// the animations that flows start.
+// The live character (cChara), the common base of the computer characters and the
+// player, with the arithmetic it is built on: the frames and speeds its flows' commands
+// are set up with, jumps, the animation schedule of a flow, hit boxes, the choice among
+// the animations that flows start, graphic cells, hit points and invincibility.
 
 #include <algorithm>
 #include <cstdint>
@@ -401,6 +402,9 @@ class cChara : public cGameObject, public cCharaData {
 
  protected:
   void DecayKnockback(double& value) const;
+  // Vertical stop at a block: no vertical speed, y placed, then the block triggers 9 and
+  // 13 and the side's (15 below, 14 above).
+  void StopAtBlock(double y, int sideTrigger);
   int HomeToward(int axis, cCommandState& state, const cGameObject* mover, double to,
                  int skipCarry, int reportReach);
   // The flow runner both kinds share: base velocity set by the caller.

@@ -99,12 +99,10 @@ cCharaGraphic GraphicOf(const cChara& chara, int32_t frame) {
                           chara.m_anGraphicBox[3], chara.Scale(), TintOf(choice));
 }
 
-}  // namespace
-
 // Runs the effect handler: draws when a canvas is there and draw is set, steps unless
 // hold. The effect is cleared when it finishes.
-static int RunEffect(cChara& chara, DDSURFACEDATA* target, const cCharaGraphic& graphic,
-                     int hold, int draw) {
+int RunEffect(cChara& chara, DDSURFACEDATA* target, const cCharaGraphic& graphic, int hold,
+              int draw) {
   static cQuietCanvas quiet;
   cCharaEffectCounters counters{chara.m_nEffectPhase, chara.m_bBlink};
   cCharaCanvas* canvas = Canvas();
@@ -115,6 +113,8 @@ static int RunEffect(cChara& chara, DDSURFACEDATA* target, const cCharaGraphic& 
   if (finished) chara.StartEffect(0, 0, 0);
   return finished;
 }
+
+}  // namespace
 
 int cChara::StepEffectOnly(int hold) { return RunEffect(*this, nullptr, cCharaGraphic(), hold, 0); }
 

@@ -457,7 +457,11 @@ int32_t cChara::ChooseFrame(int hold) {
 }
 
 int32_t cChara::GraphicRow(cGraphicChoice& choice) const {
-  const cEdAnimeSet& set = Database().m_vAnimeSet[(m_nAnimSet & 0x8000) ? -1 : m_nAnimSet];
+  // A set outside the list was reported when it was chosen; its entry 0 stands in.
+  const cVector<cEdAnimeSet>& sets = Database().m_vAnimeSet;
+  const bool known = m_nAnimSet >= 0 && m_nAnimSet < static_cast<int>(sets.size());
+  static const cEdAnimeSet kNoSet;
+  const cEdAnimeSet& set = known ? sets[m_nAnimSet] : sets.empty() ? kNoSet : sets.front();
   int32_t row = m_Type.m_nGraphicOffset;
   if (m_Type.m_nFly != 0) row += set.m_nFlyShift;
   if (IsBlockChara()) row += set.m_nBlockShift;
@@ -624,8 +628,6 @@ int cChara::IsStanding() const {
 }
 
 void cChara::Land() {
-  m_dVy = 0;
-  m_dMoveVy = 0;
   m_abContact[kContactDown] = 1;
   m_nAirborne = 0;
   m_bAirborne = 0;
@@ -633,11 +635,7 @@ void cChara::Land() {
   m_bJumpCut = 0;
   m_bKnockBack = 0;
   if (m_nComputer) m_bHeadBump = 0;
-  m_dY = LandedY(m_dY, m_dFarY);
-  StepY();
-  StartFlowsByTrigger(9);
-  StartFlowsByTrigger(13);
-  StartFlowsByTrigger(15);
+  StopAtBlock(LandedY(m_dY, m_dFarY), 15);
 }
 
 void cChara::HeadBump() {
@@ -645,13 +643,17 @@ void cChara::HeadBump() {
   m_bJumping = 1;
   m_bJumpCut = 1;
   m_bHeadBump = 1;
+  StopAtBlock(BumpedY(m_dY), 14);
+}
+
+void cChara::StopAtBlock(double y, int sideTrigger) {
   m_dVy = 0;
   m_dMoveVy = 0;
-  m_dY = BumpedY(m_dY);
+  m_dY = y;
   StepY();
   StartFlowsByTrigger(9);
   StartFlowsByTrigger(13);
-  StartFlowsByTrigger(14);
+  StartFlowsByTrigger(sideTrigger);
 }
 
 void cChara::StopRiding(int mark) {

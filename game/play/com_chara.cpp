@@ -84,6 +84,8 @@ void cComChara::Setup(int32_t key, const cEdChara& given, const cItemObject* dro
   SetScale(type.m_nGiant, 1);
   if (dropItem != nullptr) {
     m_DropItem = *dropItem;
+    // The carried item is there as long as its carrier: its death gives it to the player.
+    m_DropItem.m_bPresent = 1;
   } else {
     m_DropItem = cItemObject();
     m_DropItem.m_nItemId = 0;

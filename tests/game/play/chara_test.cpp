@@ -16,6 +16,7 @@
 #include "project/system_data.h"
 #include "tests/game/play/fakes/contract_fakes.h"
 #include "tests/game/play/test_field.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -316,6 +317,22 @@ TEST_F(CharaTest, AnimationSetAndFrameChoice) {
   EXPECT_EQ(chara.ChooseFrame(0), chara.m_Animator.GetImage());
 }
 
+// An animation set outside the database is reported once, when it is chosen: the game
+// closes through the checked vector, and the frames drawn before it ends use entry 0.
+TEST_F(CharaTest, UnknownAnimationSetReportedOnce) {
+  CloseProbe close;
+  cEdChara type = MakeType();
+  type.m_nAnimSet = 7;
+  type.m_nGraphicOffset = 1;
+  cComChara chara;
+  chara.Setup(1, type, nullptr, 0, 0, 0);
+  EXPECT_EQ(chara.m_Animator.m_vAnime.size(), 4u);
+  cGraphicChoice choice;
+  chara.m_Type.m_nFly = 1;
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(chara.GraphicRow(choice), 1 + 1);
+  EXPECT_EQ(close.TakeCloseRequests(), 1);
+}
+
 TEST_F(CharaTest, GraphicRowAndTint) {
   cEdChara type = MakeType();
   type.m_nGraphicOffset = 3;
@@ -507,17 +524,16 @@ TEST_F(CharaTest, DeathScoresDropsTheItemAndCutsTheLinks) {
   cEdChara type = MakeType();
   type.m_nScore = 700;
   type.m_nDeathCharaEffect = 3;
-  cComChara& victim = AddChara(type);
-  cComChara& follower = AddChara(MakeType());
-  follower.m_pTarget = &victim;
-  victim.m_vTargetedBy.push_back(&follower);
-  cItemObject drop;
+  cItemObject drop;  // carried, never marked present by the activity pass
   drop.m_nItemId = 1;
-  drop.m_bPresent = 1;
   drop.m_Item.m_nGraphicNo = 2;
   drop.m_Item.m_bShowOverHead = 0;
   drop.m_Item.m_vCommand.push_back(MakeCommand(9, 0));
-  victim.m_DropItem = drop;
+  cComChara& victim = PlayGlobals().charas.emplace_back();
+  victim.Setup(1, type, &drop, 640, 640, 0);
+  cComChara& follower = AddChara(MakeType());
+  follower.m_pTarget = &victim;
+  victim.m_vTargetedBy.push_back(&follower);
   PlayGlobals().nScore = 999500;
 
   EXPECT_EQ(victim.Die(), 0);
@@ -798,6 +814,22 @@ TEST_F(PlayerTest, LongPressIsCappedAndBlockedJumpsDoNothing) {
     EXPECT_EQ(p.m_dVy, 0);
     EXPECT_EQ(p.m_bJumping, 0);
   }
+}
+
+TEST_F(PlayerTest, RidingJumpWaitsForTheLastSubStep) {
+  cPlayerChara& p1 = SetUpPlayer();
+  const double speed = JumpState().m_dSpeed;
+  p1.m_nRiding = 3;
+  PlayGlobals().nSubStep = 4;
+  JumpStep(1);
+  EXPECT_EQ(p1.m_dVy, 0);
+  EXPECT_EQ(p1.m_nRiding, 3);
+  EXPECT_EQ(JumpState().m_bStarted, 0);
+  PlayGlobals().nSubStep = 10;
+  JumpStep(1);
+  EXPECT_DOUBLE_EQ(p1.m_dVy, speed * 1.0199999809265137);
+  EXPECT_EQ(p1.m_nRiding, 0);
+  EXPECT_EQ(JumpState().m_bStarted, 1);
 }
 
 TEST_F(PlayerTest, TypeTwoJumpHeightFollowsTheMoveSpeed) {
