@@ -122,6 +122,31 @@ void ApplyPushX(cChara& q, const cPush& push, bool riding) {
   q.StepX();
 }
 
+// The pushes of one block character over Q's side edges (vertical 0) or its top and
+// bottom edges (vertical 1), the corner pixels left out; each push keeps the block
+// character's velocity along its axis.
+void CollectEdgePush(cChara& q, const RectD& r, const cComChara& x, int vertical,
+                     cPush& nearPush, cPush& farPush) {
+  const RectD xr = x.Rect();
+  if (vertical) {
+    if (xr.Intersects(TopEdge(r))) {
+      q.m_abContact[cChara::kContactUp] = 1;
+      nearPush.Max(x.m_dFarY + 1, x.m_dVy, x.m_nKey);
+    } else if (xr.Intersects(BottomEdge(r))) {
+      q.m_abContact[cChara::kContactDown] = 1;
+      farPush.Min(x.m_dY - q.m_nHeight, x.m_dVy, x.m_nKey);
+    }
+  } else {
+    if (xr.Intersects(LeftEdge(r))) {
+      q.m_abContact[cChara::kContactLeft] = 1;
+      nearPush.Max(x.m_dFarX + 1, x.m_dVx, x.m_nKey);
+    } else if (xr.Intersects(RightEdge(r))) {
+      q.m_abContact[cChara::kContactRight] = 1;
+      farPush.Min(x.m_dX - q.m_nWidth, x.m_dVx, x.m_nKey);
+    }
+  }
+}
+
 int ResolveFlying(cChara& q, std::list<cComChara>& list) {
   cPush right, left, down, up;
   bool touched = false;
@@ -132,67 +157,42 @@ int ResolveFlying(cChara& q, std::list<cComChara>& list) {
     const double h = FlyingOverlap(q.m_dY, q.m_dFarY, x.m_dY, x.m_dFarY);
     if (w <= 0) continue;
     touched = true;
-    const RectD xr = x.Rect();
     if (w <= h) {
-      if (xr.Intersects(LeftEdge(r))) {
-        q.m_abContact[cChara::kContactLeft] = 1;
-        right.Max(x.m_dFarX + 1, x.m_dVx, x.m_nKey);
-      } else if (xr.Intersects(RightEdge(r))) {
-        q.m_abContact[cChara::kContactRight] = 1;
-        left.Min(x.m_dX - q.m_nWidth, x.m_dVx, x.m_nKey);
-      }
+      CollectEdgePush(q, r, x, 0, right, left);
     } else {
-      if (xr.Intersects(TopEdge(r))) {
-        q.m_abContact[cChara::kContactUp] = 1;
-        down.Max(x.m_dFarY + 1, x.m_dVy, x.m_nKey);
-      } else if (xr.Intersects(BottomEdge(r))) {
-        q.m_abContact[cChara::kContactDown] = 1;
-        up.Min(x.m_dY - q.m_nHeight, x.m_dVy, x.m_nKey);
-      }
+      CollectEdgePush(q, r, x, 1, down, up);
     }
   }
   if (touched) q.StartFlowsByTrigger(5);
   if (q.m_nBlockMode == 2) return (right.set || left.set || down.set || up.set) ? 2 : 0;
-  if (right.set) {
-    q.m_dMoveVx = 0;
-    if (right.velocity < 0 && q.m_dVx >= 0) {
-      q.m_abContact[cChara::kContactLeft] = 0;
-      PushOutOfBlockCharas(q, list, 1);
+  // Mode 1, each push in turn. A block character moving away from a character that does
+  // not follow it pushes it out across the other axis instead.
+  const struct {
+    const cPush* push;
+    int contact;
+    int vertical;
+    int awayBelow;  // the pusher moves away with a velocity below 0 (else above 0)
+  } steps[4] = {{&right, cChara::kContactLeft, 0, 1},
+                {&left, cChara::kContactRight, 0, 0},
+                {&down, cChara::kContactUp, 1, 1},
+                {&up, cChara::kContactDown, 1, 0}};
+  for (const auto& step : steps) {
+    if (!step.push->set) continue;
+    double& moveV = step.vertical ? q.m_dMoveVy : q.m_dMoveVx;
+    const double own = step.vertical ? q.m_dVy : q.m_dVx;
+    const double pusher = step.push->velocity;
+    moveV = 0;
+    const bool away = step.awayBelow ? (pusher < 0 && own >= 0) : (pusher > 0 && own <= 0);
+    if (away) {
+      q.m_abContact[step.contact] = 0;
+      PushOutOfBlockCharas(q, list, !step.vertical);
+    } else if (step.vertical) {
+      q.m_dY = step.push->value;
+      q.StepY();
     } else {
-      q.m_dX = right.value;
+      q.m_dX = step.push->value;
       q.m_bRideReleased = 1;
       q.StepX();
-    }
-  }
-  if (left.set) {
-    q.m_dMoveVx = 0;
-    if (left.velocity > 0 && q.m_dVx <= 0) {
-      q.m_abContact[cChara::kContactRight] = 0;
-      PushOutOfBlockCharas(q, list, 1);
-    } else {
-      q.m_dX = left.value;
-      q.m_bRideReleased = 1;
-      q.StepX();
-    }
-  }
-  if (down.set) {
-    q.m_dMoveVy = 0;
-    if (down.velocity < 0 && q.m_dVy >= 0) {
-      q.m_abContact[cChara::kContactUp] = 0;
-      PushOutOfBlockCharas(q, list, 0);
-    } else {
-      q.m_dY = down.value;
-      q.StepY();
-    }
-  }
-  if (up.set) {
-    q.m_dMoveVy = 0;
-    if (up.velocity > 0 && q.m_dVy <= 0) {
-      q.m_abContact[cChara::kContactDown] = 0;
-      PushOutOfBlockCharas(q, list, 0);
-    } else {
-      q.m_dY = up.value;
-      q.StepY();
     }
   }
   return 0;
@@ -218,23 +218,10 @@ void PushOutOfBlockCharas(cChara& q, std::list<cComChara>& list, int vertical) {
   for (cComChara& x : list) {
     if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) continue;
     if (FlyingOverlap(q.m_dX, q.m_dFarX, x.m_dX, x.m_dFarX) <= 0) continue;
-    const RectD xr = x.Rect();
     if (vertical) {
-      if (xr.Intersects(TopEdge(r))) {
-        q.m_abContact[cChara::kContactUp] = 1;
-        down.Max(x.m_dFarY + 1, x.m_dVy, x.m_nKey);
-      } else if (xr.Intersects(BottomEdge(r))) {
-        q.m_abContact[cChara::kContactDown] = 1;
-        up.Min(x.m_dY - q.m_nHeight, x.m_dVy, x.m_nKey);
-      }
+      CollectEdgePush(q, r, x, 1, down, up);
     } else {
-      if (xr.Intersects(LeftEdge(r))) {
-        q.m_abContact[cChara::kContactLeft] = 1;
-        right.Max(x.m_dFarX + 1, x.m_dVx, x.m_nKey);
-      } else if (xr.Intersects(RightEdge(r))) {
-        q.m_abContact[cChara::kContactRight] = 1;
-        left.Min(x.m_dX - q.m_nWidth, x.m_dVx, x.m_nKey);
-      }
+      CollectEdgePush(q, r, x, 0, right, left);
     }
   }
   const bool riding = q.m_nRiding != 0;
@@ -441,7 +428,7 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
     }
   }
 
-  if (touched) q.StartFlowsByTrigger(5);
+  if (touched || q.m_nRiding != 0) q.StartFlowsByTrigger(5);
   if (q.m_nRiding != 0) q.StartFlowsByTrigger(6);
 
   const int* c = q.m_abContact;

@@ -22,6 +22,20 @@ cFieldCell& CellAt(int index) { return PlayField().blocks.m_vCell[index]; }
 
 int IndexAt(int x, int y) { return PlayField().blocks.FieldIndex(x >> 5, y >> 5); }
 
+// The strongest of the points offered; ties go to the point strictly nearer the middle.
+struct cStrongest {
+  int type = -1;
+  int index = 0;
+  double distance = 0;
+  void Offer(int pointIndex, int pointType, double pointDistance) {
+    if (pointType > type || (pointType == type && pointDistance < distance)) {
+      type = pointType;
+      index = pointIndex;
+      distance = pointDistance;
+    }
+  }
+};
+
 int PassesBlocks(const cChara& chara) { return chara.m_bFlying && chara.m_nBlockMode == 0; }
 
 int FlyingDies(const cChara& chara) { return chara.m_bFlying && chara.m_nBlockMode == 2; }
@@ -121,34 +135,24 @@ int CellHitType(int index, int faction) {
 int PickEdgeCell(const cChara& chara, int x1, int y1, int x2, int y2) {
   const cEdgePoints points = EdgePointsFor(chara);
   if (points.k < 0) return 0;
-  int best = -1;
-  int bestIndex = 0;
   if (x1 == x2) {
+    // The first strictly strongest: every point at the same distance.
+    cStrongest strongest;
     for (int i = 0, y = y1; i <= points.k; ++i, y += points.spacingY - 1) {
       const int index = IndexAt(x1, std::min(y, y2));
-      const int type = CellHitType(index, chara.m_nFaction);
-      if (type > best) {
-        best = type;
-        bestIndex = index;
-      }
+      strongest.Offer(index, CellHitType(index, chara.m_nFaction), 0);
     }
-    return bestIndex;
+    return strongest.index;
   }
   if (y1 == y2) {
     const double middle = (x1 + x2) / 2.0;
-    double bestDistance = 0;
+    cStrongest strongest;
     for (int i = 0, x = x1; i <= points.k; ++i, x += points.spacingX - 1) {
       const int px = std::min(x, x2);
       const int index = IndexAt(px, y1);
-      const int type = CellHitType(index, chara.m_nFaction);
-      const double distance = std::fabs(px - middle);
-      if (type > best || (type == best && distance < bestDistance)) {
-        best = type;
-        bestIndex = index;
-        bestDistance = distance;
-      }
+      strongest.Offer(index, CellHitType(index, chara.m_nFaction), std::fabs(px - middle));
     }
-    return bestIndex;
+    return strongest.index;
   }
   return 0;
 }
@@ -162,21 +166,13 @@ int PickFootCell(const cChara& chara) {
   const int right = Trunc(chara.m_dFarX);
   const int y = Trunc(chara.m_dFarY);
   const double centre = (left + right) / 2.0;
-  int best = -1;
-  int bestIndex = 0;
-  double bestDistance = 0;
+  cStrongest strongest;
   for (int i = 0; i < count; ++i) {
     const int x = i == count - 1 ? right : left + i * step;
     const int index = IndexAt(x, y);
-    const int type = CellHitType(index, chara.m_nFaction);
-    const double distance = std::fabs(x - centre);
-    if (type > best || (type == best && distance < bestDistance)) {
-      best = type;
-      bestIndex = index;
-      bestDistance = distance;
-    }
+    strongest.Offer(index, CellHitType(index, chara.m_nFaction), std::fabs(x - centre));
   }
-  return bestIndex;
+  return strongest.index;
 }
 
 int PickCornerCell(int leftColumn, int topRow, int rightColumn, int bottomRow, int faction) {
@@ -184,16 +180,9 @@ int PickCornerCell(int leftColumn, int topRow, int rightColumn, int bottomRow, i
   const int corners[4] = {map.FieldIndex(leftColumn, topRow), map.FieldIndex(rightColumn, topRow),
                           map.FieldIndex(leftColumn, bottomRow),
                           map.FieldIndex(rightColumn, bottomRow)};
-  int best = -1;
-  int bestIndex = 0;
-  for (int index : corners) {
-    const int type = CellHitType(index, faction);
-    if (type > best) {
-      best = type;
-      bestIndex = index;
-    }
-  }
-  return bestIndex;
+  cStrongest strongest;
+  for (int index : corners) strongest.Offer(index, CellHitType(index, faction), 0);
+  return strongest.index;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -211,21 +200,29 @@ int TestBlockRight(cChara& chara) {
   return SideTest(chara, x, cChara::kContactRight, chara.m_dX - ((x & 31) + 1));
 }
 
-int TestBlocksX(cChara& chara) {
-  if (PassesBlocks(chara)) return 0;
-  const bool rightFirst = (chara.m_bFlying && chara.m_nBlockMode == 1) || chara.m_dVx > 0;
-  if (rightFirst) {
-    if (TestBlockRight(chara) == 2) return 2;
-    return TestBlockLeft(chara);
-  }
-  if (TestBlockLeft(chara) == 2) return 2;
-  return TestBlockRight(chara);
+namespace {
+
+// Two tests in turn; the first 2 ends it. The first runs first when the flag is set.
+int BothInOrder(cChara& chara, bool firstFirst, int (*first)(cChara&), int (*second)(cChara&)) {
+  if (!firstFirst) std::swap(first, second);
+  if (first(chara) == 2) return 2;
+  return second(chara);
 }
 
-int RecheckBlocksX(cChara& chara) {
-  if (TestBlockRight(chara) == 2) return 2;
-  return TestBlockLeft(chara);
+// Walking characters and flyers that die on blocks test the side they move to first
+// (moving right, or falling); flyers stopped by blocks always that side.
+bool MovingSideFirst(const cChara& chara, double velocity) {
+  return (chara.m_bFlying && chara.m_nBlockMode == 1) || velocity > 0;
 }
+
+}  // namespace
+
+int TestBlocksX(cChara& chara) {
+  if (PassesBlocks(chara)) return 0;
+  return BothInOrder(chara, MovingSideFirst(chara, chara.m_dVx), TestBlockRight, TestBlockLeft);
+}
+
+int RecheckBlocksX(cChara& chara) { return BothInOrder(chara, true, TestBlockRight, TestBlockLeft); }
 
 int TestBlockCeiling(cChara& chara) {
   if (PassesBlocks(chara)) return 0;
@@ -248,13 +245,8 @@ int TestBlockFloor(cChara& chara) {
 int TestBlocksY(cChara& chara) {
   if (PassesBlocks(chara)) return 0;
   chara.m_pFootBlock = nullptr;
-  const bool floorFirst = (chara.m_bFlying && chara.m_nBlockMode == 1) || chara.m_dVy > 0;
-  if (floorFirst) {
-    if (TestBlockFloor(chara) == 2) return 2;
-    return TestBlockCeiling(chara);
-  }
-  if (TestBlockCeiling(chara) == 2) return 2;
-  return TestBlockFloor(chara);
+  return BothInOrder(chara, MovingSideFirst(chara, chara.m_dVy), TestBlockFloor,
+                     TestBlockCeiling);
 }
 
 int RecheckBlocksY(cChara& chara) {
@@ -378,8 +370,9 @@ int ApplyBlockItem(cPlayerChara& player) {
     const cEdBlock& block = player.m_pFootBlock->block;
     if (block.m_nItemPalette != kPaletteNone) {
       if (const cEdItem* record = GetPaletteItem(block.m_nItemPalette, block.m_nItemIndex)) {
+        // The item keeps its palette index as its id: an item of id 0 is no item.
         cItemObject item;
-        item.InitFromPalette(0, *record, 0);
+        item.InitFromPalette(block.m_nItemIndex, *record, 0);
         item.m_bPresent = 1;
         const int result = ApplyItemToPlayer(&item, player);
         if (result != 0) return result;
