@@ -9,6 +9,7 @@
 #include "game/play/random.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
+#include "project/move_shot.h"
 #include "project/system_data.h"
 #include "tests/game/play/harness/stage_harness.h"
 
@@ -402,6 +403,35 @@ TEST(PlayFrameBlocks, PlatformMovesBeforeThePlayerRidesIt) {
   }
   EXPECT_LT(lift.m_dY, start);
   EXPECT_FALSE(P1().IsDying());
+}
+
+}  // namespace
+
+namespace {
+
+// A character summoned by a flow is in the list the running walk goes on over, but acts
+// only once the activity pass of the next sub-step has marked it. It does not run the
+// "before the stage" flows.
+TEST(PlayFrameSummons, SummonedCharacterJoinsTheRunningWalk) {
+  StageHarness h;
+  StageBuilder b = AirStage(1);
+  b.Chara(8, 5).m_nFly = 1;
+  ASSERT_TRUE(h.Start(b.stage));
+  cEdChara summoned = b.stage.m_vChara[1];
+  summoned.m_nActRange = 3;
+  int summons = 0;
+  cGameScene& scene = h.scene();
+  h.SetScript([&](cChara& chara, int trigger) {
+    if (trigger != 0 || chara.m_nKey != 1 || summons > 0) return;
+    ++summons;
+    cEdShot command;
+    scene.SpawnChara(PlayGlobals().charas, 12 * 32, 5 * 32, 1, 0, 0, command, summoned,
+                     scene.m_nCharaIdCounter);
+  });
+  h.Step();
+  ASSERT_EQ(PlayGlobals().charas.size(), 2u);
+  EXPECT_EQ(TriggersOf(2, 0), 9);  // from the sub-step after the one it was made in
+  EXPECT_EQ(TriggersOf(2, 18), 0);
 }
 
 }  // namespace
