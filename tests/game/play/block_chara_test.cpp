@@ -124,7 +124,9 @@ TEST_F(BlockCharas, PinchAndCrushRules) {
     }
     if (c.riding) chara.m_nRiding = AddBlockChara(960, 992).m_nKey;
     EXPECT_EQ(ResolveHits(chara, PlayGlobals().charas), c.result);
-    if (c.y >= 0) EXPECT_EQ(chara.m_dY, c.y);
+    if (c.y >= 0) {
+      EXPECT_EQ(chara.m_dY, c.y);
+    }
     if (!c.riding && !c.big) {
       EXPECT_EQ(chara.m_abContact[cChara::kContactLeft], 0);
       EXPECT_EQ(chara.m_abContact[cChara::kContactRight], 0);
