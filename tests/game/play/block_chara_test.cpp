@@ -95,14 +95,15 @@ TEST_F(BlockCharas, PinchAndCrushRules) {
   struct Case {
     const char* name;
     int riding;
-    int big;  // one block character over the whole character
+    int big;  // 1: one block character over the whole character; 2: one in each corner
     int result;
-    double y;
+    double y;  // -1: not checked
   };
   const Case cases[] = {
       {"pinched on the ground: put under the block at its head", 0, 0, 0, 976},
       {"pinched while riding dies", 1, 0, 2, 961},
       {"every corner inside block characters dies", 0, 1, 2, 960},
+      {"a block character in each corner crushes", 0, 2, 2, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,8 +111,12 @@ TEST_F(BlockCharas, PinchAndCrushRules) {
     SetUpTestField();
     const double y = c.riding ? 961 : 960;
     cComChara& chara = AddChara(960, y);
-    if (c.big) {
+    if (c.big == 1) {
       AddBlockChara(944, 944, 64, 64);
+    } else if (c.big == 2) {
+      for (double bx : {952, 984}) {
+        for (double by : {952, 984}) AddBlockChara(bx, by, 16, 16);
+      }
     } else {
       // Half as high: only the pinch can count, not the corners.
       AddBlockChara(932, y, 32, 16);  // over its left edge
@@ -119,7 +124,9 @@ TEST_F(BlockCharas, PinchAndCrushRules) {
     }
     if (c.riding) chara.m_nRiding = AddBlockChara(960, 992).m_nKey;
     EXPECT_EQ(ResolveHits(chara, PlayGlobals().charas), c.result);
-    EXPECT_EQ(chara.m_dY, c.y);
+    if (c.y >= 0) {
+      EXPECT_EQ(chara.m_dY, c.y);
+    }
     if (!c.riding && !c.big) {
       EXPECT_EQ(chara.m_abContact[cChara::kContactLeft], 0);
       EXPECT_EQ(chara.m_abContact[cChara::kContactRight], 0);
