@@ -169,26 +169,37 @@ int BodyContact(cChara& a, cChara& b) {
   return 0;
 }
 
-int CharasAgainstCharas() {
-  cPlayGlobals& g = PlayGlobals();
+// Visits every pair of faction lists i < j of which neither is empty; a non-zero result
+// of the visit ends the walk and is returned.
+template <class T, class Visit>
+int ForFactionPairs(cVector<std::vector<T*>>& lists, Visit visit) {
   for (int i = 0; i < kFactions; ++i) {
     for (int j = i + 1; j < kFactions; ++j) {
-      std::vector<cChara*>& first = g.factionCharas[i];
-      std::vector<cChara*>& second = g.factionCharas[j];
+      std::vector<T*>& first = lists[i];
+      std::vector<T*>& second = lists[j];
       if (first.empty() || second.empty()) continue;
-      for (size_t ai = 0; ai < first.size(); ++ai) {
-        cChara& a = *first[ai];
-        if (!TakesBodyContact(a)) continue;
-        for (size_t bi = 0; bi < second.size(); ++bi) {
-          cChara& b = *second[bi];
-          if (!TakesBodyContact(b) || !a.m_BodyBox.rect.Intersects(b.m_BodyBox.rect)) continue;
-          const int result = BodyContact(a, b);
-          if (result != 0) return result;
-        }
-      }
+      const int result = visit(first, second);
+      if (result != 0) return result;
     }
   }
   return 0;
+}
+
+int CharasAgainstCharas() {
+  return ForFactionPairs(PlayGlobals().factionCharas,
+                         [](std::vector<cChara*>& first, std::vector<cChara*>& second) {
+    for (size_t ai = 0; ai < first.size(); ++ai) {
+      cChara& a = *first[ai];
+      if (!TakesBodyContact(a)) continue;
+      for (size_t bi = 0; bi < second.size(); ++bi) {
+        cChara& b = *second[bi];
+        if (!TakesBodyContact(b) || !a.m_BodyBox.rect.Intersects(b.m_BodyBox.rect)) continue;
+        const int result = BodyContact(a, b);
+        if (result != 0) return result;
+      }
+    }
+    return 0;
+  });
 }
 
 // Which of two shots that met vanish: with both cancelling shots the lower value (both
@@ -204,39 +215,35 @@ void ShotsCancel(const cShotObject& p, const cShotObject& o, bool& pVanishes, bo
 }
 
 void ShotsAgainstShots() {
-  cPlayGlobals& g = PlayGlobals();
-  for (int j = 0; j < kFactions; ++j) {
-    for (int k = j + 1; k < kFactions; ++k) {
-      std::vector<cShotObject*>& first = g.factionShots[j];
-      std::vector<cShotObject*>& second = g.factionShots[k];
-      if (first.empty() || second.empty()) continue;
-      for (size_t pi = 0; pi < first.size();) {
-        cShotObject* p = first[pi];
-        // A shot marked to vanish still cancels the further shots it meets now.
-        bool pMarked = false;
-        for (size_t oi = 0; oi < second.size();) {
-          cShotObject* o = second[oi];
-          if ((!p->m_bVanishOnShot && !o->m_bVanishOnShot) || !p->m_rcHit.Intersects(o->m_rcHit)) {
-            ++oi;
-            continue;
-          }
-          bool pVanishes = false, oVanishes = false;
-          ShotsCancel(*p, *o, pVanishes, oVanishes);
-          pMarked = pMarked || pVanishes;
-          if (oVanishes) {
-            EraseShotAt(second, oi, o);
-          } else {
-            ++oi;
-          }
+  ForFactionPairs(PlayGlobals().factionShots,
+                  [](std::vector<cShotObject*>& first, std::vector<cShotObject*>& second) {
+    for (size_t pi = 0; pi < first.size();) {
+      cShotObject* p = first[pi];
+      // A shot marked to vanish still cancels the further shots it meets now.
+      bool pMarked = false;
+      for (size_t oi = 0; oi < second.size();) {
+        cShotObject* o = second[oi];
+        if ((!p->m_bVanishOnShot && !o->m_bVanishOnShot) || !p->m_rcHit.Intersects(o->m_rcHit)) {
+          ++oi;
+          continue;
         }
-        if (pMarked) {
-          EraseShotAt(first, pi, p);
+        bool pVanishes = false, oVanishes = false;
+        ShotsCancel(*p, *o, pVanishes, oVanishes);
+        pMarked = pMarked || pVanishes;
+        if (oVanishes) {
+          EraseShotAt(second, oi, o);
         } else {
-          ++pi;
+          ++oi;
         }
       }
+      if (pMarked) {
+        EraseShotAt(first, pi, p);
+      } else {
+        ++pi;
+      }
     }
-  }
+    return 0;
+  });
 }
 
 }  // namespace
