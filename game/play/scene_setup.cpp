@@ -240,6 +240,7 @@ bool cGameScene::SetStage(int restore, int fresh) {
   }
   ResetMenuCursor();
   EveryNthFrame(0, static_cast<unsigned>(stage.m_nFps));
+  for (cEdBackground& layer : stage.m_vBackground) layer.m_dOffsetX = layer.m_dOffsetY = 0;
   g.nFrameRate = stage.m_nFps;
 
   // The "before the stage" flows; a character they mark for removal goes silently, one

@@ -222,6 +222,7 @@ TEST(SetStage, RetryRestoresEveryPlacedObject) {
   PlayGlobals().items.clear();
   PlayStage().m_vChara.clear();
   PlayStage().m_vBlock.clear();
+  PlayStage().m_vBackground[0].m_dOffsetX = 12.5;  // an auto-scrolling layer moved
   for (int pass = 0; pass < 2; ++pass) {
     ASSERT_TRUE(h.scene().SetStage(1, 0)) << pass;
     EXPECT_EQ(PlayGlobals().charas.size(), 2u);
@@ -229,6 +230,7 @@ TEST(SetStage, RetryRestoresEveryPlacedObject) {
     EXPECT_EQ(PlayField().blocks.At(10, 24).block.m_nGraphicNo, 1);
     EXPECT_EQ(P1().m_nKey, 0);
     EXPECT_EQ(h.scene().m_nCharaIdCounter, 3);
+    EXPECT_EQ(PlayStage().m_vBackground[0].m_dOffsetX, 0);
   }
 }
 
