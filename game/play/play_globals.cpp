@@ -92,7 +92,8 @@ void AddScore(int32_t points) {
 }
 
 int ApplyItemToPlayer(cItemObject* item, cPlayerChara& player) {
-  if (item == nullptr || item->m_nItemId == 0) return 0;
+  // The item a shot gives has id 0: only a missing object means no item.
+  if (item == nullptr) return 0;
   const cEdItem& record = item->m_Item;
   if (record.m_nGraphicNo == 0 || record.m_nTakeType == 2 || !item->m_bPresent) return 0;
   if (record.m_bShowOverHead) {

@@ -6,6 +6,7 @@
 #include "game/play/input_state.h"
 #include "game/play/player_chara.h"
 #include "game/play/key_config.h"
+#include "game/play/seams.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void cFlowInstance::Stop(cChara&) {
 
 void cChara::StartFlowsByTrigger(int trigger) {
   g_log.triggers.push_back({m_nKey, trigger});
+  if (g_log.onTrigger) g_log.onTrigger(*this, trigger);
 }
 void cChara::ClearFlowMarks() { Note("ClearFlowMarks"); }
 void cChara::ApplyFlowStepAnims() { Note("ApplyFlowStepAnims"); }
@@ -82,6 +84,7 @@ void cItemObject::InitFromPalette(int id, const cEdItem& item, int held) {
   m_nItemId = id;
   m_Item = item;
   m_bHeld = held;
+  m_nLifetime = 2147483647;  // no limit, as every set-up gives
 }
 void cItemObject::PlaceAtCell(int, int) {}
 void cItemObject::Draw(DDSURFACEDATA*) {}
@@ -190,7 +193,10 @@ cSceneManager* SetSceneManager(cSceneManager* manager) {
   return previous;
 }
 
-int CheckReplaySaveKeys() { return 0; }
+// F1 or F2 held: a replay save ran.
+int CheckReplaySaveKeys() {
+  return (InputDevices().KeyDown(0x70) || InputDevices().KeyDown(0x71)) ? 1 : 0;
+}
 int LoadStageForPlay(const char*, int) {
   Note("LoadStageForPlay");
   return g_log.loadStageAnswer;

@@ -28,6 +28,9 @@ struct PlayFakeLog {
   int stepAnswer = 1;             // what cFlowInstance::Step answers
   int stepHpLoss = 0;             // hit points a flow step takes from its character
   std::function<void(cChara&)> onStep;  // what a flow step does besides
+  // What starting the flows of a trigger does besides (the stage harness's scripted
+  // flows act here).
+  std::function<void(cChara&, int)> onTrigger;
 };
 // The log of the stand-ins; Reset empties it.
 PlayFakeLog& FakeLog();

@@ -1,0 +1,296 @@
+#include "game/play/contacts.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/play/chara.h"
+#include "game/play/flow_services.h"
+#include "game/play/play_field.h"
+#include "game/play/play_globals.h"
+#include "game/play/play_services.h"
+#include "game/play/play_stage.h"
+#include "game/play/player_chara.h"
+#include "project/item.h"
+
+namespace {
+
+enum : int { kSoundHit = 7, kSoundDefeat = 9 };
+enum : int { kTriggerCharaContact = 4, kTriggerShotHit = 7, kTriggerItemTouch = 8 };
+
+bool OnScreenRuleHolds(const cGameObject& object) {
+  return !PlayField().settings.bNoDamageOffScreen || object.m_bOnScreen;
+}
+
+// What may touch another character's body: on screen when the stage asks for it,
+// present, not dying and no block character.
+bool TakesBodyContact(const cChara& chara) {
+  return OnScreenRuleHolds(chara) && chara.m_bPresent && !chara.IsDying() &&
+         !chara.IsBlockChara();
+}
+
+bool ShotMayHit(const cShotObject& shot, const cChara& chara) {
+  if (!OnScreenRuleHolds(chara) || !chara.m_bPresent || chara.IsDying()) return false;
+  if (chara.InvincibleKind() == 2) return false;  // shots pass through it
+  if (!chara.m_ShotBox.rect.Intersects(shot.m_rcCharaBox)) return false;
+  return std::find(shot.m_vHitKeys.begin(), shot.m_vHitKeys.end(), chara.m_nKey) ==
+         shot.m_vHitKeys.end();
+}
+
+// Takes a shot out of its faction list and erases it from the shot list.
+void EraseShot(const cShotObject* shot) {
+  std::list<cShotObject>& shots = PlayGlobals().shots;
+  for (auto node = shots.begin(); node != shots.end(); ++node) {
+    if (&*node == shot) {
+      EraseShotNode(node);
+      return;
+    }
+  }
+}
+
+// Erases a shot that is entry index of its faction list and leaves index on the entry
+// that followed it; an entry the list no longer holds is just stepped over.
+void EraseShotAt(std::vector<cShotObject*>& list, size_t& index, const cShotObject* shot) {
+  auto entry = std::find(list.begin(), list.end(), shot);
+  if (entry == list.end()) {
+    ++index;
+    return;
+  }
+  index = static_cast<size_t>(entry - list.begin());
+  EraseShot(shot);
+}
+
+// The item a shot carries, given to P1 in a temporary object; a source naming no palette
+// entry gives nothing.
+int GiveShotItem(const cShotObject& shot) {
+  const cEdItem* record = GetPaletteItem(shot.m_nItemSource, shot.m_nItemIndex);
+  if (record == nullptr) return 0;
+  cItemObject item;
+  item.InitFromPalette(0, *record, 0);
+  item.m_bPresent = 1;
+  return ApplyItemToPlayer(&item, P1());
+}
+
+// One shot against the characters of one faction. Sets vanish when a character stopped
+// it; the loop goes on either way, so a shot that does not pierce still hits every
+// character it overlaps now.
+int ShotAgainstFaction(cShotObject& shot, std::vector<cChara*>& charas, bool& vanish) {
+  // By index: a defeated character's flows may file new characters in the list.
+  for (size_t i = 0; i < charas.size(); ++i) {
+    cChara& chara = *charas[i];
+    if (!ShotMayHit(shot, chara)) continue;
+    chara.StartFlowsByTrigger(kTriggerShotHit);
+    const bool harmless = shot.m_nPower == 0 && shot.m_nImpact == 0 && shot.m_nItemSource == 0;
+    if (harmless || chara.IsInvincible()) continue;
+
+    if (chara.TakeShotDamage(shot) == 1) {
+      if (chara.m_nComputer) PlaySystemSound(kSoundDefeat);
+      const int result = DefeatChara(chara);
+      if (result == 1 || result == 2) return result;
+    } else {
+      PlaySystemSound(kSoundHit);
+      chara.SetInvincible();
+    }
+
+    const bool pierces = !shot.m_bTravelling ||
+                         (chara.IsBlockChara() ? shot.m_bPierceBlockCharas != 0
+                                               : shot.m_bPierceCharas != 0);
+    if (pierces) {
+      shot.m_vHitKeys.push_back(chara.m_nKey);
+    } else {
+      vanish = true;
+    }
+
+    if (shot.m_nItemSource != 0) {
+      const int result = GiveShotItem(shot);
+      if (result != 0) return result;
+    }
+  }
+  return 0;
+}
+
+int ShotsAgainstCharas() {
+  cPlayGlobals& g = PlayGlobals();
+  for (int f = 0; f < kFactions; ++f) {
+    if (g.factionShots[f].empty()) continue;
+    for (int c = 0; c < kFactions; ++c) {
+      if (c == f || g.factionCharas[c].empty()) continue;
+      std::vector<cShotObject*>& shots = g.factionShots[f];
+      for (size_t i = 0; i < shots.size();) {
+        cShotObject* shot = shots[i];
+        if (!OnScreenRuleHolds(*shot)) {
+          ++i;
+          continue;
+        }
+        bool vanish = false;
+        const int result = ShotAgainstFaction(*shot, g.factionCharas[c], vanish);
+        if (result != 0) return result;
+        if (vanish) {
+          EraseShotAt(shots, i, shot);
+        } else {
+          ++i;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+// After a body contact: 1 or 2 when the character's defeat ends the resolution.
+int ResolveBodyHit(cChara& chara, int reachedZero, const cChara& other) {
+  if (reachedZero != 1) {
+    chara.AddAttackerInvincibility(other.m_nKey);
+    return 0;
+  }
+  if (chara.m_nComputer) PlaySystemSound(kSoundDefeat);
+  const int result = DefeatChara(chara);
+  return result == 1 || result == 2 ? result : 0;
+}
+
+bool HurtsOnContact(const cChara& attacker, const cChara& target) {
+  return (attacker.m_Type.m_nBodyPower != 0 || attacker.m_Type.m_nBodyImpact != 0) &&
+         !target.IsInvincibleTo(attacker.m_nKey);
+}
+
+int BodyContact(cChara& a, cChara& b) {
+  a.StartFlowsByTrigger(kTriggerCharaContact);
+  b.StartFlowsByTrigger(kTriggerCharaContact);
+  // Both hits are decided before either is resolved.
+  const bool hitA = HurtsOnContact(b, a);
+  const bool hitB = HurtsOnContact(a, b);
+  const int zeroA = hitA ? a.TakeContactDamage(b) : 0;
+  const int zeroB = hitB ? b.TakeContactDamage(a) : 0;
+  if (!hitA && !hitB) return 0;
+  PlaySystemSound(kSoundHit);
+  if (hitA) {
+    const int result = ResolveBodyHit(a, zeroA, b);
+    if (result != 0) return result;
+  }
+  if (hitB) return ResolveBodyHit(b, zeroB, a);
+  return 0;
+}
+
+// Visits every pair of faction lists i < j of which neither is empty; a non-zero result
+// of the visit ends the walk and is returned.
+template <class T, class Visit>
+int ForFactionPairs(cVector<std::vector<T*>>& lists, Visit visit) {
+  for (int i = 0; i < kFactions; ++i) {
+    for (int j = i + 1; j < kFactions; ++j) {
+      std::vector<T*>& first = lists[i];
+      std::vector<T*>& second = lists[j];
+      if (first.empty() || second.empty()) continue;
+      const int result = visit(first, second);
+      if (result != 0) return result;
+    }
+  }
+  return 0;
+}
+
+int CharasAgainstCharas() {
+  return ForFactionPairs(PlayGlobals().factionCharas,
+                         [](std::vector<cChara*>& first, std::vector<cChara*>& second) {
+    for (size_t ai = 0; ai < first.size(); ++ai) {
+      cChara& a = *first[ai];
+      if (!TakesBodyContact(a)) continue;
+      for (size_t bi = 0; bi < second.size(); ++bi) {
+        cChara& b = *second[bi];
+        if (!TakesBodyContact(b) || !a.m_BodyBox.rect.Intersects(b.m_BodyBox.rect)) continue;
+        const int result = BodyContact(a, b);
+        if (result != 0) return result;
+      }
+    }
+    return 0;
+  });
+}
+
+// Which of two shots that met vanish: with both cancelling shots the lower value (both
+// on equal values), else the one that cancels on shots.
+void ShotsCancel(const cShotObject& p, const cShotObject& o, bool& pVanishes, bool& oVanishes) {
+  if (p.m_bVanishOnShot && o.m_bVanishOnShot) {
+    pVanishes = p.m_nVanishValue <= o.m_nVanishValue;
+    oVanishes = o.m_nVanishValue <= p.m_nVanishValue;
+  } else {
+    pVanishes = p.m_bVanishOnShot != 0;
+    oVanishes = o.m_bVanishOnShot != 0;
+  }
+}
+
+void ShotsAgainstShots() {
+  ForFactionPairs(PlayGlobals().factionShots,
+                  [](std::vector<cShotObject*>& first, std::vector<cShotObject*>& second) {
+    for (size_t pi = 0; pi < first.size();) {
+      cShotObject* p = first[pi];
+      // A shot marked to vanish still cancels the further shots it meets now.
+      bool pMarked = false;
+      for (size_t oi = 0; oi < second.size();) {
+        cShotObject* o = second[oi];
+        if ((!p->m_bVanishOnShot && !o->m_bVanishOnShot) || !p->m_rcHit.Intersects(o->m_rcHit)) {
+          ++oi;
+          continue;
+        }
+        bool pVanishes = false, oVanishes = false;
+        ShotsCancel(*p, *o, pVanishes, oVanishes);
+        pMarked = pMarked || pVanishes;
+        if (oVanishes) {
+          EraseShotAt(second, oi, o);
+        } else {
+          ++oi;
+        }
+      }
+      if (pMarked) {
+        EraseShotAt(first, pi, p);
+      } else {
+        ++pi;
+      }
+    }
+    return 0;
+  });
+}
+
+}  // namespace
+
+int DefeatChara(cChara& chara) {
+  if (!chara.m_nComputer) return 2;
+  if (chara.IsDying()) return 0;
+  return chara.Die() == 1 ? 1 : 0;
+}
+
+int ResolveContacts(const cVector<int32_t>& contactSubSteps, int subStepIndex) {
+  if (PlayStage().m_nShotPrecision == 0 || contactSubSteps[subStepIndex - 1] == 1) {
+    const int result = ShotsAgainstCharas();
+    if (result != 0) return result;
+  }
+  const int result = CharasAgainstCharas();
+  if (result != 0) return result;
+  ShotsAgainstShots();
+  return 0;
+}
+
+int PickUpItems(cPlayerChara& player) {
+  std::list<cItemObject>& items = PlayGlobals().items;
+  for (auto node = items.begin(); node != items.end();) {
+    cItemObject& item = *node;
+    const int32_t takeType = item.m_Item.m_nTakeType;
+    if (!item.m_bPresent || item.m_bHeld || takeType == 2) {
+      ++node;
+      continue;
+    }
+    if (!player.m_ItemBox.rect.Intersects(item.Rect())) {
+      // Left: a repeatable item can be taken again.
+      if (takeType == 1) player.ForgetTouching(&item);
+      ++node;
+      continue;
+    }
+    player.StartFlowsByTrigger(kTriggerItemTouch);
+    if (takeType == 1) {
+      if (!player.IsNotTouching(&item)) {
+        ++node;
+        continue;
+      }
+      player.m_vTouching.push_back(&item);
+    }
+    const int result = ApplyItemToPlayer(&item, player);
+    node = takeType == 0 ? EraseItemNode(node) : std::next(node);
+    if (result != 0) return result;
+  }
+  return 0;
+}

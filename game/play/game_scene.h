@@ -1,0 +1,170 @@
+#pragma once
+// The play scene (scene kind 4): the screen on which a stage is played. It runs one of
+// eight states per frame, builds the play state from the loaded stage (SetStage), places
+// and summons characters, items and blocks, and runs the frame of play with its
+// sub-steps. The live objects themselves are the play globals (play_globals.h); the
+// scroll axes, speed settings and block map are the play field (play_field.h).
+//
+// Positions handed to the summons are stage pixels (0 at the stage's top-left cell, as
+// the summon commands compute them); the scene adds the 320-pixel margin of the field.
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "base/checked.h"
+#include "game/play/play_globals.h"
+#include "game/play/shell_services.h"
+
+class cEdShot;
+
+// Results of the block, contact and kill operations the frame maps: go on, the stage was
+// cleared, the player must die.
+enum { kPlayGoOn = 0, kPlayCleared = 1, kPlayPlayerDies = 2 };
+
+// The play scene's states.
+enum {
+  kStateEnter = -1,
+  kStateFadeIn,
+  kStateBanner,
+  kStatePlay,
+  kStatePause,
+  kStateClearWait,
+  kStateMissChoice,
+  kStateGameOver,
+  kStateLeave,
+  kStateCount
+};
+
+// Timeless values of the frame.
+constexpr int32_t kUnlimitedLifetime = 2147483647;
+constexpr int32_t kMaxPlayTime = 599999;  // 1/100 s: 99 min 59.99 s
+constexpr int kStageVars = 255;
+constexpr int kRankingLists = 5;
+
+class cGameScene : public cScene {
+ public:
+  using Handler = void (cGameScene::*)();
+
+  cGameScene();
+  ~cGameScene() override;
+  cGameScene(const cGameScene&) = delete;
+  cGameScene& operator=(const cGameScene&) = delete;
+
+  // Runs Enter when it is due (state -1, then state 0), then the current state's handler.
+  void RunFrame() override;
+  void Enter() override;
+  void FadeIn() override;
+  void Leave() override;
+  void ShowStartBanner();
+  void PlayFrame();
+  void PauseMenu();
+  void StageClearWait();
+  void MissChoice();
+  void GameOverWait();
+
+  // The frame's drawing; counts the frames drawn.
+  void Draw(int inPlay, int hold, int tick, int hints);
+  // The stage-clear step and the darkness overlay of a player with the sight option.
+  void OnStageClear();
+  void MakeSightMask();
+
+  // SPACE held: system sound 4, the state and sub-step saved, pause menu. 1 when so.
+  int CheckPauseKey();
+
+  // Builds the play state from the loaded stage. restore: the current stage is first
+  // restored from the start-state stage (a retry, a miss, a replay restart, a re-entry);
+  // fresh: a new start (music restarted unless kept). False, with the game asked to
+  // close, when the stage has no player or the block map cannot be allocated.
+  bool SetStage(int restore, int fresh);
+
+  // Play time and the time limit of one frame.
+  void CountPlayTime();
+  // 1 when the time ran out this frame.
+  int CountTimeLimit(int delta);
+
+  // Placing and summoning. Placed: at a stage cell, the id counter advanced for each
+  // object kept. Summoned: at stage pixels (x, y).
+  void PlaceStageChara(std::list<cComChara>& list, int column, int row, int32_t& idCounter,
+                       const cEdChara& record, const cItemObject* heldItem);
+  void PlaceStageItem(std::list<cItemObject>& list, int column, int row, int32_t& idCounter,
+                      const cEdItem& record);
+  void SpawnChara(std::list<cComChara>& list, double x, double y, int faction, int facing,
+                  int summonerFacing, const cEdShot& command, const cEdChara& entry,
+                  int32_t& idCounter);
+  void SpawnItem(std::list<cItemObject>& list, double x, double y, int summonerFacing,
+                 const cEdShot& command, const cEdItem& entry, int32_t& idCounter);
+  // Writes, erases or toggles the block of the cell nearest to (x, y). 1 when the cell
+  // changed.
+  int SpawnBlock(double x, double y, int facing, const cEdShot& command, const cEdBlock& entry);
+  // A summoned block under the player or an active character gives it two flow runs of
+  // grace from the squeeze deaths; 1 when an abort switch of the command asks for the
+  // summon to be undone. Column and row are field cells.
+  int BlockSummonHitsObjects(int column, int row, const cEdShot& command);
+  // The toggled-cell list: a cell toggles once per list; the summon command empties it.
+  void ClearToggledCells() { m_vToggledCells.clear(); }
+
+  // Removal of a character from the scene (silent: no death, no sound).
+  std::list<cComChara>::iterator RemoveChara(std::list<cComChara>::iterator node);
+
+  // Members, in the order of the scene record.
+  int32_t m_nState = kStateEnter;
+  int32_t m_nSubState = 0;
+  Handler m_aHandler[kStateCount];
+  int32_t m_nSavedState = 0, m_nSavedSubState = 0;
+  int32_t m_bQuit = 0;
+  int32_t m_nPlayerCount = 1;
+  int32_t m_nSubStepTotal = 0;
+  cVector<int32_t> m_vContactSubSteps;
+  int32_t m_nTimeLeft = 0;
+  int32_t m_bTimeLimitOff = 0;
+  int32_t m_nPlayFrames = 0;
+  int32_t m_nPlayTime = 0;
+  int32_t m_nBanner1 = 0, m_nBanner2 = 0;
+  int32_t m_nSeed = 0;
+  int32_t m_bButtonHoldOff = 0;
+  int32_t m_bHpCheck = 0;
+  cVector<int32_t> m_vStageVar;
+  cVector<uint8_t> m_vActivityMarks;
+  int32_t m_nCharaIdCounter = 0;
+  int32_t m_nItemIdCounter = 0;
+  int32_t m_nObjectCounter = 0;
+  int32_t m_abAreaRemoval[3] = {};
+  cVector<int32_t> m_vRankingPos;
+  cVector<int32_t> m_vRankingResult;
+  int32_t m_bRanked = 0;
+  int32_t m_bRegistered = 0;
+  int32_t m_nScreenEffect = 0;
+  int32_t m_anScreenColor[8] = {};
+  std::vector<int32_t> m_vToggledCells;
+  int32_t m_nFrameCounter = 0;  // play frames since SetStage (replays and traces)
+  int32_t m_nFramesDrawn = 0;
+  int32_t m_nNextScene = 0;
+  int32_t m_nPlayingBgm = -1;  // the stage music asked for by the last set-up
+
+ private:
+  // The frame's sub-step sections; false when the frame ends there.
+  bool RunSubStep(int k);
+  bool RunCharas(bool blockCharas);
+  bool RunPlayer();
+  void RunShots(int k);
+  void RunAreaRemoval();
+  // P1 dies (system sound 8); a clear meanwhile leads to the clear wait.
+  void PlayerDies();
+  // A named death of P1: the error line, then PlayerDies; "Dead SP" and "Dead 9" first
+  // put P1 back where the sub-step found it.
+  void PlayerDiesNamed(const char* name, int restore);
+  // Maps a play result: 1 the clear, 2 P1 dies. False when the frame ends.
+  bool MapResult(int result);
+  // The hit-point check a flow asked for, mapped.
+  bool MapHpCheck();
+  // A character whose own flows killed it or asked for its removal.
+  bool KillAfterFlows(std::list<cComChara>::iterator& node, int silentIfRemoveMark);
+  // Kills a character (death, then its removal result); 1 cleared, 2 P1 dies.
+  int KillChara(std::list<cComChara>::iterator node);
+  void StartClear();
+  void ReadFrameInput();
+};
+
+// The live play scene, or null.
+cGameScene* CurrentGameScene();

@@ -1,0 +1,437 @@
+// The frame of play and its sub-steps, traced over the stage harness; the replay
+// plumbing: recording, playing back and comparing frame by frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/play/input_state.h"
+#include "game/play/random.h"
+#include "game/shell/replay.h"
+#include "game/shell/save_data.h"
+#include "project/move_shot.h"
+#include "project/system_data.h"
+#include "tests/game/play/harness/stage_harness.h"
+
+namespace {
+
+constexpr int kSpace = 0x20, kF1 = 0x70;
+
+int Count(const std::vector<int>& v, int value) {
+  return static_cast<int>(std::count(v.begin(), v.end(), value));
+}
+
+int TriggersOf(int key, int trigger) {
+  int n = 0;
+  for (const auto& t : FakeLog().triggers) n += (t.key == key && t.trigger == trigger) ? 1 : 0;
+  return n;
+}
+
+// A 20 x 15 stage with the player in the air at (5, 5); flying when asked.
+StageBuilder AirStage(int fly = 0) {
+  StageBuilder b(20, 15);
+  b.Player(5, 5).m_nFly = static_cast<int8_t>(fly);
+  return b;
+}
+
+TEST(PlayFrame, FreeFallAtGravityPerSubStep) {
+  StageHarness h;
+  ASSERT_TRUE(h.Start(AirStage().stage));
+  const double g = PlayField().settings.dGravity;
+  EXPECT_EQ(g, 0.5 / 100);
+  double y = P1().m_dY, vy = 0;
+  for (int frame = 1; frame <= 3; ++frame) {
+    h.Step();
+    for (int k = 0; k < 10; ++k) {
+      vy += g;
+      y += vy;
+    }
+    EXPECT_EQ(P1().m_dVy, vy) << frame;
+    EXPECT_DOUBLE_EQ(P1().m_dY, y) << frame;
+  }
+  EXPECT_EQ(h.scene().m_nSubStepTotal, 30);
+  EXPECT_EQ(h.scene().m_nFramesDrawn, 3);
+}
+
+TEST(PlayFrame, TimeLimitRunsOutAfterSixtyFrames) {
+  StageHarness h;
+  StageBuilder b = AirStage(1);
+  b.stage.m_bTimeLimit = 1;
+  b.stage.m_nTimeLimit = 1;
+  ASSERT_TRUE(h.Start(b.stage));
+  h.StepFrames(59);
+  EXPECT_FALSE(P1().IsDying());
+  EXPECT_EQ(h.scene().m_nTimeLeft, 1);
+  h.Step();
+  EXPECT_TRUE(P1().IsDying());
+  EXPECT_EQ(h.scene().m_nTimeLeft, 0);
+  EXPECT_EQ(Count(h.host.sounds, 8), 1);
+  // The frame that ended with the death was not drawn.
+  EXPECT_EQ(h.scene().m_nFramesDrawn, 59);
+
+  // At 999 a positive change keeps 999; without a limit nothing counts.
+  cGameScene& scene = h.scene();
+  scene.m_nTimeLeft = 999;
+  for (int i = 0; i < 120; ++i) EXPECT_EQ(scene.CountTimeLimit(5), 0);
+  EXPECT_EQ(scene.m_nTimeLeft, 999);
+  scene.m_bTimeLimitOff = 1;
+  scene.m_nTimeLeft = 1;
+  for (int i = 0; i < 120; ++i) EXPECT_EQ(scene.CountTimeLimit(-1), 0);
+  EXPECT_EQ(scene.m_nTimeLeft, 1);
+}
+
+TEST(PlayFrame, PlayTimeStopsAt599999) {
+  StageHarness h;
+  ASSERT_TRUE(h.Start(AirStage(1).stage));
+  cGameScene& scene = h.scene();
+  h.StepFrames(3);
+  EXPECT_EQ(scene.m_nPlayTime, 5);  // 3 x 100 / 60
+  scene.m_nPlayFrames = 359998;
+  scene.m_nPlayTime = 359998 * 100 / 60;
+  scene.CountPlayTime();
+  EXPECT_EQ(scene.m_nPlayTime, 599998);
+  scene.CountPlayTime();
+  EXPECT_EQ(scene.m_nPlayTime, 599999);
+  const int frames = scene.m_nPlayFrames;
+  scene.CountPlayTime();
+  EXPECT_EQ(scene.m_nPlayTime, 599999);
+  EXPECT_EQ(scene.m_nPlayFrames, frames);
+}
+
+TEST(PlayFrame, SqueezeKillsOnlyWithoutGrace) {
+  for (int grace = 0; grace < 2; ++grace) {
+    StageHarness h;
+    ASSERT_TRUE(h.Start(AirStage(1).stage));
+    P1().m_nModeGrace = grace ? 100 : 0;
+    const double x = P1().m_dX, y = P1().m_dY;
+    // The player's flows push it right and report walls on both sides.
+    h.SetScript([](cChara& chara, int trigger) {
+      if (trigger != 0 || chara.m_nComputer != 0) return;
+      chara.m_dMoveVx = 0.3;
+      chara.m_abContact[cChara::kContactLeft] = 1;
+      chara.m_abContact[cChara::kContactRight] = 1;
+    });
+    h.Step();
+    EXPECT_EQ(P1().IsDying(), grace == 0) << grace;
+    if (grace == 0) {
+      // Put back where the sub-step found it: the first sub-step, so at the start.
+      EXPECT_EQ(P1().m_dX, x);
+      EXPECT_EQ(P1().m_dY, y);
+      EXPECT_EQ(Count(h.host.sounds, 8), 1);
+      EXPECT_EQ(h.scene().m_nFramesDrawn, 0);
+      EXPECT_EQ(h.scene().m_nSubStepTotal, 1);
+    } else {
+      EXPECT_GT(P1().m_dX, x);
+      EXPECT_EQ(h.scene().m_nSubStepTotal, 10);
+    }
+  }
+}
+
+TEST(PlayFrame, BlockCharactersLeavingTheField) {
+  // MoveX 4 (off the field sideways): removed silently; MoveY 7 (below the stage, walking):
+  // death with sound 9.
+  struct Case {
+    const char* name;
+    bool sideways;
+    size_t left;
+    int sound9;
+  } cases[] = {{"sideways", true, 0, 0}, {"below", false, 1, 1}};
+  for (const Case& c : cases) {
+    StageHarness h;
+    StageBuilder b = AirStage(1);
+    b.Chara(8, 5).m_bBlock = 1;
+    ASSERT_TRUE(h.Start(b.stage));
+    const bool sideways = c.sideways;
+    h.SetScript([sideways](cChara& chara, int trigger) {
+      if (trigger != 0 || chara.m_nComputer == 0) return;
+      if (sideways) {
+        chara.m_dX = 1;
+        chara.m_dMoveVx = -3;
+        chara.m_dKnockX = -3;
+      } else {
+        chara.m_dY = (15 + 10) * 32 + 1;
+        chara.m_dVy = 1;
+      }
+    });
+    h.Step();
+    EXPECT_EQ(PlayGlobals().charas.size(), c.left) << c.name;
+    EXPECT_EQ(Count(h.host.sounds, 9), c.sound9) << c.name;
+    if (c.left == 1) {
+      EXPECT_TRUE(PlayGlobals().charas.front().IsDying()) << c.name;
+    }
+  }
+}
+
+TEST(PlayFrame, WhilePlayerDiesOnlyBookkeepingScrollAndShotsRun) {
+  StageHarness h;
+  StageBuilder b = AirStage(1);
+  b.Chara(8, 5);
+  b.Chara(9, 5).m_bBlock = 1;
+  b.stage.m_nScrollModeX = 1;  // automatic scroll: the camera keeps moving
+  b.stage.m_nAutoScrollX = 10;
+  b.stage.m_nWidth = 60;
+  ASSERT_TRUE(h.Start(b.stage));
+  h.Step();
+  const int runsBefore = TriggersOf(1, 0) + TriggersOf(2, 0);
+  EXPECT_EQ(runsBefore, 20);
+  P1().Die();
+  cShotObject shot;
+  shot.m_nLifetime = kUnlimitedLifetime;
+  AddShot(shot);
+  const double camera = PlayField().axis[0].m_dPos;
+  const int total = h.scene().m_nSubStepTotal;
+  PlayGlobals().charas.front().m_nLifetime = 1;  // would run out at once
+  h.Step();
+  EXPECT_EQ(TriggersOf(1, 0) + TriggersOf(2, 0), runsBefore);
+  EXPECT_EQ(TriggersOf(0, 0), 10);  // the player's flows ran only in the first frame
+  EXPECT_EQ(PlayGlobals().charas.size(), 2u);
+  EXPECT_GT(PlayField().axis[0].m_dPos, camera);
+  EXPECT_EQ(h.scene().m_nSubStepTotal, total + 10);
+  EXPECT_EQ(PlayGlobals().shots.size(), 1u);
+}
+
+TEST(PlayFrame, LifetimesCountInSubSteps) {
+  StageHarness h;
+  StageBuilder b = AirStage(1);
+  b.Chara(8, 5);
+  b.Item(9, 5);
+  ASSERT_TRUE(h.Start(b.stage));
+  PlayGlobals().charas.front().m_nLifetime = 15;
+  PlayGlobals().items.front().m_nLifetime = 9;
+  h.Step();
+  EXPECT_EQ(PlayGlobals().charas.size(), 1u);
+  EXPECT_TRUE(PlayGlobals().items.empty());  // below 0 at the tenth sub-step
+  h.Step();
+  EXPECT_TRUE(PlayGlobals().charas.empty());
+  EXPECT_TRUE(PlayGlobals().factionCharas[1].empty());
+  EXPECT_EQ(Count(h.host.sounds, 9), 0);
+}
+
+TEST(PlayFrame, PauseAndSaveKeysEndTheFrameEarly) {
+  StageHarness h;
+  ASSERT_TRUE(h.Start(AirStage(1).stage));
+  h.extraKeys = {kF1};
+  h.Step();
+  EXPECT_EQ(h.scene().m_nFrameCounter, 0);
+  EXPECT_EQ(h.scene().m_nState, kStatePlay);
+  h.extraKeys = {kSpace};
+  h.Step();
+  EXPECT_EQ(h.scene().m_nState, kStatePause);
+  EXPECT_EQ(h.scene().m_nSavedState, kStatePlay);
+  EXPECT_EQ(Count(h.host.sounds, 4), 1);
+  EXPECT_EQ(h.scene().m_nFramesDrawn, 0);
+  EXPECT_EQ(h.scene().m_nSubStepTotal, 0);
+}
+
+TEST(PlayFrame, ButtonHeldThroughAMenuActsOnlyAfterRelease) {
+  StageHarness h;
+  ASSERT_TRUE(h.Start(AirStage(1).stage));
+  h.scene().m_bButtonHoldOff = 1;
+  h.Step({0, 1});
+  EXPECT_EQ(InputStates()[0].m_nButton, 0);
+  EXPECT_EQ(h.scene().m_bButtonHoldOff, 1);
+  h.Step({0, 0});
+  EXPECT_EQ(h.scene().m_bButtonHoldOff, 0);
+  h.Step({0, 1});
+  EXPECT_EQ(InputStates()[0].m_nButton, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Replays
+
+// A stage with a computer character whose flows draw from the generator, and the player's
+// flows reading the input.
+StageBuilder ReplayStage() {
+  StageBuilder b(30, 15);
+  b.Player(5, 5).m_nFly = 1;
+  b.Chara(10, 5).m_nFly = 1;
+  return b;
+}
+
+FrameInput ScriptedInput(int frame) {
+  FrameInput in;
+  in.dir = static_cast<uint16_t>((frame / 37) % 2 ? 2 : ((frame / 53) % 3 == 0 ? 1 : 0));
+  in.buttons = static_cast<uint16_t>((frame % 17) < 4 ? 1 : 0);
+  return in;
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    keys_ = SystemData().m_bReplayKeys;
+    SystemData().m_bReplayKeys = 1;
+  }
+  void TearDown() override {
+    SystemData().m_bReplayKeys = keys_;
+    g_nPlayMode = kModeFree;
+    std::remove(kPath);
+  }
+  static constexpr const char* kPath = "play_frame_test.rplx_690";
+  int32_t keys_ = 0;
+};
+
+TEST_F(ReplayTest, PlaybackMatchesRecordingFrameByFrame) {
+  StageHarness h;
+  h.SetScript(InputWalkScript());
+  ASSERT_TRUE(h.Start(ReplayStage().stage));
+  for (int frame = 0; frame < 600; ++frame) h.Step(ScriptedInput(frame));
+  const std::vector<FrameDigest> recorded = h.trace;
+  EXPECT_NE(recorded.front().random, recorded.back().random);
+  EXPECT_NE(recorded.front().x, recorded.back().x);
+  ASSERT_EQ(Recorder(0).Save(kPath, PlayStage(), StartStateStage(), ReplayStartState(0)), 1);
+
+  // Playback: the keyboard is ignored (other keys held), the recording drives play.
+  g_nPlayMode = kModeReplay;
+  ASSERT_TRUE(h.Start(StartStateStage()));
+  PlayStage().m_strPath = kPath;
+  for (int frame = 0; frame < 600; ++frame) h.Step(FrameInput{8, 0xFF});
+  EXPECT_EQ(FirstDifference(recorded, h.trace), "");
+
+  // The recording is exhausted: the stage is set up again from the file, state 1.
+  h.Step();
+  EXPECT_EQ(h.scene().m_nState, kStateBanner);
+  EXPECT_EQ(h.scene().m_nFrameCounter, 0);
+  EXPECT_EQ(PlayStage().m_strPath, kPath);
+  EXPECT_EQ(Recorder(0).m_nDirPos + Recorder(0).m_nDirRun, 0);
+
+  // A comparison names the first frame that differs.
+  std::vector<FrameDigest> changed = recorded;
+  changed[41].hp += 1;
+  EXPECT_EQ(FirstDifference(recorded, changed).rfind("frame 42: hp=", 0), 0u);
+}
+
+TEST_F(ReplayTest, RecordedWordsAreTheMaskedOnes) {
+  StageHarness h;
+  ASSERT_TRUE(h.Start(ReplayStage().stage));
+  h.scene().m_bButtonHoldOff = 1;
+  h.Step({3, 1});  // left and right held, a button held through a menu
+  P1().m_bDirInputOff = 1;
+  h.Step({2, 0});  // directions blocked by the player's flows; the button released
+  P1().m_bButtonInputOff = 1;
+  h.Step({4, 2});  // buttons blocked
+  h.Step({0, 2});
+  h.extraKeys = {kF1};
+  h.Step({8, 0});  // a save key: no frame, nothing recorded
+  h.extraKeys.clear();
+
+  const cReplay& r = Recorder(0);
+  const std::vector<uint16_t> dirs(r.m_vDirValue.begin(), r.m_vDirValue.end());
+  const std::vector<uint16_t> buttons(r.m_vButtonValue.begin(), r.m_vButtonValue.end());
+  const std::vector<int32_t> buttonRuns(r.m_vButtonCount.begin(), r.m_vButtonCount.end());
+  EXPECT_EQ(dirs, (std::vector<uint16_t>{3, 0, 4, 0}));
+  EXPECT_EQ(buttons, (std::vector<uint16_t>{0, 2}));
+  EXPECT_EQ(buttonRuns, (std::vector<int32_t>{3, 1}));
+
+  // Left and right together play back as both bits.
+  ASSERT_EQ(Recorder(0).Save(kPath, PlayStage(), StartStateStage(), ReplayStartState(0)), 1);
+  g_nPlayMode = kModeReplay;
+  ASSERT_TRUE(h.Start(StartStateStage()));
+  h.Step();
+  EXPECT_EQ(InputStates()[0].m_nDir, 3);
+  EXPECT_EQ(InputStates()[0].m_nDirCode, cInputState::GetDir(3));
+  // SPACE still pauses a replay.
+  h.extraKeys = {kSpace};
+  h.Step();
+  EXPECT_EQ(h.scene().m_nState, kStatePause);
+}
+
+}  // namespace
+
+namespace {
+
+// Traces through the block tests: the landing snap, the wall push and a platform that
+// moves before the player riding it.
+TEST(PlayFrameBlocks, LandingSnapsToTheFloor) {
+  StageHarness h;
+  StageBuilder b(20, 15);
+  b.Player(5, 4);
+  b.Floor(7, 0, 19);
+  ASSERT_TRUE(h.Start(b.stage));
+  h.StepFrames(60);
+  // Free fall until the feet reach the floor's cell, then back into the last pixel row
+  // above it (the fraction of the position kept), landing again whenever gravity takes
+  // the feet over the boundary.
+  const double floorTop = (7 + 10) * 32;
+  int landed = 0, landings = 0;
+  for (int i = 0; i < 60; ++i) {
+    const FrameDigest& d = h.trace[i];
+    EXPECT_LT(d.farY, floorTop) << i;
+    if (d.farY >= floorTop - 1 && landed == 0) landed = i;
+    if (landed) {
+      EXPECT_GE(d.farY, floorTop - 1) << i;
+    }
+    landings += d.contact[cChara::kContactDown];
+  }
+  EXPECT_GT(landed, 0);
+  EXPECT_GT(landings, 0);
+  EXPECT_FALSE(P1().IsDying());
+}
+
+TEST(PlayFrameBlocks, WallStopsTheWalker) {
+  StageHarness h;
+  StageBuilder b(20, 15);
+  b.Player(5, 6);
+  b.Floor(7, 0, 19);
+  b.Block(8, 6);
+  ASSERT_TRUE(h.Start(b.stage));
+  h.SetScript(InputWalkScript());
+  h.StepFrames(60, FrameInput{2, 0});
+  const double wall = (8 + 10) * 32;
+  for (const FrameDigest& d : h.trace) EXPECT_LT(d.farX, wall);
+  EXPECT_GE(P1().m_dFarX, wall - 1);
+  EXPECT_FALSE(P1().IsDying());
+}
+
+TEST(PlayFrameBlocks, PlatformMovesBeforeThePlayerRidesIt) {
+  StageHarness h;
+  StageBuilder b(20, 15);
+  b.Player(5, 8);
+  cEdChara& platform = b.Chara(5, 10);
+  platform.m_bBlock = 1;
+  platform.m_nFly = 1;
+  ASSERT_TRUE(h.Start(b.stage));
+  h.StepFrames(40);  // the player lands on the platform
+  const cComChara& lift = PlayGlobals().charas.front();
+  ASSERT_EQ(P1().m_dFarY + 1, lift.m_dY);
+  h.SetScript([](cChara& chara, int trigger) {
+    if (trigger == 0 && chara.IsBlockChara()) chara.m_dMoveVy = -0.1;
+  });
+  const double start = lift.m_dY;
+  for (int frame = 0; frame < 5; ++frame) {
+    h.Step();
+    EXPECT_EQ(P1().m_dFarY + 1, lift.m_dY) << frame;
+  }
+  EXPECT_LT(lift.m_dY, start);
+  EXPECT_FALSE(P1().IsDying());
+}
+
+}  // namespace
+
+namespace {
+
+// A character summoned by a flow is in the list the running walk goes on over, but acts
+// only once the activity pass of the next sub-step has marked it. It does not run the
+// "before the stage" flows.
+TEST(PlayFrameSummons, SummonedCharacterJoinsTheRunningWalk) {
+  StageHarness h;
+  StageBuilder b = AirStage(1);
+  b.Chara(8, 5).m_nFly = 1;
+  ASSERT_TRUE(h.Start(b.stage));
+  cEdChara summoned = b.stage.m_vChara[1];
+  summoned.m_nActRange = 3;
+  int summons = 0;
+  cGameScene& scene = h.scene();
+  h.SetScript([&](cChara& chara, int trigger) {
+    if (trigger != 0 || chara.m_nKey != 1 || summons > 0) return;
+    ++summons;
+    cEdShot command;
+    scene.SpawnChara(PlayGlobals().charas, 12 * 32, 5 * 32, 1, 0, 0, command, summoned,
+                     scene.m_nCharaIdCounter);
+  });
+  h.Step();
+  ASSERT_EQ(PlayGlobals().charas.size(), 2u);
+  EXPECT_EQ(TriggersOf(2, 0), 9);  // from the sub-step after the one it was made in
+  EXPECT_EQ(TriggersOf(2, 18), 0);
+}
+
+}  // namespace
