@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/play/block_chara.h"
+#include "game/play/contacts.h"
 #include "game/play/play_globals.h"
 #include "game/play/play_services.h"
 #include "game/play/play_stage.h"
@@ -396,12 +397,6 @@ int ApplyBlockItem(cPlayerChara& player) {
 // ---------------------------------------------------------------------------------------
 // Deaths
 
-int KillChara(cChara& chara) {
-  if (!chara.m_nComputer) return 2;
-  if (chara.IsDying()) return 0;
-  return chara.Die() == 1 ? 1 : 0;
-}
-
 int CheckHpAfterFlows() {
   cPlayGlobals& g = PlayGlobals();
   if (P1().m_nHp <= 0) return 2;
@@ -415,7 +410,7 @@ int CheckHpAfterFlows() {
       ++it;
       continue;
     }
-    const int result = KillChara(*it);
+    const int result = DefeatChara(*it);
     if (deathEffect) {
       if (result == 1) {
         EraseCharaNode(it);

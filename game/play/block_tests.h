@@ -65,9 +65,6 @@ int IsSpotBlocked(const cChara& chara);
 int ApplyBlockEffect(cPlayerChara& player);
 int ApplyBlockItem(cPlayerChara& player);
 
-// A character's loss of all hit points: 2 for a player-side character (the player must
-// die), 0 for one already dying, else its death (1 when the stage was cleared meanwhile).
-int KillChara(cChara& chara);
 // After a flow that asked for the hit-point check: 2 when P1 is at 0 hit points or below;
 // otherwise characters marked for removal are erased and those at 0 or below killed; the
 // first kill that ends the frame gives its result (1 or 2). 0 when play goes on.

@@ -138,7 +138,7 @@ bool cGameScene::MapResult(int result) {
 }
 
 int cGameScene::KillChara(std::list<cComChara>::iterator node) {
-  const int result = ::KillChara(*node);
+  const int result = DefeatChara(*node);
   if (result == kPlayCleared) {
     StartClear();
   } else if (result == kPlayPlayerDies) {

@@ -7,6 +7,7 @@
 #include "base/report.h"
 #include "base/timing.h"
 #include "game/play/block_tests.h"
+#include "game/play/contacts.h"
 #include "game/play/game_scene.h"
 #include "game/play/play_services.h"
 #include "game/shell/replay.h"
@@ -251,7 +252,7 @@ bool cGameScene::SetStage(int restore, int fresh) {
     if (node->m_bRemove) {
       node = RemoveChara(node);
     } else if (node->m_nHp < 1) {
-      ::KillChara(*node);
+      DefeatChara(*node);
       node = RemoveChara(node);
     } else {
       ++node;

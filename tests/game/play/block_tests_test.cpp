@@ -419,7 +419,6 @@ TEST_F(BlockTests, DeathsAfterFlows) {
   PlayGlobals().charas.front().m_bRemove = 1;
   EXPECT_EQ(CheckHpAfterFlows(), 2);
   EXPECT_EQ(PlayGlobals().charas.size(), 1u);
-  EXPECT_EQ(KillChara(P1()), 2);
 }
 
 }  // namespace
