@@ -34,7 +34,6 @@ cGameScene::cGameScene()
                  &cGameScene::GameOverWait,   &cGameScene::Leave},
       m_vStageVar(kStageVars, 0),
       m_vActivityMarks(kActivityGroups, 0) {
-  m_anScreenColor[7] = 255;
   // Without replay saving a set-up keeps the seed: each scene starts from the clock.
   m_nSeed = static_cast<int32_t>(TimeNow());
   g_pScene = this;

@@ -8,15 +8,21 @@
 // Positions handed to the summons are stage pixels (0 at the stage's top-left cell, as
 // the summon commands compute them); the scene adds the 320-pixel margin of the field.
 
+#include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "base/checked.h"
+#include "game/play/flow_services.h"
+#include "game/play/modal_wait.h"
 #include "game/play/play_globals.h"
+#include "game/play/screen_effects.h"
 #include "game/play/shell_services.h"
 
 class cEdShot;
+struct SURFACEFILEDATA;
 
 // Results of the block, contact and kill operations the frame maps: go on, the stage was
 // cleared, the player must die.
@@ -35,6 +41,11 @@ enum {
   kStateLeave,
   kStateCount
 };
+
+// The two shot sheets with roomy cells (32 x 32 cells with an 8-pixel border) are these
+// entries of the surface table: the plain sheet and the mirrored one.
+constexpr int kShotSheetPlain = 63;
+constexpr int kShotSheetMirrored = 64;
 
 // Timeless values of the frame.
 constexpr int32_t kUnlimitedLifetime = 2147483647;
@@ -78,6 +89,15 @@ class cGameScene : public cScene {
   // close, when the stage has no player or the block map cannot be allocated.
   bool SetStage(int restore, int fresh);
 
+  // The per-stage surface lists a set-up empties: the pictures (their surfaces released,
+  // their parameter records and the picture list emptied) and the message-window
+  // surfaces with their companion list.
+  void ClearPictures();
+  void ClearMessageSurfaces();
+  // The screen effect and the screen colour back to none.
+  void ResetScreenEffect();
+  void ResetScreenColour() { m_ScreenColour = cScreenColour(); }
+
   // Play time and the time limit of one frame.
   void CountPlayTime();
   // 1 when the time ran out this frame.
@@ -112,7 +132,19 @@ class cGameScene : public cScene {
   int32_t m_nSubState = 0;
   Handler m_aHandler[kStateCount];
   int32_t m_nSavedState = 0, m_nSavedSubState = 0;
+  // The picture command's pictures, in drawing order, each with its front/back key.
+  std::vector<cPictureEntry> m_vPictures;
+  // The running screen effect: its entry number (0 none) and run state, and the work
+  // values of its handler.
+  cEffectState m_ScreenEffect;
+  cScreenEffectWork m_ScreenEffectWork;
+  cScreenColour m_ScreenColour;
+  ModalWait m_ModalWait;
   int32_t m_bQuit = 0;
+  // The flow instance and command state of the character running its flows (the
+  // character itself is PlayGlobals().pCurrent).
+  cFlowInstance* m_pCurrentFlow = nullptr;
+  cCommandState* m_pCurrentCommand = nullptr;
   int32_t m_nPlayerCount = 1;
   int32_t m_nSubStepTotal = 0;
   cVector<int32_t> m_vContactSubSteps;
@@ -134,8 +166,18 @@ class cGameScene : public cScene {
   cVector<int32_t> m_vRankingResult;
   int32_t m_bRanked = 0;
   int32_t m_bRegistered = 0;
-  int32_t m_nScreenEffect = 0;
-  int32_t m_anScreenColor[8] = {};
+  // The stage's surfaces besides those of the play globals (the character-exclusive
+  // sheets and the sight mask) and the surface table (the shot sheets). Sword types from
+  // entry 0: left and right bitmap in video memory, then in system memory; effects from
+  // entry 1: video memory, system memory. Both are loaded when the scene is first
+  // entered and kept across set-ups. The picture and message-window surfaces are made
+  // while a stage runs and released when their lists are emptied.
+  std::vector<std::array<DDSURFACEDATA*, 4>> m_vSwordSurfaces;
+  std::vector<std::array<DDSURFACEDATA*, 2>> m_vEffectSurfaces;
+  cCheckedList<std::shared_ptr<DDSURFACEDATA>> m_lPictureSurfaces;
+  cCheckedList<std::shared_ptr<SURFACEFILEDATA>> m_lPictureFiles;
+  cCheckedList<std::shared_ptr<DDSURFACEDATA>> m_lMessageSurfaces;
+  cCheckedList<std::shared_ptr<SURFACEFILEDATA>> m_lMessageFiles;
   std::vector<int32_t> m_vToggledCells;
   int32_t m_nFrameCounter = 0;  // play frames since SetStage (replays and traces)
   int32_t m_nFramesDrawn = 0;

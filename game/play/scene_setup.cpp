@@ -10,6 +10,7 @@
 #include "game/play/contacts.h"
 #include "game/play/game_scene.h"
 #include "game/play/play_services.h"
+#include "game/play/seams.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
 #include "project/move_shot.h"
@@ -114,7 +115,7 @@ bool cGameScene::SetStage(int restore, int fresh) {
   m_nPlayingBgm = stage.m_nBgm;
   SceneManager().m_nLastBgm = 0;
 
-  m_nScreenEffect = 0;
+  m_ScreenEffect.m_nEntry = 0;
   m_nCharaIdCounter = m_nItemIdCounter = m_nObjectCounter = 0;
 
   // Speeds, both axes and the block map.
@@ -210,9 +211,10 @@ bool cGameScene::SetStage(int restore, int fresh) {
 
   g.modals.clear();
   g.effects.clear();
-  m_nScreenEffect = 0;
-  for (int32_t& value : m_anScreenColor) value = 0;
-  m_anScreenColor[7] = 255;
+  ResetScreenEffect();
+  ResetScreenColour();
+  ClearPictures();
+  ClearMessageSurfaces();
 
   MarkContactSubSteps(m_vContactSubSteps, field.settings.nSubSteps, stage.m_nShotPrecision);
 
@@ -242,6 +244,7 @@ bool cGameScene::SetStage(int restore, int fresh) {
   ResetMenuCursor();
   EveryNthFrame(0, static_cast<unsigned>(stage.m_nFps));
   for (cEdBackground& layer : stage.m_vBackground) layer.m_dOffsetX = layer.m_dOffsetY = 0;
+  if (g.nScreenBits == 8) ResetStagePalette();
   g.nFrameRate = stage.m_nFps;
 
   // The "before the stage" flows; a character they mark for removal goes silently, one
@@ -262,6 +265,22 @@ bool cGameScene::SetStage(int restore, int fresh) {
   ::MarkActiveObjects(m_vActivityMarks);
   WriteErrorLog("Out SetStage");
   return true;
+}
+
+void cGameScene::ClearPictures() {
+  m_lPictureSurfaces.clear();
+  m_lPictureFiles.clear();
+  m_vPictures.clear();
+}
+
+void cGameScene::ClearMessageSurfaces() {
+  m_lMessageSurfaces.clear();
+  m_lMessageFiles.clear();
+}
+
+void cGameScene::ResetScreenEffect() {
+  m_ScreenEffect = cEffectState();
+  m_ScreenEffectWork.Reset();
 }
 
 std::list<cComChara>::iterator cGameScene::RemoveChara(std::list<cComChara>::iterator node) {

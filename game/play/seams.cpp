@@ -32,6 +32,7 @@ cInlineRunner g_inlineRunner;
 std::atomic<cHostRequests*> g_requests{nullptr};
 std::atomic<cInputDevices*> g_devices{nullptr};
 std::atomic<cNestedLoopRunner*> g_runner{nullptr};
+std::atomic<PaletteReset> g_paletteReset{nullptr};
 
 }  // namespace
 
@@ -54,6 +55,12 @@ cInputDevices& InputDevices() {
 cNestedLoopRunner& NestedLoopRunner() {
   cNestedLoopRunner* runner = g_runner.load();
   return runner ? *runner : g_inlineRunner;
+}
+
+PaletteReset SetPaletteReset(PaletteReset reset) { return g_paletteReset.exchange(reset); }
+
+void ResetStagePalette() {
+  if (PaletteReset reset = g_paletteReset.load()) reset();
 }
 
 void RequestGameClose() { PlatformPostClose(hMainWnd.load()); }

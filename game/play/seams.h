@@ -73,5 +73,12 @@ cHostRequests& HostRequests();
 cInputDevices& InputDevices();
 cNestedLoopRunner& NestedLoopRunner();
 
+// The 8-bit display's palette at the start of a stage: the program palette copied into
+// the palette work buffer and handed to the display. The game installs the drawing
+// layer's routine; until then it does nothing. Returns the one installed before.
+using PaletteReset = void (*)();
+PaletteReset SetPaletteReset(PaletteReset reset);
+void ResetStagePalette();
+
 // Posts WM_CLOSE to the main window (hMainWnd): the game ends through its close sequence.
 void RequestGameClose();

@@ -3,8 +3,11 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <cstring>
+
 #include "base/report.h"
 #include "base/thread.h"
+#include "game/draw/draw.h"
 #include "game/play/seams.h"
 
 namespace {
@@ -58,6 +61,12 @@ class cThreadRunner : public cNestedLoopRunner {
   }
 };
 
+// The program palette into the palette work buffer and onto the display palette.
+void ApplyProgramPalette() {
+  std::memcpy(g_DDPaletteWork, g_DDPalette, sizeof(g_DDPalette));
+  DDApplyPalette(g_DDPaletteWork);
+}
+
 }  // namespace
 
 cThread& PauseThread() {
@@ -77,4 +86,5 @@ void InstallGameServices() {
   SetHostRequests(&requests);
   SetInputDevices(&devices);
   SetNestedLoopRunner(&runner);
+  SetPaletteReset(&ApplyProgramPalette);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's real services behind the seams of seams.h: requests sent to the main window
 // (hMainWnd), the keyboard and the multimedia joystick, and the worker threads of the
-// nested frame loops. The game installs them once at start-up.
+// nested frame loops, and the 8-bit palette of a new stage. The game installs them once at
+// start-up.
 
 class cThread;
 

@@ -7,6 +7,7 @@
 #include "base/platform.h"
 #include "base/timing.h"
 #include "game/play/random.h"
+#include "game/play/seams.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
 #include "project/move_shot.h"
@@ -232,6 +233,87 @@ TEST(SetStage, RetryRestoresEveryPlacedObject) {
     EXPECT_EQ(h.scene().m_nCharaIdCounter, 3);
     EXPECT_EQ(PlayStage().m_vBackground[0].m_dOffsetX, 0);
   }
+}
+
+TEST(SetStage, RetryResetsScreenStateModalsEffectsAndStageSurfaces) {
+  StageHarness h;
+  ASSERT_TRUE(h.Start(SmallStage().stage));
+  cGameScene& scene = h.scene();
+  cPlayGlobals& g = PlayGlobals();
+  // Mid-stage: a screen effect and a colour change running, a message and an effect
+  // shown, a picture with its surface, a message-window surface, the sword sheets loaded.
+  scene.m_ScreenEffect.m_nEntry = 3;
+  scene.m_ScreenEffect.m_dValue = 4.5;
+  scene.m_ScreenEffectWork.bStarted = 1;
+  scene.m_ScreenEffectWork.nMoveX = 7;
+  cScreenColourCommand colour;
+  colour.nRed = 200;
+  colour.nStrength = 100;
+  colour.nTime = 1;
+  StartScreenColor(scene.m_ScreenColour, colour, ScreenColourPath::kDirect3D);
+  for (int frame = 0; frame < 2; ++frame) {
+    StepScreenColorState(scene.m_ScreenColour, 0, ScreenColourPath::kDirect3D);
+  }
+  ASSERT_NE(scene.m_ScreenColour.nLevel, 255);
+  g.modals.emplace_back();
+  g.effects.emplace_back();
+  scene.m_vPictures.emplace_back();
+  int released = 0;
+  auto release = [&released](DDSURFACEDATA*) { ++released; };
+  scene.m_lPictureSurfaces.emplace_back(static_cast<DDSURFACEDATA*>(nullptr), release);
+  scene.m_lPictureFiles.emplace_back();
+  scene.m_lMessageSurfaces.emplace_back(static_cast<DDSURFACEDATA*>(nullptr), release);
+  scene.m_lMessageFiles.emplace_back();
+  scene.m_vSwordSurfaces.resize(2);
+
+  ASSERT_TRUE(scene.SetStage(1, 0));
+  EXPECT_TRUE(g.modals.empty());
+  EXPECT_TRUE(g.effects.empty());
+  EXPECT_EQ(scene.m_ScreenEffect.m_nEntry, 0);
+  EXPECT_EQ(scene.m_ScreenEffect.m_dValue, 0);
+  EXPECT_EQ(scene.m_ScreenEffectWork.bStarted, 0);
+  EXPECT_EQ(scene.m_ScreenEffectWork.nMoveX, 0);
+  const cScreenColour& c = scene.m_ScreenColour;
+  EXPECT_EQ(c.bActive, 0);
+  EXPECT_EQ(c.nRed, 0);
+  EXPECT_EQ(c.nStrength, 0);
+  EXPECT_EQ(c.bApplied, 0);
+  EXPECT_EQ(c.nLevel, 255);  // the picture unchanged
+  EXPECT_EQ(c.nPrevLevel, 255);
+  EXPECT_TRUE(scene.m_vPictures.empty());
+  EXPECT_TRUE(scene.m_lPictureSurfaces.empty());
+  EXPECT_TRUE(scene.m_lPictureFiles.empty());
+  EXPECT_TRUE(scene.m_lMessageSurfaces.empty());
+  EXPECT_TRUE(scene.m_lMessageFiles.empty());
+  EXPECT_EQ(released, 2);
+  // The bitmaps loaded on the first entry stay for the next attempt.
+  EXPECT_EQ(scene.m_vSwordSurfaces.size(), 2u);
+}
+
+int g_paletteResets = 0;
+void CountPaletteReset() { ++g_paletteResets; }
+
+TEST(SetStage, ProgramPaletteHandedOverOnlyAtEightBits) {
+  const PaletteReset before = SetPaletteReset(&CountPaletteReset);
+  for (int bits : {8, 16, 32}) {
+    StageHarness h;
+    ASSERT_TRUE(h.Start(SmallStage().stage));
+    PlayGlobals().nScreenBits = bits;
+    g_paletteResets = 0;
+    ASSERT_TRUE(h.scene().SetStage(1, 0));
+    EXPECT_EQ(g_paletteResets, bits == 8 ? 1 : 0) << bits;
+  }
+  // With nothing installed the set-up goes on without a palette.
+  SetPaletteReset(nullptr);
+  {
+    StageHarness h;
+    ASSERT_TRUE(h.Start(SmallStage().stage));
+    PlayGlobals().nScreenBits = 8;
+    g_paletteResets = 0;
+    EXPECT_TRUE(h.scene().SetStage(1, 0));
+    EXPECT_EQ(g_paletteResets, 0);
+  }
+  SetPaletteReset(before);
 }
 
 TEST(SetStage, RefusesStageWithoutPlayerAndUnreadableReplay) {
