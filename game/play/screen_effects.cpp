@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/play/chara_draw.h"
 #include "game/play/flow_services.h"
 #include "project/effect_data.h"
 
@@ -140,7 +141,6 @@ namespace {
 // Half of the box around a centre that reaches the far screen edge.
 int32_t HalfReach(int32_t c, int32_t size) { return c >= size / 2 ? c : size - c; }
 
-int32_t CeilDiv(int32_t a, int32_t b) { return (a + b - 1) / b; }
 
 // Kinds 2 and 3: the offset moves toward the side it is heading for and turns there.
 void StepShake(const int32_t* p, cScreenEffectWork& work) {
@@ -208,7 +208,7 @@ int StepScreenEffectState(const cScreenEffectParams& params, cEffectState& insta
     case 4:
     case 5:
       frame->bColumns = params.kind == 5;
-      frame->nBand = CeilDiv(frame->bColumns ? 640 : 480, std::max<int32_t>(p[4], 1));
+      frame->nBand = InterlaceBand(frame->bColumns ? 640 : 480, p[4]);
       frame->nOffset = static_cast<int32_t>(v);
       break;
     case 6:
