@@ -371,9 +371,9 @@ int ApplyBlockItem(cPlayerChara& player) {
     const cEdBlock& block = player.m_pFootBlock->block;
     if (block.m_nItemPalette != kPaletteNone) {
       if (const cEdItem* record = GetPaletteItem(block.m_nItemPalette, block.m_nItemIndex)) {
-        // The item keeps its palette index as its id: an item of id 0 is no item.
+        // A scratch item, as a shot's item is: it lives for this call only.
         cItemObject item;
-        item.InitFromPalette(block.m_nItemIndex, *record, 0);
+        item.InitFromPalette(0, *record, 0);
         item.m_bPresent = 1;
         const int result = ApplyItemToPlayer(&item, player);
         if (result != 0) return result;
