@@ -111,8 +111,9 @@ struct cFlowInstance {
 };
 
 // 1 when a key-sequence step's per-key requirements (1 held, 2 released) are met by the
-// newest run of each key's run list: all (mode 0), at least one (1), exactly one (2).
-int CheckPresenceList(const cInputState& input, const cEdKeyCond& step);
+// newest run of each key's run list: all (mode 0), at least one (1), exactly one (2). A
+// mirrored step reads left for right while the player faces left.
+int CheckPresenceList(const cInputState& input, const cEdKeyCond& step, bool facingLeft);
 // The item command "フローの変更": queued on the player when an item is touched, run by
 // the player's flow runner with run 1.
 void ItemCmdChangeFlow(cPlayerChara& player, const cEdCommand& command, int run);

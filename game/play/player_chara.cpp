@@ -284,7 +284,7 @@ int cPlayerChara::Jump(cCommandState& state) {
   bool held = true;
   if (param(0) != 0) {
     held = hasKeys && m_pInput != nullptr &&
-           CheckPresenceList(*m_pInput, *flow->m_vKeyCond.back()) != 0;
+           CheckPresenceList(*m_pInput, *flow->m_vKeyCond.back(), !m_bFacingRight) != 0;
   }
   const cPlaySettings& s = Settings();
   if (param(0) == 2) {

@@ -797,6 +797,15 @@ TEST_F(PlayerTest, ShortPressCutsTheRiseOnce) {
   EXPECT_DOUBLE_EQ(p1.m_dVy, speed * 0.3);
 }
 
+TEST_F(PlayerTest, HeldJumpKeysAreReadWithThePlayersFacing) {
+  for (int right : {1, 0}) {
+    cPlayerChara& p1 = SetUpPlayer();
+    p1.m_bFacingRight = right;
+    JumpStep(1);
+    EXPECT_EQ(FakeLog().presenceFacingLeft, right ? 0 : 1) << right;
+  }
+}
+
 TEST_F(PlayerTest, LongPressIsCappedAndBlockedJumpsDoNothing) {
   cPlayerChara& p1 = SetUpPlayer();
   const int32_t frames = JumpState().m_nDuration;

@@ -94,8 +94,9 @@ void cShotObject::Accelerate() {}
 int cShotObject::HitsBlock() { return 0; }
 void cShotObject::Draw(DDSURFACEDATA*) {}
 
-int CheckPresenceList(const cInputState&, const cEdKeyCond&) {
+int CheckPresenceList(const cInputState&, const cEdKeyCond&, bool facingLeft) {
   Note("CheckPresenceList");
+  g_log.presenceFacingLeft = facingLeft ? 1 : 0;
   return g_log.presenceAnswer;
 }
 

@@ -16,6 +16,7 @@ struct PlayFakeLog {
   };
   std::vector<ModalWait> modalWaits;
   int presenceAnswer = 0;   // what CheckPresenceList answers
+  int presenceFacingLeft = -1;  // the facing it was last asked with (-1 not asked)
   int conditionAnswer = 0;  // what the four condition kinds answer
   int loadStageAnswer = 1;  // what LoadStageForPlay answers
   int effectFrames = 0;     // frames an effect made by MakeEffect draws before it ends
