@@ -34,3 +34,16 @@ void DispatchCommand(cChara& chara, cCommandState& state);
 const CommandHandler* CommandHandlers();
 // The bodies of kinds 17 to 36 (kCommandBodies entries), for the item command table.
 const CommandBody* CommandBodies();
+
+// The action cycle of the commands that fire something (turn, shot, sword, the three
+// summons): 1 when the command acts in this call, the first of each cycle of R = 6 x S
+// calls (its sub-step counter is 0 then); counts the call.
+int ActsThisCycle(cCommandState& state);
+// The sound convention: the command's database sound (0 plays nothing) unless its
+// sound-when-visible flag is set and the character is off screen; the turn command plays
+// its sound with checkVisible false.
+void PlayCommandSound(const cChara& chara, const cEdCommand& command, bool checkVisible = true);
+
+// What a handler of kinds 17 to 36 does: its body on the state's command, with the run id
+// and the message chain of the current flow (0 for both without one). The body's result.
+int RunCommandBody(CommandBody body, cChara& chara, cCommandState& state);

@@ -2,7 +2,11 @@
 // header of the commands it belongs to.
 #include "game/flow/dispatch.h"
 
+#include "game/flow/flow_context.h"
+#include "game/flow/status_commands.h"
 #include "game/play/chara.h"
+#include "game/play/play_field.h"
+#include "game/play/play_services.h"
 #include "project/command.h"
 
 namespace {
@@ -34,8 +38,8 @@ const CommandHandler kHandlers[kDispatchKinds] = {
     CmdNothing,  // 19 "メッセージ" CmdMessage
     CmdNothing,  // 20 "ワープ" CmdWarp
     CmdNothing,  // 21 "ターゲットの設定" CmdSetTarget
-    CmdNothing,  // 22 "ステータスの操作" CmdStatus
-    CmdNothing,  // 23 "ステータスの操作2" CmdStatus2
+    CmdStatus,   // 22 "ステータスの操作"
+    CmdStatus2,  // 23 "ステータスの操作2"
     CmdNothing,  // 24 "アイテムの取得" CmdGetItem
     CmdNothing,  // 25 "グラフィックの変更" CmdChangeGraphic
     CmdNothing,  // 26 "基本アニメセットの変更" CmdChangeAnimSet
@@ -48,7 +52,7 @@ const CommandHandler kHandlers[kDispatchKinds] = {
     CmdNothing,  // 33 "背景の変更" CmdChangeBackground
     CmdNothing,  // 34 "効果音の再生" CmdPlaySound
     CmdNothing,  // 35 "BGMの再生" CmdPlayBgm
-    CmdNothing,  // 36 "コードの実行" CmdRunCode
+    CmdRunCode,  // 36 "コードの実行"
 };
 
 // Kinds 17 to 36, in order.
@@ -58,8 +62,8 @@ const CommandBody kBodies[kCommandBodies] = {
     CmdNothingBody,  // 19 CmdMessageBody
     CmdNothingBody,  // 20 CmdWarpBody
     CmdNothingBody,  // 21 CmdSetTargetBody
-    CmdNothingBody,  // 22 CmdStatusBody
-    CmdNothingBody,  // 23 CmdStatus2Body
+    CmdStatusBody,   // 22
+    CmdStatus2Body,  // 23
     CmdNothingBody,  // 24 CmdGetItemBody
     CmdNothingBody,  // 25 CmdChangeGraphicBody
     CmdNothingBody,  // 26 CmdChangeAnimSetBody
@@ -72,7 +76,7 @@ const CommandBody kBodies[kCommandBodies] = {
     CmdNothingBody,  // 33 CmdChangeBackgroundBody
     CmdNothingBody,  // 34 CmdPlaySoundBody
     CmdNothingBody,  // 35 CmdPlayBgmBody
-    CmdNothingBody,  // 36 CmdRunCodeBody
+    CmdRunCodeBody,  // 36
 };
 
 }  // namespace
@@ -82,6 +86,28 @@ void DispatchCommand(cChara& chara, cCommandState& state) {
   const int kind = state.m_pCommand->m_nType;
   if (kind < 0 || kind >= kDispatchKinds) return;
   kHandlers[kind](chara, state);
+}
+
+int ActsThisCycle(cCommandState& state) {
+  const int cycle = 6 * PlayField().settings.nSubSteps;
+  const int acts = state.m_nSubStep == 0 ? 1 : 0;
+  if (++state.m_nSubStep >= cycle) state.m_nSubStep = 0;
+  return acts;
+}
+
+void PlayCommandSound(const cChara& chara, const cEdCommand& command, bool checkVisible) {
+  if (checkVisible && command.m_bSoundOffscreenMute && !chara.m_bOnScreen) return;
+  PlayDbSound(command.m_nSound);
+}
+
+int RunCommandBody(CommandBody body, cChara& chara, cCommandState& state) {
+  if (state.m_pCommand == nullptr) return 0;
+  cCommandBodyArgs args;
+  if (const cFlowInstance* flow = CurrentFlow()) {
+    args.nRunId = flow->m_nRunId;
+    args.bChained = flow->m_bMessageChain;
+  }
+  return body(chara, *state.m_pCommand, args);
 }
 
 const CommandHandler* CommandHandlers() { return kHandlers; }
