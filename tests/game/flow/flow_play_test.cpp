@@ -188,9 +188,10 @@ TEST_F(FlowStage, BeforeStartFlowsRunTheirParallelCommandsOnceAtSetUp) {
 TEST_F(FlowStage, FinishAndStop) {
   StageBuilder b = FloorStage();
   b.stage.m_vChara[0].m_vFlow.push_back(Flow(0, {Code("C1 = C1 + 1", 5)}, 3));
-  b.stage.m_vChara[0].m_vFlow[0].m_vCondition.push_back(cEdCondition());
-  b.stage.m_vChara[0].m_vFlow[0].m_vCondition[0].m_nKind = 1;  // C0 = 1: false
-  b.stage.m_vChara[0].m_vFlow[0].m_vCondition[0].m_nValue = 1;
+  cEdCondition never;  // C0 = 1: false
+  never.m_nKind = 1;
+  never.m_nValue = 1;
+  b.stage.m_vChara[0].m_vFlow[0].m_vCondition.push_back(never);
   Start(b);
   cPlayerChara& p1 = P1();
   cFlowInstance& flow = p1.m_vFlow[0];
@@ -685,17 +686,8 @@ FrameInput KeyFlowInput(int frame) {
 
 class FlowReplay : public FlowStage {
  protected:
-  void SetUp() override {
-    keys_ = SystemData().m_bReplayKeys;
-    SystemData().m_bReplayKeys = 1;
-  }
-  void TearDown() override {
-    SystemData().m_bReplayKeys = keys_;
-    g_nPlayMode = kModeFree;
-    std::remove(kPath);
-  }
-  static constexpr const char* kPath = "flow_play_test.rplx_690";
-  int32_t keys_ = 0;
+  ReplayScope replay{"flow_play_test.rplx_690"};
+  const char* const kPath = replay.path;
 };
 
 TEST_F(FlowReplay, KeyFlowsAndRandomFlowsPlayBackFrameByFrame) {

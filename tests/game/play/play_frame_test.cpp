@@ -257,17 +257,8 @@ FrameInput ScriptedInput(int frame) {
 
 class ReplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    keys_ = SystemData().m_bReplayKeys;
-    SystemData().m_bReplayKeys = 1;
-  }
-  void TearDown() override {
-    SystemData().m_bReplayKeys = keys_;
-    g_nPlayMode = kModeFree;
-    std::remove(kPath);
-  }
-  static constexpr const char* kPath = "play_frame_test.rplx_690";
-  int32_t keys_ = 0;
+  ReplayScope replay{"play_frame_test.rplx_690"};
+  const char* const kPath = replay.path;
 };
 
 TEST_F(ReplayTest, PlaybackMatchesRecordingFrameByFrame) {

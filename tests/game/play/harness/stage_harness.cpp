@@ -6,6 +6,7 @@
 #include "game/play/random.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
+#include "project/system_data.h"
 
 namespace {
 
@@ -199,6 +200,17 @@ FrameDigest StageHarness::Digest() const {
   d.random = PlayRandom().State();
   d.state = scene_->m_nState;
   return d;
+}
+
+ReplayScope::ReplayScope(const char* replayPath)
+    : path(replayPath), keys_(SystemData().m_bReplayKeys) {
+  SystemData().m_bReplayKeys = 1;
+}
+
+ReplayScope::~ReplayScope() {
+  SystemData().m_bReplayKeys = keys_;
+  g_nPlayMode = kModeFree;
+  std::remove(path);
 }
 
 FlowScript InputWalkScript() {

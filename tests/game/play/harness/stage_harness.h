@@ -102,6 +102,21 @@ class StageHarness {
   std::unique_ptr<cGameScene> scene_;
 };
 
+// While it lives, replay saving is allowed (the system's replay keys on); when it goes, the
+// setting is put back, the play mode is free play again and the replay file is removed.
+class ReplayScope {
+ public:
+  explicit ReplayScope(const char* path);
+  ~ReplayScope();
+  ReplayScope(const ReplayScope&) = delete;
+  ReplayScope& operator=(const ReplayScope&) = delete;
+
+  const char* const path;
+
+ private:
+  int32_t keys_;
+};
+
 // A script for every character: on trigger 0 the player walks by the direction word
 // (right +2, left -2 px per frame as move velocity) and jumps on button 1 when standing;
 // computer characters walk a random step drawn from the generator.
