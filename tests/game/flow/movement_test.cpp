@@ -479,4 +479,19 @@ TEST_F(MovementTest, CircleOfRadiusZeroDoesNothing) {
   EXPECT_EQ(state_.m_bInitialised, 0);
 }
 
+TEST_F(MovementTest, JumpStartsOnceAndCountsItsCalls) {
+  cComChara& chara = AddChara(640, 640);
+  chara.m_abJustWarped[0] = 1;
+  state_.m_dSpeed = -3;
+  CmdJump(chara, state_);
+  EXPECT_EQ(chara.m_bJumping, 1);
+  EXPECT_DOUBLE_EQ(chara.m_dVy, -3);
+  EXPECT_EQ(chara.m_abJustWarped[0], 0);
+  chara.m_dVy = 0;
+  chara.m_nAirborne = 1;  // in the air: the slot refuses a second start
+  CmdJump(chara, state_);
+  EXPECT_EQ(chara.m_dVy, 0);
+  EXPECT_EQ(state_.m_nSubStep, 2);
+}
+
 }  // namespace

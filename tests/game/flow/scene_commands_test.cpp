@@ -239,4 +239,25 @@ TEST_F(SceneCommandTest, TargetRangePrefersCharactersOnScreen) {
   EXPECT_EQ(self.m_pTarget, nullptr) << "range 2: on screen only";
 }
 
+// The dispatch table reaches these handlers: a disable-move command stops the character,
+// a stage clear leaves its result for the frame.
+TEST_F(SceneCommandTest, DispatchReachesTheHandlers) {
+  cComChara& chara = AddChara(640, 640);
+  chara.m_dVx = 3;
+  cEdCommand disable = Params({});
+  disable.m_nType = kCmdStopMove;
+  cCommandState state;
+  state.m_pCommand = &disable;
+  DispatchCommand(chara, state);
+  EXPECT_EQ(chara.m_dVx, 0);
+  cEdCommand clear = Params({0, 0, 0, 0, 0, 0, 0, 0, 0});
+  clear.m_nType = kCmdStageClear;
+  state.m_pCommand = &clear;
+  PlayGlobals().nCommandResult = 0;
+  DispatchCommand(chara, state);
+  EXPECT_EQ(PlayGlobals().nCommandResult, 1);
+  EXPECT_EQ(CommandBodies()[kCmdStageClear - kFirstBodyKind], &CmdStageClearBody);
+  EXPECT_EQ(CommandBodies()[kCmdTarget - kFirstBodyKind], &CmdSetTargetBody);
+}
+
 }  // namespace
