@@ -61,9 +61,8 @@ int RequestFor(int code, int facingFixed) {
 // Directions and velocities
 
 int StartDirectionCode(int entry, int facingRight, int flying) {
-  static const int kCode[10] = {-1, 2, 3, 6, 7, 8, 9, 10, 11, 0};
-  if (entry < 0 || entry > 9 || entry == 0) return facingRight ? 3 : 2;
-  int code = kCode[entry];
+  if (entry == 9) return 0;  // the any-direction entry
+  int code = MapSourceId(entry, facingRight);
   if (!flying) {
     if (code == 8 || code == 9) code = 2;
     if (code == 10 || code == 11) code = 3;
@@ -72,14 +71,8 @@ int StartDirectionCode(int entry, int facingRight, int flying) {
 }
 
 int ResolveDirectionCode(int code, int facingRight, int flying, int startEntry) {
-  switch (code) {
-    case 0: return facingRight ? 3 : 2;
-    case 1: return facingRight ? 2 : 3;
-    case 4: return facingRight ? 7 : 6;
-    case 5: return facingRight ? 6 : 7;
-    case 12: return StartDirectionCode(startEntry, facingRight, flying);
-    default: return code;
-  }
+  if (code == 12) return StartDirectionCode(startEntry, facingRight, flying);
+  return ResolveShotDirection(code, facingRight, startEntry);
 }
 
 cMoveVelocity DirectionVelocityOf(double speed, int code, int flying, int facingFixed) {

@@ -11,27 +11,18 @@
 #include "game/play/play_globals.h"
 #include "project/command.h"
 #include "project/move_shot.h"
+#include "tests/game/flow/command_charas.h"
+#include "tests/game/play/test_field.h"
 
 namespace {
 
 constexpr double kK = 0.7071067811865475;
 
-// The field of the play tests: 40 x 20 cells at ten sub-steps.
-void SetUpField() {
-  ASSERT_TRUE(PlayField().SetUp(40, 20));
-  cPlaySettings& s = PlayField().settings;
-  s.nSubSteps = 10;
-  s.dTime = 10;
-  s.dTime2 = 100;
-  s.dGravity = 0.005;
-  s.dMaxSpeed = 5;
-}
-
 class MovementTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPlayGlobals();
-    SetUpField();
+    SetUpTestField();
     NewMove(command_);
     state_.m_pCommand = &command_;
   }
@@ -39,28 +30,13 @@ class MovementTest : public ::testing::Test {
 
   cEdMove& Move() { return *command_.GetMove(); }
 
-  // A computer character of 32 x 32 at field (x, y), facing right unless asked.
+  // A computer character at field (x, y), facing right unless asked.
   cComChara& AddChara(double x, double y, int flying = 0, int fixed = 0, int right = 1) {
-    cEdChara type;
-    type.m_vFlow.clear();
-    type.m_nHp = 10;
-    type.m_nGiant = 1;
-    type.m_nControl = 1;
-    type.m_nFaction = 1;
-    type.m_nGraphicNo = 1;
-    type.m_nFly = static_cast<int8_t>(flying);
-    type.m_bFixDirection = static_cast<int8_t>(fixed);
-    type.m_bFaceRight = static_cast<int8_t>(right);
-    cComChara& chara = PlayGlobals().charas.emplace_back();
-    chara.Setup(static_cast<int32_t>(PlayGlobals().charas.size()), type, nullptr, x, y, 0);
-    chara.m_dX = x;
-    chara.m_dY = y;
-    chara.m_bFlying = flying;
-    chara.m_bFacingRight = right;
-    chara.StepX();
-    chara.StepY();
-    chara.m_dVx = chara.m_dVy = 0;
-    return chara;
+    cCommandCharaSpec spec;
+    spec.flying = flying;
+    spec.fixedFacing = fixed;
+    spec.facingRight = right;
+    return AddCommandChara(x, y, spec);
   }
 
   cEdCommand command_;
@@ -152,7 +128,7 @@ TEST(MoveVelocity, TargetMoveUntilReachedAndAntiJitter) {
 
 TEST(MoveVelocity, InertiaTurnsSlowlyAndStopsAtTheMaximum) {
   // T = 10: 6 dots a call is 6 / 10 / 60 = 0.01 per frame.
-  SetUpField();
+  SetUpTestField();
   double inertial = 0;
   EXPECT_EQ(InertiaStep(inertial, 6, 0.5, 0.025), 0);
   EXPECT_DOUBLE_EQ(inertial, 0.01);

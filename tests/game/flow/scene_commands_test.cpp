@@ -13,6 +13,7 @@
 #include "project/command.h"
 #include "project/move_shot.h"
 #include "project/world_map.h"
+#include "tests/game/flow/command_charas.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ class SceneCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPlayGlobals();
-    ASSERT_TRUE(PlayField().SetUp(40, 20));
-    cPlaySettings& s = PlayField().settings;
-    s.nSubSteps = 1;
-    s.dTime = s.dTime2 = 1;
-    s.dMaxSpeed = 5;
-    PlayField().axis[0].m_dPos = 320;
-    PlayField().axis[1].m_dPos = 320;
+    SetUpCommandField();
     scene_ = std::make_unique<cGameScene>();
     P1().m_nKey = 1000;
     P1().m_bFacingRight = 1;
@@ -36,29 +31,10 @@ class SceneCommandTest : public ::testing::Test {
     ResetPlayGlobals();
   }
 
-  // A computer character of 32 x 32 with its top-left at field (x, y), filed in its
-  // faction's list, present and on screen as the activity pass would leave it.
-  cComChara& AddChara(double x, double y, int faction = 1, int flying = 0) {
-    cEdChara type;
-    type.m_vFlow.clear();
-    type.m_nHp = 10;
-    type.m_nGiant = 1;
-    type.m_nControl = 1;
-    type.m_nFaction = static_cast<int8_t>(faction);
-    type.m_nGraphicNo = 1;
-    type.m_nFly = static_cast<int8_t>(flying);
-    cComChara& chara = PlayGlobals().charas.emplace_back();
-    chara.Setup(static_cast<int32_t>(PlayGlobals().charas.size()), type, nullptr, x, y, 0);
-    chara.m_dX = x;
-    chara.m_dY = y;
-    chara.m_bFlying = flying;
-    chara.StepX();
-    chara.StepY();
-    chara.UpdateScreenRect();
-    chara.m_bPresent = 1;
-    chara.m_bOnScreen = chara.IsInView();
-    FileChara(chara);
-    return chara;
+  cComChara& AddChara(double x, double y, int faction = 1) {
+    cCommandCharaSpec spec;
+    spec.faction = faction;
+    return AddCommandChara(x, y, spec);
   }
 
   static cEdCommand Params(std::initializer_list<int32_t> values) {

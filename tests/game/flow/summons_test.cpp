@@ -11,32 +11,23 @@
 #include "game/play/play_stage.h"
 #include "project/command.h"
 #include "project/move_shot.h"
+#include "tests/game/flow/command_charas.h"
 
 namespace {
 
 cEdChara CharaEntry(int control, int faction) {
-  cEdChara type;
-  type.m_vFlow.clear();
-  type.m_nHp = 10;
-  type.m_nGiant = 1;
-  type.m_nControl = static_cast<int8_t>(control);
-  type.m_nFaction = static_cast<int8_t>(faction);
-  type.m_nGraphicNo = 1;
-  type.m_nFly = 1;
-  return type;
+  cCommandCharaSpec spec;
+  spec.control = control;
+  spec.faction = faction;
+  spec.flying = 1;
+  return CommandCharaType(spec);
 }
 
 class SummonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetPlayGlobals();
-    ASSERT_TRUE(PlayField().SetUp(40, 20));
-    cPlaySettings& s = PlayField().settings;
-    s.nSubSteps = 1;
-    s.dTime = s.dTime2 = 1;
-    s.dMaxSpeed = 5;
-    PlayField().axis[0].m_dPos = 320;  // stage scroll 0
-    PlayField().axis[1].m_dPos = 320;
+    SetUpCommandField();
     scene_ = std::make_unique<cGameScene>();
     cGameStage& stage = PlayStage();
     stage.m_vPaletteBlock.clear();
@@ -50,16 +41,12 @@ class SummonTest : public ::testing::Test {
     stage.m_vPaletteChara.push_back(CharaEntry(1, 0));
     stage.m_vPaletteChara.push_back(CharaEntry(1, 4));
     stage.m_vPaletteChara.push_back(CharaEntry(0, 4));  // not a computer character
-    // The summoner: a flying computer character, 32 x 32, stage (200, 200), facing right.
-    cComChara& summoner = PlayGlobals().charas.emplace_back();
-    summoner.Setup(1, CharaEntry(1, 3), nullptr, 0, 0, 0);
-    summoner.m_dX = 320 + 200;
-    summoner.m_dY = 320 + 200;
-    summoner.m_bFlying = 1;
-    summoner.m_bFacingRight = 1;
-    summoner.StepX();
-    summoner.StepY();
-    summoner.UpdateScreenRect();
+    // The summoner: a flying computer character of faction 3 at stage (200, 200), facing
+    // right.
+    cCommandCharaSpec spec;
+    spec.faction = 3;
+    spec.flying = 1;
+    cComChara& summoner = AddCommandChara(320 + 200, 320 + 200, spec);
     summoner_ = &summoner;
     NewShot(command_);
     record().m_nSummonPalette = 1;  // the stage palette
