@@ -138,7 +138,6 @@ int CmdStageClearBody(cChara& /*chara*/, const cEdCommand& command,
     const cEdWorldMap& map = WorldMap();
     play.m_nMapX = std::max(0, std::min(Param(command, 3), map.m_nWidth - 1));
     play.m_nMapY = std::max(0, std::min(Param(command, 4), map.m_nHeight - 1));
-    play.m_pCurrentPage = nullptr;
   }
   if (Param(command, 5)) {
     play.m_bForcedStart = 1;
