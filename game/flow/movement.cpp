@@ -291,8 +291,8 @@ void cChara::AvoidOffscreenVelocity(cCommandState& state, const cEdMove& move) {
     view.held[a] = axis.m_bAtLimit;
     view.stageSize[a] = axis.StageEnd() - axis.StageStart();
   }
-  const int code = ResolveDirectionCode(move.m_nDirection, m_bFacingRight, m_bFlying, 0);
-  StoreVelocity(state, AvoidOffscreenVelocityOf(code, state.m_dSpeed, view, m_bFlying));
+  StoreVelocity(state, AvoidOffscreenVelocityOf(ResolveDirection(move.m_nDirection),
+                                                state.m_dSpeed, view, m_bFlying));
 }
 
 int cChara::ApplyMove(double vx, double vy, int request, cCommandState& state,
