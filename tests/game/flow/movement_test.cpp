@@ -17,6 +17,7 @@
 namespace {
 
 constexpr double kK = 0.7071067811865475;
+constexpr double kDegree = 0.017453292519943295;
 
 class MovementTest : public ::testing::Test {
  protected:
@@ -93,8 +94,8 @@ TEST(MoveVelocity, ResolvedCodesByFacingAndStartDirection) {
 TEST(MoveVelocity, AngleVelocityTurnsFromTheCodesBaseAngle) {
   // Right is 180 degrees: +30 turns it to 210, moving right and down.
   const cMoveVelocity v = AngleVelocityOf(2, 3, 30, 1, 0);
-  EXPECT_NEAR(v.vx, 2 * std::cos(30 * M_PI / 180), 1e-12);
-  EXPECT_NEAR(v.vy, 2 * std::sin(30 * M_PI / 180), 1e-12);
+  EXPECT_NEAR(v.vx, 2 * std::cos(30 * kDegree), 1e-12);
+  EXPECT_NEAR(v.vy, 2 * std::sin(30 * kDegree), 1e-12);
   EXPECT_EQ(v.request, 2);
   // Not flying: no vertical part.
   EXPECT_EQ(AngleVelocityOf(2, 3, 30, 0, 0).vy, 0);
