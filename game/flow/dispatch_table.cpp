@@ -3,7 +3,10 @@
 #include "game/flow/dispatch.h"
 
 #include "game/flow/flow_context.h"
+#include "game/flow/movement.h"
+#include "game/flow/scene_commands.h"
 #include "game/flow/status_commands.h"
+#include "game/flow/summons.h"
 #include "game/play/chara.h"
 #include "game/play/play_field.h"
 #include "game/play/play_services.h"
@@ -18,26 +21,26 @@ int CmdNothingBody(cChara&, const cEdCommand&, const cCommandBodyArgs&) { return
 const CommandHandler kHandlers[kDispatchKinds] = {
     CmdNothing,  // 0 (none)
     CmdNothing,  // 1 "ウエイト"
-    CmdNothing,  // 2 "直線移動" CmdStraightMove
-    CmdNothing,  // 3 "地上折り返し移動" CmdGroundTurnMove
-    CmdNothing,  // 4 "円移動" CmdCircleMove
-    CmdNothing,  // 5 "突撃移動" CmdChargeMove
-    CmdNothing,  // 6 "誘導移動" CmdHomingMove
-    CmdNothing,  // 7 "画面外回避移動" CmdAvoidOffscreenMove
-    CmdNothing,  // 8 "移動の無効化" CmdDisableMove
-    CmdNothing,  // 9 "向き変更" CmdTurn
-    CmdNothing,  // 10 "ジャンプ" CmdJump
+    CmdStraightMove,  // 2 "直線移動"
+    CmdGroundTurnMove,  // 3 "地上折り返し移動"
+    CmdCircleMove,  // 4 "円移動"
+    CmdChargeMove,  // 5 "突撃移動"
+    CmdHomingMove,  // 6 "誘導移動"
+    CmdAvoidOffscreenMove,  // 7 "画面外回避移動"
+    CmdDisableMove,  // 8 "移動の無効化"
+    CmdTurn,  // 9 "向き変更"
+    CmdJump,  // 10 "ジャンプ"
     CmdNothing,  // 11 "ショット" CmdShot
     CmdNothing,  // 12 "ソード" CmdSword
-    CmdNothing,  // 13 "ブロック召喚" CmdSummonBlock
-    CmdNothing,  // 14 "キャラ召喚" CmdSummonChara
-    CmdNothing,  // 15 "アイテム召喚" CmdSummonItem
-    CmdNothing,  // 16 "フローの操作" CmdFlowControl
-    CmdNothing,  // 17 "ステージクリア" CmdStageClear
-    CmdNothing,  // 18 "ゲームウエイト" CmdGameWait
+    CmdSummonBlock,  // 13 "ブロック召喚"
+    CmdSummonChara,  // 14 "キャラ召喚"
+    CmdSummonItem,  // 15 "アイテム召喚"
+    CmdFlowControl,  // 16 "フローの操作"
+    CmdStageClear,  // 17 "ステージクリア"
+    CmdGameWait,  // 18 "ゲームウエイト"
     CmdNothing,  // 19 "メッセージ" CmdMessage
-    CmdNothing,  // 20 "ワープ" CmdWarp
-    CmdNothing,  // 21 "ターゲットの設定" CmdSetTarget
+    CmdWarp,  // 20 "ワープ"
+    CmdSetTarget,  // 21 "ターゲットの設定"
     CmdStatus,   // 22 "ステータスの操作"
     CmdStatus2,  // 23 "ステータスの操作2"
     CmdNothing,  // 24 "アイテムの取得" CmdGetItem
@@ -57,11 +60,11 @@ const CommandHandler kHandlers[kDispatchKinds] = {
 
 // Kinds 17 to 36, in order.
 const CommandBody kBodies[kCommandBodies] = {
-    CmdNothingBody,  // 17 CmdStageClearBody
-    CmdNothingBody,  // 18 CmdGameWaitBody
+    CmdStageClearBody,  // 17
+    CmdGameWaitBody,  // 18
     CmdNothingBody,  // 19 CmdMessageBody
-    CmdNothingBody,  // 20 CmdWarpBody
-    CmdNothingBody,  // 21 CmdSetTargetBody
+    CmdWarpBody,  // 20
+    CmdSetTargetBody,  // 21
     CmdStatusBody,   // 22
     CmdStatus2Body,  // 23
     CmdNothingBody,  // 24 CmdGetItemBody

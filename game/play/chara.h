@@ -150,6 +150,7 @@ void ClearOpposedVelocity(double knockBack, double& velocity);
 // characters.
 
 struct cFieldCell;
+class cEdMove;
 
 // An animation started by a flow, shown over the base animation while it runs.
 struct cFlowAnim {
@@ -246,7 +247,15 @@ struct cCharaData {
   int32_t m_bRemoveFlows = 0;    // a flow asked for its removal
   int32_t m_bResetSwitches = 0;  // a flow asked for a switch reset
   int32_t m_bCondHeld = 0;       // its appearance conditions held once
-
+  // What the movement commands keep: the just-warped flags (x, y) with the position the
+  // warp put it at, the move-cancelled flag, and the last character it bumped into with
+  // that character's x at the contact.
+  int32_t m_abJustWarped[2] = {};
+  double m_adWarpedPos[2] = {};
+  int32_t m_bMoveCancelled = 0;
+  int32_t m_bBumped = 0;
+  int32_t m_nBumpedKey = 0;
+  double m_dBumpedX = 0;
 };
 
 class cChara : public cGameObject, public cCharaData {
@@ -388,6 +397,19 @@ class cChara : public cGameObject, public cCharaData {
     return FindNearestTo(m_anScreenRect[kLeft] + m_anGraphicBox[2] / 2,
                          m_anScreenRect[kTop] + m_anGraphicBox[3] / 2, list);
   }
+
+  // The movement commands (defined by the flow interpreter): a direction code resolved
+  // by the facing, the flying state and the running flow's start direction; the
+  // velocities they hand over; ApplyMove hands a velocity to the character.
+  int ResolveDirection(int code) const;
+  void DirectionVelocity(cCommandState& state, int code) const;
+  void AngleVelocity(cCommandState& state, int code) const;
+  void TargetVelocity(cCommandState& state, const cEdMove& move);
+  void GroundTurnVelocity(cCommandState& state);
+  void ChargeVelocity(cCommandState& state, const cEdMove& move, double toX, double toY);
+  void AvoidOffscreenVelocity(cCommandState& state, const cEdMove& move);
+  int ApplyMove(double vx, double vy, int request, cCommandState& state, const cEdMove& move,
+                int forceFacing);
 
   // Item commands run on this character (the player): 2 as soon as hp falls below 1,
   // else the first non-zero result, else 0.

@@ -166,6 +166,8 @@ class cGameScene : public cScene {
   cVector<int32_t> m_vRankingResult;
   int32_t m_bRanked = 0;
   int32_t m_bRegistered = 0;
+  // Set by the stage-clear command: the stage number of the chain to play next, 0 none.
+  int32_t m_nNextStage = 0;
   // The stage's surfaces besides those of the play globals (the character-exclusive
   // sheets and the sight mask) and the surface table (the shot sheets). Sword types from
   // entry 0: left and right bitmap in video memory, then in system memory; effects from
