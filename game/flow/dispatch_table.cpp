@@ -2,6 +2,8 @@
 // header of the commands it belongs to.
 #include "game/flow/dispatch.h"
 
+#include "game/flow/items.h"
+#include "game/flow/message_command.h"
 #include "game/play/chara.h"
 #include "project/command.h"
 
@@ -31,12 +33,12 @@ const CommandHandler kHandlers[kDispatchKinds] = {
     CmdNothing,  // 16 "フローの操作" CmdFlowControl
     CmdNothing,  // 17 "ステージクリア" CmdStageClear
     CmdNothing,  // 18 "ゲームウエイト" CmdGameWait
-    CmdNothing,  // 19 "メッセージ" CmdMessage
+    CmdMessage,  // 19 "メッセージ"
     CmdNothing,  // 20 "ワープ" CmdWarp
     CmdNothing,  // 21 "ターゲットの設定" CmdSetTarget
     CmdNothing,  // 22 "ステータスの操作" CmdStatus
     CmdNothing,  // 23 "ステータスの操作2" CmdStatus2
-    CmdNothing,  // 24 "アイテムの取得" CmdGetItem
+    CmdGetItem,  // 24 "アイテムの取得"
     CmdNothing,  // 25 "グラフィックの変更" CmdChangeGraphic
     CmdNothing,  // 26 "基本アニメセットの変更" CmdChangeAnimSet
     CmdNothing,  // 27 "アニメの実行" CmdRunAnim
@@ -55,12 +57,12 @@ const CommandHandler kHandlers[kDispatchKinds] = {
 const CommandBody kBodies[kCommandBodies] = {
     CmdNothingBody,  // 17 CmdStageClearBody
     CmdNothingBody,  // 18 CmdGameWaitBody
-    CmdNothingBody,  // 19 CmdMessageBody
+    CmdMessageBody,  // 19
     CmdNothingBody,  // 20 CmdWarpBody
     CmdNothingBody,  // 21 CmdSetTargetBody
     CmdNothingBody,  // 22 CmdStatusBody
     CmdNothingBody,  // 23 CmdStatus2Body
-    CmdNothingBody,  // 24 CmdGetItemBody
+    CmdGetItemBody,  // 24
     CmdNothingBody,  // 25 CmdChangeGraphicBody
     CmdNothingBody,  // 26 CmdChangeAnimSetBody
     CmdNothingBody,  // 27 CmdRunAnimBody
