@@ -156,25 +156,12 @@ void KeepModalOnScreen(int32_t& x, int32_t& y, int w, int h) {
 // ---------------------------------------------------------------------------------------
 // The canvas
 
-namespace {
+DDSURFACEDATA* cQuietMessageCanvas::CreateSurface(int, int) {
+  static int32_t token = 0;
+  return reinterpret_cast<DDSURFACEDATA*>(&token);
+}
 
-// Measures nothing and draws nothing (the host build's default).
-class cQuietMessageCanvas : public cMessageCanvas {
- public:
-  void MeasureText(const std::string&, int32_t& w, int32_t& h) override { w = h = 0; }
-  // A token: nothing is ever drawn on it.
-  DDSURFACEDATA* CreateSurface(int, int) override {
-    static int32_t token = 0;
-    return reinterpret_cast<DDSURFACEDATA*>(&token);
-  }
-  void ReleaseSurface(DDSURFACEDATA*) override {}
-  bool IsLost(DDSURFACEDATA*) override { return false; }
-  void RenderText(DDSURFACEDATA*, const std::string&, int, int, int) override {}
-  void DrawWindow(DDSURFACEDATA*, int, int, int, int) override {}
-  void Blt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*) override {}
-  void DrawMark(DDSURFACEDATA*, int, int) override {}
-  void DrawGraphic(DDSURFACEDATA*, int, int, int, int, int) override {}
-};
+namespace {
 
 cMessageCanvas* g_pMessageCanvas = nullptr;
 

@@ -65,6 +65,22 @@ class cMessageCanvas {
   virtual void DrawGraphic(DDSURFACEDATA* target, int x, int y, int kind, int index,
                            int frame) = 0;
 };
+// Measures nothing and draws nothing: the host build's canvas, and the base of the
+// canvases tests record with.
+class cQuietMessageCanvas : public cMessageCanvas {
+ public:
+  void MeasureText(const std::string&, int32_t& w, int32_t& h) override { w = h = 0; }
+  // A token: nothing is ever drawn on it.
+  DDSURFACEDATA* CreateSurface(int w, int h) override;
+  void ReleaseSurface(DDSURFACEDATA*) override {}
+  bool IsLost(DDSURFACEDATA*) override { return false; }
+  void RenderText(DDSURFACEDATA*, const std::string&, int, int, int) override {}
+  void DrawWindow(DDSURFACEDATA*, int, int, int, int) override {}
+  void Blt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*) override {}
+  void DrawMark(DDSURFACEDATA*, int, int) override {}
+  void DrawGraphic(DDSURFACEDATA*, int, int, int, int, int) override {}
+};
+
 // The canvas the entries use: the one set, else the drawing layer's on the Windows build
 // and a canvas that measures nothing and draws nothing on the host.
 cMessageCanvas& MessageCanvas();

@@ -91,7 +91,7 @@ class SoundRecorder : public cHostRequests {
 };
 
 // Counts the message surfaces.
-class CountingMessageCanvas : public cMessageCanvas {
+class CountingMessageCanvas : public cQuietMessageCanvas {
  public:
   void MeasureText(const std::string& text, int32_t& w, int32_t& h) override {
     w = static_cast<int32_t>(text.size()) * 8;
@@ -102,12 +102,6 @@ class CountingMessageCanvas : public cMessageCanvas {
     return reinterpret_cast<DDSURFACEDATA*>(&storage[next++ % 8]);
   }
   void ReleaseSurface(DDSURFACEDATA*) override { --live; }
-  bool IsLost(DDSURFACEDATA*) override { return false; }
-  void RenderText(DDSURFACEDATA*, const std::string&, int, int, int) override {}
-  void DrawWindow(DDSURFACEDATA*, int, int, int, int) override {}
-  void Blt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*) override {}
-  void DrawMark(DDSURFACEDATA*, int, int) override {}
-  void DrawGraphic(DDSURFACEDATA*, int, int, int, int, int) override {}
   int live = 0;
 
  private:
@@ -392,6 +386,18 @@ TEST_F(ItemsTest, PausingMessagesSetTheWaitAndGoAfterIt) {
     EXPECT_TRUE(PlayGlobals().modals.empty());  // removed after the wait
     EXPECT_EQ(messages_.live, 0);
   }
+  // Without the pause flag the game goes on and the message stays.
+  ResetFakeLog();
+  runner_.runs = 0;
+  cEdCommand shown;
+  shown.m_vParam.assign(17, 0);
+  shown.m_vParam[6] = 2;
+  shown.m_strText = "stays";
+  CmdMessageBody(P1(), shown, cCommandBodyArgs());
+  EXPECT_TRUE(FakeLog().modalWaits.empty());
+  EXPECT_EQ(runner_.runs, 0);
+  EXPECT_EQ(PlayGlobals().modals.size(), 1u);
+  PlayGlobals().modals.clear();
   // Nothing once the scene is closing.
   scene.m_bQuit = 1;
   cEdCommand message;

@@ -195,6 +195,15 @@ class MessageDrawTest : public ::testing::Test {
     spec.bChained = 1;  // no opening unless a test asks for it
     return spec;
   }
+  // P1 as key 5 at (500, 600) with a 32 x 32 image: on screen at (180, 280).
+  static cPlayerChara& PlaceP1() {
+    cPlayerChara& p1 = P1();
+    p1.m_nKey = 5;
+    p1.m_dX = 500;
+    p1.m_dY = 600;
+    p1.m_anGraphicBox[2] = p1.m_anGraphicBox[3] = 32;
+    return p1;
+  }
   // The draws until the entry reports it is finished (at most 100).
   static int DrawsUntilFinished(cModalItem& item, int paused) {
     for (int n = 1; n <= 100; ++n) {
@@ -258,11 +267,7 @@ TEST_F(MessageDrawTest, TimedEntriesCountDown) {
 }
 
 TEST_F(MessageDrawTest, MessageOfAGoneCharacterIsRemoved) {
-  cPlayerChara& p1 = P1();
-  p1.m_nKey = 5;
-  p1.m_dX = 500;
-  p1.m_dY = 600;
-  p1.m_anGraphicBox[2] = p1.m_anGraphicBox[3] = 32;
+  PlaceP1();
   cModalItem::Spec spec = Message("abcd");
   spec.nPosition = 1;
   spec.nChara = 5;
@@ -318,11 +323,7 @@ TEST_F(MessageDrawTest, OpeningGrowsForNineDrawsUnlessChained) {
 }
 
 TEST_F(MessageDrawTest, FollowRules) {
-  cPlayerChara& p1 = P1();
-  p1.m_nKey = 5;
-  p1.m_dX = 500;
-  p1.m_dY = 600;
-  p1.m_anGraphicBox[2] = p1.m_anGraphicBox[3] = 32;
+  cPlayerChara& p1 = PlaceP1();
   struct Case {
     int position, follow;
     int32_t firstX, laterX;
@@ -401,11 +402,7 @@ TEST_F(MessageDrawTest, AutoUpdateReexpandsAndRemakesTheSurfaceOnANewSize) {
 }
 
 TEST_F(MessageDrawTest, PopupsRiseAboveThePlayer) {
-  cPlayerChara& p1 = P1();
-  p1.m_nKey = 5;
-  p1.m_dX = 500;
-  p1.m_dY = 600;
-  p1.m_anGraphicBox[2] = p1.m_anGraphicBox[3] = 32;
+  PlaceP1();
   cModalItem::Spec spec;
   spec.nKind = cModalItem::kMark;
   spec.nPosition = 4;
