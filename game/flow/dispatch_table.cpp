@@ -3,6 +3,8 @@
 #include "game/flow/dispatch.h"
 
 #include "game/flow/flow_context.h"
+#include "game/flow/items.h"
+#include "game/flow/message_command.h"
 #include "game/flow/movement.h"
 #include "game/flow/scene_commands.h"
 #include "game/flow/status_commands.h"
@@ -38,12 +40,12 @@ const CommandHandler kHandlers[kDispatchKinds] = {
     CmdFlowControl,  // 16 "フローの操作"
     CmdStageClear,  // 17 "ステージクリア"
     CmdGameWait,  // 18 "ゲームウエイト"
-    CmdNothing,  // 19 "メッセージ" CmdMessage
+    CmdMessage,  // 19 "メッセージ"
     CmdWarp,  // 20 "ワープ"
     CmdSetTarget,  // 21 "ターゲットの設定"
     CmdStatus,   // 22 "ステータスの操作"
     CmdStatus2,  // 23 "ステータスの操作2"
-    CmdNothing,  // 24 "アイテムの取得" CmdGetItem
+    CmdGetItem,  // 24 "アイテムの取得"
     CmdNothing,  // 25 "グラフィックの変更" CmdChangeGraphic
     CmdNothing,  // 26 "基本アニメセットの変更" CmdChangeAnimSet
     CmdNothing,  // 27 "アニメの実行" CmdRunAnim
@@ -62,12 +64,12 @@ const CommandHandler kHandlers[kDispatchKinds] = {
 const CommandBody kBodies[kCommandBodies] = {
     CmdStageClearBody,  // 17
     CmdGameWaitBody,  // 18
-    CmdNothingBody,  // 19 CmdMessageBody
+    CmdMessageBody,  // 19
     CmdWarpBody,  // 20
     CmdSetTargetBody,  // 21
     CmdStatusBody,   // 22
     CmdStatus2Body,  // 23
-    CmdNothingBody,  // 24 CmdGetItemBody
+    CmdGetItemBody,  // 24
     CmdNothingBody,  // 25 CmdChangeGraphicBody
     CmdNothingBody,  // 26 CmdChangeAnimSetBody
     CmdNothingBody,  // 27 CmdRunAnimBody

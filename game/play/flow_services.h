@@ -136,8 +136,33 @@ void SetModalWait(int kind, int waitForKey, int frames, int flag);
 class cModalItem {
  public:
   enum { kWait, kMessage, kGraphic, kMark };
-  // Draws one frame of the entry on the target and counts its time down.
-  void DrawMessage(DDSURFACEDATA* target);
+  // What an entry is made from (the arguments of Init).
+  struct Spec {
+    int32_t nKind = kWait;
+    const char* pText = nullptr;  // null: no text
+    int32_t nGraphicKind = 0, nGraphicNo = 0, nGraphicAnim = 0;
+    int32_t nPosition = 0, nX = 0, nY = 0, nOffsetX = 0, nOffsetY = 0;
+    int32_t bKeepOnScreen = 0, bFollowScreen = 0;
+    int32_t nDisplayMode = 0, nFrames = 0, bCountWhilePaused = 0;
+    int32_t nChara = 0;
+    int32_t bChained = 0;  // shown right after another message of the same run
+    int32_t bExpand = 0, bAutoUpdate = 0, nUpdateInterval = 0, bWindow = 0;
+    int32_t bHasId = 0, nId = 0;
+  };
+  cModalItem() = default;
+  explicit cModalItem(const Spec& spec) { Init(spec, 0); }
+  // Fills every field from the spec; a message measures its text and, unless the
+  // surface is reused, makes its surface; then renders the text into it.
+  void Init(const Spec& spec, int reuseSurface);
+  // Init on an entry whose text extent is unchanged: its surface is filled again.
+  void Reinit(const Spec& spec) { Init(spec, 1); }
+  // Draws one frame of the entry on the target and counts its time down (while paused
+  // only when it counts while paused); 1 when it is finished and must be removed.
+  int DrawMessage(DDSURFACEDATA* target, int paused);
+  void CreateSurface();
+  void RenderText();
+  // Gives the text surface back (a message that is removed or replaced).
+  void ReleaseSurface();
 
   DDSURFACEDATA* m_pSurface = nullptr;          // the text surface (messages only)
   struct SURFACEFILEDATA* m_pSurfaceFile = nullptr;  // its entry in the surface list
@@ -247,8 +272,11 @@ class cItemObject : public cGameObject {
   void InitFromPalette(int id, const cEdItem& item, int held);
   // Places it at a stage cell with its offsets and scale, and clamps it.
   void PlaceAtCell(int column, int row);
-  // Draws it; nothing while hidden.
-  void Draw(DDSURFACEDATA* target);
+  // The hit box keeps its size; a rescale keeps the item's bottom in place.
+  void ScaleHitBoxes(double /*scale*/) override {}
+  void KeepFooting(double newScale, double oldScale) override;
+  // Draws it (its animation held while paused); nothing while hidden.
+  void Draw(DDSURFACEDATA* target, int paused);
 
   int32_t m_nItemId = 0;
   int32_t m_bHeld = 0;

@@ -100,6 +100,7 @@ int ApplyItemToPlayer(cItemObject* item, cPlayerChara& player) {
     player.ShowItemMessage(record.m_nGraphicKind, record.m_nGraphicNo, record.m_nFrame);
   }
   PlayDbSound(record.m_nSound);
+  PlayGlobals().bItemMessageChain = 0;
   return player.RunItemCommands(record.m_vCommand);
 }
 

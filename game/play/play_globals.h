@@ -35,6 +35,7 @@ struct cPlayGlobals {
   int32_t nScore = 0;          // 0 to 999999
   int32_t nCommandResult = 0;  // 0 none, 1 stage cleared, 2 the player must die
   cChara* pCurrent = nullptr;  // the character running its flows
+  int32_t bItemMessageChain = 0;  // an item's list has shown a message
   int32_t nFrameRate = 60;     // the stage's frames per second
   int32_t nSubStep = 0;        // the sub-step of the frame running, 1 to s
   int32_t bDirect3D = 0;       // the drawing path

@@ -167,6 +167,8 @@ void cPlayerChara::ShowItemMessage(int itemId, int a, int b) {
   item.m_nGraphicKind = itemId;
   item.m_nGraphicNo = a;
   item.m_nGraphicAnim = b;
+  item.m_nPosition = 4;  // above the player
+  item.m_nWidth = item.m_nHeight = 16;
   item.m_nDisplayMode = 2;
   item.m_nFramesLeft = 30;
   item.m_nChara = m_nKey;
@@ -251,7 +253,9 @@ int cPlayerChara::RunFlows(int dying) {
   BeginFlowRun();
   m_bDirInputOff = m_bButtonInputOff = m_bJumped = 0;
   ApplyFlowStepAnims();
+  m_bRunningFlows = 1;
   const int ended = RunFlowList(dying, 0);
+  m_bRunningFlows = 0;
   g.pCurrent = nullptr;
   std::vector<cEdCommand> queued;
   queued.swap(m_vQueuedItemCommands);

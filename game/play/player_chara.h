@@ -83,4 +83,5 @@ class cPlayerChara : public cChara {
   cCharaBox m_ItemBox;
   cBoxDisplay m_aBoxDisplay[4];
   std::vector<cEdCommand> m_vQueuedItemCommands;
+  int32_t m_bRunningFlows = 0;  // its own flows are being run (item flow changes wait)
 };

@@ -16,10 +16,12 @@ void cItemObject::InitFromPalette(int id, const cEdItem& item, int held) {
   m_nLifetime = 2147483647;  // no limit, as every set-up gives
 }
 void cItemObject::PlaceAtCell(int, int) {}
-void cItemObject::Draw(DDSURFACEDATA*) {}
+void cItemObject::Draw(DDSURFACEDATA*, int) {}
+void cItemObject::KeepFooting(double, double) {}
 void ItemCmdChangeFlow(cPlayerChara&, const cEdCommand&, int) { NoteFakeCall("ItemCmdChangeFlow"); }
 
-void cModalItem::DrawMessage(DDSURFACEDATA*) {
+int cModalItem::DrawMessage(DDSURFACEDATA*, int) {
   NoteFakeCall("DrawMessage");
-  if (m_nDisplayMode == 2) --m_nFramesLeft;
+  if (m_nDisplayMode == 2) return --m_nFramesLeft < 0 ? 1 : 0;
+  return 0;
 }
