@@ -2,6 +2,7 @@
 // header of the commands it belongs to.
 #include "game/flow/dispatch.h"
 
+#include "game/flow/media_commands.h"
 #include "game/play/chara.h"
 #include "project/command.h"
 
@@ -37,17 +38,17 @@ const CommandHandler kHandlers[kDispatchKinds] = {
     CmdNothing,  // 22 "ステータスの操作" CmdStatus
     CmdNothing,  // 23 "ステータスの操作2" CmdStatus2
     CmdNothing,  // 24 "アイテムの取得" CmdGetItem
-    CmdNothing,  // 25 "グラフィックの変更" CmdChangeGraphic
-    CmdNothing,  // 26 "基本アニメセットの変更" CmdChangeAnimSet
-    CmdNothing,  // 27 "アニメの実行" CmdRunAnim
-    CmdNothing,  // 28 "エフェクトの実行" CmdRunEffect
-    CmdNothing,  // 29 "キャラエフェクトの実行" CmdRunCharaEffect
-    CmdNothing,  // 30 "画面エフェクトの実行" CmdRunScreenEffect
-    CmdNothing,  // 31 "ピクチャーの表示" CmdShowPicture
-    CmdNothing,  // 32 "画面の色を変更" CmdScreenColor
-    CmdNothing,  // 33 "背景の変更" CmdChangeBackground
-    CmdNothing,  // 34 "効果音の再生" CmdPlaySound
-    CmdNothing,  // 35 "BGMの再生" CmdPlayBgm
+    CmdChangeGraphic,  // 25 "グラフィックの変更"
+    CmdChangeAnimSet,  // 26 "基本アニメセットの変更"
+    CmdRunAnim,  // 27 "アニメの実行"
+    CmdRunEffect,  // 28 "エフェクトの実行"
+    CmdRunCharaEffect,  // 29 "キャラエフェクトの実行"
+    CmdRunScreenEffect,  // 30 "画面エフェクトの実行"
+    CmdShowPicture,  // 31 "ピクチャーの表示"
+    CmdScreenColor,  // 32 "画面の色を変更"
+    CmdChangeBackground,  // 33 "背景の変更"
+    CmdPlaySound,  // 34 "効果音の再生"
+    CmdPlayBgm,  // 35 "BGMの再生"
     CmdNothing,  // 36 "コードの実行" CmdRunCode
 };
 
@@ -61,17 +62,17 @@ const CommandBody kBodies[kCommandBodies] = {
     CmdNothingBody,  // 22 CmdStatusBody
     CmdNothingBody,  // 23 CmdStatus2Body
     CmdNothingBody,  // 24 CmdGetItemBody
-    CmdNothingBody,  // 25 CmdChangeGraphicBody
-    CmdNothingBody,  // 26 CmdChangeAnimSetBody
-    CmdNothingBody,  // 27 CmdRunAnimBody
-    CmdNothingBody,  // 28 CmdRunEffectBody
-    CmdNothingBody,  // 29 CmdRunCharaEffectBody
-    CmdNothingBody,  // 30 CmdRunScreenEffectBody
-    CmdNothingBody,  // 31 CmdShowPictureBody
-    CmdNothingBody,  // 32 CmdScreenColorBody
-    CmdNothingBody,  // 33 CmdChangeBackgroundBody
-    CmdNothingBody,  // 34 CmdPlaySoundBody
-    CmdNothingBody,  // 35 CmdPlayBgmBody
+    CmdChangeGraphicBody,  // 25
+    CmdChangeAnimSetBody,  // 26
+    CmdRunAnimBody,  // 27
+    CmdRunEffectBody,  // 28
+    CmdRunCharaEffectBody,  // 29
+    CmdRunScreenEffectBody,  // 30
+    CmdShowPictureBody,  // 31
+    CmdScreenColorBody,  // 32
+    CmdChangeBackgroundBody,  // 33
+    CmdPlaySoundBody,  // 34
+    CmdPlayBgmBody,  // 35
     CmdNothingBody,  // 36 CmdRunCodeBody
 };
 

@@ -9,6 +9,7 @@
 
 #include "base/error_box.h"
 #include "game/flow/effects.h"
+#include "game/flow/flow_context.h"
 #include "game/flow/pictures.h"
 #include "game/play/chara.h"
 #include "game/play/game_scene.h"
@@ -46,11 +47,9 @@ cGameScene* OpenScene() {
 // What a body gets from the flow running the command.
 cCommandBodyArgs CurrentArgs() {
   cCommandBodyArgs args;
-  if (cGameScene* scene = CurrentGameScene()) {
-    if (const cFlowInstance* flow = scene->m_pCurrentFlow) {
-      args.nRunId = flow->m_nRunId;
-      args.bChained = flow->m_bMessageChain;
-    }
+  if (const cFlowInstance* flow = CurrentFlow()) {
+    args.nRunId = flow->m_nRunId;
+    args.bChained = flow->m_bMessageChain;
   }
   return args;
 }

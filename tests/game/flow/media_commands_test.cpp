@@ -27,6 +27,18 @@ int RecordBox(const char* text, const char*, unsigned) {
   return IDOK;
 }
 
+// The wait record as the nested loop finds it: the one the scene keeps, or, while the
+// scene's wait is a recording stand-in, the last one recorded.
+ModalWait WaitRecord(cGameScene& scene) {
+  if (FakeLog().modalWaits.empty()) return scene.m_ModalWait;
+  const PlayFakeLog::ModalWait& w = FakeLog().modalWaits.back();
+  ModalWait wait;
+  wait.nKind = w.kind;
+  wait.bWaitKey = w.waitForKey;
+  wait.nFramesLeft = w.frames;
+  return wait;
+}
+
 cEdCommand Command(int kind, std::vector<int32_t> params) {
   cEdCommand c;
   c.m_nType = static_cast<int8_t>(kind);
@@ -63,6 +75,7 @@ class MediaCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_boxes.clear();
+    ResetFakeLog();
     previousBox = SetMessageBoxHandler(RecordBox);
     cEdDatabase& db = Database();
     db.m_vEffect.assign(3, cEdEffect());
@@ -92,7 +105,7 @@ class MediaCommandsTest : public ::testing::Test {
     PlayField().axis[0].m_dPos = 500;
     PlayField().axis[1].m_dPos = 340;
     // What the wait record holds when the nested loop starts.
-    harness.loops.beforeRun = [this](NestedLoop) { waits.push_back(harness.scene().m_ModalWait); };
+    harness.loops.beforeRun = [this](NestedLoop) { waits.push_back(WaitRecord(harness.scene())); };
   }
   void TearDown() override { SetMessageBoxHandler(previousBox); }
 
@@ -230,7 +243,7 @@ TEST_F(MediaCommandsTest, APausingPictureWaitsByItsDisplayModeAndGoesAfterwards)
   const Case cases[] = {{0, 0, 1, 0}, {2, 5, 0, 30}, {1, 0, 0, 0}};
   size_t inLoop = 0;
   harness.loops.beforeRun = [&](NestedLoop) {
-    waits.push_back(scene.m_ModalWait);
+    waits.push_back(WaitRecord(scene));
     inLoop = scene.m_vPictures.size();
   };
   for (const Case& c : cases) {
