@@ -13,6 +13,7 @@
 #include "game/flow/pictures.h"
 #include "game/play/quiet_canvas.h"
 #include "project/database.h"
+#include "tests/game/flow/effect_fixtures.h"
 #include "tests/game/draw/display_harness.h"
 #include "tests/game/draw/frame_png.h"
 #include "tests/support/file_bytes.h"
@@ -74,14 +75,7 @@ TEST_P(EffectPixelsTest, AnEffectAndAPictureLandWhereTheyArePlaced) {
 
   cEdDatabase& db = Database();
   db.m_vEffect.assign(2, cEdEffect());
-  db.m_vEffect[1].m_nCellWidth = 16;
-  db.m_vEffect[1].m_nCellHeight = 16;
-  for (int cell : {1, 2}) {
-    cEdEffectFrame f;
-    f.m_nCell = cell;
-    f.m_nTime = 1;
-    db.m_vEffect[1].m_vFrame.push_back(f);
-  }
+  db.m_vEffect[1] = EffectEntry(16, 16, {1, 1});
   BuildEffectFrameTable(RuntimeTables().effects);
 
   LayerCanvas canvas;

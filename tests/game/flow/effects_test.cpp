@@ -14,6 +14,7 @@
 #include "game/play/quiet_canvas.h"
 #include "game/play/random.h"
 #include "project/database.h"
+#include "tests/game/flow/effect_fixtures.h"
 
 namespace {
 
@@ -68,20 +69,6 @@ T KindEffect(int kind, int p0, int p1, int p2, int p3 = 0, int p4 = 0) {
   e.m_nKind = kind;
   const int p[5] = {p0, p1, p2, p3, p4};
   for (int i = 0; i < 5; ++i) e.m_anParam[i] = p[i];
-  return e;
-}
-
-cEdEffect EffectEntry(int cellW, int cellH, std::vector<int> frameTimes, int scaled = 0) {
-  cEdEffect e;
-  e.m_nCellWidth = cellW;
-  e.m_nCellHeight = cellH;
-  e.m_bAllowHuge = scaled;
-  for (size_t i = 0; i < frameTimes.size(); ++i) {
-    cEdEffectFrame f;
-    f.m_nCell = static_cast<int32_t>(i) + 1;  // cell 1, 2, ...
-    f.m_nTime = frameTimes[i];
-    e.m_vFrame.push_back(f);
-  }
   return e;
 }
 

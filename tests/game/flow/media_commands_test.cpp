@@ -17,6 +17,7 @@
 #include "game/play/play_globals.h"
 #include "project/command.h"
 #include "project/database.h"
+#include "tests/game/flow/effect_fixtures.h"
 #include "tests/game/play/harness/stage_harness.h"
 
 namespace {
@@ -79,13 +80,7 @@ class MediaCommandsTest : public ::testing::Test {
     previousBox = SetMessageBoxHandler(RecordBox);
     cEdDatabase& db = Database();
     db.m_vEffect.assign(3, cEdEffect());
-    db.m_vEffect[1].m_nCellWidth = 64;
-    db.m_vEffect[1].m_nCellHeight = 48;
-    for (int t : {2, 3}) {
-      cEdEffectFrame f;
-      f.m_nTime = t;
-      db.m_vEffect[1].m_vFrame.push_back(f);
-    }
+    db.m_vEffect[1] = EffectEntry(64, 48, {2, 3});
     db.m_vPicture.assign(4, cEdPicture());
     db.m_vPicture[1].m_strPath = "pic.bmp";
     db.m_vPicture[2].m_strPath = "missing.bmp";
