@@ -4,6 +4,7 @@
 
 #include "game/flow/flow_context.h"
 #include "game/flow/items.h"
+#include "game/flow/media_commands.h"
 #include "game/flow/message_command.h"
 #include "game/flow/movement.h"
 #include "game/flow/scene_commands.h"
@@ -46,17 +47,17 @@ const CommandHandler kHandlers[kDispatchKinds] = {
     CmdStatus,   // 22 "ステータスの操作"
     CmdStatus2,  // 23 "ステータスの操作2"
     CmdGetItem,  // 24 "アイテムの取得"
-    CmdNothing,  // 25 "グラフィックの変更" CmdChangeGraphic
-    CmdNothing,  // 26 "基本アニメセットの変更" CmdChangeAnimSet
-    CmdNothing,  // 27 "アニメの実行" CmdRunAnim
-    CmdNothing,  // 28 "エフェクトの実行" CmdRunEffect
-    CmdNothing,  // 29 "キャラエフェクトの実行" CmdRunCharaEffect
-    CmdNothing,  // 30 "画面エフェクトの実行" CmdRunScreenEffect
-    CmdNothing,  // 31 "ピクチャーの表示" CmdShowPicture
-    CmdNothing,  // 32 "画面の色を変更" CmdScreenColor
-    CmdNothing,  // 33 "背景の変更" CmdChangeBackground
-    CmdNothing,  // 34 "効果音の再生" CmdPlaySound
-    CmdNothing,  // 35 "BGMの再生" CmdPlayBgm
+    CmdChangeGraphic,  // 25 "グラフィックの変更"
+    CmdChangeAnimSet,  // 26 "基本アニメセットの変更"
+    CmdRunAnim,  // 27 "アニメの実行"
+    CmdRunEffect,  // 28 "エフェクトの実行"
+    CmdRunCharaEffect,  // 29 "キャラエフェクトの実行"
+    CmdRunScreenEffect,  // 30 "画面エフェクトの実行"
+    CmdShowPicture,  // 31 "ピクチャーの表示"
+    CmdScreenColor,  // 32 "画面の色を変更"
+    CmdChangeBackground,  // 33 "背景の変更"
+    CmdPlaySound,  // 34 "効果音の再生"
+    CmdPlayBgm,  // 35 "BGMの再生"
     CmdRunCode,  // 36 "コードの実行"
 };
 
@@ -70,17 +71,17 @@ const CommandBody kBodies[kCommandBodies] = {
     CmdStatusBody,   // 22
     CmdStatus2Body,  // 23
     CmdGetItemBody,  // 24
-    CmdNothingBody,  // 25 CmdChangeGraphicBody
-    CmdNothingBody,  // 26 CmdChangeAnimSetBody
-    CmdNothingBody,  // 27 CmdRunAnimBody
-    CmdNothingBody,  // 28 CmdRunEffectBody
-    CmdNothingBody,  // 29 CmdRunCharaEffectBody
-    CmdNothingBody,  // 30 CmdRunScreenEffectBody
-    CmdNothingBody,  // 31 CmdShowPictureBody
-    CmdNothingBody,  // 32 CmdScreenColorBody
-    CmdNothingBody,  // 33 CmdChangeBackgroundBody
-    CmdNothingBody,  // 34 CmdPlaySoundBody
-    CmdNothingBody,  // 35 CmdPlayBgmBody
+    CmdChangeGraphicBody,  // 25
+    CmdChangeAnimSetBody,  // 26
+    CmdRunAnimBody,  // 27
+    CmdRunEffectBody,  // 28
+    CmdRunCharaEffectBody,  // 29
+    CmdRunScreenEffectBody,  // 30
+    CmdShowPictureBody,  // 31
+    CmdScreenColorBody,  // 32
+    CmdChangeBackgroundBody,  // 33
+    CmdPlaySoundBody,  // 34
+    CmdPlayBgmBody,  // 35
     CmdRunCodeBody,  // 36
 };
 

@@ -25,6 +25,8 @@ class cCharaCanvas {
   virtual int Bpp() const = 0;
   // The height of a surface's picture.
   virtual int32_t SheetHeight(const DDSURFACEDATA* sd) const = 0;
+  // Its width (0 where the canvas does not know it).
+  virtual int32_t SheetWidth(const DDSURFACEDATA* /*sd*/) const { return 0; }
 
   virtual void BltFast(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
                        int sy, int flags) = 0;

@@ -9,6 +9,7 @@ class cDrawLayerCanvas : public cCharaCanvas {
   int IsDirect3D() const override { return lpDTCon ? 1 : 0; }
   int Bpp() const override { return g_DDParam.nBpp; }
   int32_t SheetHeight(const DDSURFACEDATA* sd) const override { return sd ? sd->nHeight : 0; }
+  int32_t SheetWidth(const DDSURFACEDATA* sd) const override { return sd ? sd->nWidth : 0; }
 
   void BltFast(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx, int sy,
                int flags) override {
