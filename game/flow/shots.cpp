@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/flow_context.h"
 #include "game/play/chara.h"
 #include "game/play/game_scene.h"
 #include "game/play/play_globals.h"
@@ -26,9 +27,8 @@ int32_t NextObjectKey() {
 
 // The input direction noted when the running flow started.
 int StoredInputDirection() {
-  cGameScene* scene = CurrentGameScene();
-  if (scene == nullptr || scene->m_pCurrentFlow == nullptr) return 0;
-  return scene->m_pCurrentFlow->m_nStartDir;
+  const cFlowInstance* flow = CurrentFlow();
+  return flow != nullptr ? flow->m_nStartDir : 0;
 }
 
 // The sound convention of the firing commands: the command's sound, unless it is to be
