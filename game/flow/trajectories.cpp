@@ -144,6 +144,22 @@ void Fall(cShotObject& shot) {
   ++shot.m_nTrajStep;
 }
 
+void TrajAimPlayer(cShotObject& shot) { Aim(shot, kAimPlayer); }
+void TrajAimNearest(cShotObject& shot) { Aim(shot, kAimNearest); }
+void TrajAimTarget(cShotObject& shot) { Aim(shot, kAimTarget); }
+void TrajHomePlayer(cShotObject& shot) { Home(shot, kHomePlayer); }
+void TrajHomeNearest(cShotObject& shot) { Home(shot, kHomeNearest); }
+void TrajHomeTarget(cShotObject& shot) { Home(shot, kHomeTarget); }
+void TrajWave(cShotObject& shot) { Wave(shot); }
+void TrajFall(cShotObject& shot) { Fall(shot); }
+
+using TrajectoryStep = void (*)(cShotObject&);
+// Kinds 5 and 7 share one step: both look the nearest character up on every step.
+const TrajectoryStep kTrajectorySteps[kTrajectoryKinds] = {
+    nullptr,         TrajAimPlayer,   TrajAimNearest, TrajAimTarget, TrajHomePlayer,
+    TrajHomeNearest, TrajHomeTarget,  TrajHomeNearest, TrajWave,     TrajFall,
+};
+
 }  // namespace
 
 void cShotObject::HomeStep(const cChara& target) {
@@ -162,25 +178,8 @@ void cShotObject::HomeStep(const cChara& target) {
 }
 
 void RunTrajectory(cShotObject& shot) {
-  switch (shot.m_Shot.m_nMoveType) {
-    case kAimPlayer:
-    case kAimNearest:
-    case kAimTarget:
-      Aim(shot, shot.m_Shot.m_nMoveType);
-      break;
-    case kHomePlayer:
-    case kHomeNearest:
-    case kHomeTarget:
-    case kHomeNearestRenew:
-      Home(shot, shot.m_Shot.m_nMoveType);
-      break;
-    case kWave:
-      Wave(shot);
-      break;
-    case kFall:
-      Fall(shot);
-      break;
-    default:  // "直進" and kinds outside the table
-      break;
-  }
+  const int kind = shot.m_Shot.m_nMoveType;
+  // "直進" and kinds outside the table do nothing.
+  if (kind <= 0 || kind >= kTrajectoryKinds) return;
+  kTrajectorySteps[kind](shot);
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <iterator>
 #include <vector>
 
 #include "game/flow/shots.h"
 #include "game/play/chara.h"
+#include "game/play/chara_draw.h"
 #include "game/play/play_globals.h"
 #include "game/play/play_stage.h"
 #include "game/play/seams.h"
@@ -272,6 +275,94 @@ TEST_F(ShotTest, BlockTestCoversWideShotsAndCellsOffTheGrid) {
   wide.m_dY = 5000;
   EXPECT_EQ(wide.HitsBlock(), 0);
   EXPECT_EQ(probe.TakeCloseRequests(), 0);
+}
+
+// Records the plain and stretched blits as "op sheet sx,sy wxh -> x,y"; the effects a
+// shot never uses do nothing.
+class BlitLog : public cCharaCanvas {
+ public:
+  std::vector<std::string> calls;
+  int IsDirect3D() const override { return 0; }
+  int Bpp() const override { return 32; }
+  int32_t SheetHeight(const DDSURFACEDATA*) const override { return 0; }
+  void BltFast(DDSURFACEDATA*, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
+               int) override {
+    Add("blt", s, sx, sy, w, h, x, y);
+  }
+  void StretchBlt(DDSURFACEDATA*, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
+                  int sw, int sh, int) override {
+    Add("stretch", s, sx, sy, sw, sh, x, y, w, h);
+  }
+  void BltEx(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, uint32_t,
+             int) override {}
+  void StretchBltEx(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int, int,
+                    uint32_t, int) override {}
+  void ClearTransparent(DDSURFACEDATA*, int, int, int, int) override {}
+  void SetDiffuse(uint32_t) override {}
+  void ResetDiffuse() override {}
+  void SetColorOp(int) override {}
+  void ResetColorOp() override {}
+  void SplitBlt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int) override {}
+  void InterlaceBlt(DDSURFACEDATA*, int, int, int, int, int, int, DDSURFACEDATA*, int, int, int,
+                    int) override {}
+  void WaveBlt(DDSURFACEDATA*, int, int, int, int, int, double, int, int, DDSURFACEDATA*, int, int,
+               int, int) override {}
+  void RotateBlt(DDSURFACEDATA*, int, int, int, int, int, int, int, DDSURFACEDATA*, int, int,
+                 int) override {}
+  void CardFlip(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, DDSURFACEDATA*, int,
+                int, int, int, int, int, int) override {}
+  void CircleBlt(DDSURFACEDATA*, int, int, int, int, int, int, DDSURFACEDATA*, int, int,
+                 int) override {}
+  void LensBlt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int) override {}
+  void TintBlt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int,
+               int) override {}
+  void AlphaBltHalf(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int) override {}
+  void MosaicBlt(DDSURFACEDATA*, int, int, int, int, int, DDSURFACEDATA*, int, int, int) override {}
+  void BlurBlt(DDSURFACEDATA*, int, int, int, int, int, int, DDSURFACEDATA*, int, int,
+               int) override {}
+
+ private:
+  template <class... Values>
+  void Add(const char* op, DDSURFACEDATA* sheet, Values... values) {
+    std::string line = std::string(op) + " " +
+                       std::to_string(reinterpret_cast<uintptr_t>(sheet) / 16);
+    for (int v : {values...}) line += " " + std::to_string(v);
+    calls.push_back(line);
+  }
+};
+
+TEST_F(ShotTest, DrawCutsTheCellFromTheSheetOfItsFacing) {
+  BlitLog canvas;
+  cPlayGlobals& g = PlayGlobals();
+  g.pCanvas = &canvas;
+  for (uintptr_t i = 0; i < 64; ++i) {
+    g.surfaceTable.push_back(reinterpret_cast<DDSURFACEDATA*>(i * 16));
+  }
+  const double scrollX = PlayField().X().m_dPos, scrollY = PlayField().Y().m_dPos;
+  cEdShot r = Record(40);
+  r.m_nGraphicNo = 31;  // the second group of 30: two frames further right, row 1
+  cShotObject shot = MakeShot(r, 600, 500, 4, 0, P1());
+  shot.Draw(nullptr);
+  shot.m_bFacingRight = 0;
+  shot.Draw(nullptr);
+  const int x = 600 - static_cast<int>(scrollX), y = 500 - static_cast<int>(scrollY);
+  const std::string at = " 16 16 " + std::to_string(x) + " " + std::to_string(y);
+  ASSERT_EQ(canvas.calls.size(), 2u);
+  EXPECT_EQ(canvas.calls[0], "blt 21 32 16" + at);
+  EXPECT_EQ(canvas.calls[1], "blt 20 32 16" + at);
+  // Scaled: stretched from the system-memory sheet, the source one cell.
+  canvas.calls.clear();
+  r.m_nGiant = 2;
+  cShotObject big = MakeShot(r, 600, 500, 4, 0, P1());
+  big.Draw(nullptr);
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  EXPECT_EQ(canvas.calls[0], "stretch 39 32 16 16 16 " + std::to_string(x) + " " +
+                                 std::to_string(y) + " 32 32");
+  // Hidden shots draw nothing.
+  canvas.calls.clear();
+  big.m_bHidden = 1;
+  big.Draw(nullptr);
+  EXPECT_TRUE(canvas.calls.empty());
 }
 
 // ---------------------------------------------------------------------------------------
