@@ -220,6 +220,23 @@ TEST_F(ShotTest, MirroredAngleAndAccelerationSplit) {
   }
 }
 
+TEST_F(ShotTest, FactionsOutsideTheEightAreFiledNowhere) {
+  CloseProbe probe;
+  AddChara(3, 1, 620, 600);
+  cEdShot r = Record(40);
+  r.m_bSameFaction = 0;
+  for (int faction : {9, -1}) {
+    r.m_nFaction = static_cast<int8_t>(faction);
+    FireShot(P1(), r, 0);
+    EXPECT_EQ(PlayGlobals().shots.back().m_nFaction, faction);
+  }
+  EXPECT_EQ(PlayGlobals().shots.size(), 2u);
+  for (const std::vector<cShotObject*>& list : PlayGlobals().factionShots) {
+    EXPECT_TRUE(list.empty());
+  }
+  EXPECT_EQ(probe.TakeCloseRequests(), 0);
+}
+
 TEST_F(ShotTest, AutoScrollCarryFollowsTheCompatibilityOption) {
   cScrollAxis& x = PlayField().axis[0];
   x.m_dAutoSpeed = 1.5;
