@@ -482,7 +482,7 @@ TEST_F(ShotTest, PursuingListsHoldOnlyAimingShotsOnce) {
     EXPECT_EQ(target.m_vPursuingShots.size(), keeps ? 3u : 0u) << kind;
     for (cShotObject& shot : PlayGlobals().shots) {
       EXPECT_EQ(shot.m_pTarget, keeps ? &target : nullptr) << kind;
-      if (keeps) EXPECT_EQ(ContainsKey(target.m_vPursuingShots, &shot), 1);
+      EXPECT_EQ(ContainsKey(target.m_vPursuingShots, &shot), keeps ? 1 : 0) << kind;
     }
   }
   // The shot list's removal takes a shot out of its target's list.
