@@ -10,7 +10,7 @@
 
 #include "game/flow/shots.h"
 #include "game/play/chara.h"
-#include "game/play/chara_draw.h"
+#include "game/play/quiet_canvas.h"
 #include "game/play/play_globals.h"
 #include "game/play/play_stage.h"
 #include "game/play/seams.h"
@@ -294,14 +294,11 @@ TEST_F(ShotTest, BlockTestCoversWideShotsAndCellsOffTheGrid) {
   EXPECT_EQ(probe.TakeCloseRequests(), 0);
 }
 
-// Records the plain and stretched blits as "op sheet sx,sy wxh -> x,y"; the effects a
-// shot never uses do nothing.
-class BlitLog : public cCharaCanvas {
+// Records the plain and stretched blits as "op sheet sx,sy wxh -> x,y"; the rest of the
+// canvas does nothing.
+class BlitLog : public cQuietCanvas {
  public:
   std::vector<std::string> calls;
-  int IsDirect3D() const override { return 0; }
-  int Bpp() const override { return 32; }
-  int32_t SheetHeight(const DDSURFACEDATA*) const override { return 0; }
   void BltFast(DDSURFACEDATA*, int x, int y, int w, int h, DDSURFACEDATA* s, int sx, int sy,
                int) override {
     Add("blt", s, sx, sy, w, h, x, y);
@@ -310,33 +307,6 @@ class BlitLog : public cCharaCanvas {
                   int sw, int sh, int) override {
     Add("stretch", s, sx, sy, sw, sh, x, y, w, h);
   }
-  void BltEx(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, uint32_t,
-             int) override {}
-  void StretchBltEx(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int, int,
-                    uint32_t, int) override {}
-  void ClearTransparent(DDSURFACEDATA*, int, int, int, int) override {}
-  void SetDiffuse(uint32_t) override {}
-  void ResetDiffuse() override {}
-  void SetColorOp(int) override {}
-  void ResetColorOp() override {}
-  void SplitBlt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int) override {}
-  void InterlaceBlt(DDSURFACEDATA*, int, int, int, int, int, int, DDSURFACEDATA*, int, int, int,
-                    int) override {}
-  void WaveBlt(DDSURFACEDATA*, int, int, int, int, int, double, int, int, DDSURFACEDATA*, int, int,
-               int, int) override {}
-  void RotateBlt(DDSURFACEDATA*, int, int, int, int, int, int, int, DDSURFACEDATA*, int, int,
-                 int) override {}
-  void CardFlip(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, DDSURFACEDATA*, int,
-                int, int, int, int, int, int) override {}
-  void CircleBlt(DDSURFACEDATA*, int, int, int, int, int, int, DDSURFACEDATA*, int, int,
-                 int) override {}
-  void LensBlt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int) override {}
-  void TintBlt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int,
-               int) override {}
-  void AlphaBltHalf(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int) override {}
-  void MosaicBlt(DDSURFACEDATA*, int, int, int, int, int, DDSURFACEDATA*, int, int, int) override {}
-  void BlurBlt(DDSURFACEDATA*, int, int, int, int, int, int, DDSURFACEDATA*, int, int,
-               int) override {}
 
  private:
   template <class... Values>
