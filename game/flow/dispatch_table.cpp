@@ -8,6 +8,7 @@
 #include "game/flow/message_command.h"
 #include "game/flow/movement.h"
 #include "game/flow/scene_commands.h"
+#include "game/flow/shots.h"
 #include "game/flow/status_commands.h"
 #include "game/flow/summons.h"
 #include "game/play/chara.h"
@@ -33,8 +34,8 @@ const CommandHandler kHandlers[kDispatchKinds] = {
     CmdDisableMove,  // 8 "移動の無効化"
     CmdTurn,  // 9 "向き変更"
     CmdJump,  // 10 "ジャンプ"
-    CmdNothing,  // 11 "ショット" CmdShot
-    CmdNothing,  // 12 "ソード" CmdSword
+    CmdShot,     // 11 "ショット"
+    CmdSword,    // 12 "ソード"
     CmdSummonBlock,  // 13 "ブロック召喚"
     CmdSummonChara,  // 14 "キャラ召喚"
     CmdSummonItem,  // 15 "アイテム召喚"

@@ -165,7 +165,7 @@ void AimedVelocity(const cEdShot& record, cVolleyDesc& d, const AimFunction& aim
   VelocityAtAngle(d.dVx, d.dVy, c + d.nAngle, d.dSpeed);
 }
 
-void StraightA(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
+void FormationStraightA(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
                const AimFunction& aim, const SpawnFunction& spawn) {
   const Frame f = FrameOf(record, d, view);
   if (d.nAngle == 0 && !record.m_bAimAtTarget) {
@@ -204,7 +204,7 @@ void StraightA(const cEdShot& record, cVolleyDesc& d, const cFormationView& view
   SpawnLine(d, f.n, spawn);
 }
 
-void StraightB(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
+void FormationStraightB(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
                const AimFunction& aim, const SpawnFunction& spawn) {
   const Frame f = FrameOf(record, d, view);
   PlaceLine(d, f, f.n);  // for the velocity of the code
@@ -223,7 +223,7 @@ void StraightB(const cEdShot& record, cVolleyDesc& d, const cFormationView& view
   SpawnLine(d, f.n, spawn);
 }
 
-void Spread(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
+void FormationSpread(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
             const AimFunction& aim, const SpawnFunction& spawn) {
   const Frame f = FrameOf(record, d, view);
   const int w2 = f.w >> 1, h2 = f.h >> 1;
@@ -262,7 +262,7 @@ void Spread(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
   }
 }
 
-void Thunder(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
+void FormationThunder(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
              const AimFunction& /*aim*/, const SpawnFunction& spawn) {
   if (!view.bHasFocus) return;
   const Frame f = FrameOf(record, d, view);
@@ -378,7 +378,7 @@ void Thunder(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
   }
 }
 
-void Burst(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
+void FormationBurst(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
            const AimFunction& /*aim*/, const SpawnFunction& spawn) {
   const Frame f = FrameOf(record, d, view);
   if (f.n <= 0) return;
@@ -391,7 +391,7 @@ void Burst(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
   }
 }
 
-void Surround(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
+void FormationSurround(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
               const AimFunction& /*aim*/, const SpawnFunction& spawn) {
   const Frame f = FrameOf(record, d, view);
   if (!view.bHasFocus || f.n <= 0) return;
@@ -411,8 +411,9 @@ void Surround(const cEdShot& record, cVolleyDesc& d, const cFormationView& view,
 
 using Formation = void (*)(const cEdShot&, cVolleyDesc&, const cFormationView&,
                            const AimFunction&, const SpawnFunction&);
-const Formation kFormations[kFormationCount] = {StraightA, StraightB, Spread,
-                                                Thunder,   Burst,     Surround};
+const Formation kFormations[kFormationCount] = {
+    FormationStraightA, FormationStraightB, FormationSpread,
+    FormationThunder,   FormationBurst,     FormationSurround};
 
 }  // namespace
 

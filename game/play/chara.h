@@ -203,6 +203,7 @@ struct cCharaData {
   // Links.
   cChara* m_pTarget = nullptr;
   std::vector<cChara*> m_vTargetedBy;
+  std::vector<cShotObject*> m_vPursuingShots;  // shots aiming or homing at it
   cEdChara m_Type;
   int32_t m_nNextSerial = 0;
   cVector<cFlowInstance> m_vFlow;

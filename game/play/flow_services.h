@@ -13,6 +13,7 @@
 #include "game/draw/animator.h"
 #include "game/play/game_object.h"
 #include "project/item.h"
+#include "project/move_shot.h"
 
 class cChara;
 class cPlayerChara;
@@ -25,6 +26,7 @@ class cEdItem;
 class cEdKindEffect;
 class cInputState;
 struct DDSURFACEDATA;
+struct cVolleyDesc;
 
 // ---------------------------------------------------------------------------------------
 // Flows and commands
@@ -289,13 +291,27 @@ class cItemObject : public cGameObject {
 // A live shot (travelling flag 1) or sword (0).
 class cShotObject : public cGameObject {
  public:
+  // Sets up a shot (command kind 11) or a sword (12) of the shooter from the record and
+  // one object's volley descriptor.
+  void InitShot(int32_t key, cChara& shooter, int kind, const cEdShot& record,
+                const cVolleyDesc& desc);
   // One sub-step of its trajectory; non-zero when it is to be removed.
   int Move();
   void FallStep();
   void Accelerate();
+  // Keeps x inside the field: 3 when it had to move it, else 0.
+  int ClampX();
+  // A sword's sub-step beside its owner; 1 when it has ended or its owner is gone.
+  int SwordStep();
+  // Steers toward a character at the nominal speed.
+  void HomeStep(const cChara& target);
+  // Splits the acceleration magnitude along a velocity into the per-sub-step ax, ay.
+  void SplitAcceleration(double vx, double vy);
   // Non-zero when it meets a block it does not pass.
   int HitsBlock();
   void Draw(DDSURFACEDATA* target);
+  // The boxes against characters and against shots from the position and the scale.
+  void UpdateShotBoxes();
 
   int32_t m_bTravelling = 1;
   int32_t m_nSide = 0;  // 0 the player's shot, else an enemy's
@@ -311,6 +327,29 @@ class cShotObject : public cGameObject {
   int8_t m_nImpact = 0;
   int16_t m_nHitEffect = 0;  // Effect database index, 0 none
   int32_t m_nItemSource = 0, m_nItemIndex = 0;
+
+  // Flight (InitShot): the record, the volley number, the frames left of travel and of
+  // life, the sub-step counter and frame of a sword, the acceleration, the velocity.
+  cEdShot m_Shot;
+  int32_t m_nIndex = 0;
+  int32_t m_nOwnerKey = 0;
+  int32_t m_nTravelFrames = 0, m_nLifeFrames = 0;
+  int32_t m_nFrameCounter = 0, m_nSwordFrame = 0;
+  double m_dAccel = 0, m_dAx = 0, m_dAy = 0;
+  double m_dShotVx = 0, m_dShotVy = 0;  // pixels per sub-step
+  int32_t m_bAccelOn = 0;
+  // The size of the box against shots at scale 1 (the box against characters is the
+  // hit box: the position and size).
+  int32_t m_anBaseShotHit[2] = {};
+  // The trajectory's state: its step counter, first and last homing step, done, the
+  // nominal speed, the wave's phase and direction.
+  int32_t m_nTrajStep = 0, m_nTrajFirst = 0, m_nTrajLast = 0, m_bTrajDone = 0;
+  double m_dNominalSpeed = 0;
+  double m_dWavePhase = 0, m_dWaveCos = 0, m_dWaveSin = 0;
+  // The character it aims or homes at (trajectories 3 and 6), which keeps it in its
+  // pursuing list; it leaves that list when the shot list erases it, never on
+  // destruction, since temporary shots are made and dropped while volleys are built.
+  cChara* m_pTarget = nullptr;
 };
 
 // Runs one item command (an entry of an item's effect list) on the player through the item

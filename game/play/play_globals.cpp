@@ -55,6 +55,7 @@ std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator nod
   if (chara->m_pTarget != nullptr) RemovePointer<cChara>(chara->m_pTarget->m_vTargetedBy, chara);
   for (cShotObject& shot : g.shots) {
     if (shot.m_pOwner == chara) shot.m_pOwner = nullptr;
+    if (shot.m_pTarget == chara) shot.m_pTarget = nullptr;
   }
   if (g.pCurrent == chara) g.pCurrent = nullptr;
   for (std::vector<cChara*>& list : g.factionCharas) RemovePointer<cChara>(list, chara);
@@ -70,6 +71,7 @@ std::list<cItemObject>::iterator EraseItemNode(std::list<cItemObject>::iterator 
 std::list<cShotObject>::iterator EraseShotNode(std::list<cShotObject>::iterator node) {
   cPlayGlobals& g = PlayGlobals();
   for (std::vector<cShotObject*>& list : g.factionShots) RemovePointer<cShotObject>(list, &*node);
+  if (node->m_pTarget != nullptr) RemovePointer<cShotObject>(node->m_pTarget->m_vPursuingShots, &*node);
   return g.shots.erase(node);
 }
 
@@ -77,7 +79,9 @@ cShotObject& AddShot(const cShotObject& shot) {
   cPlayGlobals& g = PlayGlobals();
   g.shots.push_back(shot);
   cShotObject& added = g.shots.back();
-  g.factionShots[added.m_nFaction].push_back(&added);
+  if (added.m_nFaction >= 0 && added.m_nFaction < kFactions) {
+    g.factionShots[added.m_nFaction].push_back(&added);
+  }
   return added;
 }
 

@@ -66,11 +66,12 @@ void FileChara(cChara& chara);
 // entry leaves its faction list, and the node is erased (the character destroyed). The
 // iterator after it.
 std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator node);
-// Erases an item; takes a shot out of its faction list and erases it. The iterator after.
+// Erases an item; takes a shot out of its faction list and its target's pursuing list and
+// erases it. The iterator after.
 std::list<cItemObject>::iterator EraseItemNode(std::list<cItemObject>::iterator node);
 std::list<cShotObject>::iterator EraseShotNode(std::list<cShotObject>::iterator node);
 // Appends a copy of a shot or sword and files it in its faction's shot list (a faction
-// outside the vector goes through the checked vector). The new shot.
+// outside 0..7 is filed nowhere, so it meets no character). The new shot.
 cShotObject& AddShot(const cShotObject& shot);
 // The sheet of a shot: index + 18 on the alternate sheet set when the sheet entry says
 // so, else the index.
