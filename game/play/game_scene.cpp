@@ -66,8 +66,6 @@ void cGameScene::StageClearWait() {}
 void cGameScene::MissChoice() {}
 void cGameScene::GameOverWait() {}
 void cGameScene::Draw(int, int, int, int) { ++m_nFramesDrawn; }
-void cGameScene::OnStageClear() {}
-void cGameScene::MakeSightMask() {}
 
 int cGameScene::CheckPauseKey() {
   if (!InputDevices().KeyDown(kVkSpace)) return 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/checked.h"
@@ -53,6 +54,9 @@ constexpr int32_t kMaxPlayTime = 599999;  // 1/100 s: 99 min 59.99 s
 constexpr int kStageVars = 255;
 constexpr int kRankingLists = 5;
 
+// What NextStage leads to: the scene kinds that follow a cleared stage.
+enum { kNextTitle = 0, kNextWorldMap = 1, kNextChallenge = 3, kNextPlayAgain = 4 };
+
 class cGameScene : public cScene {
  public:
   using Handler = void (cGameScene::*)();
@@ -76,9 +80,30 @@ class cGameScene : public cScene {
 
   // The frame's drawing; counts the frames drawn.
   void Draw(int inPlay, int hold, int tick, int hints);
-  // The stage-clear step and the darkness overlay of a player with the sight option.
+  // The stage clear: the results added to the play state (with the extra lives), then
+  // whether the clear enters the rankings (positions and result values).
   void OnStageClear();
+  void AddStageResults();
+  // The next stage of the stage chain: its path (newest generation) and true, or an empty
+  // path and false. A chain ends at a number for which none is found.
+  bool FindChainStage(std::string& path, int number);
+  bool IsChainEnd(int number);
+  // At the end of the clear wait: what comes next by play mode, as a scene kind
+  // (kNextTitle, kNextWorldMap, kNextChallenge or kNextPlayAgain).
+  int NextStage();
+  // Registers the clear in the rankings it entered (once) and shows them.
+  void RegisterRanking();
+
+  // The per-stage surfaces: the character-exclusive sheets, the sword and effect
+  // surfaces (first entry of the scene), the two shot sheets with roomy cells, and the
+  // sight mask of P1 over the play globals' mask surface. ReleaseStageSurfaces releases
+  // every one of them (the scene's destruction).
+  void LoadCharaExcBitmaps();
+  void LoadSwordBitmaps();
+  void LoadEffectBitmaps();
+  void BuildShotSheets();
   void MakeSightMask();
+  void ReleaseStageSurfaces();
 
   // SPACE held: system sound 4, the state and sub-step saved, pause menu. 1 when so.
   int CheckPauseKey();
@@ -166,6 +191,10 @@ class cGameScene : public cScene {
   cVector<int32_t> m_vRankingResult;
   int32_t m_bRanked = 0;
   int32_t m_bRegistered = 0;
+  // Set by the stage-clear command: the stage number of the chain to play next, 0 none.
+  int32_t m_nNextStage = 0;
+  // The name this clear is registered under.
+  std::string m_strRankingName;
   // The stage's surfaces besides those of the play globals (the character-exclusive
   // sheets and the sight mask) and the surface table (the shot sheets). Sword types from
   // entry 0: left and right bitmap in video memory, then in system memory; effects from

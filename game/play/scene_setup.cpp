@@ -230,6 +230,7 @@ bool cGameScene::SetStage(int restore, int fresh) {
   m_nPlayFrames = m_nPlayTime = 0;
   m_vActivityMarks.assign(kActivityGroups, 0);
   m_bRanked = 0;
+  m_nNextStage = 0;
   g.nSubStep = 0;
   m_nSubStepTotal = 0;
 
