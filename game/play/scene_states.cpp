@@ -47,6 +47,28 @@ const std::string& SystemWord(int index) { return SystemData().m_vstrWord[index]
 // Registration modes of the options: 0 and 1 by F3, 2 and 3 automatic.
 bool ManualRegistration() { return g_nRankingMode == 0 || g_nRankingMode == 1; }
 
+// One frame of a menu of system words (words first .. first + items - 1; measured over
+// `measured` words): on the first sub-step the cursor is put on startRow; on the running
+// one the buttons are latched, the cursor moves on its grid at the centred x, and a move
+// sounds. P1's input, or null on any other sub-step.
+cInputState* MenuFrame(int32_t& subState, int startRow, int first, int measured, int items,
+                       int32_t& x) {
+  cMenuCursor& cursor = MenuCursor();
+  if (subState == 0) {
+    cursor.Current().row = startRow;
+    subState = 1;
+  } else if (subState != 1) {
+    return nullptr;
+  }
+  cInputState& input = InputStates()[0];
+  input.LatchButtons(0);
+  input.UpdateKeyRepeat();
+  x = CalcTextBlockX(320, first, measured, 1);
+  cursor.MoveGrid(input.m_nDir, x, kMenuY, 0, kMenuRowHeight, 1, items);
+  CursorSound(input);
+  return &input;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -159,19 +181,10 @@ void cGameScene::PauseMenu() {
             index < static_cast<int>(state.m_vChallenge.size()) && state.m_vChallenge[index].m_bCleared;
   }
   const int items = retry ? 3 : 2;
+  cInputState* frame = MenuFrame(m_nSubState, 1, kWordQuit, 3, items, m_nPauseMenuX);
+  if (frame == nullptr) return;
+  const cInputState& input = *frame;
   cMenuCursor& cursor = MenuCursor();
-  if (m_nSubState == 0) {
-    cursor.Current().row = 1;
-    m_nSubState = 1;
-  } else if (m_nSubState != 1) {
-    return;
-  }
-  cInputState& input = InputStates()[0];
-  input.LatchButtons(0);
-  input.UpdateKeyRepeat();
-  m_nPauseMenuX = CalcTextBlockX(320, kWordQuit, 3, 1);
-  cursor.MoveGrid(input.m_nDir, m_nPauseMenuX, kMenuY, 0, kMenuRowHeight, 1, items);
-  CursorSound(input);
   if (ButtonDown(input, 1)) {
     PlaySystemSound(1);
     switch (cursor.Current().row) {
@@ -213,20 +226,10 @@ void cGameScene::PauseMenu() {
 
 void cGameScene::MissChoice() {
   if (CheckReplaySaveKeys()) return;
+  cInputState* frame = MenuFrame(m_nSubState, 0, kWordRetryAfterMiss, 2, 2, m_nMissMenuX);
+  if (frame == nullptr) return;
   cMenuCursor& cursor = MenuCursor();
-  if (m_nSubState == 0) {
-    cursor.Current().row = 0;
-    m_nSubState = 1;
-  } else if (m_nSubState != 1) {
-    return;
-  }
-  cInputState& input = InputStates()[0];
-  input.LatchButtons(0);
-  input.UpdateKeyRepeat();
-  m_nMissMenuX = CalcTextBlockX(320, kWordRetryAfterMiss, 2, 1);
-  cursor.MoveGrid(input.m_nDir, m_nMissMenuX, kMenuY, 0, kMenuRowHeight, 1, 2);
-  CursorSound(input);
-  if (ButtonDown(input, 1)) {
+  if (ButtonDown(*frame, 1)) {
     PlaySystemSound(1);
     if (cursor.Current().row == 0) {
       SetStage(1, 0);
