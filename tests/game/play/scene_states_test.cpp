@@ -3,6 +3,7 @@
 // what the scene asks it to draw.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,27 @@ TEST_F(SceneStatesTest, MissLeadsToRetryGameOverOrTheAfterMissChoice) {
     }
     g_nPlayMode = kModeFree;
   }
+}
+
+TEST_F(SceneStatesTest, MissDuringPlaybackRestartsTheReplayWithoutALife) {
+  const char* path = "scene_states_test.rplx_690";
+  SystemData().m_bReplayKeys = 1;
+  EnterStage(false, false);
+  Frame();
+  Frame();
+  for (int i = 0; i < 30; ++i) Frame(FrameInput{static_cast<uint16_t>(i < 15 ? 2 : 0), 0});
+  ASSERT_EQ(Recorder(0).Save(path, PlayStage(), StartStateStage(), ReplayStartState(0)), 1);
+  g_nPlayMode = kModeReplay;
+  ASSERT_TRUE(h.Start(StartStateStage()));
+  PlayStage().m_strPath = path;
+  for (int i = 0; i < 5; ++i) Frame();
+  const int lives = PlayState().m_nLives;
+  MissAndWait();
+  EXPECT_EQ(h.scene().m_nState, kStateBanner);
+  EXPECT_EQ(PlayState().m_nLives, lives);
+  EXPECT_FALSE(P1().IsDying());
+  EXPECT_EQ(Recorder(0).m_nDirPos + Recorder(0).m_nDirRun, 0);
+  std::remove(path);
 }
 
 TEST_F(SceneStatesTest, AfterMissChoiceRetriesOrGoesBackToTheMap) {
