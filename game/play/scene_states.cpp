@@ -29,9 +29,8 @@ constexpr int kBannerEnd = 80;
 // The clear wait's counter: the "CLEAR！" banner runs to 100, the decide key counts from 200.
 constexpr int kClearBannerDone = 100;
 constexpr int kClearWaitDone = 200;
-// The ranking lists' panel and table.
+// The clear's ranking panel.
 constexpr int kResultsX = 336, kResultsY = 224;
-constexpr int kRankingTableX = 184, kRankingTableY = 64;
 
 bool ButtonDown(const cInputState& input, int button) {
   return (input.m_nButton & (1 << (button - 1))) != 0;
@@ -401,39 +400,4 @@ void SetModalWait(int kind, int waitForKey, int frames, int flag) {
   wait.bWaitKey = waitForKey;
   wait.nFramesLeft = frames;
   wait.nKeyDelay = (waitForKey && kind == ModalWait::kMessage && flag == 0) ? 10 : 0;
-}
-
-int RankingLoop(cGameScene& scene, cModalLoopHost& host) {
-  cSaveData& state = PlayState();
-  state.SelectEnabledItem(g_nPlayGenre, 0);
-  cInputState& input = InputStates()[0];
-  for (;;) {
-    const cModalLoopHost::Message message = host.TakeMessage();
-    if (message == cModalLoopHost::kQuit) return 1;
-    if (message == cModalLoopHost::kOther) continue;
-    if (!host.AppActive()) {
-      host.Nap();
-      continue;
-    }
-    cSceneManager& manager = SceneManager();
-    manager.WaitFrame();
-    if (!manager.RestoreLostSurfaces()) RequestGameClose();
-    manager.ReadInput(InputStates());
-    input.LatchButtons(0);
-    input.UpdateKeyRepeat();
-    if (ButtonDown(input, 1)) {
-      PlaySystemSound(1);
-      return 1;
-    }
-    if (ButtonDown(input, 4) && CountMenuItems(g_nPlayGenre) >= 2) {
-      PlaySystemSound(6);
-      state.SelectEnabledItem(g_nPlayGenre, 1);
-    }
-    scene.Draw(0, 1, 0, 1);
-    const int kind = state.m_nRankingSel;
-    const int cursor =
-        kind >= 0 && kind < static_cast<int>(scene.m_vRankingPos.size()) ? scene.m_vRankingPos[kind] : -1;
-    SceneCanvas().RankingTable(kRankingTableX, kRankingTableY, kind, cursor);
-    manager.Present();
-  }
 }
