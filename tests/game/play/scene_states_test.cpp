@@ -113,6 +113,17 @@ class SceneStatesTest : public ::testing::Test {
     ASSERT_EQ(h.scene().m_nState, kStatePause);
   }
 
+  // Opens the pause menu from play, moves the cursor once (direction bits) from
+  // "つづける" and decides.
+  void PickPauseRow(uint16_t move) {
+    h.scene().m_nState = kStatePlay;
+    OpenPause();
+    Frame();
+    h.scene().m_bButtonHoldOff = 0;
+    Frame(FrameInput{move, 0});
+    Frame(FrameInput{0, 1});
+  }
+
   // Makes P1 die and steps until its miss has been handled (the state leaves play).
   void MissAndWait() {
     ASSERT_EQ(P1().Die(), 0);
@@ -278,21 +289,13 @@ TEST_F(SceneStatesTest, PauseRetryRebuildsTheStageAndQuitLeavesOrClosesTestPlay)
   P1().m_dX += 100;
   const double startX = P1().m_dX - 100;
   // Retry: the cursor from "つづける" down to "リトライ".
-  OpenPause();
-  Frame();
-  h.scene().m_bButtonHoldOff = 0;
-  Frame(FrameInput{8, 0});
-  Frame(FrameInput{0, 1});
+  PickPauseRow(8);
   EXPECT_EQ(h.scene().m_nState, kStateBanner);
   EXPECT_EQ(P1().m_dX, startX);
   EXPECT_EQ(h.scene().m_bButtonHoldOff, 1);
 
   // Quit: to the title with the cursor on the play mode's row.
-  h.scene().m_nState = kStatePlay;
-  OpenPause();
-  Frame();
-  Frame(FrameInput{4, 0});
-  Frame(FrameInput{0, 1});
+  PickPauseRow(4);
   EXPECT_EQ(h.scene().m_nState, kStateLeave);
   EXPECT_EQ(h.scene().m_nNextScene, kSceneTitle);
   EXPECT_EQ(MenuCursor().Current().row, kModeFree);
@@ -302,11 +305,7 @@ TEST_F(SceneStatesTest, PauseRetryRebuildsTheStageAndQuitLeavesOrClosesTestPlay)
   const int closes = GetHostPlatformLog().closePosts;
 #endif
   g_bDirectStage = 1;
-  h.scene().m_nState = kStatePlay;
-  OpenPause();
-  Frame();
-  Frame(FrameInput{4, 0});
-  Frame(FrameInput{0, 1});
+  PickPauseRow(4);
   EXPECT_EQ(h.scene().m_nState, kStateLeave);
 #ifndef _WIN32
   EXPECT_EQ(GetHostPlatformLog().closePosts, closes + 1);
