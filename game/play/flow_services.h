@@ -350,6 +350,7 @@ class cShotObject : public cGameObject {
   // pursuing list; it leaves that list when the shot list erases it, never on
   // destruction, since temporary shots are made and dropped while volleys are built.
   cChara* m_pTarget = nullptr;
+  int8_t m_nZ = 0;  // the drawing pass with the stage's Z option
 };
 
 // Runs one item command (an entry of an item's effect list) on the player through the item

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/checked.h"
@@ -20,8 +21,10 @@
 #include "game/play/play_globals.h"
 #include "game/play/screen_effects.h"
 #include "game/play/shell_services.h"
+#include "game/play/status_window.h"
 
 class cEdShot;
+class cSaveData;
 struct SURFACEFILEDATA;
 
 // Results of the block, contact and kill operations the frame maps: go on, the stage was
@@ -53,6 +56,9 @@ constexpr int32_t kMaxPlayTime = 599999;  // 1/100 s: 99 min 59.99 s
 constexpr int kStageVars = 255;
 constexpr int kRankingLists = 5;
 
+// What NextStage leads to: the scene kinds that follow a cleared stage.
+enum { kNextTitle = 0, kNextWorldMap = 1, kNextChallenge = 3, kNextPlayAgain = 4 };
+
 class cGameScene : public cScene {
  public:
   using Handler = void (cGameScene::*)();
@@ -74,11 +80,47 @@ class cGameScene : public cScene {
   void MissChoice();
   void GameOverWait();
 
-  // The frame's drawing; counts the frames drawn.
+  // The frame's drawing, shared by every state and the nested loops: the layers, the
+  // objects in one or eight Z passes, effects, messages, the screen effect, the status
+  // window, the hints and the screen colour, in that order. It also runs what play leaves
+  // to it: animators and character effects advance, P1's miss is handled once its death
+  // display ends, characters whose death display ended leave play, finished effects,
+  // messages and pictures are retired. Counts the frames drawn.
   void Draw(int inPlay, int hold, int tick, int hints);
-  // The stage-clear step and the darkness overlay of a player with the sight option.
+  // P1's share of each object pass; once its death display has ended, the miss: the
+  // replay restarts, game over, the after-miss choice or a retry.
+  void HandleMiss(int hold);
+  // 1 when play may go on after a miss: test play and infinite lives keep the lives, 0
+  // or fewer give 0, else one life is taken.
+  int UseLife(cSaveData& state);
+  // One character's drawing; 1 when its death display is over.
+  int DrawChara(cComChara& chara, int hold);
+  // The first entry's reset of the play state.
+  void ResetPlayState();
+  // The stage clear: the results added to the play state (with the extra lives), then
+  // whether the clear enters the rankings (positions and result values).
   void OnStageClear();
+  void AddStageResults();
+  // The next stage of the stage chain: its path (newest generation) and true, or an empty
+  // path and false. A chain ends at a number for which none is found.
+  bool FindChainStage(std::string& path, int number);
+  bool IsChainEnd(int number);
+  // At the end of the clear wait: what comes next by play mode, as a scene kind
+  // (kNextTitle, kNextWorldMap, kNextChallenge or kNextPlayAgain).
+  int NextStage();
+  // Registers the clear in the rankings it entered (once) and shows them.
+  void RegisterRanking();
+
+  // The per-stage surfaces: the character-exclusive sheets, the sword and effect
+  // surfaces (first entry of the scene), the two shot sheets with roomy cells, and the
+  // sight mask of P1 over the play globals' mask surface. ReleaseStageSurfaces releases
+  // every one of them (the scene's destruction).
+  void LoadCharaExcBitmaps();
+  void LoadSwordBitmaps();
+  void LoadEffectBitmaps();
+  void BuildShotSheets();
   void MakeSightMask();
+  void ReleaseStageSurfaces();
 
   // SPACE held: system sound 4, the state and sub-step saved, pause menu. 1 when so.
   int CheckPauseKey();
@@ -168,6 +210,8 @@ class cGameScene : public cScene {
   int32_t m_bRegistered = 0;
   // Set by the stage-clear command: the stage number of the chain to play next, 0 none.
   int32_t m_nNextStage = 0;
+  // The name this clear is registered under.
+  std::string m_strRankingName;
   // The stage's surfaces besides those of the play globals (the character-exclusive
   // sheets and the sight mask) and the surface table (the shot sheets). Sword types from
   // entry 0: left and right bitmap in video memory, then in system memory; effects from
@@ -185,6 +229,14 @@ class cGameScene : public cScene {
   int32_t m_nFramesDrawn = 0;
   int32_t m_nNextScene = 0;
   int32_t m_nPlayingBgm = -1;  // the stage music asked for by the last set-up
+  // Entry: set when the entry failed (the game is closing; no state runs any more), and
+  // once the scene has left and is entered again for the next stage or a reload.
+  int32_t m_bEnterFailed = 0;
+  int32_t m_bEnteredBefore = 0;
+  int32_t m_bSurfacesLoaded = 0;  // the scene's surfaces are released with it
+  // The menus' left edges, centred each frame.
+  int32_t m_nPauseMenuX = 320;
+  int32_t m_nMissMenuX = 320;
 
  private:
   // The frame's sub-step sections; false when the frame ends there.
@@ -202,6 +254,12 @@ class cGameScene : public cScene {
   bool MapResult(int result);
   // The hit-point check a flow asked for, mapped.
   bool MapHpCheck();
+  // The pictures of one side (front 1: in front of the characters); a finished picture
+  // leaves the list with its surface and the surface's record.
+  void DrawPictures(DDSURFACEDATA* target, int front, int hold);
+  // What the status window shows.
+  const cEdStatusItem* const* StatusItems() const;
+  cStatusValues StatusValues() const;
   // A character whose own flows killed it or asked for its removal.
   bool KillAfterFlows(std::list<cComChara>::iterator& node, int silentIfRemoveMark);
   // Kills a character (death, then its removal result); 1 cleared, 2 P1 dies.
@@ -212,3 +270,9 @@ class cGameScene : public cScene {
 
 // The live play scene, or null.
 cGameScene* CurrentGameScene();
+
+// The ranking display after a registration (the body of the ranking loop's worker): the
+// first enabled ranking list of the genre, then frames of the scene with that list's
+// table until button 1; button 4 switches to the next enabled list when the genre
+// enables two or more. Returns 1.
+int RankingLoop(cGameScene& scene, cModalLoopHost& host);

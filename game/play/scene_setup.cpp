@@ -142,6 +142,8 @@ bool cGameScene::SetStage(int restore, int fresh) {
   // The player at its cell, with a start position left by the previous stage's clear.
   WriteErrorLog("A");
   g.Player.resize(m_nPlayerCount);
+  // Every attempt starts from a fresh player: a retry after a miss finds P1 dying.
+  P1() = cPlayerChara();
   cEdChara& record = stage.m_vChara[playerIndex];
   cSaveData& state = PlayState();
   if (state.m_bForcedStart) record.m_bFaceRight = static_cast<int8_t>(state.m_nForcedDir);
@@ -230,6 +232,7 @@ bool cGameScene::SetStage(int restore, int fresh) {
   m_nPlayFrames = m_nPlayTime = 0;
   m_vActivityMarks.assign(kActivityGroups, 0);
   m_bRanked = 0;
+  m_nNextStage = 0;
   g.nSubStep = 0;
   m_nSubStepTotal = 0;
 

@@ -130,22 +130,23 @@ TEST_F(FlowControlTest, PausedFlowResumesWhereItStopped) {
 TEST_F(FlowControlTest, GameWaitRunsTheNestedLoopWithItsEntry) {
   size_t entriesDuringLoop = 0;
   int32_t framesOfEntry = -1;
+  std::vector<ModalWait> waits;  // the scene's wait record as each loop starts
   h_.loops.beforeRun = [&](NestedLoop) {
     entriesDuringLoop = PlayGlobals().modals.size();
     framesOfEntry = PlayGlobals().modals.back().m_nFramesLeft;
+    waits.push_back(h_.scene().m_ModalWait);
   };
-  FakeLog().modalWaits.clear();
   const size_t runsBefore = h_.loops.runs.size();
   cCommandBodyArgs args;
   CmdGameWaitBody(*chara_, Command(kCmdGameWait, {0}), args);
   CmdGameWaitBody(*chara_, Command(kCmdGameWait, {3}), args);
   ASSERT_EQ(h_.loops.runs.size(), runsBefore + 2);
   EXPECT_EQ(h_.loops.runs.back(), NestedLoop::Pause);
-  ASSERT_EQ(FakeLog().modalWaits.size(), 2u);
-  EXPECT_EQ(FakeLog().modalWaits[0].frames, 0);
-  EXPECT_EQ(FakeLog().modalWaits[1].kind, 0);
-  EXPECT_EQ(FakeLog().modalWaits[1].waitForKey, 0);
-  EXPECT_EQ(FakeLog().modalWaits[1].frames, 18);
+  ASSERT_EQ(waits.size(), 2u);
+  EXPECT_EQ(waits[0].nFramesLeft, 0);
+  EXPECT_EQ(waits[1].nKind, 0);
+  EXPECT_EQ(waits[1].bWaitKey, 0);
+  EXPECT_EQ(waits[1].nFramesLeft, 18);
   EXPECT_EQ(entriesDuringLoop, 1u);
   EXPECT_EQ(framesOfEntry, 18);
   EXPECT_TRUE(PlayGlobals().modals.empty());

@@ -70,8 +70,12 @@ class RecordingCanvas : public cQuietCanvas {
 // Runs the body of a wait at once without a loop, and counts the waits.
 class CountingRunner : public cNestedLoopRunner {
  public:
-  void Run(NestedLoop, const std::function<void()>&) override { ++runs; }
+  void Run(NestedLoop, const std::function<void()>&) override {
+    ++runs;
+    if (const cGameScene* scene = CurrentGameScene()) waits.push_back(scene->m_ModalWait);
+  }
   int runs = 0;
+  std::vector<ModalWait> waits;  // the scene's wait record as each loop started
 };
 
 // Records the sounds asked for.
@@ -352,19 +356,20 @@ TEST_F(ItemsTest, PausingMessagesSetTheWaitAndGoAfterIt) {
   SoundRecorder recorder;
   struct Case {
     int mode, chained;
-    PlayFakeLog::ModalWait want;  // kind, wait for the key, frames, chain
+    int kind, waitForKey, frames, keyDelay;
     std::vector<int> sounds;
   };
   const Case cases[] = {
-      {0, 0, {1, 1, 0, 0}, {11}},
-      {0, 1, {1, 1, 0, 1}, {}},  // chained: no sound (and the wait has no key delay)
-      {2, 0, {1, 0, 18, 0}, {}},
-      {1, 0, {1, 0, 0, 0}, {}},  // until the stage ends: the wait is set, no frames
+      {0, 0, 1, 1, 0, 10, {11}},
+      {0, 1, 1, 1, 0, 0, {}},  // chained: no sound and no key delay
+      {2, 0, 1, 0, 18, 0, {}},
+      {1, 0, 1, 0, 0, 0, {}},  // until the stage ends: the wait is set, no frames
   };
   for (const Case& c : cases) {
     ResetFakeLog();
     recorder.sounds.clear();
     runner_.runs = 0;
+    runner_.waits.clear();
     cEdCommand message;
     message.m_nType = kCmdMessage;
     message.m_vParam.assign(17, 0);
@@ -375,12 +380,12 @@ TEST_F(ItemsTest, PausingMessagesSetTheWaitAndGoAfterIt) {
     cCommandBodyArgs args;
     args.bChained = c.chained;
     CmdMessageBody(P1(), message, args);
-    ASSERT_EQ(FakeLog().modalWaits.size(), 1u) << c.mode << " " << c.chained;
-    const PlayFakeLog::ModalWait& got = FakeLog().modalWaits[0];
-    EXPECT_EQ(got.kind, c.want.kind) << c.mode << " " << c.chained;
-    EXPECT_EQ(got.waitForKey, c.want.waitForKey) << c.mode << " " << c.chained;
-    EXPECT_EQ(got.frames, c.want.frames) << c.mode << " " << c.chained;
-    EXPECT_EQ(got.flag, c.want.flag) << c.mode << " " << c.chained;
+    ASSERT_EQ(runner_.waits.size(), 1u) << c.mode << " " << c.chained;
+    const ModalWait& got = runner_.waits[0];
+    EXPECT_EQ(got.nKind, c.kind) << c.mode << " " << c.chained;
+    EXPECT_EQ(got.bWaitKey, c.waitForKey) << c.mode << " " << c.chained;
+    EXPECT_EQ(got.nFramesLeft, c.frames) << c.mode << " " << c.chained;
+    EXPECT_EQ(got.nKeyDelay, c.keyDelay) << c.mode << " " << c.chained;
     EXPECT_EQ(recorder.sounds, c.sounds) << c.mode << " " << c.chained;
     EXPECT_EQ(runner_.runs, 1);
     EXPECT_TRUE(PlayGlobals().modals.empty());  // removed after the wait
@@ -389,12 +394,13 @@ TEST_F(ItemsTest, PausingMessagesSetTheWaitAndGoAfterIt) {
   // Without the pause flag the game goes on and the message stays.
   ResetFakeLog();
   runner_.runs = 0;
+  runner_.waits.clear();
   cEdCommand shown;
   shown.m_vParam.assign(17, 0);
   shown.m_vParam[6] = 2;
   shown.m_strText = "stays";
   CmdMessageBody(P1(), shown, cCommandBodyArgs());
-  EXPECT_TRUE(FakeLog().modalWaits.empty());
+  EXPECT_TRUE(runner_.waits.empty());
   EXPECT_EQ(runner_.runs, 0);
   EXPECT_EQ(PlayGlobals().modals.size(), 1u);
   PlayGlobals().modals.clear();

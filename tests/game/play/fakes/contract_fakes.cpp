@@ -75,4 +75,5 @@ void FakeSceneManager::ReadInput(cVector<cInputState>& states) {
   } else {
     states[0].Poll(0, 3, 60);
   }
+  if (onRead) onRead(states);
 }
