@@ -20,7 +20,6 @@ namespace {
 
 // Kinds 0 ("none") and 1 ("ウエイト"): the command only uses up its duration.
 void CmdNothing(cChara&, cCommandState&) {}
-int CmdNothingBody(cChara&, const cEdCommand&, const cCommandBodyArgs&) { return 0; }
 
 const CommandHandler kHandlers[kDispatchKinds] = {
     CmdNothing,  // 0 (none)
