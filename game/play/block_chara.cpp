@@ -249,24 +249,27 @@ cComChara* FindBlockCharaBelow(cChara& chara, std::list<cComChara>& list) {
 
 int IsCrushed(const cChara& chara, std::list<cComChara>& list, const double entry[4]) {
   if (PassesBlocks(chara)) return 0;
-  auto inside = [&](double px, double py) {
-    for (const cComChara& x : list) {
-      if (IsLiveBlockChara(x, chara.m_nKey) && px >= x.m_dX && px <= x.m_dFarX &&
-          py >= x.m_dY && py <= x.m_dFarY) {
-        return true;
-      }
+  // The four corners now and at entry (the bottom ones a pixel up), each marked once a
+  // live block character holds it: one walk over the list for all eight.
+  const double l = chara.m_dX, t = chara.m_dY, r = chara.m_dFarX, b = chara.m_dFarY;
+  const double points[8][2] = {{l, t},
+                               {r, t},
+                               {l, b - 1},
+                               {r, b - 1},
+                               {entry[0], entry[1]},
+                               {entry[2], entry[1]},
+                               {entry[0], entry[3] - 1},
+                               {entry[2], entry[3] - 1}};
+  bool held[8] = {};
+  for (const cComChara& x : list) {
+    if (!IsLiveBlockChara(x, chara.m_nKey)) continue;
+    for (int i = 0; i < 8; ++i) {
+      held[i] = held[i] || (points[i][0] >= x.m_dX && points[i][0] <= x.m_dFarX &&
+                            points[i][1] >= x.m_dY && points[i][1] <= x.m_dFarY);
     }
-    return false;
-  };
-  auto cornersOf = [](double l, double t, double r, double b, double (&out)[4][2]) {
-    const double c[4][2] = {{l, t}, {r, t}, {l, b - 1}, {r, b - 1}};
-    std::copy(&c[0][0], &c[0][0] + 8, &out[0][0]);
-  };
-  double now[4][2], then[4][2];
-  cornersOf(chara.m_dX, chara.m_dY, chara.m_dFarX, chara.m_dFarY, now);
-  cornersOf(entry[0], entry[1], entry[2], entry[3], then);
+  }
   for (int i = 0; i < 4; ++i) {
-    if (!inside(now[i][0], now[i][1]) && !inside(then[i][0], then[i][1])) return 0;
+    if (!held[i] && !held[i + 4]) return 0;
   }
   return 1;
 }
@@ -431,10 +434,14 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
   if (touched || q.m_nRiding != 0) q.StartFlowsByTrigger(5);
   if (q.m_nRiding != 0) q.StartFlowsByTrigger(6);
 
+  // A character that met no block character and rides none has not moved here: its
+  // top-left corner, now and at entry, lies in no block character, so it is not crushed.
+  const bool mayBeCrushed = touched || q.m_nRiding != 0;
   const int* c = q.m_abContact;
   int result = 0;
   if ((c[cChara::kContactLeft] && c[cChara::kContactRight]) ||
-      (c[cChara::kContactUp] && c[cChara::kContactDown]) || IsCrushed(q, list, entry)) {
+      (c[cChara::kContactUp] && c[cChara::kContactDown]) ||
+      (mayBeCrushed && IsCrushed(q, list, entry))) {
     result = 2;
   }
 

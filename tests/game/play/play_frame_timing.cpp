@@ -1,95 +1,81 @@
-// Timing of the frame of play on a heavy stage: 256 x 64 cells at hit-test level 10, 300
-// computer characters that always act, 40 block characters moving up and down, 500
-// shots and 200 items, over the null drawing and scripted flows that move every
-// character. Prints the mean and worst CPU time of a frame and their share of the
-// 16.7 ms of a frame at 60 frames a second. Not a test: scripts/run-benchmarks.sh runs it
-// under Wine. The later play and flow timings reuse HeavyStage.
+// Timing of the frame of play on the heavy stage (heavy_stage.h), without drawing. Prints
+// the mean and worst CPU time of a frame and their share of the 16.7 ms of a frame at 60
+// frames a second. Not a test: scripts/run-benchmarks.sh runs it under Wine (and the plain
+// host build runs it natively, for profiling).
 
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include <time.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-#include "game/play/random.h"
-#include "tests/game/play/harness/stage_harness.h"
+#include "tests/game/play/heavy_stage.h"
 
 namespace {
 
-StageBuilder HeavyStage() {
-  StageBuilder b(256, 64, 10);
-  b.Player(4, 60);
-  b.Floor(62, 0, 255);
-  for (int row = 10; row < 60; row += 10) b.Floor(row, 20, 235);
-  for (int i = 0; i < 300; ++i) {
-    cEdChara& chara = b.Chara(8 + (i * 13) % 240, 9 + 10 * (i % 5));
-    chara.m_nActRange = 3;  // acts wherever it stands
-  }
-  for (int i = 0; i < 40; ++i) {
-    cEdChara& block = b.Chara(10 + i * 6, 5 + 10 * (i % 5));
-    block.m_bBlock = 1;
-    block.m_nFly = 1;
-    block.m_nActRange = 3;
-  }
-  for (int i = 0; i < 200; ++i) b.Item(6 + (i * 7) % 248, 8 + 10 * (i % 5));
-  return b;
-}
-
 // CPU time of the calling thread in 100 ns units.
 uint64_t ThreadTime() {
+#ifndef _WIN32
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 10000000u +
+         static_cast<uint64_t>(now.tv_nsec) / 100u;
+#else
   FILETIME created, exited, kernel, user;
   ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
   auto value = [](const FILETIME& t) {
     return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
   };
   return value(kernel) + value(user);
+#endif
+}
+
+// The stand-ins' log of calls and triggers grows by thousands of entries a frame (and its
+// growth costs whole frames when the vectors move); the game keeps no such log.
+void ClearStandInLog() {
+  FakeLog().calls.clear();
+  FakeLog().triggers.clear();
 }
 
 }  // namespace
 
 int main() {
   StageHarness h;
-  if (!h.Start(HeavyStage().stage)) {
+  int tick = 0;
+  if (!StartHeavyStage(h, &tick)) {
     std::printf("the stage did not set up\n");
     return 1;
   }
-  for (int i = 0; i < 500; ++i) {
-    cShotObject shot;
-    shot.m_nLifetime = kUnlimitedLifetime;
-    shot.m_nFaction = i % 2;
-    shot.m_dX = 400 + (i * 17) % 7000;
-    shot.m_dY = 400 + (i * 29) % 1600;
-    shot.m_dFarX = shot.m_dX + 15;
-    shot.m_dFarY = shot.m_dY + 15;
-    AddShot(shot);
-  }
-  int tick = 0;
-  h.SetScript([&tick](cChara& chara, int trigger) {
-    if (trigger != 0) return;
-    if (chara.IsBlockChara()) {
-      chara.m_dMoveVy = ((tick / 600) % 2) ? 0.05 : -0.05;
-    } else if (chara.m_nComputer != 0) {
-      chara.m_dMoveVx = ((PlayRandom().Next() % 3) - 1) * 0.1;
-    }
-  });
-
   h.StepFrames(60);  // the first frames settle the characters on their floors
+  ClearStandInLog();
   const int frames = 1200;
   // The thread's CPU time is read in coarse steps under Wine: the mean comes from the CPU
-  // time of the whole run, the worst frame from the clock around each frame.
-  double worst = 0;
-  int worstFrame = 0;
+  // time of the whole run, the worst frame from the clock around each frame (a busy
+  // machine's pauses count there) and from the CPU time where it is read finely.
+  double worst = 0, worstCpu = 0;
+  int worstFrame = 0, worstCpuFrame = 0;
   const auto wallStart = std::chrono::steady_clock::now();
   const uint64_t cpuStart = ThreadTime();
   for (int frame = 0; frame < frames; ++frame) {
     ++tick;
     const auto before = std::chrono::steady_clock::now();
+    const uint64_t cpuBefore = ThreadTime();
     h.Step();
+    ClearStandInLog();
     const double ms = std::chrono::duration<double, std::milli>(
                           std::chrono::steady_clock::now() - before).count();
     if (ms > worst) {
       worst = ms;
       worstFrame = frame + 1;
+    }
+    const double cpu = static_cast<double>(ThreadTime() - cpuBefore) / 10000.0;
+    if (cpu > worstCpu) {
+      worstCpu = cpu;
+      worstCpuFrame = frame + 1;
     }
   }
   const double total = static_cast<double>(ThreadTime() - cpuStart) / 10000.0;
@@ -105,5 +91,6 @@ int main() {
               "frame %d), mean %.3f ms by the clock\n",
               mean, 100 * mean / budget, budget, worst, 100 * worst / budget, worstFrame,
               wall / frames);
+  std::printf("worst %.3f ms CPU (frame %d; coarse under Wine)\n", worstCpu, worstCpuFrame);
   return 0;
 }

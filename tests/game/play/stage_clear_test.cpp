@@ -22,17 +22,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_support.h"
 
-namespace {
-
-int g_rankingLoops = 0;
-
-}  // namespace
-
-// The ranking display's loop is counted; the scene's own loop draws it in the game.
-int RankingLoop(cGameScene&, cModalLoopHost&) {
-  ++g_rankingLoops;
-  return 1;
-}
+extern int g_rankingLoops;
 
 namespace {
 
