@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
+#include "base/timing.h"
 #include "tests/game/play/heavy_stage.h"
 
 namespace {
@@ -41,9 +43,13 @@ void ClearStandInLog() {
   FakeLog().triggers.clear();
 }
 
+// The scene seeds its generator from the clock: a fixed clock makes runs repeat.
+uint32_t FixedClock() { return 424242; }
+
 }  // namespace
 
 int main() {
+  SetTimeSource(&FixedClock);
   StageHarness h;
   int tick = 0;
   if (!StartHeavyStage(h, &tick)) {
@@ -92,5 +98,19 @@ int main() {
               mean, 100 * mean / budget, budget, worst, 100 * worst / budget, worstFrame,
               wall / frames);
   std::printf("worst %.3f ms CPU (frame %d; coarse under Wine)\n", worstCpu, worstCpuFrame);
+  // What the frames computed, to compare runs of different builds.
+  uint64_t digest = 1469598103934665603u;
+  for (const FrameDigest& d : h.trace) {
+    const double values[] = {d.x, d.y, d.vx, d.vy, static_cast<double>(d.hp),
+                             static_cast<double>(d.score), static_cast<double>(d.charas),
+                             static_cast<double>(d.shots), static_cast<double>(d.random)};
+    for (double v : values) {
+      uint64_t bits = 0;
+      std::memcpy(&bits, &v, sizeof bits);
+      digest = (digest ^ bits) * 1099511628211u;
+    }
+  }
+  std::printf("trace digest %016llx over %d frames\n", static_cast<unsigned long long>(digest),
+              static_cast<int>(h.trace.size()));
   return 0;
 }
