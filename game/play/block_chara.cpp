@@ -17,6 +17,21 @@ bool IsLiveBlockChara(const cComChara& chara, int32_t testedKey) {
          chara.m_nKey != testedKey;
 }
 
+// Visits the block characters of the list in list order until the visit returns true: the
+// play's own list through its roster of block characters.
+template <typename Visit>
+void ForEachBlockChara(std::list<cComChara>& list, Visit visit) {
+  if (&list == &PlayGlobals().charas) {
+    for (cComChara* x : BlockCharaRoster()) {
+      if (visit(*x)) return;
+    }
+    return;
+  }
+  for (cComChara& x : list) {
+    if (x.IsBlockChara() && visit(x)) return;
+  }
+}
+
 // A push out of block characters, unset until a block character sets it; it remembers
 // the velocity and key of the block character that set it.
 struct cPush {
@@ -84,10 +99,12 @@ cComChara* FindByKey(std::list<cComChara>& list, int32_t key) {
 
 // The first live block character whose rectangle meets the zone.
 cComChara* FirstLiveMeeting(std::list<cComChara>& list, const RectD& zone, int32_t testedKey) {
-  for (cComChara& x : list) {
-    if (IsLiveBlockChara(x, testedKey) && x.Rect().Intersects(zone)) return &x;
-  }
-  return nullptr;
+  cComChara* found = nullptr;
+  ForEachBlockChara(list, [&](cComChara& x) {
+    if (IsLiveBlockChara(x, testedKey) && x.Rect().Intersects(zone)) found = &x;
+    return found != nullptr;
+  });
+  return found;
 }
 
 // A copy of the character's place at another y, to probe for blocks there.
@@ -151,18 +168,19 @@ int ResolveFlying(cChara& q, std::list<cComChara>& list) {
   cPush right, left, down, up;
   bool touched = false;
   const RectD r = q.Rect();
-  for (cComChara& x : list) {
-    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) continue;
+  ForEachBlockChara(list, [&](cComChara& x) {
+    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) return false;
     const double w = FlyingOverlap(q.m_dX, q.m_dFarX, x.m_dX, x.m_dFarX);
     const double h = FlyingOverlap(q.m_dY, q.m_dFarY, x.m_dY, x.m_dFarY);
-    if (w <= 0) continue;
+    if (w <= 0) return false;
     touched = true;
     if (w <= h) {
       CollectEdgePush(q, r, x, 0, right, left);
     } else {
       CollectEdgePush(q, r, x, 1, down, up);
     }
-  }
+    return false;
+  });
   if (touched) q.StartFlowsByTrigger(5);
   if (q.m_nBlockMode == 2) return (right.set || left.set || down.set || up.set) ? 2 : 0;
   // Mode 1, each push in turn. A block character moving away from a character that does
@@ -204,12 +222,13 @@ int OverlapsBlockChara(const cGameObject& object, std::list<cComChara>& list,
                        int32_t skipKey) {
   if (PassesBlocks(object)) return 0;
   const RectD r = object.Rect();
-  for (cComChara& x : list) {
-    if (IsLiveBlockChara(x, object.m_nKey) && x.m_nKey != skipKey && x.Rect().Intersects(r)) {
-      return 1;
-    }
-  }
-  return 0;
+  bool overlaps = false;
+  ForEachBlockChara(list, [&](cComChara& x) {
+    overlaps = IsLiveBlockChara(x, object.m_nKey) && x.m_nKey != skipKey &&
+               x.Rect().Intersects(r);
+    return overlaps;
+  });
+  return overlaps ? 1 : 0;
 }
 
 void PushOutOfBlockCharas(cChara& q, std::list<cComChara>& list, int vertical) {
@@ -261,13 +280,14 @@ int IsCrushed(const cChara& chara, std::list<cComChara>& list, const double entr
                                {entry[0], entry[3] - 1},
                                {entry[2], entry[3] - 1}};
   bool held[8] = {};
-  for (const cComChara& x : list) {
-    if (!IsLiveBlockChara(x, chara.m_nKey)) continue;
+  ForEachBlockChara(list, [&](const cComChara& x) {
+    if (!IsLiveBlockChara(x, chara.m_nKey)) return false;
     for (int i = 0; i < 8; ++i) {
       held[i] = held[i] || (points[i][0] >= x.m_dX && points[i][0] <= x.m_dFarX &&
                             points[i][1] >= x.m_dY && points[i][1] <= x.m_dFarY);
     }
-  }
+    return false;
+  });
   for (int i = 0; i < 4; ++i) {
     if (!held[i] && !held[i + 4]) return 0;
   }
@@ -323,8 +343,8 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
   };
 
   const RectD r = q.Rect();
-  for (cComChara& x : list) {
-    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) continue;
+  ForEachBlockChara(list, [&](cComChara& x) {
+    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) return false;
     touched = true;
     const RectD xr = x.Rect();
     const cOverlap a = OverlapOf(head, xr);
@@ -361,7 +381,8 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
         landOn(x);
       }
     }
-  }
+    return false;
+  });
 
   bool landed = false;
   bool horizontal = true;

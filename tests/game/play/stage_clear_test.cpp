@@ -293,7 +293,9 @@ TEST(NextStage, FreeTestPlayReplayAndOtherModes) {
     SetStageLoad(&RecordingLoad);
     h.scene().m_nNextStage = c.nextStage;
     EXPECT_EQ(h.scene().NextStage(), c.next) << c.name;
-    if (c.next == kNextTitle) EXPECT_EQ(PlayState().m_nArea, 2) << c.name;
+    if (c.next == kNextTitle) {
+      EXPECT_EQ(PlayState().m_nArea, 2) << c.name;
+    }
   }
   // A replay plays again from the stage-start lives.
   ShellGlobals shell;
