@@ -136,8 +136,9 @@ void SetModalWait(int kind, int waitForKey, int frames, int flag);
 class cModalItem {
  public:
   enum { kWait, kMessage, kGraphic, kMark };
-  // Draws one frame of the entry on the target and counts its time down.
-  void DrawMessage(DDSURFACEDATA* target);
+  // Draws one frame of the entry on the target and counts its time down; 1 when the
+  // entry is finished (the scene then removes it).
+  int DrawMessage(DDSURFACEDATA* target);
 
   DDSURFACEDATA* m_pSurface = nullptr;          // the text surface (messages only)
   struct SURFACEFILEDATA* m_pSurfaceFile = nullptr;  // its entry in the surface list
@@ -283,6 +284,7 @@ class cShotObject : public cGameObject {
   int8_t m_nImpact = 0;
   int16_t m_nHitEffect = 0;  // Effect database index, 0 none
   int32_t m_nItemSource = 0, m_nItemIndex = 0;
+  int8_t m_nZ = 0;  // the drawing pass with the stage's Z option
 };
 
 // Runs one item command (an entry of an item's effect list) on the player through the item

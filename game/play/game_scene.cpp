@@ -9,6 +9,7 @@
 #include "game/play/block_tests.h"
 #include "game/play/contacts.h"
 #include "game/play/play_services.h"
+#include "game/play/scene_canvas.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
 #include "project/system_data.h"
@@ -40,32 +41,22 @@ cGameScene::cGameScene()
 }
 
 cGameScene::~cGameScene() {
+  ReleaseStageSurfaces();
+  if (m_bSurfacesLoaded) SceneCanvas().ReleaseSceneSurfaces();
   if (g_pScene == this) g_pScene = nullptr;
 }
 
 void cGameScene::RunFrame() {
+  // After a failed entry the game is closing: nothing runs on what was never set up.
+  if (m_bEnterFailed) return;
   if (m_nState == kStateEnter) {
     Enter();
     m_nState = kStateFadeIn;
+    if (m_bEnterFailed) return;
   }
   if (m_nState >= 0 && m_nState < kStateCount) (this->*m_aHandler[m_nState])();
 }
 
-// The entry, the states other than play, the drawing and the stage-clear step are the
-// scene's screen side; until it is built they keep the states as they are, and the drawing
-// counts frames.
-void cGameScene::Enter() {
-  m_vRankingPos.assign(kRankingLists, 0);
-  m_vRankingResult.assign(kRankingLists, 0);
-}
-void cGameScene::FadeIn() {}
-void cGameScene::Leave() {}
-void cGameScene::ShowStartBanner() {}
-void cGameScene::PauseMenu() {}
-void cGameScene::StageClearWait() {}
-void cGameScene::MissChoice() {}
-void cGameScene::GameOverWait() {}
-void cGameScene::Draw(int, int, int, int) { ++m_nFramesDrawn; }
 
 int cGameScene::CheckPauseKey() {
   if (!InputDevices().KeyDown(kVkSpace)) return 0;

@@ -21,8 +21,10 @@
 #include "game/play/play_globals.h"
 #include "game/play/screen_effects.h"
 #include "game/play/shell_services.h"
+#include "game/play/status_window.h"
 
 class cEdShot;
+class cSaveData;
 struct SURFACEFILEDATA;
 
 // Results of the block, contact and kill operations the frame maps: go on, the stage was
@@ -78,8 +80,23 @@ class cGameScene : public cScene {
   void MissChoice();
   void GameOverWait();
 
-  // The frame's drawing; counts the frames drawn.
+  // The frame's drawing, shared by every state and the nested loops: the layers, the
+  // objects in one or eight Z passes, effects, messages, the screen effect, the status
+  // window, the hints and the screen colour, in that order. It also runs what play leaves
+  // to it: animators and character effects advance, P1's miss is handled once its death
+  // display ends, characters whose death display ended leave play, finished effects,
+  // messages and pictures are retired. Counts the frames drawn.
   void Draw(int inPlay, int hold, int tick, int hints);
+  // P1's share of each object pass; once its death display has ended, the miss: the
+  // replay restarts, game over, the after-miss choice or a retry.
+  void HandleMiss(int hold);
+  // 1 when play may go on after a miss: test play and infinite lives keep the lives, 0
+  // or fewer give 0, else one life is taken.
+  int UseLife(cSaveData& state);
+  // One character's drawing; 1 when its death display is over.
+  int DrawChara(cComChara& chara, int hold);
+  // The first entry's reset of the play state.
+  void ResetPlayState();
   // The stage clear: the results added to the play state (with the extra lives), then
   // whether the clear enters the rankings (positions and result values).
   void OnStageClear();
@@ -214,6 +231,14 @@ class cGameScene : public cScene {
   int32_t m_nFramesDrawn = 0;
   int32_t m_nNextScene = 0;
   int32_t m_nPlayingBgm = -1;  // the stage music asked for by the last set-up
+  // Entry: set when the entry failed (the game is closing; no state runs any more), and
+  // once the scene has left and is entered again for the next stage or a reload.
+  int32_t m_bEnterFailed = 0;
+  int32_t m_bEnteredBefore = 0;
+  int32_t m_bSurfacesLoaded = 0;  // the scene's surfaces are released with it
+  // The menus' left edges, centred each frame.
+  int32_t m_nPauseMenuX = 320;
+  int32_t m_nMissMenuX = 320;
 
  private:
   // The frame's sub-step sections; false when the frame ends there.
@@ -231,6 +256,12 @@ class cGameScene : public cScene {
   bool MapResult(int result);
   // The hit-point check a flow asked for, mapped.
   bool MapHpCheck();
+  // The pictures of one side (front 1: in front of the characters); a finished picture
+  // leaves the list with its surface and the surface's record.
+  void DrawPictures(DDSURFACEDATA* target, int front, int hold);
+  // What the status window shows.
+  const cEdStatusItem* const* StatusItems() const;
+  cStatusValues StatusValues() const;
   // A character whose own flows killed it or asked for its removal.
   bool KillAfterFlows(std::list<cComChara>::iterator& node, int silentIfRemoveMark);
   // Kills a character (death, then its removal result); 1 cleared, 2 P1 dies.

@@ -143,6 +143,8 @@ bool cGameScene::SetStage(int restore, int fresh) {
   // The player at its cell, with a start position left by the previous stage's clear.
   WriteErrorLog("A");
   g.Player.resize(m_nPlayerCount);
+  // Every attempt starts from a fresh player: a retry after a miss finds P1 dying.
+  P1() = cPlayerChara();
   cEdChara& record = stage.m_vChara[playerIndex];
   cSaveData& state = PlayState();
   if (state.m_bForcedStart) record.m_bFaceRight = static_cast<int8_t>(state.m_nForcedDir);

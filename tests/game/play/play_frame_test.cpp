@@ -129,13 +129,14 @@ TEST(PlayFrame, SqueezeKillsOnlyWithoutGrace) {
 
 TEST(PlayFrame, BlockCharactersLeavingTheField) {
   // MoveX 4 (off the field sideways): removed silently; MoveY 7 (below the stage, walking):
-  // death with sound 9.
+  // death with sound 9. Without a death effect its death display ends in the frame's
+  // drawing, which takes it out of play in the same frame.
   struct Case {
     const char* name;
     bool sideways;
     size_t left;
     int sound9;
-  } cases[] = {{"sideways", true, 0, 0}, {"below", false, 1, 1}};
+  } cases[] = {{"sideways", true, 0, 0}, {"below", false, 0, 1}};
   for (const Case& c : cases) {
     StageHarness h;
     StageBuilder b = AirStage(1);
@@ -156,9 +157,6 @@ TEST(PlayFrame, BlockCharactersLeavingTheField) {
     h.Step();
     EXPECT_EQ(PlayGlobals().charas.size(), c.left) << c.name;
     EXPECT_EQ(Count(h.host.sounds, 9), c.sound9) << c.name;
-    if (c.left == 1) {
-      EXPECT_TRUE(PlayGlobals().charas.front().IsDying()) << c.name;
-    }
   }
 }
 

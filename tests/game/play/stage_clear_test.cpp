@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,9 +23,21 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_support.h"
 
-extern int g_rankingLoops;
-
 namespace {
+
+// Counts the ranking displays without running them (the ranking loop waits for a key).
+class RankingRuns : public cNestedLoopRunner {
+ public:
+  RankingRuns() : previous_(SetNestedLoopRunner(this)) {}
+  ~RankingRuns() override { SetNestedLoopRunner(previous_); }
+  void Run(NestedLoop loop, const std::function<void()>&) override {
+    if (loop == NestedLoop::Ranking) ++count;
+  }
+  int count = 0;
+
+ private:
+  cNestedLoopRunner* previous_;
+};
 
 StageBuilder ClearStage() {
   StageBuilder b(20, 15);
@@ -49,7 +62,6 @@ struct ShellGlobals {
     SystemData() = cEdSystem();
     Ranking().Reset();
     SetStageLoad(nullptr);
-    g_rankingLoops = 0;
   }
 };
 
@@ -85,6 +97,7 @@ TEST(StageClear, ResultsAndExtraLivesThroughTheScene) {
   state.m_nClearTime = 1000;
   PlayGlobals().nScore = 170;
   scene.m_nPlayTime = 345;
+  h.manager.frames = 0;
   P1().m_nHp = 7;
   h.host.sounds.clear();
 
@@ -95,9 +108,9 @@ TEST(StageClear, ResultsAndExtraLivesThroughTheScene) {
   EXPECT_EQ(state.m_nHpLeft, 7);
   EXPECT_EQ(state.m_nTimeLeft, 0);  // no time limit on this stage
   EXPECT_EQ(h.host.sounds, (std::vector<int>{14, 15, 15}));
-  ASSERT_EQ(FakeLog().modalWaits.size(), 2u);
-  EXPECT_EQ(FakeLog().modalWaits[0].kind, 4);
-  EXPECT_EQ(FakeLog().modalWaits[0].frames, 30);
+  // Two timed waits of kind 4, each pacing its 30 frames (and the one that ends it).
+  EXPECT_EQ(scene.m_ModalWait.nKind, 4);
+  EXPECT_EQ(h.manager.frames, 2 * 31);
   EXPECT_EQ(h.loops.runs.size(), 2u);
   EXPECT_TRUE(PlayGlobals().modals.empty());  // each display's entry is removed again
 }
@@ -359,6 +372,7 @@ TEST(RegisterRanking, NameKindsAndWhatIsRegistered) {
     CurrentFolder here(dir.Path());
     StageHarness h;
     NameDialog dialog;
+    RankingRuns rankings;
     dialog.nameEntryDelivered = c.delivered;
     dialog.finish = c.finish;
     ASSERT_TRUE(h.Start(ClearStage().stage));
@@ -380,7 +394,7 @@ TEST(RegisterRanking, NameKindsAndWhatIsRegistered) {
     scene.RegisterRanking();
     const bool registered = c.name[0] != '\0';
     EXPECT_EQ(scene.m_bRegistered != 0, registered) << c.label;
-    EXPECT_EQ(g_rankingLoops, registered ? 1 : 0) << c.label;
+    EXPECT_EQ(rankings.count, registered ? 1 : 0) << c.label;
     EXPECT_EQ(Count(dialog.sounds, 16), registered ? 1 : 0) << c.label;
     const cRankingEntry& top = Ranking().m_vList[0].m_vEntry[0];
     EXPECT_EQ(top.m_bUsed != 0, registered) << c.label;
@@ -393,7 +407,7 @@ TEST(RegisterRanking, NameKindsAndWhatIsRegistered) {
           << c.label;
       // Registered once only.
       scene.RegisterRanking();
-      EXPECT_EQ(g_rankingLoops, 1) << c.label;
+      EXPECT_EQ(rankings.count, 1) << c.label;
     }
   }
 }

@@ -107,14 +107,9 @@ int EvalStatus2Condition(cChara&, const cEdCondition&) { return g_log.conditionA
 int EvalStatus3Condition(cChara&, const cEdCondition&) { return g_log.conditionAnswer; }
 int EvalDistanceCondition(cChara&, const cEdCondition&) { return g_log.conditionAnswer; }
 
-void SetModalWait(int kind, int waitForKey, int frames, int flag) {
-  Note("SetModalWait");
-  g_log.modalWaits.push_back({kind, waitForKey, frames, flag});
-}
-
-void cModalItem::DrawMessage(DDSURFACEDATA*) {
+int cModalItem::DrawMessage(DDSURFACEDATA*) {
   Note("DrawMessage");
-  if (m_nDisplayMode == 2) --m_nFramesLeft;
+  return m_nDisplayMode == 2 && --m_nFramesLeft < 0 ? 1 : 0;
 }
 
 void ClearPictureState(cPictureState&) { Note("ClearPictureState"); }
@@ -215,4 +210,5 @@ void FakeSceneManager::ReadInput(cVector<cInputState>& states) {
   } else {
     states[0].Poll(0, 3, 60);
   }
+  if (onRead) onRead(states);
 }

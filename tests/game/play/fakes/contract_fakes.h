@@ -52,6 +52,8 @@ class FakeSceneManager : public cSceneManager {
   void ReadInput(cVector<cInputState>& states) override;
 
   std::vector<int> scenes;
+  // Called after each read (a test's scripted input on top of the devices).
+  std::function<void(cVector<cInputState>&)> onRead;
   int frames = 0;
   int presents = 0;
   bool restoreAnswer = true;

@@ -136,7 +136,9 @@ StageHarness::StageHarness() {
   g_nPlayMode = kModeFree;
   g_nPlayGenre = kGenreFree;
   scene_ = std::make_unique<cGameScene>();
-  scene_->Enter();
+  // What the entry sizes before its set-up (Start runs the set-up itself).
+  scene_->m_vRankingPos.assign(kRankingLists, 0);
+  scene_->m_vRankingResult.assign(kRankingLists, 0);
 }
 
 StageHarness::~StageHarness() {
