@@ -17,6 +17,21 @@ bool IsLiveBlockChara(const cComChara& chara, int32_t testedKey) {
          chara.m_nKey != testedKey;
 }
 
+// Visits the block characters of the list in list order until the visit returns true: the
+// play's own list through its roster of block characters.
+template <typename Visit>
+void ForEachBlockChara(std::list<cComChara>& list, Visit visit) {
+  if (&list == &PlayGlobals().charas) {
+    for (cComChara* x : BlockCharaRoster()) {
+      if (visit(*x)) return;
+    }
+    return;
+  }
+  for (cComChara& x : list) {
+    if (x.IsBlockChara() && visit(x)) return;
+  }
+}
+
 // A push out of block characters, unset until a block character sets it; it remembers
 // the velocity and key of the block character that set it.
 struct cPush {
@@ -84,10 +99,12 @@ cComChara* FindByKey(std::list<cComChara>& list, int32_t key) {
 
 // The first live block character whose rectangle meets the zone.
 cComChara* FirstLiveMeeting(std::list<cComChara>& list, const RectD& zone, int32_t testedKey) {
-  for (cComChara& x : list) {
-    if (IsLiveBlockChara(x, testedKey) && x.Rect().Intersects(zone)) return &x;
-  }
-  return nullptr;
+  cComChara* found = nullptr;
+  ForEachBlockChara(list, [&](cComChara& x) {
+    if (IsLiveBlockChara(x, testedKey) && x.Rect().Intersects(zone)) found = &x;
+    return found != nullptr;
+  });
+  return found;
 }
 
 // A copy of the character's place at another y, to probe for blocks there.
@@ -151,18 +168,19 @@ int ResolveFlying(cChara& q, std::list<cComChara>& list) {
   cPush right, left, down, up;
   bool touched = false;
   const RectD r = q.Rect();
-  for (cComChara& x : list) {
-    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) continue;
+  ForEachBlockChara(list, [&](cComChara& x) {
+    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) return false;
     const double w = FlyingOverlap(q.m_dX, q.m_dFarX, x.m_dX, x.m_dFarX);
     const double h = FlyingOverlap(q.m_dY, q.m_dFarY, x.m_dY, x.m_dFarY);
-    if (w <= 0) continue;
+    if (w <= 0) return false;
     touched = true;
     if (w <= h) {
       CollectEdgePush(q, r, x, 0, right, left);
     } else {
       CollectEdgePush(q, r, x, 1, down, up);
     }
-  }
+    return false;
+  });
   if (touched) q.StartFlowsByTrigger(5);
   if (q.m_nBlockMode == 2) return (right.set || left.set || down.set || up.set) ? 2 : 0;
   // Mode 1, each push in turn. A block character moving away from a character that does
@@ -204,12 +222,13 @@ int OverlapsBlockChara(const cGameObject& object, std::list<cComChara>& list,
                        int32_t skipKey) {
   if (PassesBlocks(object)) return 0;
   const RectD r = object.Rect();
-  for (cComChara& x : list) {
-    if (IsLiveBlockChara(x, object.m_nKey) && x.m_nKey != skipKey && x.Rect().Intersects(r)) {
-      return 1;
-    }
-  }
-  return 0;
+  bool overlaps = false;
+  ForEachBlockChara(list, [&](cComChara& x) {
+    overlaps = IsLiveBlockChara(x, object.m_nKey) && x.m_nKey != skipKey &&
+               x.Rect().Intersects(r);
+    return overlaps;
+  });
+  return overlaps ? 1 : 0;
 }
 
 void PushOutOfBlockCharas(cChara& q, std::list<cComChara>& list, int vertical) {
@@ -249,24 +268,28 @@ cComChara* FindBlockCharaBelow(cChara& chara, std::list<cComChara>& list) {
 
 int IsCrushed(const cChara& chara, std::list<cComChara>& list, const double entry[4]) {
   if (PassesBlocks(chara)) return 0;
-  auto inside = [&](double px, double py) {
-    for (const cComChara& x : list) {
-      if (IsLiveBlockChara(x, chara.m_nKey) && px >= x.m_dX && px <= x.m_dFarX &&
-          py >= x.m_dY && py <= x.m_dFarY) {
-        return true;
-      }
+  // The four corners now and at entry (the bottom ones a pixel up), each marked once a
+  // live block character holds it: one walk over the list for all eight.
+  const double l = chara.m_dX, t = chara.m_dY, r = chara.m_dFarX, b = chara.m_dFarY;
+  const double points[8][2] = {{l, t},
+                               {r, t},
+                               {l, b - 1},
+                               {r, b - 1},
+                               {entry[0], entry[1]},
+                               {entry[2], entry[1]},
+                               {entry[0], entry[3] - 1},
+                               {entry[2], entry[3] - 1}};
+  bool held[8] = {};
+  ForEachBlockChara(list, [&](const cComChara& x) {
+    if (!IsLiveBlockChara(x, chara.m_nKey)) return false;
+    for (int i = 0; i < 8; ++i) {
+      held[i] = held[i] || (points[i][0] >= x.m_dX && points[i][0] <= x.m_dFarX &&
+                            points[i][1] >= x.m_dY && points[i][1] <= x.m_dFarY);
     }
     return false;
-  };
-  auto cornersOf = [](double l, double t, double r, double b, double (&out)[4][2]) {
-    const double c[4][2] = {{l, t}, {r, t}, {l, b - 1}, {r, b - 1}};
-    std::copy(&c[0][0], &c[0][0] + 8, &out[0][0]);
-  };
-  double now[4][2], then[4][2];
-  cornersOf(chara.m_dX, chara.m_dY, chara.m_dFarX, chara.m_dFarY, now);
-  cornersOf(entry[0], entry[1], entry[2], entry[3], then);
+  });
   for (int i = 0; i < 4; ++i) {
-    if (!inside(now[i][0], now[i][1]) && !inside(then[i][0], then[i][1])) return 0;
+    if (!held[i] && !held[i + 4]) return 0;
   }
   return 1;
 }
@@ -320,8 +343,8 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
   };
 
   const RectD r = q.Rect();
-  for (cComChara& x : list) {
-    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) continue;
+  ForEachBlockChara(list, [&](cComChara& x) {
+    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) return false;
     touched = true;
     const RectD xr = x.Rect();
     const cOverlap a = OverlapOf(head, xr);
@@ -358,7 +381,8 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
         landOn(x);
       }
     }
-  }
+    return false;
+  });
 
   bool landed = false;
   bool horizontal = true;
@@ -431,10 +455,14 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
   if (touched || q.m_nRiding != 0) q.StartFlowsByTrigger(5);
   if (q.m_nRiding != 0) q.StartFlowsByTrigger(6);
 
+  // A character that met no block character and rides none has not moved here: its
+  // top-left corner, now and at entry, lies in no block character, so it is not crushed.
+  const bool mayBeCrushed = touched || q.m_nRiding != 0;
   const int* c = q.m_abContact;
   int result = 0;
   if ((c[cChara::kContactLeft] && c[cChara::kContactRight]) ||
-      (c[cChara::kContactUp] && c[cChara::kContactDown]) || IsCrushed(q, list, entry)) {
+      (c[cChara::kContactUp] && c[cChara::kContactDown]) ||
+      (mayBeCrushed && IsCrushed(q, list, entry))) {
     result = 2;
   }
 

@@ -258,8 +258,12 @@ bool cGameScene::RunSubStep(int k) {
   PlayField().axis[1].Step();
 
   if (!p1.IsDying()) {
+    // Each pass starts from the block characters as they are now.
+    RenewBlockCharaRoster();
     if (!RunCharas(true)) return false;
+    RenewBlockCharaRoster();
     if (!RunPlayer()) return false;
+    RenewBlockCharaRoster();
     if (!RunCharas(false)) return false;
   }
   RunShots(k);

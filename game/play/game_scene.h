@@ -214,12 +214,14 @@ class cGameScene : public cScene {
   std::string m_strRankingName;
   // The stage's surfaces besides those of the play globals (the character-exclusive
   // sheets and the sight mask) and the surface table (the shot sheets). Sword types from
-  // entry 0: left and right bitmap in video memory, then in system memory; effects from
-  // entry 1: video memory, system memory. Both are loaded when the scene is first
-  // entered and kept across set-ups. The picture and message-window surfaces are made
+  // entry 0: left and right bitmap in video memory, then in system memory; effects at
+  // their entry's index (entry 0 has none): video memory, system memory. Both are loaded
+  // when the scene is first entered and kept across set-ups. The sight hole is the
+  // circle cut into the sight mask. The picture and message-window surfaces are made
   // while a stage runs and released when their lists are emptied.
   std::vector<std::array<DDSURFACEDATA*, 4>> m_vSwordSurfaces;
   std::vector<std::array<DDSURFACEDATA*, 2>> m_vEffectSurfaces;
+  DDSURFACEDATA* m_pSightHole = nullptr;
   cCheckedList<std::shared_ptr<DDSURFACEDATA>> m_lPictureSurfaces;
   cCheckedList<std::shared_ptr<SURFACEFILEDATA>> m_lPictureFiles;
   cCheckedList<std::shared_ptr<DDSURFACEDATA>> m_lMessageSurfaces;

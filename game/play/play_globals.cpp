@@ -39,8 +39,29 @@ void ResetPlayGlobals() {
 
 void FileChara(cChara& chara) { PlayGlobals().factionCharas[chara.m_nFaction].push_back(&chara); }
 
+void NoteCharaListChange() { ++PlayGlobals().nCharaListGeneration; }
+
+void RenewBlockCharaRoster() {
+  cPlayGlobals& g = PlayGlobals();
+  g.blockRoster.clear();
+  for (cComChara& chara : g.charas) {
+    if (chara.IsBlockChara()) g.blockRoster.push_back(&chara);
+  }
+  g.nRosterListSize = g.charas.size();
+  g.nRosterGeneration = g.nCharaListGeneration;
+}
+
+const std::vector<cComChara*>& BlockCharaRoster() {
+  cPlayGlobals& g = PlayGlobals();
+  if (g.nRosterGeneration != g.nCharaListGeneration || g.nRosterListSize != g.charas.size()) {
+    RenewBlockCharaRoster();
+  }
+  return g.blockRoster;
+}
+
 std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator node) {
   cPlayGlobals& g = PlayGlobals();
+  NoteCharaListChange();
   cComChara* chara = &*node;
   for (cChara* follower : chara->m_vTargetedBy) {
     if (follower->m_pTarget == chara) follower->m_pTarget = nullptr;

@@ -51,6 +51,10 @@ struct cPlayGlobals {
   std::vector<std::array<DDSURFACEDATA*, 4>> excSurfaces;
   DDSURFACEDATA* pSightMask = nullptr;
   int32_t nSightMaskW = 0, nSightMaskH = 0;
+  // The block characters of the character list, in list order (BlockCharaRoster).
+  std::vector<cComChara*> blockRoster;
+  size_t nRosterListSize = 0;
+  uint32_t nRosterGeneration = 0, nCharaListGeneration = 1;
 };
 
 cPlayGlobals& PlayGlobals();
@@ -58,6 +62,15 @@ inline cPlayerChara& P1() { return PlayGlobals().Player[0]; }
 // Everything back to its state at program start: one player, empty lists, the play
 // field reset, one input record.
 void ResetPlayGlobals();
+
+// The block characters of the character list in list order, so that the block-character
+// tests each walking character runs every sub-step need not walk the whole list. Made again
+// at its next use after a character was added or removed (NoteCharaListChange) and before
+// each pass of the frame over the characters (RenewBlockCharaRoster), which is when a
+// character's block flag may have changed.
+const std::vector<cComChara*>& BlockCharaRoster();
+void RenewBlockCharaRoster();
+void NoteCharaListChange();
 
 // Files a computer character in the per-faction list of its faction.
 void FileChara(cChara& chara);

@@ -51,6 +51,7 @@ bool cGameScene::SetStage(int restore, int fresh) {
   WriteErrorLog("In SetStage");
   m_nFrameCounter = 0;
   cPlayGlobals& g = PlayGlobals();
+  NoteCharaListChange();
   cGameStage& stage = PlayStage();
   const cEdSystem& system = SystemData();
   const bool replaying = g_nPlayMode == kModeReplay;
@@ -301,6 +302,7 @@ cComChara& AppendChara(std::list<cComChara>& list, cComChara& made) {
   made.StepX();
   made.StepY();
   list.push_back(made);
+  NoteCharaListChange();
   cComChara& kept = list.back();
   kept.UpdateScreenRect();
   return kept;

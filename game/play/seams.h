@@ -80,5 +80,21 @@ using PaletteReset = void (*)();
 PaletteReset SetPaletteReset(PaletteReset reset);
 void ResetStagePalette();
 
+// The worker's side of a nested loop (its message queue, its naps, the application's
+// active flag): only TakeMessage, PostQuit, Nap and AppActive of the port are used. The
+// game installs the thread's own; until then no message comes but a quit the loop posted
+// itself, naps return at once and the application counts as active, so a loop runs
+// through on the calling thread. Returns the one installed before.
+class cModalLoopHost;
+cModalLoopHost* SetLoopThreadPort(cModalLoopHost* port);
+cModalLoopHost& LoopThreadPort();
+
+// Loads a stage file into the play stage for play (the next stage of a chain): the game
+// installs LoadPlayStage (stage_loader.h); until then nothing loads and 0 is returned.
+class cGameStage;
+using StageLoad = int (*)(const char* path, int numbered, cGameStage* copyTo);
+StageLoad SetStageLoad(StageLoad load);
+int LoadStageFile(const char* path, int numbered, cGameStage* copyTo);
+
 // Posts WM_CLOSE to the main window (hMainWnd): the game ends through its close sequence.
 void RequestGameClose();

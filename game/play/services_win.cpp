@@ -8,7 +8,9 @@
 #include "base/report.h"
 #include "base/thread.h"
 #include "game/draw/draw.h"
+#include "game/play/modal_wait_win.h"
 #include "game/play/seams.h"
+#include "game/play/stage_loader.h"
 
 namespace {
 
@@ -61,6 +63,14 @@ class cThreadRunner : public cNestedLoopRunner {
   }
 };
 
+// The nested loops' worker side: the calling thread's queue, Sleep and the application's
+// active flag.
+class cThreadPort : public cThreadLoopHost {
+ public:
+  bool QuitFlag() override { return false; }
+  void DrawScene() override {}
+};
+
 // The program palette into the palette work buffer and onto the display palette.
 void ApplyProgramPalette() {
   std::memcpy(g_DDPaletteWork, g_DDPalette, sizeof(g_DDPalette));
@@ -83,8 +93,12 @@ void InstallGameServices() {
   static cWindowRequests requests;
   static cWindowsDevices devices;
   static cThreadRunner runner;
+  static cThreadPort port;
   SetHostRequests(&requests);
   SetInputDevices(&devices);
   SetNestedLoopRunner(&runner);
   SetPaletteReset(&ApplyProgramPalette);
+  SetStageLoad(&LoadPlayStage);
+  SetLoopThreadPort(&port);
+  InstallSurfaceMaker();
 }

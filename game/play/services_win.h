@@ -7,6 +7,8 @@
 class cThread;
 
 void InstallGameServices();
+// The play scene's surface maker over the drawing layer (InstallGameServices installs it).
+void InstallSurfaceMaker();
 
 // The workers of the nested frame loops: the pause loop and the ranking loop.
 cThread& PauseThread();    // thPause

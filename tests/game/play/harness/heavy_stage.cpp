@@ -1,5 +1,8 @@
 #include "tests/game/play/harness/heavy_stage.h"
 
+#include "game/play/play_globals.h"
+#include "game/play/random.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -25,6 +28,29 @@ StageBuilder HeavyStage() {
   }
   for (int i = 0; i < 200; ++i) b.Item(6 + (i * 7) % 248, 8 + 10 * (i % 5));
   return b;
+}
+
+bool StartHeavyStage(StageHarness& h, const int* tick) {
+  if (!h.Start(HeavyStage().stage)) return false;
+  for (int i = 0; i < 500; ++i) {
+    cShotObject shot;
+    shot.m_nLifetime = kUnlimitedLifetime;
+    shot.m_nFaction = i % 2;
+    shot.m_dX = 400 + (i * 17) % 7000;
+    shot.m_dY = 400 + (i * 29) % 1600;
+    shot.m_dFarX = shot.m_dX + 15;
+    shot.m_dFarY = shot.m_dY + 15;
+    AddShot(shot);
+  }
+  h.SetScript([tick](cChara& chara, int trigger) {
+    if (trigger != 0) return;
+    if (chara.IsBlockChara()) {
+      chara.m_dMoveVy = ((*tick / 600) % 2) ? 0.05 : -0.05;
+    } else if (chara.m_nComputer != 0) {
+      chara.m_dMoveVx = ((PlayRandom().Next() % 3) - 1) * 0.1;
+    }
+  });
+  return true;
 }
 
 #ifdef _WIN32

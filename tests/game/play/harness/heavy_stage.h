@@ -4,6 +4,10 @@
 #include "tests/game/play/harness/stage_harness.h"
 
 StageBuilder HeavyStage();
+// Starts the heavy stage on the harness with 500 shots and a script that moves every
+// character (the block characters turn every 600 frames of *tick). False when the stage
+// did not set up.
+bool StartHeavyStage(StageHarness& h, const int* tick);
 
 #include <functional>
 
