@@ -119,7 +119,7 @@ void cGameScene::Draw(int inPlay, int hold, int tick, int hints) {
     for (cItemObject& item : g.items) {
       if (!item.m_bPresent || item.m_bHidden || !inPass(item.m_Item.m_nZ)) continue;
       item.UpdateScreenRect();
-      item.Draw(target);
+      item.Draw(target, hold);
     }
     canvas.EndBatch();
 
