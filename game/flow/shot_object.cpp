@@ -70,6 +70,7 @@ void cShotObject::InitShot(int32_t key, cChara& shooter, int kind, const cEdShot
   m_nIndex = desc.nIndex;
   m_nOwnerKey = shooter.m_nKey;
   m_pOwner = &shooter;
+  m_nZ = m_Shot.m_nZ;  // its drawing pass when the stage draws by Z
   if (m_Shot.m_bSameFaction) m_nFaction = shooter.m_nFaction;
   m_nSide = shooter.m_nComputer != 0 ? 1 : 0;
   m_bAutoRemove = m_bTravelling;
