@@ -440,8 +440,9 @@ int RunGame(HINSTANCE instance, const char* commandLine, int showCommand) {
   // A game thread that cannot start is a failed start.
   if (!GameThread().Start(GameLoop, nullptr) ||
       !GameThread().PostUntilAccepted(WM_APP, 0, 0)) {
-    ::DestroyWindow(wnd);
+    GameThread().Exit();
     UnInitGame();
+    if (g_bFromEditor) window.NotifyEditorEnd(0);
     releaseMutex();
     return 0;
   }

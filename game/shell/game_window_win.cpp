@@ -70,17 +70,6 @@ class cWindowReplayRequests : public cReplayRequests {
 // The name the play scene's name entry edits, handed over through the last name entered.
 std::string g_strPlayName;
 
-void SuspendOrResume(bool suspend) {
-  cThread* threads[] = {&GameThread(), &PauseThread(), &RankingThread(), &StageLoadThread()};
-  for (cThread* thread : threads) {
-    if (suspend) {
-      thread->Suspend();
-    } else {
-      thread->Resume();
-    }
-  }
-}
-
 bool English() { return SystemIni().m_nEnglish != 0; }
 
 }  // namespace
@@ -102,11 +91,11 @@ void InstallReplayRequests() {
   SetReplayRequests(&requests);
 }
 
-// Only the game thread is alive and blocked in its request when the name entry is asked
-// for (the nested loops wait for their own ends); a thread suspended inside a heap call
-// would hang the dialog's allocations, so the suspension is kept to threads that are
-// blocked at a known point.
-void SuspendWorkers(int suspend) { SuspendOrResume(suspend != 0); }
+// The worker threads are not suspended around the name entry: whoever asks for it is
+// blocked in its request, and every other worker is waiting for that one to end. A
+// thread suspended at an arbitrary point could hold the heap lock or a thread object's
+// lock, which the dialog and the resume then wait on for ever.
+void SuspendWorkers(int) {}
 
 LRESULT cGameWnd::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE || message == WM_CREATE) m_hWnd = wnd;
@@ -218,7 +207,6 @@ LRESULT cGameWnd::GameWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
 void cGameWnd::NameEntryRequest() {
   if (!cThread::ProgramClosing()) {
     DDSetDialogMode(1);
-    SuspendWorkers(1);
     g_strPlayName = g_szLastName;
     std::string* target = NameEntryTarget(g_nPlayMode, &g_strPlayName);
     cNameEntryDlg* dialog =
@@ -234,7 +222,6 @@ void cGameWnd::NameEntryRequest() {
       g_szLastName[sizeof g_szLastName - 1] = '\0';
     }
     DDSetDialogMode(0);
-    SuspendWorkers(0);
   }
   g_bNameEntryDone = 1;
 }
