@@ -17,6 +17,7 @@
 #include "game/play/play_stage.h"
 #include "game/play/services_win.h"
 #include "game/shell/game_shell_win.h"
+#include "game/shell/music_request.h"
 #include "game/shell/name_entry_dialog.h"
 #include "game/shell/replay.h"
 #include "game/shell/replay_dialog.h"
@@ -40,8 +41,6 @@ constexpr UINT kRequestReplaySave = WM_USER + 4;
 constexpr UINT kRequestSound = WM_USER + 5;
 constexpr UINT kRequestMusic = WM_USER + 6;
 constexpr UINT kRequestDeviceReset = WM_USER + 100;
-
-constexpr int kMusicStage = 4;
 
 // The file requests' handshake: the done flag cleared, the request sent, the flag waited
 // for; the result flag then holds the answer. A request that cannot be delivered (the
@@ -283,26 +282,17 @@ void cGameWnd::SoundRequest(WPARAM n) {
 
 void cGameWnd::MusicRequest(WPARAM kind, LPARAM index) {
   if (cThread::ProgramClosing()) return;
+  const int number = static_cast<int>(index);
+  if (kind == kMusicStage) PlayState().m_nBgm = number;
+  const MusicChoice choice = ChooseMusic(static_cast<int>(kind), number, SystemData(),
+                                         Database().m_vBgm, g_bStageBgmLoop);
+  if (!choice.play && !choice.stop) return;
   cBgm& bgm = GameBgm();
-  cEdSystem& system = SystemData();
-  cVector<cEdBgm>& list = Database().m_vBgm;
-  if (kind < kMusicStage) {
-    const int slot = static_cast<int>(kind);
-    const int number = system.m_vnScreenBgm[slot];
-    const int loop = system.m_vbScreenLoop[slot];
-    if (list.empty()) return;
-    bgm.SetFile(slot, list[number].m_strPath.c_str());
-    bgm.Play(0, slot, loop, 0, 1);
-  } else if (kind == kMusicStage) {
-    const int number = static_cast<int>(index);
-    PlayState().m_nBgm = number;
-    if (list.empty()) return;
-    bgm.SetFile(kMusicStage, list[number].m_strPath.c_str());
-    if (number == 0) {
-      bgm.Stop();
-    } else {
-      bgm.Play(0, kMusicStage, g_bStageBgmLoop, 0, 1);
-    }
+  bgm.SetFile(choice.slot, choice.file.c_str());
+  if (choice.stop) {
+    bgm.Stop();
+  } else {
+    bgm.Play(0, choice.slot, choice.loop, 0, 1);
   }
 }
 
