@@ -45,6 +45,21 @@ void ExpectNoIndexErrors(const GameRun& run) {
   EXPECT_FALSE(run.HasLine("err L[", Match::Start));
 }
 
+// Waits until the game's client area shows something other than black at its centre (the
+// title picture after its fade-in).
+testing::AssertionResult WaitForPicture(GameRun& run, DWORD timeoutMs = kStartMs) {
+  const DWORD start = ::GetTickCount();
+  e2e::Picture picture;
+  while (::GetTickCount() - start < timeoutMs) {
+    if (e2e::CaptureClient(run.Window(), &picture) && picture.Pixel(320, 240) != 0) {
+      ::Sleep(300);  // the fade's last steps
+      return testing::AssertionSuccess();
+    }
+    ::Sleep(100);
+  }
+  return testing::AssertionFailure() << "the client area stayed black";
+}
+
 class GameTest : public testing::Test {
  protected:
   // Makes the copy with the windowed System.ini, starts the game and waits for its
@@ -79,7 +94,15 @@ TEST_F(GameTest, StartedAsTheEditorAndClosedWithEscape) {
 
 TEST_F(GameTest, AFirstStartMakesDataFromDefaultAndAPlayerGetsNoNotice) {
   GameRun run(Options("first_start", DataFolder::Missing));
-  StartWindowed(run, StartAs::Player);
+  ASSERT_TRUE(run.MakeCopy());
+  ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+  ASSERT_TRUE(run.Start(StartAs::Player));
+  // The game asks before it makes data\ from default\.
+  Dialog question;
+  ASSERT_TRUE(run.WaitForDialog("", &question, kStartMs));
+  ASSERT_TRUE(question.Press(IDYES));
+  ASSERT_TRUE(run.WaitForWindow(kStartMs));
+  ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
   EXPECT_TRUE(run.FileExists("data\\System.dat"));
   EXPECT_TRUE(run.FileExists("user_data\\story"));
   ASSERT_TRUE(run.Close());
@@ -118,6 +141,7 @@ TEST_F(GameTest, TheDrawingModeDialogAndBootDat) {
     ASSERT_TRUE(dialog.SetCheck(1003, true));
     ASSERT_TRUE(dialog.SetCheck(1004, true));
     ASSERT_TRUE(dialog.Press(1000));
+    ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
     EXPECT_EQ(run.ReadFile("user_data\\Boot.dat").value_or(""), LeInts({690, 2, 0, 1, 0}));
     ASSERT_TRUE(run.Close());
@@ -127,6 +151,7 @@ TEST_F(GameTest, TheDrawingModeDialogAndBootDat) {
     // The next start asks no more.
     GameRun run(Options("drawing_mode"));
     ASSERT_TRUE(run.Start(StartAs::Player));
+    ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
     EXPECT_TRUE(run.NoDialogWithin(500));
     ASSERT_TRUE(run.Close());
@@ -137,8 +162,9 @@ TEST_F(GameTest, TheDrawingModeDialogAndBootDat) {
 
 TEST_F(GameTest, SystemIniProblems) {
   {
-    // Without "Exit" the file counts as unreadable: a box, then the defaults (here the
-    // drawing path of Boot.dat, which asks no more).
+    // Without "Exit" the file counts as unreadable: a box, then the defaults. The
+    // "WindowMode=1" read before the end is dropped: the default full screen, which this
+    // display cannot give, ends the start.
     GameRun run(Options("ini_no_exit"));
     ASSERT_TRUE(run.MakeCopy());
     ASSERT_TRUE(run.WriteFile("System.ini", "Direct3D=0\nWindowMode=1\n"));
@@ -148,10 +174,9 @@ TEST_F(GameTest, SystemIniProblems) {
     ASSERT_TRUE(run.WaitForDialog("", &box, kStartMs));
     EXPECT_EQ(box.Text(), "System.ini の読み込みに失敗しました！");
     ASSERT_TRUE(box.Press(IDOK));
-    ASSERT_TRUE(run.WaitForLine("Mode : ", Match::Start, kStartMs));
+    ASSERT_TRUE(run.WaitForExit(kStartMs));
     EXPECT_TRUE(run.HasLine("System.ini の読み込みに失敗しました！"));
-    ASSERT_TRUE(run.Close());
-    ASSERT_TRUE(run.WaitForExit());
+    EXPECT_FALSE(run.HasLine("Mode : Window"));
   }
   {
     // A window at 16 bits on a 32-bit desktop is refused.
@@ -184,6 +209,7 @@ TEST_F(GameTest, AStageGivenOnTheCommandLine) {
     ASSERT_TRUE(run.WriteFile("data\\stgx\\Pick.stgx_690", "not a stage"));
     ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
     ASSERT_TRUE(run.Start(StartAs::Player, "data\\stgx\\Pick.stgx_690"));
+    ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
     EXPECT_TRUE(run.NoDialogWithin(1500));
     EXPECT_TRUE(run.Running());
@@ -235,6 +261,7 @@ TEST_F(GameTest, ASecondCopy) {
 TEST_F(GameTest, TheTitleMenusFileDialogAndExit) {
   GameRun run(Options("title_menu"));
   StartWindowed(run, StartAs::Editor);
+  ASSERT_TRUE(WaitForPicture(run));
   // "フリー" (the fourth item): the stage dialog; Cancel returns to the menu.
   ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, VK_DOWN, 'Z'}));
   Dialog dialog;
