@@ -45,14 +45,16 @@ void ExpectNoIndexErrors(const GameRun& run) {
   EXPECT_FALSE(run.HasLine("err L[", Match::Start));
 }
 
-// Waits until the game's client area shows something other than black at its centre (the
-// title picture after its fade-in).
+// Waits until the game's client area shows the title: its centre neither black (the
+// frames before and during the fade-in) nor the window's grey background (before the
+// first frame).
 testing::AssertionResult WaitForPicture(GameRun& run, DWORD timeoutMs = kStartMs) {
   const DWORD start = ::GetTickCount();
   e2e::Picture picture;
   while (::GetTickCount() - start < timeoutMs) {
-    if (e2e::CaptureClient(run.Window(), &picture) && picture.Pixel(320, 240) != 0) {
-      ::Sleep(300);  // the fade's last steps
+    if (e2e::CaptureClient(run.Window(), &picture) && picture.Pixel(320, 240) != 0 &&
+        picture.Pixel(320, 240) != 0xC0C0C0) {
+      ::Sleep(500);  // the fade's last steps
       return testing::AssertionSuccess();
     }
     ::Sleep(100);
