@@ -224,7 +224,8 @@ TEST_F(GameTest, AStageGivenOnTheCommandLine) {
     // A path that names no file: the report line, then the title.
     GameRun run(Options("launch_missing"));
     StartWindowed(run, StartAs::Player, "data\\stgx\\Nothing.stgx_690");
-    EXPECT_TRUE(run.HasLine("「data\\stgx\\Nothing.stgx_690」の読み込みに失敗しました！"));
+    EXPECT_TRUE(run.WaitForLine("「data\\stgx\\Nothing.stgx_690」の読み込みに失敗しました！"));
+    EXPECT_TRUE(WaitForPicture(run));
     EXPECT_TRUE(run.NoDialogWithin(500));
     ASSERT_TRUE(run.Close());
     ASSERT_TRUE(run.WaitForExit());
