@@ -36,6 +36,8 @@ struct PlayFakeLog {
 // The log of the stand-ins; Reset empties it.
 PlayFakeLog& FakeLog();
 void ResetFakeLog();
+// Appends an operation's name to the log's calls.
+void NoteFakeCall(const char* name);
 
 // A frame driver that counts its calls and reads the input through the polls.
 class FakeSceneManager : public cSceneManager {
