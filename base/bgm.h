@@ -70,8 +70,8 @@ class cBgm {
   cBgm& operator=(const cBgm&) = delete;
 
   // Loads the ogg player library and sizes the channels and slots; the tables hold one
-  // entry per slot and stay the caller's. False, and no music, when the library cannot
-  // be loaded.
+  // entry per slot and stay the caller's. False when the library cannot be loaded: the
+  // manager then plays MIDI only, and ogg slots stay silent.
   bool Init(int channels, BgmOggPath* oggPaths, BgmMidiPath* midiPaths, int slots);
   int SetChannels(int channels);
   // Assigns a file to a slot by its extension; false when the file is of neither kind.

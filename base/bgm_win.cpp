@@ -128,17 +128,15 @@ void cVox::Release() {
 
 bool cBgm::Init(int channels, BgmOggPath* oggPaths, BgmMidiPath* midiPaths, int slots) {
   m_Midi.Release();
-  if (!m_Vox.Init()) {
-    WriteErrorLog("m_Vox.Init失敗！");
-    m_bInit = 0;
-    return false;
-  }
+  // Without the ogg library the MIDI players still serve: ogg slots then stay silent.
+  const bool ogg = m_Vox.Init();
+  if (!ogg) WriteErrorLog("m_Vox.Init失敗！");
   SetChannels(channels);
   m_OggPaths = oggPaths;
   m_MidiPaths = midiPaths;
   m_SlotKinds.assign(static_cast<size_t>(slots > 0 ? slots : 0), kBgmUndecided);
   m_bInit = 1;
-  return true;
+  return ogg;
 }
 
 int cBgm::SetChannels(int channels) {

@@ -2,16 +2,33 @@
 
 #include <process.h>
 
+#include <atomic>
+
 #include "base/report.h"
 
 namespace {
 // Passes of the forced stop after which the thread is terminated.
 constexpr int kTerminateAfter = 200;
+
+std::atomic<bool> g_bClosing{false};
+
+// One millisecond's wait in which the messages sent to this thread's windows are
+// answered: a worker blocked in SendMessage toward the waiting thread goes on to its end
+// instead of being terminated for it.
+void NapAnsweringSent() {
+  ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+  MSG msg;
+  ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
 }  // namespace
+
+void cThread::SetProgramClosing(bool closing) { g_bClosing = closing; }
+bool cThread::ProgramClosing() { return g_bClosing; }
 
 cThread::~cThread() { Exit(); }
 
 bool cThread::Start(ThreadBody body, void* argument) {
+  if (g_bClosing) return false;
   unsigned id = 0;
   uintptr_t handle = ::_beginthreadex(nullptr, 0, body, argument, 0, &id);
   if (handle == 0) return false;
@@ -86,7 +103,7 @@ void cThread::Exit() {
   WriteErrorLog("Exit B");
   WriteErrorLog("Exit C");
   for (int pass = 1; !HasEnded(start); ++pass) {
-    ::Sleep(1);
+    NapAnsweringSent();
     ::PostThreadMessageA(id, WM_QUIT, 0, 0);
     if (pass >= kTerminateAfter) {
       std::lock_guard<std::mutex> lock(m_Lock);

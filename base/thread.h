@@ -21,7 +21,8 @@ class cThread {
   cThread(const cThread&) = delete;
   cThread& operator=(const cThread&) = delete;
 
-  // Creates the thread, running at once; false when it cannot be created.
+  // Creates the thread, running at once; false when it cannot be created or the program
+  // is closing.
   bool Start(ThreadBody body, void* argument);
   // Waits (1 ms sleeps) until the thread has ended, then closes its handle.
   void Wait();
@@ -29,7 +30,8 @@ class cThread {
   bool Suspend();
   bool Resume();
   // The forced stop: resumes the thread, posts WM_QUIT and polls every millisecond,
-  // posting again; from the 200th pass on the thread is also terminated. Writes
+  // posting again and answering the messages sent to the calling thread's windows
+  // meanwhile; from the 200th pass on the thread is also terminated. Writes
   // "Exit A" to "Exit E" to the error log. Nothing when no thread runs.
   void Exit();
   // Posts a message to the thread, again and again while its message queue does not
@@ -38,6 +40,11 @@ class cThread {
   bool PostUntilAccepted(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool IsRunning() const;
+
+  // The program's close has begun: from then on no thread starts. Set first by the main
+  // window's close sequence.
+  static void SetProgramClosing(bool closing);
+  static bool ProgramClosing();
   DWORD ThreadId() const { return m_dwThreadId; }
   HANDLE Handle() const;
 

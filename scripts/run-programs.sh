@@ -10,4 +10,30 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program="$root/build/windows/program"
 echo "The program folder $program holds:"
 (cd "$program" && find . -maxdepth 2 -not -name '.*' | sed 's|^\./|  |' | sort)
-echo "The game and the editor are not built yet: nothing to run on the default project."
+if [ ! -f "$program/Game.exe" ]; then
+  echo "Game.exe is not built (configure with -DKORVANE_GAME_PROGRAM=ON once the flow library"
+  echo "is whole): nothing to run on the default project."
+  exit 0
+fi
+
+# The game runs windowed in its program folder: on the desktop's display when there is
+# one, else on the private Xvfb of the build, where a screenshot of the title is saved.
+state="$root/build/windows/wine"
+if [ ! -f "$program/System.ini" ]; then
+  printf 'Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n' > "$program/System.ini"
+fi
+if [ -n "${DISPLAY:-}" ]; then
+  WINE_USE_DESKTOP=1 "$root/scripts/wine/setup.sh" "$state"
+  cd "$program" && WINE_USE_DESKTOP=1 "$root/scripts/wine/run.sh" "$state" Game.exe
+else
+  "$root/scripts/wine/setup.sh" "$state"
+  . "$root/scripts/wine/env.sh" "$state"
+  cd "$program"
+  wine Game.exe >/dev/null 2>&1 </dev/null &
+  game=$!
+  sleep 15
+  import -window root "$root/build/windows/title.png" && echo "The title: $root/build/windows/title.png"
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  "$root/scripts/wine/teardown.sh" "$state"
+fi

@@ -22,7 +22,8 @@ class cScene {
 };
 
 // Scene kinds of cSceneManager::SetScene.
-enum { kSceneTitle, kSceneWorldMap, kSceneChallenge, kSceneOptions, kScenePlay };
+enum { kSceneTitle, kSceneWorldMap, kSceneWorldMenu, kSceneChallenge, kScenePlay, kSceneOptions,
+       kSceneKinds };
 
 // The frame driver's operations that play uses (the nested frame loops, the play scene's
 // screen changes).
@@ -30,7 +31,7 @@ class cSceneManager {
  public:
   virtual ~cSceneManager() = default;
   // Creates the screen of that kind (at the start of the next frame) and deletes the
-  // previous one.
+  // previous one; the current screen's kind becomes the previous kind.
   virtual void SetScene(int kind) = 0;
   // Paces one frame at the current frame rate.
   virtual void WaitFrame() = 0;

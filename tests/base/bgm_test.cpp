@@ -255,9 +255,9 @@ TEST_F(BgmTest, ReleaseDestroysThePlayersAndFreesTheLibrary) {
   fake_ = ::LoadLibraryA("Vox.dll");  // for TearDown
 }
 
-// Without the library the manager stays uninitialised: one box, one error-log line, and
-// every later request does nothing.
-TEST(BgmMissingLibrary, ManagerStaysOffAndRequestsDoNothing) {
+// Without the library the manager plays MIDI only: one box, one error-log line; an ogg
+// slot stays silent, a MIDI slot goes to the MIDI players.
+TEST(BgmMissingLibrary, ManagerPlaysMidiOnly) {
   ResetReportState();
   ClearRecordedBoxes();
   TempDir dir("bgm_missing");
@@ -266,21 +266,27 @@ TEST(BgmMissingLibrary, ManagerStaysOffAndRequestsDoNothing) {
   SetErrorLogFile(1, "EC.txt");
   ASSERT_TRUE(SetReportFile("Report.txt"));
   {
-    BgmOggPath ogg[1] = {};
-    BgmMidiPath midi[1] = {};
-    std::strcpy(ogg[0], kEditorBgmOggFile);
-    std::strcpy(midi[0], kEditorBgmMidiFile);
+    BgmOggPath ogg[2] = {};
+    BgmMidiPath midi[2] = {};
     cBgm bgm;
-    EXPECT_FALSE(bgm.Init(1, ogg, midi, 1));
-    EXPECT_FALSE(bgm.IsInitialised());
+    EXPECT_FALSE(bgm.Init(1, ogg, midi, 2));
+    EXPECT_TRUE(bgm.IsInitialised());
     EXPECT_TRUE(bgm.SetFile(0, "x.ogg"));
-    EXPECT_STREQ(ogg[0], kEditorBgmOggFile);
-    EXPECT_TRUE(bgm.Play(0, 0, 1, 0, 1));
+    EXPECT_STREQ(ogg[0], "x.ogg");
+    EXPECT_FALSE(bgm.Play(0, 0, 1, 0, 1));
+    EXPECT_EQ(bgm.ChannelState(0), kBgmSilent);
+    EXPECT_TRUE(bgm.SetFile(1, "y.mid"));
+    EXPECT_STREQ(midi[1], "y.mid");
+    EXPECT_EQ(bgm.SlotKind(1), kBgmMidi);
+    // A MIDI slot is tried on the MIDI players (no synthesiser here: it stays silent, and
+    // the MIDI output's own box follows the library's).
+    bgm.Play(0, 1, 1, 0, 1);
+    EXPECT_NE(bgm.ChannelState(0), kBgmOggPlaying);
     bgm.Stop();
   }
-  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  ASSERT_GE(RecordedBoxes().size(), 1u);
   EXPECT_EQ(RecordedBoxes()[0].text, "oggの初期化に失敗！");
-  EXPECT_EQ(ReadFileBytes("EC.txt"), "m_Vox.Init失敗！\r\n");
+  EXPECT_EQ(ReadFileBytes("EC.txt").rfind("m_Vox.Init失敗！\r\n", 0), 0u);
   ResetReportState();
 }
 

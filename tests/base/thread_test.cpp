@@ -189,4 +189,49 @@ TEST_F(ThreadTest, WaitAndExitAtOnceCloseTheHandleOnce) {
   }
 }
 
+// A worker that first asks a window of the thread that will end it (SendMessage), then
+// leaves on WM_QUIT like a cooperative one.
+struct Asker {
+  HWND window = nullptr;
+  std::atomic<bool> answered{false};
+  std::atomic<bool> left{false};
+};
+unsigned __stdcall AsksThenLeaves(void* argument) {
+  Asker* asker = static_cast<Asker*>(argument);
+  ::SendMessageA(asker->window, WM_USER + 5, 0, 0);
+  asker->answered = true;
+  MSG msg;
+  for (;;) {
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        asker->left = true;
+        return 0;
+      }
+    }
+    ::Sleep(1);
+  }
+}
+
+TEST_F(ThreadTest, ExitAnswersARequestOfTheWorkerAndStartsNothingWhileClosing) {
+  HWND window = ::CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  Asker asker;
+  asker.window = window;
+  cThread thread;
+  // Started without taking this thread's messages: the request waits for the Exit.
+  ASSERT_TRUE(thread.Start(AsksThenLeaves, &asker));
+  ::Sleep(20);
+  EXPECT_FALSE(asker.answered);
+  thread.Exit();
+  EXPECT_TRUE(asker.answered);
+  EXPECT_TRUE(asker.left);  // it ended by itself, not by termination
+
+  Worker worker;
+  cThread::SetProgramClosing(true);
+  EXPECT_FALSE(thread.Start(ReturnsAtOnce, &worker));
+  cThread::SetProgramClosing(false);
+  EXPECT_FALSE(worker.left);
+  ::DestroyWindow(window);
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+#include "game/shell/music_request.h"
+
+#include "project/effect_data.h"
+#include "project/system_data.h"
+
+MusicChoice ChooseMusic(int kind, int index, cEdSystem& system, cVector<cEdBgm>& bgm,
+                        int stageLoop) {
+  MusicChoice choice;
+  if (kind < 0 || kind > kMusicStage) return choice;
+  choice.slot = kind;
+  if (kind < kMusicStage) {
+    const int number = system.m_vnScreenBgm[kind];
+    choice.loop = system.m_vbScreenLoop[kind];
+    choice.file = bgm[number].m_strPath;
+    choice.play = true;
+    return choice;
+  }
+  choice.file = bgm[index].m_strPath;
+  choice.loop = stageLoop;
+  choice.play = index != 0;
+  choice.stop = index == 0;
+  return choice;
+}
