@@ -11,9 +11,8 @@ program="$root/build/windows/program"
 echo "The program folder $program holds:"
 (cd "$program" && find . -maxdepth 2 -not -name '.*' | sed 's|^\./|  |' | sort)
 if [ ! -f "$program/Game.exe" ]; then
-  echo "Game.exe is not built (configure with -DKORVANE_GAME_PROGRAM=ON once the flow library"
-  echo "is whole): nothing to run on the default project."
-  exit 0
+  echo "Game.exe was not built" >&2
+  exit 1
 fi
 
 # The game runs windowed in its program folder: on the desktop's display when there is
