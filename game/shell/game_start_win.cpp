@@ -17,11 +17,13 @@
 #include "base/window.h"
 #include "game/draw/draw.h"
 #include "game/draw/font.h"
+#include "game/flow/effects.h"
 #include "game/play/database_tables.h"
 #include "game/play/game_fonts.h"
 #include "game/play/game_scene.h"
 #include "game/play/input_state.h"
 #include "game/play/key_config.h"
+#include "game/play/scene_canvas_win.h"
 #include "game/play/services_win.h"
 #include "game/shell/boot_data.h"
 #include "game/shell/drawing_mode_dialog.h"
@@ -61,10 +63,6 @@ const int32_t kVolumeTable[11] = {-10000, -3000, -2000, -1300, -800, -500,
                                   -300,   -150,  -80,   -30,   0};
 
 // The engine's runtime tables built from the databases at start-up.
-cFrameTable g_AnimFrames;
-cFrameTable g_EffectFrames;
-cVector<cEffectState> g_CharaEffects, g_CharaEffectsReversed;
-cVector<cEffectState> g_ScrEffects, g_ScrEffectsReversed;
 
 // The music manager's file tables, one entry per slot.
 BgmOggPath g_OggPaths[kGameBgmSlots];
@@ -204,10 +202,9 @@ bool InitGame(const char* commandLine, int showCommand) {
     return false;
   }
   for (const char* folder : kFolders) ::CreateDirectoryA(folder, nullptr);
-  if (!StartGameDatabase(g_AnimFrames, g_EffectFrames, g_CharaEffects, g_CharaEffectsReversed,
-                         g_ScrEffects, g_ScrEffectsReversed)) {
-    return false;
-  }
+  // The databases with the animation and effect tables the play scene and its commands
+  // read.
+  if (!StartRuntimeTables()) return false;
   cEdSystem& system = SystemData();
   if (!system.Load(g_szSystemPath)) {
     WriteReportBox("%s の読み込みに失敗…", g_szSystemPath);
@@ -299,6 +296,8 @@ bool InitGame(const char* commandLine, int showCommand) {
 
   InstallGameServices();
   InstallReplayRequests();
+  static cDrawLayerSceneCanvas sceneCanvas;
+  SetSceneCanvas(&sceneCanvas);
   manager.SetFactory(kSceneTitle, MakeTitleScene);
   manager.SetFactory(kScenePlay, MakePlayScene);
 
