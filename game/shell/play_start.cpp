@@ -35,7 +35,7 @@ void ResetProgress() {
 }
 
 int LoadStageForPlayWith(const char* path, int numbered, bool directStage,
-                         const StageLoad& load) {
+                         const PlayStageLoader& load) {
   cSaveData& state = PlayState();
   state.Reset();
   if (!load(path, numbered)) return 0;

@@ -13,9 +13,9 @@ void ResetProgress();
 // free-play lives (999999 for a stage given at launch or with infinite lives, else as
 // the story's rule with the free-play settings) and the stage key of the path made
 // relative to the current folder. 0 when the load failed (the loader reported it).
-using StageLoad = std::function<int(const char* path, int numbered)>;
+using PlayStageLoader = std::function<int(const char* path, int numbered)>;
 int LoadStageForPlayWith(const char* path, int numbered, bool directStage,
-                         const StageLoad& load);
+                         const PlayStageLoader& load);
 
 #ifdef _WIN32
 // The stage loader's load into the play stage, keeping its start state (the load of
