@@ -99,7 +99,9 @@ class MediaCommandsTest : public ::testing::Test {
     ASSERT_TRUE(harness.Start(builder.stage));
     PlayField().axis[0].m_dPos = 500;
     PlayField().axis[1].m_dPos = 340;
-    // What the wait record holds when the nested loop starts.
+    // What the wait record holds when the nested loop starts; the loops themselves are
+    // not run (a wait for the key would wait for ever).
+    harness.loops.skipBody = true;
     harness.loops.beforeRun = [this](NestedLoop) { waits.push_back(WaitRecord(harness.scene())); };
   }
   void TearDown() override { SetMessageBoxHandler(previousBox); }

@@ -19,5 +19,5 @@ FakeLoopRunner::~FakeLoopRunner() { SetNestedLoopRunner(previous_); }
 void FakeLoopRunner::Run(NestedLoop loop, const std::function<void()>& body) {
   runs.push_back(loop);
   if (beforeRun) beforeRun(loop);
-  body();
+  if (!skipBody) body();
 }

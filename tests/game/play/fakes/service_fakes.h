@@ -65,6 +65,9 @@ class FakeLoopRunner : public cNestedLoopRunner {
 
   std::vector<NestedLoop> runs;
   std::function<void(NestedLoop)> beforeRun;
+  // Records each run without running its body: for tests of what a loop starts with,
+  // where the loop itself would wait for a key no script presses.
+  bool skipBody = false;
 
  private:
   cNestedLoopRunner* previous_;
