@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/dispatch.h"
 #include "game/flow/flow_context.h"
 #include "game/play/chara.h"
 #include "game/play/game_scene.h"
@@ -31,13 +32,6 @@ int StoredInputDirection() {
   return flow != nullptr ? flow->m_nStartDir : 0;
 }
 
-// The sound convention of the firing commands: the command's sound, unless it is to be
-// heard only while the character is on screen and it is not.
-void PlayCommandSound(const cChara& chara, const cEdCommand& command) {
-  if (command.m_bSoundOffscreenMute && !chara.m_bOnScreen) return;
-  PlayDbSound(command.m_nSound);
-}
-
 // The shot angle of a volley: mirrored facing right when the record says so, then spread.
 int VolleyAngle(const cEdShot& record, int angle, int facingRight) {
   if (record.m_bMirrorRotation && facingRight) angle = 360 - angle;
@@ -55,8 +49,8 @@ double ScreenCentreY(const cGameObject& o) {
 
 }  // namespace
 
-cFormationView FormationViewOf(cChara& shooter, const cEdShot& record) {
-  const cPlayField& field = PlayField();
+cFormationView FormationViewOf(const cChara& shooter, const cEdShot& record, double scrollX,
+                               double scrollY) {
   cFormationView view;
   view.nLeft = shooter.m_anScreenRect[cGameObject::kLeft];
   view.nTop = shooter.m_anScreenRect[cGameObject::kTop];
@@ -65,8 +59,8 @@ cFormationView FormationViewOf(cChara& shooter, const cEdShot& record) {
   view.nWidth = shooter.m_anGraphicBox[2];
   view.nHeight = shooter.m_anGraphicBox[3];
   view.bFacingRight = shooter.m_bFacingRight ? 1 : 0;
-  view.dScrollX = field.X().m_dPos;
-  view.dScrollY = field.Y().m_dPos;
+  view.dScrollX = scrollX;
+  view.dScrollY = scrollY;
   const cChara* focus = record.m_nAimTarget == 0   ? shooter.m_pTarget
                         : record.m_nAimTarget == 1 ? &P1()
                                                    : &shooter;
@@ -127,7 +121,8 @@ void FireShot(cChara& shooter, const cEdShot& record, int storedInput) {
     shooter.UpdateScreenRect();
     if (shooter.m_pTarget != nullptr) shooter.m_pTarget->UpdateScreenRect();
   }
-  const cFormationView view = FormationViewOf(shooter, record);
+  const cFormationView view =
+      FormationViewOf(shooter, record, PlayField().X().m_dPos, PlayField().Y().m_dPos);
   int angle = VolleyAngle(record, record.m_nAngleOffset, facing);
   double speed = record.m_nSpeed * 0.1;
   int32_t range = record.m_nRange, lifetime = record.m_nLife;

@@ -18,9 +18,12 @@ enum { kTrajectoryKinds = 10 };
 // "直進" (none).
 void RunTrajectory(cShotObject& shot);
 
-// The plain values a formation reads of a shooter (its screen rectangle and image size,
-// its facing), the play field's scroll and the focus the record's aim origin chooses.
-cFormationView FormationViewOf(cChara& shooter, const cEdShot& record);
+// The plain values a formation reads of a shooter or summoner (its screen rectangle and
+// image size, its facing), the scroll its volley is placed by (the field's for shots, in
+// stage pixels for summons) and the focus the record's aim origin chooses (an origin
+// outside 0..2 acts as the shooter itself).
+cFormationView FormationViewOf(const cChara& shooter, const cEdShot& record, double scrollX,
+                               double scrollY);
 
 // The angle from (x, y) (field pixels) toward the shooter's target. While the stage
 // scrolls automatically and the record does not scroll with the screen but the target

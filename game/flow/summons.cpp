@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "game/flow/dispatch.h"
 #include "game/flow/flow_context.h"
 #include "game/flow/movement.h"
+#include "game/flow/shots.h"
 #include "game/play/game_scene.h"
 #include "game/play/play_field.h"
 #include "game/play/play_globals.h"
@@ -44,7 +46,8 @@ void RunSummonVolley(cChara& summoner, int kind, const cEdShot& record, int32_t 
   summoner.UpdateScreenRect();
   desc.nOffsetX = ShotOffsetX(record, 0, summoner.m_bFacingRight);
   desc.nOffsetY = ShotOffsetY(record, 0, summoner.m_bFacingRight);
-  const cFormationView view = SummonViewOf(summoner, record);
+  const cFormationView view =
+      FormationViewOf(summoner, record, StageScroll(0), StageScroll(1));
   const cChara* target = summoner.m_pTarget;
   // The aim toward the summoner's target: the centre of its screen rectangle plus the
   // scroll, in the view's coordinates.
@@ -64,35 +67,6 @@ void RunSummonVolley(cChara& summoner, int kind, const cEdShot& record, int32_t 
 }
 
 }  // namespace
-
-cFormationView SummonViewOf(const cChara& summoner, const cEdShot& record) {
-  cFormationView view;
-  view.nLeft = summoner.m_anScreenRect[cGameObject::kLeft];
-  view.nTop = summoner.m_anScreenRect[cGameObject::kTop];
-  view.nRight = summoner.m_anScreenRect[cGameObject::kRight];
-  view.nBottom = summoner.m_anScreenRect[cGameObject::kBottom];
-  view.nWidth = summoner.m_anGraphicBox[2];
-  view.nHeight = summoner.m_anGraphicBox[3];
-  view.bFacingRight = summoner.m_bFacingRight;
-  view.dScrollX = StageScroll(0);
-  view.dScrollY = StageScroll(1);
-  const cChara* focus = nullptr;
-  switch (record.m_nAimTarget) {
-    case 0: focus = summoner.m_pTarget; break;
-    case 1: focus = &P1(); break;
-    case 2: focus = &summoner; break;
-    default: break;
-  }
-  if (focus != nullptr) {
-    view.bHasFocus = 1;
-    view.nFocusLeft = focus->m_anScreenRect[cGameObject::kLeft];
-    view.nFocusTop = focus->m_anScreenRect[cGameObject::kTop];
-    view.nFocusWidth = focus->m_anGraphicBox[2];
-    view.nFocusHeight = focus->m_anGraphicBox[3];
-  }
-  view.bThunderCompat = SystemData().m_bCompatThunderbolt;
-  return view;
-}
 
 void SummonBlock(cChara& summoner, cCommandState& /*state*/, const cEdShot& record) {
   if (PaletteEntry<cEdBlock>(SummonPalette(record), record.m_nSummonIndex) == nullptr) return;
@@ -155,10 +129,10 @@ namespace {
 using SummonBody = void (*)(cChara&, cCommandState&, const cEdShot&);
 
 void RunSummonCommand(cChara& chara, cCommandState& state, SummonBody body) {
-  if (state.m_pCommand == nullptr || !FirstCallOfCycle(state)) return;
+  if (state.m_pCommand == nullptr || !ActsThisCycle(state)) return;
   const cEdShot* record = state.m_pCommand->GetShot();
   if (record == nullptr) return;
-  PlayCommandSound(chara, *state.m_pCommand, 1);
+  PlayCommandSound(chara, *state.m_pCommand);
   body(chara, state, *record);
 }
 

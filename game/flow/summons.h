@@ -9,12 +9,6 @@
 
 class cEdShot;
 
-// What the formations read of a shooter: its screen rectangle and image, its facing, the
-// scroll in stage pixels (so that positions come out in stage pixels), the focus chosen
-// by the record's aim origin (0 the shooter's target, 1 player 1, 2 the shooter) and the
-// thunderbolt compatibility option.
-cFormationView SummonViewOf(const cChara& summoner, const cEdShot& record);
-
 // One summon command's work. Nothing when the record's entry lies outside its palette's
 // list, and for a character whose control byte is not 1 (a computer character).
 void SummonBlock(cChara& summoner, cCommandState& state, const cEdShot& record);
