@@ -43,16 +43,6 @@ cGameScene* OpenScene() {
   return scene && !scene->m_bQuit ? scene : nullptr;
 }
 
-// What a body gets from the flow running the command.
-cCommandBodyArgs CurrentArgs() {
-  cCommandBodyArgs args;
-  if (const cFlowInstance* flow = CurrentFlow()) {
-    args.nRunId = flow->m_nRunId;
-    args.bChained = flow->m_bMessageChain;
-  }
-  return args;
-}
-
 // The frames of a frame table's entry, with the total of their times (the control entry
 // at the end counts nothing).
 int32_t TotalTime(const cVector<ANIMEFRAME>& frames) {
@@ -353,7 +343,7 @@ namespace {
 // A handler runs its body on the command of its state, with what the running flow gives.
 template <int (*Body)(cChara&, const cEdCommand&, const cCommandBodyArgs&)>
 void RunBody(cChara& chara, cCommandState& state) {
-  if (state.m_pCommand) Body(chara, *state.m_pCommand, CurrentArgs());
+  RunCommandBody(Body, chara, state);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/flow/formations.h"
 
+#include "game/flow/dispatch.h"
 #include "game/flow/flow_context.h"
 #include "game/play/play_field.h"
 #include "game/play/play_globals.h"
@@ -469,22 +470,11 @@ void CmdDisableMove(cChara& chara, cCommandState& /*state*/) {
   chara.m_bMoveCancelled = 1;
 }
 
-int FirstCallOfCycle(cCommandState& state) {
-  const int first = state.m_nSubStep == 0;
-  if (++state.m_nSubStep >= 6 * Settings().nSubSteps) state.m_nSubStep = 0;
-  return first;
-}
-
-void PlayCommandSound(const cChara& chara, const cEdCommand& command, int checkVisible) {
-  if (checkVisible && command.m_bSoundOffscreenMute && !chara.m_bOnScreen) return;
-  PlayDbSound(command.m_nSound);
-}
-
 void CmdTurn(cChara& chara, cCommandState& state) {
   if (!FacingFixed(chara) || state.m_pCommand == nullptr) return;
-  if (!FirstCallOfCycle(state)) return;
+  if (!ActsThisCycle(state)) return;
   const cEdCommand& command = *state.m_pCommand;
-  PlayCommandSound(chara, command, 0);
+  PlayCommandSound(chara, command, false);
   const int kind = command.m_vParam.empty() ? 0 : command.m_vParam[0];
   switch (kind) {
     case 0: chara.m_bFacingRight = 0; break;

@@ -70,9 +70,3 @@ void CmdDisableMove(cChara& chara, cCommandState& state);
 void CmdTurn(cChara& chara, cCommandState& state);
 void CmdJump(cChara& chara, cCommandState& state);
 
-// The first call of each action cycle of 6 x s calls (the fire-type commands): the
-// sub-step counter is counted and wrapped.
-int FirstCallOfCycle(cCommandState& state);
-// The command's database sound, unless the sound-when-visible flag is set and the
-// character is off screen (visibility not tested when checkVisible is 0).
-void PlayCommandSound(const cChara& chara, const cEdCommand& command, int checkVisible);

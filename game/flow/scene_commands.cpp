@@ -28,17 +28,6 @@ int32_t Param(const cEdCommand& command, int index) {
   return index < static_cast<int>(command.m_vParam.size()) ? command.m_vParam[index] : 0;
 }
 
-// Runs a shared body from the handler of its kind.
-int RunBody(CommandBody body, cChara& chara, const cCommandState& state) {
-  if (state.m_pCommand == nullptr) return 0;
-  cCommandBodyArgs args;
-  if (const cFlowInstance* flow = CurrentFlow()) {
-    args.nRunId = flow->m_nRunId;
-    args.bChained = flow->m_bMessageChain;
-  }
-  return body(chara, *state.m_pCommand, args);
-}
-
 void ClearJustWarped(cChara& chara) { chara.m_abJustWarped[0] = chara.m_abJustWarped[1] = 0; }
 
 }  // namespace
@@ -152,7 +141,7 @@ int CmdStageClearBody(cChara& /*chara*/, const cEdCommand& command,
 }
 
 void CmdStageClear(cChara& chara, cCommandState& state) {
-  const int result = RunBody(CmdStageClearBody, chara, state);
+  const int result = RunCommandBody(CmdStageClearBody, chara, state);
   if (result != 0) PlayGlobals().nCommandResult = result;
 }
 
@@ -177,7 +166,7 @@ int CmdGameWaitBody(cChara& /*chara*/, const cEdCommand& command,
   return 0;
 }
 
-void CmdGameWait(cChara& chara, cCommandState& state) { RunBody(CmdGameWaitBody, chara, state); }
+void CmdGameWait(cChara& chara, cCommandState& state) { RunCommandBody(CmdGameWaitBody, chara, state); }
 
 // ---------------------------------------------------------------------------------------
 // Warp
@@ -287,7 +276,7 @@ int CmdWarpBody(cChara& chara, const cEdCommand& command, const cCommandBodyArgs
   return 1;
 }
 
-void CmdWarp(cChara& chara, cCommandState& state) { RunBody(CmdWarpBody, chara, state); }
+void CmdWarp(cChara& chara, cCommandState& state) { RunCommandBody(CmdWarpBody, chara, state); }
 
 // ---------------------------------------------------------------------------------------
 // Target
@@ -364,4 +353,4 @@ int CmdSetTargetBody(cChara& chara, const cEdCommand& command, const cCommandBod
   return 1;
 }
 
-void CmdSetTarget(cChara& chara, cCommandState& state) { RunBody(CmdSetTargetBody, chara, state); }
+void CmdSetTarget(cChara& chara, cCommandState& state) { RunCommandBody(CmdSetTargetBody, chara, state); }
