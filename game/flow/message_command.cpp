@@ -69,59 +69,60 @@ int CmdMessageBody(cChara& chara, const cEdCommand& command, const cCommandBodyA
 
   const int position = p[kParamPosition];
   const cChara& reference = (position >= 4 && position <= 6) ? static_cast<cChara&>(P1()) : chara;
-  cModalItem::Spec spec;
-  spec.nKind = cModalItem::kMessage;
-  spec.pText = command.m_strText.c_str();
-  spec.nPosition = position;
-  spec.nX = p[kParamX];
-  spec.nY = p[kParamY];
-  spec.nOffsetX = p[kParamOffsetX];
-  spec.nOffsetY = p[kParamOffsetY];
-  spec.bKeepOnScreen = p[kParamKeepOnScreen];
-  spec.bFollowScreen = p[kParamFollowScreen];
-  spec.nDisplayMode = p[kParamDisplayMode];
-  spec.nFrames = p[kParamTime] * 6;
-  spec.bCountWhilePaused = p[kParamPause];
-  spec.nChara = reference.m_nKey;
-  spec.bChained = args.bChained;
-  spec.bExpand = p[kParamExpand];
-  spec.bAutoUpdate = p[kParamAutoUpdate];
-  spec.nUpdateInterval = p[kParamInterval];
-  spec.bWindow = p[kParamWindow];
-  spec.bHasId = hasId;
-  spec.nId = p[kParamId];
+  cModalItem::Params params;
+  params.nKind = cModalItem::kMessage;
+  params.pText = command.m_strText.c_str();
+  params.nPosition = position;
+  params.nX = p[kParamX];
+  params.nY = p[kParamY];
+  params.nOffsetX = p[kParamOffsetX];
+  params.nOffsetY = p[kParamOffsetY];
+  params.bKeepOnScreen = p[kParamKeepOnScreen];
+  params.bFollowScreen = p[kParamFollowScreen];
+  params.nDisplayMode = p[kParamDisplayMode];
+  params.nFrames = p[kParamTime] * 6;
+  params.bCountWhilePaused = p[kParamPause];
+  params.nChara = reference.m_nKey;
+  params.bChained = args.bChained;
+  params.bExpand = p[kParamExpand];
+  params.bAutoUpdate = p[kParamAutoUpdate];
+  params.nUpdateInterval = p[kParamInterval];
+  params.bWindow = p[kParamWindow];
+  params.bHasId = hasId;
+  params.nId = p[kParamId];
 
   std::list<cModalItem>::iterator shown;
   if (replaced != modals.end()) {
     // Same extent: the window is filled again in place; else a new one takes its place.
+    const cConditionSubject& subject = PlayField().blockSubject;
     const std::string text =
-        spec.bExpand ? ExpandTextVariables(command.m_strText, PlayField().blockSubject.pCommonVars,
-                                           PlayField().blockSubject.pStageVars)
-                     : command.m_strText;
+        params.bExpand
+            ? ExpandTextVariables(command.m_strText, subject.pCommonVars, subject.pStageVars)
+            : command.m_strText;
     int32_t w = 0, h = 0;
     MessageCanvas().MeasureText(text, w, h);
     if (w + 2 == replaced->m_nWidth && h + 2 == replaced->m_nHeight &&
         replaced->m_pSurface != nullptr) {
-      replaced->Reinit(spec);
+      replaced->Reinit(params);
       shown = replaced;
     } else {
       replaced->ReleaseSurface();
-      shown = modals.insert(modals.erase(replaced), cModalItem(spec));
+      shown = modals.insert(modals.erase(replaced), cModalItem(params));
     }
   } else {
-    modals.emplace_back(spec);
+    modals.emplace_back(params);
     shown = std::prev(modals.end());
   }
 
   if (p[kParamPause]) {
     const int chain = args.bChained;
-    switch (spec.nDisplayMode) {
+    switch (params.nDisplayMode) {
       case 0:
         SetModalWait(ModalWait::kMessage, 1, 0, chain);
         if (chain == 0) PlaySystemSound(kMessageSound);
         break;
       case 2:
-        SetModalWait(ModalWait::kMessage, 0, spec.nFrames, chain);
+        SetModalWait(ModalWait::kMessage, 0, params.nFrames, chain);
         break;
       default:
         // Until the stage ends: the wait record is still set, so the loop ends at once.

@@ -203,33 +203,33 @@ cMessageCanvas* SetMessageCanvas(cMessageCanvas* canvas) {
 // ---------------------------------------------------------------------------------------
 // The entry
 
-void cModalItem::Init(const Spec& spec, int reuseSurface) {
-  m_nKind = spec.nKind;
-  m_strRawText = spec.pText != nullptr ? spec.pText : "";
-  m_strText = spec.bExpand ? ExpandTextVariables(m_strRawText, CommonVars(), StageVars())
+void cModalItem::Init(const Params& params, int reuseSurface) {
+  m_nKind = params.nKind;
+  m_strRawText = params.pText != nullptr ? params.pText : "";
+  m_strText = params.bExpand ? ExpandTextVariables(m_strRawText, CommonVars(), StageVars())
                            : m_strRawText;
-  m_nGraphicKind = spec.nGraphicKind;
-  m_nGraphicNo = spec.nGraphicNo;
-  m_nGraphicAnim = spec.nGraphicAnim;
-  m_bExpand = spec.bExpand;
-  m_bAutoUpdate = spec.bAutoUpdate;
-  m_nUpdateInterval = spec.nUpdateInterval;
-  m_bWindow = spec.bWindow;
-  m_nPosition = spec.nPosition;
-  m_nX = spec.nX;
-  m_nY = spec.nY;
-  m_nOffsetX = spec.nOffsetX;
-  m_nOffsetY = spec.nOffsetY;
-  m_bKeepOnScreen = spec.bKeepOnScreen;
-  m_nDisplayMode = spec.nDisplayMode;
-  m_bFollowScreen = spec.bFollowScreen;
+  m_nGraphicKind = params.nGraphicKind;
+  m_nGraphicNo = params.nGraphicNo;
+  m_nGraphicAnim = params.nGraphicAnim;
+  m_bExpand = params.bExpand;
+  m_bAutoUpdate = params.bAutoUpdate;
+  m_nUpdateInterval = params.nUpdateInterval;
+  m_bWindow = params.bWindow;
+  m_nPosition = params.nPosition;
+  m_nX = params.nX;
+  m_nY = params.nY;
+  m_nOffsetX = params.nOffsetX;
+  m_nOffsetY = params.nOffsetY;
+  m_bKeepOnScreen = params.bKeepOnScreen;
+  m_nDisplayMode = params.nDisplayMode;
+  m_bFollowScreen = params.bFollowScreen;
   m_bPositionStored = m_nStoredX = m_nStoredY = 0;
-  m_bHasId = spec.bHasId;
-  m_nId = spec.nId;
-  m_nChara = spec.nChara;
-  m_nFramesLeft = spec.nFrames;
-  m_bCountWhilePaused = spec.bCountWhilePaused;
-  m_bOpening = (spec.nDisplayMode == 0 && spec.bChained == 0) ? 1 : 0;
+  m_bHasId = params.bHasId;
+  m_nId = params.nId;
+  m_nChara = params.nChara;
+  m_nFramesLeft = params.nFrames;
+  m_bCountWhilePaused = params.bCountWhilePaused;
+  m_bOpening = (params.nDisplayMode == 0 && params.bChained == 0) ? 1 : 0;
   m_dOpening = 0;
   if (m_nKind == kMessage) {
     MessageCanvas().MeasureText(m_strText, m_nWidth, m_nHeight);

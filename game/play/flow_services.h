@@ -139,7 +139,7 @@ class cModalItem {
  public:
   enum { kWait, kMessage, kGraphic, kMark };
   // What an entry is made from (the arguments of Init).
-  struct Spec {
+  struct Params {
     int32_t nKind = kWait;
     const char* pText = nullptr;  // null: no text
     int32_t nGraphicKind = 0, nGraphicNo = 0, nGraphicAnim = 0;
@@ -152,12 +152,12 @@ class cModalItem {
     int32_t bHasId = 0, nId = 0;
   };
   cModalItem() = default;
-  explicit cModalItem(const Spec& spec) { Init(spec, 0); }
-  // Fills every field from the spec; a message measures its text and, unless the
+  explicit cModalItem(const Params& params) { Init(params, 0); }
+  // Fills every field from its parameters; a message measures its text and, unless the
   // surface is reused, makes its surface; then renders the text into it.
-  void Init(const Spec& spec, int reuseSurface);
+  void Init(const Params& params, int reuseSurface);
   // Init on an entry whose text extent is unchanged: its surface is filled again.
-  void Reinit(const Spec& spec) { Init(spec, 1); }
+  void Reinit(const Params& params) { Init(params, 1); }
   // Draws one frame of the entry on the target and counts its time down (while paused
   // only when it counts while paused); 1 when it is finished and must be removed.
   int DrawMessage(DDSURFACEDATA* target, int paused);

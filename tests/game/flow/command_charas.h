@@ -8,7 +8,7 @@
 #include "game/play/play_field.h"
 #include "game/play/play_globals.h"
 
-struct cCommandCharaSpec {
+struct cCommandCharaTraits {
   int faction = 1;
   int flying = 0;
   int fixedFacing = 0;
@@ -16,29 +16,29 @@ struct cCommandCharaSpec {
   int control = 1;  // 1 a computer character
 };
 
-inline cEdChara CommandCharaType(const cCommandCharaSpec& spec) {
+inline cEdChara CommandCharaType(const cCommandCharaTraits& traits) {
   cEdChara type;
   type.m_vFlow.clear();
   type.m_nHp = 10;
   type.m_nGiant = 1;
-  type.m_nControl = static_cast<int8_t>(spec.control);
-  type.m_nFaction = static_cast<int8_t>(spec.faction);
+  type.m_nControl = static_cast<int8_t>(traits.control);
+  type.m_nFaction = static_cast<int8_t>(traits.faction);
   type.m_nGraphicNo = 1;
-  type.m_nFly = static_cast<int8_t>(spec.flying);
-  type.m_bFixDirection = static_cast<int8_t>(spec.fixedFacing);
-  type.m_bFaceRight = static_cast<int8_t>(spec.facingRight);
+  type.m_nFly = static_cast<int8_t>(traits.flying);
+  type.m_bFixDirection = static_cast<int8_t>(traits.fixedFacing);
+  type.m_bFaceRight = static_cast<int8_t>(traits.facingRight);
   return type;
 }
 
 // A computer character with its hit box's top-left at field (x, y).
-inline cComChara& AddCommandChara(double x, double y, const cCommandCharaSpec& spec = {}) {
+inline cComChara& AddCommandChara(double x, double y, const cCommandCharaTraits& traits = {}) {
   cComChara& chara = PlayGlobals().charas.emplace_back();
-  chara.Setup(static_cast<int32_t>(PlayGlobals().charas.size()), CommandCharaType(spec),
+  chara.Setup(static_cast<int32_t>(PlayGlobals().charas.size()), CommandCharaType(traits),
               nullptr, x, y, 0);
   chara.m_dX = x;
   chara.m_dY = y;
-  chara.m_bFlying = spec.flying;
-  chara.m_bFacingRight = spec.facingRight;
+  chara.m_bFlying = traits.flying;
+  chara.m_bFacingRight = traits.facingRight;
   chara.StepX();
   chara.StepY();
   chara.m_dVx = chara.m_dVy = 0;

@@ -86,12 +86,12 @@ class MessageWindowPixelsTest : public ::testing::TestWithParam<DisplayConfig> {
 
 TEST_P(MessageWindowPixelsTest, JapaneseMessageInTheWindowFrameAndItsOpening) {
   const std::string path = lpDTCon ? "direct3d" : "directdraw";
-  cModalItem::Spec spec;
-  spec.nKind = cModalItem::kMessage;
-  spec.pText = "ようこそ、コルヴァーネへ！\n扉の鍵を探してください。";
-  spec.bWindow = 1;
-  spec.nDisplayMode = 0;  // until the key, not chained: it opens
-  cModalItem item(spec);
+  cModalItem::Params params;
+  params.nKind = cModalItem::kMessage;
+  params.pText = "ようこそ、コルヴァーネへ！\n扉の鍵を探してください。";
+  params.bWindow = 1;
+  params.nDisplayMode = 0;  // until the key, not chained: it opens
+  cModalItem item(params);
   ASSERT_NE(item.m_pSurface, nullptr);
   ASSERT_GT(item.m_nWidth, 100);
   ASSERT_GT(item.m_nHeight, 30);

@@ -188,12 +188,12 @@ class MessageDrawTest : public ::testing::Test {
     ResetPlayGlobals();
   }
 
-  static cModalItem::Spec Message(const char* text) {
-    cModalItem::Spec spec;
-    spec.nKind = cModalItem::kMessage;
-    spec.pText = text;
-    spec.bChained = 1;  // no opening unless a test asks for it
-    return spec;
+  static cModalItem::Params Message(const char* text) {
+    cModalItem::Params params;
+    params.nKind = cModalItem::kMessage;
+    params.pText = text;
+    params.bChained = 1;  // no opening unless a test asks for it
+    return params;
   }
   // P1 as key 5 at (500, 600) with a 32 x 32 image: on screen at (180, 280).
   static cPlayerChara& PlaceP1() {
@@ -219,9 +219,9 @@ class MessageDrawTest : public ::testing::Test {
 
 TEST_F(MessageDrawTest, MessageMeasuresMakesAndRendersItsSurface) {
   common_[1] = 42;
-  cModalItem::Spec spec = Message("HP #C1_3.\nok");
-  spec.bExpand = 1;
-  cModalItem item(spec);
+  cModalItem::Params params = Message("HP #C1_3.\nok");
+  params.bExpand = 1;
+  cModalItem item(params);
   EXPECT_EQ(item.m_strText, "HP  42\nok");
   EXPECT_EQ(item.m_strRawText, "HP #C1_3.\nok");
   EXPECT_EQ(item.m_nWidth, 6 * 8 + 2);
@@ -236,7 +236,7 @@ TEST_F(MessageDrawTest, MessageMeasuresMakesAndRendersItsSurface) {
 
 TEST_F(MessageDrawTest, TimedEntriesCountDown) {
   // A game wait of 1 (0.1 s): 6 frames, removed on the 7th draw, paused or not.
-  cModalItem::Spec wait;
+  cModalItem::Params wait;
   wait.nKind = cModalItem::kWait;
   wait.nDisplayMode = 2;
   wait.nFrames = 6;
@@ -246,7 +246,7 @@ TEST_F(MessageDrawTest, TimedEntriesCountDown) {
   EXPECT_TRUE(canvas_.calls.empty());
 
   // A timed message without the pause flag stops counting while the game waits.
-  cModalItem::Spec timed = Message("hi");
+  cModalItem::Params timed = Message("hi");
   timed.nDisplayMode = 2;
   timed.nFrames = 2;
   cModalItem message(timed);
@@ -258,7 +258,7 @@ TEST_F(MessageDrawTest, TimedEntriesCountDown) {
 
   // Modes 0 and 1 never count down.
   for (int mode : {0, 1}) {
-    cModalItem::Spec shown = Message("x");
+    cModalItem::Params shown = Message("x");
     shown.nDisplayMode = mode;
     shown.nFrames = 0;
     cModalItem kept(shown);
@@ -268,22 +268,22 @@ TEST_F(MessageDrawTest, TimedEntriesCountDown) {
 
 TEST_F(MessageDrawTest, MessageOfAGoneCharacterIsRemoved) {
   PlaceP1();
-  cModalItem::Spec spec = Message("abcd");
-  spec.nPosition = 1;
-  spec.nChara = 5;
-  cModalItem above(spec);
+  cModalItem::Params params = Message("abcd");
+  params.nPosition = 1;
+  params.nChara = 5;
+  cModalItem above(params);
   EXPECT_EQ(above.DrawMessage(nullptr, 0), 0);
   // Centred over the image (screen 180, 280), its bottom on the image's top.
   EXPECT_EQ(canvas_.calls.back(), RecordingMessageCanvas::Rect("blt", 180 + 16 - 17, 280 - 18, 34, 18));
 
-  spec.nChara = 6;  // no such character
-  cModalItem orphan(spec);
+  params.nChara = 6;  // no such character
+  cModalItem orphan(params);
   EXPECT_EQ(orphan.DrawMessage(nullptr, 0), 1);
   EXPECT_EQ(orphan.m_pSurface, nullptr);
   EXPECT_EQ(canvas_.live, 1);
 
   // A pop-up of a gone character is skipped, not removed, until its time is up.
-  cModalItem::Spec popup;
+  cModalItem::Params popup;
   popup.nKind = cModalItem::kGraphic;
   popup.nPosition = 4;
   popup.nChara = 6;
@@ -296,10 +296,10 @@ TEST_F(MessageDrawTest, MessageOfAGoneCharacterIsRemoved) {
 }
 
 TEST_F(MessageDrawTest, OpeningGrowsForNineDrawsUnlessChained) {
-  cModalItem::Spec spec = Message("0123456789");  // 82 x 18
-  spec.bChained = 0;
-  spec.nDisplayMode = 0;
-  cModalItem opening(spec);
+  cModalItem::Params params = Message("0123456789");  // 82 x 18
+  params.bChained = 0;
+  params.nDisplayMode = 0;
+  cModalItem opening(params);
   canvas_.calls.clear();
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(opening.DrawMessage(nullptr, 0), 0);
   ASSERT_EQ(canvas_.calls.size(), 10u);
@@ -310,7 +310,7 @@ TEST_F(MessageDrawTest, OpeningGrowsForNineDrawsUnlessChained) {
 
   // Chained, or not waiting for the key: drawn whole at once.
   for (int chained : {1, 0}) {
-    cModalItem::Spec other = spec;
+    cModalItem::Params other = params;
     other.bChained = chained;
     other.nDisplayMode = chained ? 0 : 2;
     other.nFrames = 10;
@@ -340,12 +340,12 @@ TEST_F(MessageDrawTest, FollowRules) {
   for (const Case& c : cases) {
     PlayField().axis[0].m_dPos = 320;
     p1.m_dX = 500;
-    cModalItem::Spec spec = Message("ab");  // 18 x 18
-    spec.nPosition = c.position;
-    spec.nX = 3;
-    spec.bFollowScreen = c.follow;
-    spec.nChara = 5;
-    cModalItem item(spec);
+    cModalItem::Params params = Message("ab");  // 18 x 18
+    params.nPosition = c.position;
+    params.nX = 3;
+    params.bFollowScreen = c.follow;
+    params.nChara = 5;
+    cModalItem item(params);
     canvas_.calls.clear();
     item.DrawMessage(nullptr, 0);
     PlayField().axis[0].m_dPos = 370;
@@ -380,11 +380,11 @@ TEST_F(MessageDrawTest, NoSurfaceDrawsNothing) {
 
 TEST_F(MessageDrawTest, AutoUpdateReexpandsAndRemakesTheSurfaceOnANewSize) {
   common_[1] = 5;
-  cModalItem::Spec spec = Message("#C1.");
-  spec.bExpand = 1;
-  spec.bAutoUpdate = 1;
-  spec.nUpdateInterval = 1;
-  cModalItem item(spec);
+  cModalItem::Params params = Message("#C1.");
+  params.bExpand = 1;
+  params.bAutoUpdate = 1;
+  params.nUpdateInterval = 1;
+  cModalItem item(params);
   canvas_.calls.clear();
   item.DrawMessage(nullptr, 0);  // unchanged: nothing made or rendered
   EXPECT_EQ(canvas_.calls.size(), 1u);
@@ -403,23 +403,23 @@ TEST_F(MessageDrawTest, AutoUpdateReexpandsAndRemakesTheSurfaceOnANewSize) {
 
 TEST_F(MessageDrawTest, PopupsRiseAboveThePlayer) {
   PlaceP1();
-  cModalItem::Spec spec;
-  spec.nKind = cModalItem::kMark;
-  spec.nPosition = 4;
-  spec.nChara = 5;
-  spec.nDisplayMode = 2;
-  spec.nFrames = 30;
-  cModalItem mark(spec);
+  cModalItem::Params params;
+  params.nKind = cModalItem::kMark;
+  params.nPosition = 4;
+  params.nChara = 5;
+  params.nDisplayMode = 2;
+  params.nFrames = 30;
+  cModalItem mark(params);
   for (int n = 0; n < 9; ++n) mark.DrawMessage(nullptr, 0);
   // 21 frames left: risen (30 - 21) >> 2 = 2 pixels from above the player's image.
   EXPECT_EQ(canvas_.calls.back(), RecordingMessageCanvas::Rect("mark", 188, 262, 16, 16));
   EXPECT_EQ(DrawsUntilFinished(mark, 0), 22);
 
-  spec.nKind = cModalItem::kGraphic;
-  spec.nGraphicKind = 2;
-  spec.nGraphicNo = 7;
-  spec.nGraphicAnim = 1;
-  cModalItem graphic(spec);
+  params.nKind = cModalItem::kGraphic;
+  params.nGraphicKind = 2;
+  params.nGraphicNo = 7;
+  params.nGraphicAnim = 1;
+  cModalItem graphic(params);
   graphic.DrawMessage(nullptr, 0);
   EXPECT_EQ(canvas_.calls.back(), RecordingMessageCanvas::Rect("graphic", 188, 264, 16, 16) + " 2/7/1");
 }

@@ -33,11 +33,11 @@ class MovementTest : public ::testing::Test {
 
   // A computer character at field (x, y), facing right unless asked.
   cComChara& AddChara(double x, double y, int flying = 0, int fixed = 0, int right = 1) {
-    cCommandCharaSpec spec;
-    spec.flying = flying;
-    spec.fixedFacing = fixed;
-    spec.facingRight = right;
-    return AddCommandChara(x, y, spec);
+    cCommandCharaTraits traits;
+    traits.flying = flying;
+    traits.fixedFacing = fixed;
+    traits.facingRight = right;
+    return AddCommandChara(x, y, traits);
   }
 
   cEdCommand command_;

@@ -32,9 +32,9 @@ class SceneCommandTest : public ::testing::Test {
   }
 
   cComChara& AddChara(double x, double y, int faction = 1) {
-    cCommandCharaSpec spec;
-    spec.faction = faction;
-    return AddCommandChara(x, y, spec);
+    cCommandCharaTraits traits;
+    traits.faction = faction;
+    return AddCommandChara(x, y, traits);
   }
 
   static cEdCommand Params(std::initializer_list<int32_t> values) {

@@ -16,11 +16,11 @@
 namespace {
 
 cEdChara CharaEntry(int control, int faction) {
-  cCommandCharaSpec spec;
-  spec.control = control;
-  spec.faction = faction;
-  spec.flying = 1;
-  return CommandCharaType(spec);
+  cCommandCharaTraits traits;
+  traits.control = control;
+  traits.faction = faction;
+  traits.flying = 1;
+  return CommandCharaType(traits);
 }
 
 class SummonTest : public ::testing::Test {
@@ -43,10 +43,10 @@ class SummonTest : public ::testing::Test {
     stage.m_vPaletteChara.push_back(CharaEntry(0, 4));  // not a computer character
     // The summoner: a flying computer character of faction 3 at stage (200, 200), facing
     // right.
-    cCommandCharaSpec spec;
-    spec.faction = 3;
-    spec.flying = 1;
-    cComChara& summoner = AddCommandChara(320 + 200, 320 + 200, spec);
+    cCommandCharaTraits traits;
+    traits.faction = 3;
+    traits.flying = 1;
+    cComChara& summoner = AddCommandChara(320 + 200, 320 + 200, traits);
     summoner_ = &summoner;
     NewShot(command_);
     record().m_nSummonPalette = 1;  // the stage palette
