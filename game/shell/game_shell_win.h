@@ -106,3 +106,5 @@ void InstallReplayRequests();
 
 // Makes the title screen (scene kind 0).
 cScene* MakeTitleScene();
+// Makes the world map screen (scene kind 1).
+cScene* MakeWorldMapScene();
