@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/play/conditions.h"
 #include "game/play/shell_services.h"
 #include "game/shell/save_data.h"
 #include "project/system_data.h"
@@ -23,8 +24,8 @@ bool PageApplies(const cEdEventPage& page, const cSaveData& state) {
   if (page.m_nVar != 0) {
     const int var = page.m_nVar;
     if (var < 0 || static_cast<size_t>(var) >= state.m_vnCommonVar.size()) return false;
-    if (!CompareForPage(state.m_vnCommonVar[static_cast<size_t>(var)], page.m_nVarValue,
-                        page.m_nCompare)) {
+    if (!CompareByOp(state.m_vnCommonVar[static_cast<size_t>(var)], page.m_nVarValue,
+                     page.m_nCompare)) {
       return false;
     }
   }
@@ -35,18 +36,6 @@ bool PageApplies(const cEdEventPage& page, const cSaveData& state) {
 
 MapView ViewOf(const MapCursor& cursor) {
   return MapView{cursor.x - kMarkerColumn, cursor.y - kMarkerRow};
-}
-
-bool CompareForPage(int left, int right, int code) {
-  switch (code) {
-    case 0: return left == right;
-    case 1: return left != right;
-    case 2: return left >= right;
-    case 3: return left <= right;
-    case 4: return left > right;
-    case 5: return left < right;
-    default: return false;
-  }
 }
 
 const cEdEventPage* ActivePage(const cEdEvent* event, const cSaveData& state) {

@@ -54,12 +54,9 @@ struct MapView {
 };
 MapView ViewOf(const MapCursor& cursor);
 
-// left compared with right: code 0 equal, 1 not equal, 2 at least, 3 at most, 4 greater,
-// 5 less; any other code is false.
-bool CompareForPage(int left, int right, int code);
-
 // The first page of the event whose conditions hold for the play state: its appearance
-// world cleared (when above 0), its variable comparison (when the variable is not 0) and
+// world cleared (when above 0), its variable compared with the page's value (when the
+// variable is not 0; the comparison codes of conditions, CompareByOp) and
 // the total score at least the page's. Null for no event or no such page.
 const cEdEventPage* ActivePage(const cEdEvent* event, const cSaveData& state);
 

@@ -3,6 +3,7 @@
 // stage-entry choice, and the ways out to a stage and to the world menu.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ class cWorldMapScene : public cScene {
   void FollowCursor();
   void ComputeHover();
   void AskEntry();
+  void LeaveFor(int kind);
   void RankingButtons(int buttons);
   bool LoadWorldStage();
   void ReportUnloadable();
@@ -340,6 +342,10 @@ void cWorldMapScene::FadeIn() {
     const MapCursor before = m_Cursor;
     const ArrivalAction arrival = ArriveOnWorld(*m_pPage, state, manager.m_nPrevScene, m_Cursor);
     if (m_Cursor != before) {
+      // The return position comes from the play state's file: kept on the map.
+      const cEdWorldMap& map = WorldMap();
+      m_Cursor.x = std::clamp(m_Cursor.x, 0, std::max(map.m_nWidth - 1, 0));
+      m_Cursor.y = std::clamp(m_Cursor.y, 0, std::max(map.m_nHeight - 1, 0));
       FollowCursor();
       LookUp();
     }
@@ -354,9 +360,7 @@ void cWorldMapScene::FadeIn() {
       SetUpWorldStage(state, SystemData(), *m_pPage, PlayStage().m_strPath);
       state.m_nReturnX = m_Cursor.x;
       state.m_nReturnY = m_Cursor.y;
-      m_nStep = 0;
-      manager.m_nNextScene = kScenePlay;
-      m_nState = kMapLeave;
+      LeaveFor(kScenePlay);
       return;
     }
   }
@@ -396,7 +400,6 @@ void cWorldMapScene::RankingButtons(int buttons) {
 }
 
 void cWorldMapScene::Walk() {
-  cShellSceneManager& manager = ShellSceneManager();
   cSaveData& state = PlayState();
   const cInputState& input = InputStates()[0];
   const MapStep step = StepMarker(WorldMap(), state, input.m_nDir, m_Cursor, m_Previous, m_nFacing);
@@ -415,16 +418,13 @@ void cWorldMapScene::Walk() {
     PlaySystemSound(4);
     state.m_nMapX = m_Cursor.x;
     state.m_nMapY = m_Cursor.y;
-    m_nStep = 0;
-    manager.m_nNextScene = kSceneWorldMenu;
-    m_nState = kMapLeave;
+    LeaveFor(kSceneWorldMenu);
     return;
   }
   DrawScreen(true);
 }
 
 void cWorldMapScene::EnterStage() {
-  cShellSceneManager& manager = ShellSceneManager();
   cSaveData& state = PlayState();
   const cInputState& input = InputStates()[0];
   cMenuCursor& cursor = MenuCursor();
@@ -444,9 +444,7 @@ void cWorldMapScene::EnterStage() {
       PlaySystemSound(1);
       state.m_nMapFacing = m_nFacing;
       SetUpWorldStage(state, SystemData(), *m_pPage, PlayStage().m_strPath);
-      m_nStep = 0;
-      manager.m_nNextScene = kScenePlay;
-      m_nState = kMapLeave;
+      LeaveFor(kScenePlay);
       return;
     case EntryAction::kDecline:
       PlaySystemSound(buttons & kButton1 ? 1 : 2);
@@ -467,6 +465,13 @@ void cWorldMapScene::EnterStage() {
   DrawMenuTexts(&BackBuffer, x, kChoiceY, kChoiceFirstWord, 2, 1);
   const CursorState& at = cursor.Current();
   DDBltFast(&BackBuffer, at.px, at.py, 16, 16, &g_SurfaceData[kAccessory], 64, 0, 1);
+}
+
+// The fade-out towards a screen of that kind.
+void cWorldMapScene::LeaveFor(int kind) {
+  m_nStep = 0;
+  ShellSceneManager().m_nNextScene = kind;
+  m_nState = kMapLeave;
 }
 
 void cWorldMapScene::Leave() {
