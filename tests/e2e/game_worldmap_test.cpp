@@ -21,8 +21,13 @@ using e2e::Picture;
 using e2e::StartAs;
 
 constexpr DWORD kStartMs = 30000;
-// A fade takes ten frames; this leaves room for a slow frame or two.
-constexpr DWORD kFadeMs = 800;
+// A picture counts as settled when this many captures in a row, this far apart, agree.
+constexpr int kStillCaptures = 4;
+constexpr DWORD kCaptureMs = 100;
+// Keys are held for a quarter of a second: the game reads the keys once a frame, and on a
+// busy machine a frame can take longer than the driver's usual hold. Still below the
+// menus' repeat delay of 18 frames, and buttons report once a press however long held.
+constexpr DWORD kHoldMs = 250;
 
 std::string WindowIni(int direct3d) {
   return "Direct3D=" + std::to_string(direct3d) +
@@ -66,23 +71,31 @@ bool Black(const Picture& picture) {
 }
 
 // Waits until the client area shows something that is not black and differs from `from`
-// at a share of `share` of the sample points or more; then lets the fade end and takes
-// the settled picture.
+// at a share of `share` of the sample points or more, and then until it holds still (a
+// fade changes every frame, and frames may come slowly on a busy machine).
 testing::AssertionResult WaitForNewPicture(GameRun& run, const Picture& from, Picture* out,
                                            double share = 0.01, DWORD timeoutMs = kStartMs) {
   const DWORD start = ::GetTickCount();
   Picture seen;
+  Picture last;
+  int still = 0;
+  bool changed = false;
   while (::GetTickCount() - start < timeoutMs) {
-    // Neither black (a fade) nor the window's grey (before the first frame).
-    if (e2e::CaptureClient(run.Window(), &seen) && !Black(seen) &&
-        seen.Pixel(320, 240) != 0xC0C0C0 && Difference(from, seen) >= share) {
-      ::Sleep(kFadeMs);
-      return run.Screenshot("", out);
+    if (e2e::CaptureClient(run.Window(), &seen)) {
+      // Neither black (a fade) nor the window's grey (before the first frame).
+      changed = changed || (!Black(seen) && seen.Pixel(320, 240) != 0xC0C0C0 &&
+                            Difference(from, seen) >= share);
+      still = changed && Difference(last, seen) == 0.0 ? still + 1 : 0;
+      last = seen;
+      if (still >= kStillCaptures) {
+        *out = last;
+        return testing::AssertionSuccess();
+      }
     }
-    ::Sleep(50);
+    ::Sleep(kCaptureMs);
   }
-  return testing::AssertionFailure() << "the client area did not change (last difference "
-                                     << Difference(from, seen) << ")";
+  return testing::AssertionFailure() << "the client area did not come to a new picture (last "
+                                     << "difference " << Difference(from, seen) << ")";
 }
 
 // Rewrites the copy's world map: a 20 × 15 sea (chip 0, which cannot be walked) with a
@@ -128,10 +141,11 @@ class WorldMapTest : public testing::Test {
     ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
   }
+  // Direct3D's shutdown under Wine may take longer than the usual wait on a busy machine.
   void CloseAndCheck(GameRun& run) {
     EXPECT_TRUE(run.Dialogs().empty());
     ASSERT_TRUE(run.Close());
-    ASSERT_TRUE(run.WaitForExit());
+    ASSERT_TRUE(run.WaitForExit(kStartMs));
     EXPECT_FALSE(run.HasLine("err V[", Match::Start));
     EXPECT_FALSE(run.HasLine("err L[", Match::Start));
   }
@@ -147,7 +161,7 @@ TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
     Picture title;
     ASSERT_TRUE(WaitForNewPicture(run, Picture(), &title));
     // "はじめから", the first item.
-    ASSERT_TRUE(run.PressKeys({'Z'}));
+    ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
     Picture map;
     ASSERT_TRUE(WaitForNewPicture(run, title, &map, 0.2));
     ASSERT_TRUE(run.Screenshot("worldmap_directdraw.png"));
@@ -160,7 +174,7 @@ TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
     GameRun run(Options("worldmap_direct3d"));
     Start(run, 1, asShipped);
     ::Sleep(2000);
-    ASSERT_TRUE(run.PressKeys({'Z'}));
+    ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
     ::Sleep(2000);
     EXPECT_TRUE(run.NoDialogWithin(1000));
     EXPECT_TRUE(run.Running());
@@ -174,33 +188,33 @@ TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
   Start(run, 0, WriteWalkMap);
   Picture title;
   ASSERT_TRUE(WaitForNewPicture(run, Picture(), &title));
-  ASSERT_TRUE(run.PressKeys({'Z'}));
+  ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
   Picture start;
   ASSERT_TRUE(WaitForNewPicture(run, title, &start, 0.2));
 
   // One cell along the road: the view scrolls with the marker.
-  ASSERT_TRUE(run.PressKeys({VK_RIGHT}));
+  ASSERT_TRUE(run.PressKeys({VK_RIGHT}, kHoldMs));
   Picture road;
   ASSERT_TRUE(WaitForNewPicture(run, start, &road));
   // Onto the world, which is not open: the choice asks at once.
-  ASSERT_TRUE(run.PressKeys({VK_RIGHT}));
+  ASSERT_TRUE(run.PressKeys({VK_RIGHT}, kHoldMs));
   Picture asking;
   ASSERT_TRUE(WaitForNewPicture(run, road, &asking));
   ASSERT_TRUE(run.Screenshot("worldmap_choice.png"));
   EXPECT_TRUE(run.Dialogs().empty());
 
   // The cursor starts on "no": declining puts the marker back on the road.
-  ASSERT_TRUE(run.PressKeys({'Z'}));
+  ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
   Picture back;
   ASSERT_TRUE(WaitForNewPicture(run, asking, &back));
   EXPECT_LT(Difference(road, back), 0.005);
 
   // Asked again, "yes" starts the world's stage.
-  ASSERT_TRUE(run.PressKeys({VK_RIGHT}));
+  ASSERT_TRUE(run.PressKeys({VK_RIGHT}, kHoldMs));
   Picture again;
   ASSERT_TRUE(WaitForNewPicture(run, back, &again));
   EXPECT_LT(Difference(asking, again), 0.005);
-  ASSERT_TRUE(run.PressKeys({VK_UP, 'Z'}));
+  ASSERT_TRUE(run.PressKeys({VK_UP, 'Z'}, kHoldMs));
   Picture stage;
   ASSERT_TRUE(WaitForNewPicture(run, again, &stage, 0.2));
   ASSERT_TRUE(run.Screenshot("worldmap_stage.png"));
