@@ -98,6 +98,29 @@ testing::AssertionResult WaitForNewPicture(GameRun& run, const Picture& from, Pi
                                      << "difference " << Difference(from, seen) << ")";
 }
 
+// Waits until the marker changes its picture (every 40 frames), which shows that the game
+// runs its frames and reads its keys again after a screen change or a stage load.
+testing::AssertionResult WaitForMarkerStep(GameRun& run, DWORD timeoutMs = kStartMs) {
+  const auto marker = [](const Picture& picture) {
+    std::string cell;
+    for (int y = 224; y < 256; ++y) {
+      for (int x = 288; x < 320; ++x) cell += std::to_string(picture.Pixel(x, y)) + ",";
+    }
+    return cell;
+  };
+  const DWORD start = ::GetTickCount();
+  Picture seen;
+  std::string first;
+  while (::GetTickCount() - start < timeoutMs) {
+    if (e2e::CaptureClient(run.Window(), &seen)) {
+      if (first.empty()) first = marker(seen);
+      if (marker(seen) != first) return testing::AssertionSuccess();
+    }
+    ::Sleep(kCaptureMs);
+  }
+  return testing::AssertionFailure() << "the marker kept its picture: no frames ran";
+}
+
 // Rewrites the copy's world map: a 20 × 15 sea (chip 0, which cannot be walked) with a
 // road (chip 7) from the start cell (9, 7) two cells to the right, where a world stands
 // that is not passable before it is cleared. Its page starts data\stgx\Walk-1, a copy of
@@ -141,6 +164,18 @@ class WorldMapTest : public testing::Test {
     ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
   }
+
+  // A new story from the title on the DirectDraw path ("はじめから", the first item), up to
+  // the settled picture of the world map.
+  template <class Prepare>
+  void OpenNewStory(GameRun& run, Prepare prepare, Picture* map) {
+    ASSERT_NO_FATAL_FAILURE(Start(run, 0, prepare));
+    Picture title;
+    ASSERT_TRUE(WaitForNewPicture(run, Picture(), &title));
+    ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
+    ASSERT_TRUE(WaitForNewPicture(run, title, map, 0.2));
+  }
+
   // Direct3D's shutdown under Wine may take longer than the usual wait on a busy machine.
   void CloseAndCheck(GameRun& run) {
     EXPECT_TRUE(run.Dialogs().empty());
@@ -157,13 +192,8 @@ TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
   const auto asShipped = [](GameRun&) { return testing::AssertionSuccess(); };
   {
     GameRun run(Options("worldmap_directdraw"));
-    Start(run, 0, asShipped);
-    Picture title;
-    ASSERT_TRUE(WaitForNewPicture(run, Picture(), &title));
-    // "はじめから", the first item.
-    ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
     Picture map;
-    ASSERT_TRUE(WaitForNewPicture(run, title, &map, 0.2));
+    ASSERT_NO_FATAL_FAILURE(OpenNewStory(run, asShipped, &map));
     ASSERT_TRUE(run.Screenshot("worldmap_directdraw.png"));
     EXPECT_TRUE(run.NoDialogWithin(500));
     CloseAndCheck(run);
@@ -172,7 +202,7 @@ TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
     // Direct3D presents through OpenGL, which the screen read does not see here: the
     // screen must come up and run without a box; its picture is saved for a look.
     GameRun run(Options("worldmap_direct3d"));
-    Start(run, 1, asShipped);
+    ASSERT_NO_FATAL_FAILURE(Start(run, 1, asShipped));
     ::Sleep(2000);
     ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
     ::Sleep(2000);
@@ -185,12 +215,16 @@ TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
 
 TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
   GameRun run(Options("worldmap_walk"));
-  Start(run, 0, WriteWalkMap);
-  Picture title;
-  ASSERT_TRUE(WaitForNewPicture(run, Picture(), &title));
-  ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
   Picture start;
-  ASSERT_TRUE(WaitForNewPicture(run, title, &start, 0.2));
+  ASSERT_NO_FATAL_FAILURE(OpenNewStory(run, WriteWalkMap, &start));
+
+  // The sea above cannot be walked: the marker only turns (inside its own cell) and the
+  // view stays.
+  ASSERT_TRUE(run.PressKeys({VK_UP}, kHoldMs));
+  ::Sleep(1000);
+  Picture refused;
+  ASSERT_TRUE(run.Screenshot("", &refused));
+  EXPECT_LT(Difference(start, refused), 0.005);
 
   // One cell along the road: the view scrolls with the marker.
   ASSERT_TRUE(run.PressKeys({VK_RIGHT}, kHoldMs));
@@ -204,6 +238,7 @@ TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
   EXPECT_TRUE(run.Dialogs().empty());
 
   // The cursor starts on "no": declining puts the marker back on the road.
+  ASSERT_TRUE(WaitForMarkerStep(run));
   ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
   Picture back;
   ASSERT_TRUE(WaitForNewPicture(run, asking, &back));
@@ -214,6 +249,7 @@ TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
   Picture again;
   ASSERT_TRUE(WaitForNewPicture(run, back, &again));
   EXPECT_LT(Difference(asking, again), 0.005);
+  ASSERT_TRUE(WaitForMarkerStep(run));
   ASSERT_TRUE(run.PressKeys({VK_UP, 'Z'}, kHoldMs));
   Picture stage;
   ASSERT_TRUE(WaitForNewPicture(run, again, &stage, 0.2));
