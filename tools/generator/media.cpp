@@ -55,10 +55,12 @@ void AddDefaultMedia(cEdDatabase& database) {
 void SetDefaultSystemMedia(cEdSystem& system) {
   system.m_vstrSound.assign(kSystemSounds, std::string());
   for (int i = 0; i < kSystemSounds; ++i) system.m_vstrSound[i] = kSystemSoundPaths[i];
-  // Title, story (world map), challenge (the world map's music too), options (none).
+  // Title, story (the world map), challenge (the world map's tune too) and options (the
+  // title's tune: it is opened from the title), every one looping.
   system.m_vnScreenBgm.assign(kScreenMusic, 0);
   system.m_vnScreenBgm[0] = kBgmTitle;
   system.m_vnScreenBgm[1] = kBgmWorldMap;
   system.m_vnScreenBgm[2] = kBgmWorldMap;
+  system.m_vnScreenBgm[3] = kBgmTitle;
   system.m_vbScreenLoop.assign(kScreenMusic, 1);
 }

@@ -278,6 +278,9 @@ std::vector<Voice> DrumVoices(int key, double start, double volume, uint32_t see
   return voices;
 }
 
+// Seconds the last notes of a tune that plays once ring on after its end.
+constexpr double kRingOut = 0.8;
+
 Voice PitchedVoice(Timbre timbre, const Note& note, double start, double length) {
   Voice v;
   v.start = start;
@@ -335,7 +338,13 @@ Signal RenderSong(const Song& song) {
         for (const Voice& voice : DrumVoices(note.key, start, note.velocity / 100.0, seed++)) mix(voice);
         continue;
       }
-      mix(PitchedVoice(part.timbre, note, start, note.length * tick));
+      Voice voice = PitchedVoice(part.timbre, note, start, note.length * tick);
+      // A tune that plays once lets the notes that reach its end ring out.
+      if (!song.loops && note.tick + note.length >= song.lengthTicks) {
+        voice.length += kRingOut;
+        voice.envelope.release = kRingOut;
+      }
+      mix(voice);
     }
   }
   Normalise(signal, 0.85);
