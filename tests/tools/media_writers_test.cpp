@@ -107,13 +107,20 @@ double MeasuredHz(const Signal& s, size_t from, size_t to) {
   return edges * double(kSynthRate) / double(to - from);
 }
 
-TEST(MediaSynth, SweepsMoveThePitchFromStartToEnd) {
+// A square voice at full level from its first to its last sample.
+Voice SquareVoice(double start, double length, double from, double to) {
   Voice voice;
   voice.wave = Waveform::kSquare;
-  voice.length = 1.0;
-  voice.from = 220;
-  voice.to = 880;
+  voice.start = start;
+  voice.length = length;
+  voice.from = from;
+  voice.to = to;
   voice.envelope = {0.0001, 0, 1, 0.0001};
+  return voice;
+}
+
+TEST(MediaSynth, SweepsMoveThePitchFromStartToEnd) {
+  const Voice voice = SquareVoice(0, 1.0, 220, 880);
   Signal s;
   MixVoice(s, voice);
   ASSERT_EQ(s.size(), size_t(kSynthRate));
@@ -124,12 +131,8 @@ TEST(MediaSynth, SweepsMoveThePitchFromStartToEnd) {
 }
 
 TEST(MediaSynth, VoicesAddAtTheirStartAndWrapAtALoopSeam) {
-  Voice voice;
-  voice.wave = Waveform::kSquare;
-  voice.start = 0.5;
-  voice.length = 0.2;
+  Voice voice = SquareVoice(0.5, 0.2, 440, 440);
   voice.volume = 0.25;
-  voice.envelope = {0.0001, 0, 1, 0.0001};
   Signal plain;
   MixVoice(plain, voice);
   ASSERT_EQ(plain.size(), SamplesOf(0.7));

@@ -225,55 +225,37 @@ bool ComposeSong(const TuneSketch& sketch, Song* song, std::string* error) {
 
 namespace {
 
-// The voices of one drum strike.
+// The voices of the drum sounds: a falling sine for the kick, a noise burst over a short
+// tone for the snare, short and long high noise for the hats and a long one for the crash.
+struct DrumVoice {
+  int key;
+  Waveform wave;
+  double length, from, to, volume;
+  Envelope envelope;
+};
+constexpr DrumVoice kDrumVoices[] = {
+    {kKick, Waveform::kSine, 0.2, 150, 42, 0.75, {0.001, 0.16, 0.0, 0.03}},
+    {kSnare, Waveform::kNoise, 0.16, 16000, 16000, 0.32, {0.001, 0.1, 0.0, 0.03}},
+    {kSnare, Waveform::kTriangle, 0.08, 220, 160, 0.25, {0.001, 0.1, 0.0, 0.03}},
+    {kClosedHat, Waveform::kNoise, 0.035, 22050, 22050, 0.13, {0.001, 0.025, 0.0, 0.01}},
+    {kOpenHat, Waveform::kNoise, 0.16, 22050, 22050, 0.13, {0.001, 0.12, 0.0, 0.01}},
+    {kCrash, Waveform::kNoise, 1.2, 22050, 22050, 0.16, {0.001, 1.0, 0.0, 0.2}},
+};
+
 std::vector<Voice> DrumVoices(int key, double start, double volume, uint32_t seed) {
-  Voice v;
-  v.start = start;
-  v.seed = seed;
   std::vector<Voice> voices;
-  switch (key) {
-    case kKick:
-      v.wave = Waveform::kSine;
-      v.length = 0.2;
-      v.from = 150;
-      v.to = 42;
-      v.volume = 0.75 * volume;
-      v.envelope = {0.001, 0.16, 0.0, 0.03};
-      voices.push_back(v);
-      break;
-    case kSnare:
-      v.wave = Waveform::kNoise;
-      v.length = 0.16;
-      v.from = v.to = 16000;
-      v.volume = 0.32 * volume;
-      v.envelope = {0.001, 0.1, 0.0, 0.03};
-      voices.push_back(v);
-      v.wave = Waveform::kTriangle;
-      v.from = 220;
-      v.to = 160;
-      v.length = 0.08;
-      v.volume = 0.25 * volume;
-      voices.push_back(v);
-      break;
-    case kOpenHat:
-    case kClosedHat:
-      v.wave = Waveform::kNoise;
-      v.length = key == kOpenHat ? 0.16 : 0.035;
-      v.from = v.to = 22050;
-      v.volume = 0.13 * volume;
-      v.envelope = {0.001, key == kOpenHat ? 0.12 : 0.025, 0.0, 0.01};
-      voices.push_back(v);
-      break;
-    case kCrash:
-      v.wave = Waveform::kNoise;
-      v.length = 1.2;
-      v.from = v.to = 22050;
-      v.volume = 0.16 * volume;
-      v.envelope = {0.001, 1.0, 0.0, 0.2};
-      voices.push_back(v);
-      break;
-    default:
-      break;
+  for (const DrumVoice& drum : kDrumVoices) {
+    if (drum.key != key) continue;
+    Voice v;
+    v.wave = drum.wave;
+    v.start = start;
+    v.length = drum.length;
+    v.from = drum.from;
+    v.to = drum.to;
+    v.volume = drum.volume * volume;
+    v.envelope = drum.envelope;
+    v.seed = seed;
+    voices.push_back(v);
   }
   return voices;
 }
