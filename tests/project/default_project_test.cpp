@@ -196,4 +196,29 @@ TEST_F(DefaultProjectTest, DataMadeFromDefault) {
   EXPECT_EQ(RecordedBoxes().size(), 1u);
 }
 
+// Every picture, effect, sound and music file the default data names is in the program
+// folder (paths are relative to it, with '\' separators).
+TEST_F(DefaultProjectTest, EveryMediaFileTheDataNamesExists) {
+  CurrentFolder inProgram(kProgramFolder);
+  cEdDatabase database;
+  database.ForEachList([&](auto& list, int file) {
+    ASSERT_EQ(LoadList(list, g_aszDatabaseDefaultPaths[file]), 1) << g_aszDatabaseDefaultPaths[file];
+  });
+  cEdSystem system;
+  ASSERT_EQ(system.Load(g_szSystemDefaultPath), 1);
+  std::vector<std::string> paths(system.m_vstrSound.begin(), system.m_vstrSound.end());
+  auto addPaths = [&](const auto& list) {
+    for (const auto& entry : list) paths.push_back(entry.m_strPath);
+  };
+  addPaths(database.m_vEffect);
+  addPaths(database.m_vPicture);
+  addPaths(database.m_vSound);
+  addPaths(database.m_vBgm);
+  for (std::string path : paths) {
+    if (path.empty()) continue;
+    for (char& c : path) c = c == '\\' ? '/' : c;
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+  }
+}
+
 }  // namespace

@@ -82,6 +82,7 @@ TEST(DefaultBitmaps, EverySheetIsIndexedAgainstTheProgramPaletteAtItsSize) {
       {"GameMode.bmp", 192, 224},    {"Accessory.bmp", 128, 224},  {"Symbol.bmp", 416, 16},
       {"Word.bmp", 320, 192},        {"WorldMapChip.bmp", 160, 96}, {"WorldEvent.bmp", 64, 192},
       {"WorldBack.bmp", 640, 480},
+      {"effect/Explosion.bmp", 256, 32}, {"back/Field.bmp", 640, 480}, {"Back.bmp", 640, 480},
   };
   for (const auto& sheet : sheets) {
     SCOPED_TRACE(sheet.name);
@@ -105,6 +106,32 @@ TEST(DefaultBitmaps, FirstCellsOfGraphicSheetsAreEmpty) {
     ASSERT_TRUE(bmp.ok) << bmp.why;
     for (int y = 0; y < 32; ++y) {
       for (int x = 0; x < 32; ++x) ASSERT_EQ(bmp.At(x, y), 0) << x << "," << y;
+    }
+  }
+}
+
+// The explosion's eight frames each draw something and keep their corners clear (the
+// effect is drawn keyed); the backgrounds fill every pixel, since a background layer
+// is drawn keyed too and a key pixel would show what lies behind it.
+TEST(DefaultBitmaps, ExplosionFramesAreKeyedAndBackgroundsAreSolid) {
+  const Bmp explosion = Load("effect/Explosion.bmp");
+  ASSERT_TRUE(explosion.ok) << explosion.why;
+  for (int frame = 0; frame < 8; ++frame) {
+    int drawn = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) drawn += explosion.At(frame * 32 + x, y) != 0;
+    }
+    EXPECT_GT(drawn, 12) << frame;
+    for (const int corner : {0, 31}) {
+      EXPECT_EQ(explosion.At(frame * 32 + corner, 0), 0) << frame;
+      EXPECT_EQ(explosion.At(frame * 32 + corner, 31), 0) << frame;
+    }
+  }
+  for (const char* name : {"back/Field.bmp", "Back.bmp"}) {
+    const Bmp back = Load(name);
+    ASSERT_TRUE(back.ok) << back.why;
+    for (int y = 0; y < back.height; ++y) {
+      for (int x = 0; x < back.width; ++x) ASSERT_NE(back.At(x, y), 0) << name << " " << x << "," << y;
     }
   }
 }
