@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Records the committed replay of the default stage again: builds the replay player's test
-# program and the program folder (build/windows), plays the default script on "W1-1" (or,
-# while the program folder has no W1-1, on the test's own stage) and writes the replay and
-# its per-frame trace to tests/game/shell/replays/. Review the changed files like any
-# other fixture before committing them.
+# Records the committed replays again: builds the replay player's test program and the
+# program folder (build/windows), plays the default script on the test's own stage and,
+# when the program folder has it, on the default stage "W1-1", and writes each replay with
+# its per-frame trace to tests/game/shell/replays/. Review the changed files like any other
+# fixture before committing them.
 # Usage: scripts/record-replays.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,8 +18,6 @@ state="$build/wine"
 trap '"$root/scripts/wine/teardown.sh" "$state"' EXIT
 run="$build/testruns/replay_player_test"
 mkdir -p "$run"
-# Only the replay of the stage the script plays now is kept.
-rm -f "$replays"/*.rplx_690 "$replays"/*.trace
 (cd "$run" && KORVANE_RECORD_REPLAYS="$replays" "$root/scripts/wine/run.sh" "$state" \
    "$build/tests/game/shell/replay_player_test.exe" \
    --gtest_filter='ReplayPlayerTest.CommittedReplaysMatchTheirTraces')

@@ -73,10 +73,21 @@ int LoadStageHeadless(const char* path, int numbered, std::string* error) {
   return 1;
 }
 
-// Puts back the settings a run changes for itself.
+bool RankingOn(int genre) {
+  const cVector<cEdMenu>& menus = SystemData().m_vRanking;
+  return genre >= 0 && static_cast<size_t>(genre) < menus.size() && menus[genre].m_bOn != 0;
+}
+
+// The play mode and genre of a run, with the ranking as the title turns it on for the
+// genre; when the run ends, the settings it changed are put back.
 class RunSettings {
  public:
-  RunSettings() : replayKeys_(SystemData().m_bReplayKeys) {}
+  RunSettings(int mode, int genre) : replayKeys_(SystemData().m_bReplayKeys) {
+    g_nPlayMode = mode;
+    g_nPlayGenre = genre;
+    g_bDirectStage = 0;
+    g_bRankingOn = RankingOn(genre);
+  }
   ~RunSettings() {
     SystemData().m_bReplayKeys = replayKeys_;
     SetTimeSource(nullptr);
@@ -91,11 +102,6 @@ class RunSettings {
  private:
   int32_t replayKeys_;
 };
-
-bool RankingOn(int genre) {
-  const cVector<cEdMenu>& menus = SystemData().m_vRanking;
-  return genre >= 0 && static_cast<size_t>(genre) < menus.size() && menus[genre].m_bOn != 0;
-}
 
 // Frames of a replay's recording.
 int RecordedFrames(const cReplay& replay) {
@@ -292,12 +298,8 @@ PlayRun PlayScript(const char* stagePath, const std::vector<ScriptEvent>& script
                    const ScriptRunOptions& options) {
   PlayRun run;
   StageHarness h;
-  RunSettings settings;
   // A new story entering its first stage from the world map.
-  g_nPlayMode = kModeNewGame;
-  g_nPlayGenre = kGenreStory;
-  g_bDirectStage = 0;
-  g_bRankingOn = RankingOn(kGenreStory);
+  RunSettings settings(kModeNewGame, kGenreStory);
   ResetProgress();
   if (!LoadStageHeadless(stagePath, 1, &run.error)) return run;
   cSaveData& state = PlayState();
@@ -328,13 +330,9 @@ PlayRun PlayScript(const char* stagePath, const std::vector<ScriptEvent>& script
 PlayRun PlayReplay(const char* replayPath, int maxFrames) {
   PlayRun run;
   StageHarness h;
-  RunSettings settings;
   // The title's replay item: the replay genre, then the file into the current recorder,
   // the play stage, its start copy and the play state; restarts read the file again.
-  g_nPlayMode = kModeReplay;
-  g_nPlayGenre = kGenreReplay;
-  g_bDirectStage = 0;
-  g_bRankingOn = RankingOn(kGenreReplay);
+  RunSettings settings(kModeReplay, kGenreReplay);
   cReplay& recorder = Recorder(0);
   if (!recorder.Load(replayPath, PlayStage(), StartStateStage(), PlayState())) {
     run.error = std::string("the replay ") + replayPath + " does not read";

@@ -124,7 +124,6 @@ class ReplayPlayerTest : public ::testing::Test {
 
   // The default stage when the program has one, else the fixture.
   const char* ScriptStage() const { return ProgramHasDefaultStage() ? kDefaultStage : kFixtureStage; }
-  std::string ReplayName() const { return ProgramHasDefaultStage() ? "W1-1" : "Fixture-1"; }
 
   GameFolder folder_{KORVANE_PROGRAM_DIR, "game"};
 };
@@ -139,9 +138,18 @@ const char* EndName(RunEnd end) {
   return "?";
 }
 
+// How a run ended, with player 1's last position and the score (what an author tuning a
+// stage to the script wants to see).
 std::string Describe(const PlayRun& run) {
-  return std::string(EndName(run.end)) + " after " + std::to_string(run.frames) + " frames" +
-         (run.error.empty() ? "" : ": " + run.error);
+  std::string text = std::string(EndName(run.end)) + " after " + std::to_string(run.frames) +
+                     " frames";
+  if (!run.trace.empty()) {
+    const FrameDigest& last = run.trace.back();
+    text += " (player 1 at " + std::to_string(static_cast<int>(last.x)) + ", " +
+            std::to_string(static_cast<int>(last.y)) + ", hp " + std::to_string(last.hp) +
+            ", score " + std::to_string(last.score) + ")";
+  }
+  return run.error.empty() ? text : text + ": " + run.error;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -312,17 +320,22 @@ TEST_F(ReplayPlayerTest, DefaultScriptClearsInTwentyVariations) {
 }
 
 // Every committed replay plays back to its committed trace, frame by frame. With
-// KORVANE_RECORD_REPLAYS set, the replay of the script stage and its trace are first made
-// again in that folder.
+// KORVANE_RECORD_REPLAYS set, the replays of the script on the test's own stage and, when
+// the program has it, on the default stage are first made again in that folder with their
+// traces.
 TEST_F(ReplayPlayerTest, CommittedReplaysMatchTheirTraces) {
   const std::string recordTo = Getenv("KORVANE_RECORD_REPLAYS");
   if (!recordTo.empty()) {
-    ScriptRunOptions options;
-    const std::string base = (fs::path(recordTo) / ReplayName()).string();
-    options.replayPath = base + ".rplx_690";
-    const PlayRun run = PlayScript(ScriptStage(), ExpandScript(kDefaultStageScript), options);
-    ASSERT_EQ(run.end, RunEnd::kCleared) << Describe(run);
-    ASSERT_TRUE(WriteTrace((base + ".trace").c_str(), run.trace));
+    std::vector<std::pair<const char*, std::string>> stages = {{kFixtureStage, "Fixture-1"}};
+    if (ProgramHasDefaultStage()) stages.emplace_back(kDefaultStage, "W1-1");
+    for (const auto& [stage, name] : stages) {
+      ScriptRunOptions options;
+      const std::string base = (fs::path(recordTo) / name).string();
+      options.replayPath = base + ".rplx_690";
+      const PlayRun run = PlayScript(stage, ExpandScript(kDefaultStageScript), options);
+      ASSERT_EQ(run.end, RunEnd::kCleared) << stage << ": " << Describe(run);
+      ASSERT_TRUE(WriteTrace((base + ".trace").c_str(), run.trace));
+    }
   }
   int played = 0;
   std::error_code ec;
