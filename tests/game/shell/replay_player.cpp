@@ -116,6 +116,33 @@ int RecordedFrames(const cReplay& replay) {
 template <class Input, class More>
 void RunScene(StageHarness& h, PlayRun& run, Input input, More more) {
   cGameScene& scene = h.scene();
+  // A nested loop that waits for a key (a message, effect or picture shown until a press)
+  // is answered at once: button 1 up on its first read and down on the next, whatever
+  // the frame's keys. Its frames are not play frames: they are neither recorded nor in
+  // the trace.
+  int loopReads = -1;  // -1 outside a nested loop
+  h.loops.beforeRun = [&loopReads](NestedLoop) { loopReads = 0; };
+  h.manager.onRead = [&loopReads](cVector<cInputState>& states) {
+    if (loopReads < 0) return;
+    if (++loopReads % 2 == 0) {
+      states[0].m_nButton |= 1;
+    } else {
+      states[0].m_nButton &= static_cast<uint16_t>(~1u);
+    }
+  };
+  struct HookGuard {
+    StageHarness& h;
+    ~HookGuard() {
+      h.loops.beforeRun = nullptr;
+      h.manager.onRead = nullptr;
+    }
+  } guard{h};
+  const size_t loopsBefore = h.loops.runs.size();
+  auto countLoops = [&]() { run.nestedLoops = static_cast<int>(h.loops.runs.size() - loopsBefore); };
+  auto step = [&h, &loopReads](FrameInput in) {
+    loopReads = -1;
+    h.Step(in);
+  };
   scene.m_nState = kStateEnter;
   // The entry and the banner take a few dozen frames; a scene that never reaches play
   // has failed to start.
@@ -127,17 +154,19 @@ void RunScene(StageHarness& h, PlayRun& run, Input input, More more) {
       run.error = "the play scene did not start";
       return;
     }
-    h.Step(FrameInput());
+    step(FrameInput());
   }
   while (true) {
     if (!more(run.frames)) {
       run.end = RunEnd::kOutOfInput;
+      countLoops();
       return;
     }
-    h.Step(input(run.frames));
+    step(input(run.frames));
     ++run.frames;
     run.trace.push_back(h.Digest());
     if (scene.m_nState == kStatePlay) continue;
+    countLoops();
     if (scene.m_nState == kStateClearWait) {
       const cSaveData& state = PlayState();
       run.end = RunEnd::kCleared;

@@ -75,6 +75,9 @@ struct PlayRun {
   int frames = 0;
   ClearResults results;
   std::vector<FrameDigest> trace;  // one digest per frame of play
+  // Nested loops run by play (game waits, and messages, effects and pictures that stop
+  // play; the ones waiting for a key were answered by a press of button 1).
+  int nestedLoops = 0;
   std::string error;               // why the run failed
 };
 

@@ -29,8 +29,8 @@ namespace {
 
 // The stage the default script is played on when the program folder has no "W1-1": a
 // 40 x 15 stage made here, whose player walks right while → is held and scores 1 on each
-// press of Z and 10 on each press of X; enemies score at random, and the goal item at
-// the far end clears the stage.
+// press of Z and 10 on each press of X, which also shows a message waiting for a key;
+// enemies score at random, and the goal item at the far end clears the stage.
 constexpr char kFixtureStage[] = "data\\stgx\\Fixture-1.stgx";
 constexpr char kFixtureFile[] = "data\\stgx\\Fixture-1.stgx_690";
 constexpr char kDefaultStage[] = "data\\stgx\\W1-1.stgx";
@@ -82,6 +82,11 @@ cGameStage FixtureStage() {
     command.m_strText = code;
     player.m_vFlow.push_back(KeyFlow(slot, command, 0));
   }
+  // X also shows a message that waits for a key (a nested loop the replay does not carry).
+  cEdCommand message = Command(kCmdMessage);
+  message.m_strText = "X";
+  message.m_vParam[8] = 1;  // play waits until a key is pressed
+  player.m_vFlow.back().m_vCommand.push_back(message);
   for (int column : {8, 18, 30}) {
     cEdChara& enemy = b.Chara(column, 13);
     enemy.m_nFaction = 2;  // no contact with the player
@@ -268,6 +273,9 @@ TEST_F(ReplayPlayerTest, ScriptRunRecordsAReplayThatPlaysBackFrameByFrame) {
   EXPECT_EQ(replay.results.score, script.results.score);
   EXPECT_EQ(replay.results.timeLeft, script.results.timeLeft);
   EXPECT_EQ(replay.results.clearTime, script.results.clearTime);
+  // Each X press stopped play for its message, in the recording and in the playback.
+  EXPECT_GT(script.nestedLoops, 5);
+  EXPECT_EQ(replay.nestedLoops, script.nestedLoops);
 
   // Another seed is another attempt: the enemies draw other numbers.
   options.seed = 78;
