@@ -20,6 +20,7 @@
 
 #include "tests/game/play/harness/stage_harness.h"
 #include "tests/game/shell/default_stage_script.h"
+#include "tests/game/shell/replay_trace.h"
 
 // A folder the game can run in: its data folder made from a program folder's data
 // folder (or its default folder when it has none, as the game's first start does), its
@@ -50,10 +51,6 @@ class GameFolder {
 // the key configuration. "" on success, else what could not be read.
 std::string LoadProjectData();
 
-// Per-frame input words of a script: frame i holds the keys pressed at or before i and
-// not released since; `frames` words.
-std::vector<FrameInput> ScriptInput(const std::vector<ScriptEvent>& events, int frames);
-
 // What ended a run.
 enum class RunEnd {
   kCleared,    // the stage was cleared
@@ -80,14 +77,6 @@ struct PlayRun {
   int nestedLoops = 0;
   std::string error;               // why the run failed
 };
-
-// The digest of one frame as a line of text, and back.
-std::string FormatDigest(const FrameDigest& digest);
-bool ParseDigest(const std::string& line, FrameDigest* digest);
-// A trace file: one line per frame. False when it cannot be written or read (or a line
-// does not read as a digest).
-bool WriteTrace(const char* path, const std::vector<FrameDigest>& trace);
-bool ReadTrace(const char* path, std::vector<FrameDigest>* trace);
 
 // Story play of the game's first stage, as a new game enters it from the world map.
 struct ScriptRunOptions {
