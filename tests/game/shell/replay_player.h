@@ -94,8 +94,9 @@ PlayRun PlayScript(const char* stagePath, const std::vector<ScriptEvent>& script
                    const ScriptRunOptions& options = ScriptRunOptions());
 
 // Plays a replay file back, as the title's replay item does, until the clear, a miss or
-// the end of its recording (then kOutOfInput; the game would start it again).
-PlayRun PlayReplay(const char* replayPath, int maxFrames = kDefaultStageScriptFrames);
+// the end of its recording (then kOutOfInput; the game would start it again), or after
+// maxFrames frames of play (by default the whole recording).
+PlayRun PlayReplay(const char* replayPath, int maxFrames = INT32_MAX);
 
 // Checks a replay saved by the game against the ranking file the same play wrote (for
 // example user_data\story\W1.rkg): plays it headless to its clear and looks for its
