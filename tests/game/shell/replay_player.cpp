@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <system_error>
 
 #include "base/paths.h"
@@ -128,7 +126,9 @@ void RunScene(StageHarness& h, PlayRun& run, Input input, More more) {
     }
   } guard{h};
   const size_t loopsBefore = h.loops.runs.size();
-  auto countLoops = [&]() { run.nestedLoops = static_cast<int>(h.loops.runs.size() - loopsBefore); };
+  auto countLoops = [&]() {
+    run.nestedLoops = static_cast<int>(h.loops.runs.size() - loopsBefore);
+  };
   auto step = [&h, &loopReads](FrameInput in) {
     loopReads = -1;
     h.Step(in);

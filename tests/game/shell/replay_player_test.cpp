@@ -128,7 +128,9 @@ class ReplayPlayerTest : public ::testing::Test {
   }
 
   // The default stage when the program has one, else the fixture.
-  const char* ScriptStage() const { return ProgramHasDefaultStage() ? kDefaultStage : kFixtureStage; }
+  const char* ScriptStage() const {
+    return ProgramHasDefaultStage() ? kDefaultStage : kFixtureStage;
+  }
 
   GameFolder folder_{KORVANE_PROGRAM_DIR, "game"};
 };
