@@ -269,7 +269,7 @@ TEST_F(DefaultProjectTest, PlayStagesAreClearedByWalkingRightAndJumping) {
   for (const char* name : {"W1-1", "c01-1"}) {
     SCOPED_TRACE(name);
     std::string path;
-    ASSERT_TRUE(FindNumberedFileStr(path, std::string("default\\stgx\\") + name, g_szStageTag));
+    ASSERT_TRUE(FindNumberedFileStr(path, std::string("default\\stgx\\") + name + ".stgx", g_szStageTag));
     EXPECT_EQ(path, std::string("default\\stgx\\") + name + ".stgx_690");
     cEdStage stage;
     ExpectRoundTrip(stage, path, kLoad, kSave);
