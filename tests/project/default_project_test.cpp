@@ -248,8 +248,9 @@ bool Has(const std::vector<std::pair<int, int>>& list, int type, int slot) {
 }
 
 // Every stage the game plays holds the player of the template stage, a goal item that
-// clears it, and a way to the goal that a player holding → reaches with jumps of any
-// height: no step up or down of more than one block, and room above every step.
+// clears it with a wall behind it, and a way to the goal that a player holding → reaches
+// with jumps of any height: no step up or down of more than one block, and room above
+// every step.
 TEST_F(DefaultProjectTest, PlayStagesAreClearedByWalkingRightAndJumping) {
   CurrentFolder inProgram(kProgramFolder);
   cEdStage templateStage;
@@ -295,6 +296,8 @@ TEST_F(DefaultProjectTest, PlayStagesAreClearedByWalkingRightAndJumping) {
     ASSERT_NE(FindGoal(stage, &gx, &gy), nullptr);
     EXPECT_GT(gx, px);
     EXPECT_EQ(gy, py);
+    // A wall behind the goal higher than any jump: a player cannot pass over it.
+    for (int y = gy - 3; y <= gy; ++y) EXPECT_TRUE(SolidAt(stage, gx + 1, y)) << "row " << y;
 
     // The walk from the player to the goal.
     auto floorOf = [&](int x) {

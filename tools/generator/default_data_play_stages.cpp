@@ -1,5 +1,5 @@
 // The stages the default project's game plays: "W1-1", the first stage of the story's
-// first world (a field of four screens with ledges, a pit, a crate, the three kinds of
+// first world (a field of three and a half screens with ledges, a pit, a crate, the three kinds of
 // enemy, coins, a heart and the goal), and "c01-1", the first challenge stage.
 //
 // Both are made to be cleared by simply holding → with a jump now and then: the pit and
@@ -57,11 +57,13 @@ void PlaySettings(cEdStage& stage, const char* name, int seconds) {
   stage.m_nPlayerImmune = cast::kPlayerImmuneFrames;
 }
 
-// The goal: the item on the ground and a flag pole behind it.
-void Goal(StagePainter& painter, int x) {
-  painter.Item(x, kStand, GoalItem());
-  painter.Scenery(x + 1, kStand - 3, sheet::kGoalFlag, "旗");
-  for (int y = kStand - 2; y <= kStand; ++y) painter.Scenery(x + 1, y, sheet::kGoalPole, "ポール");
+// The goal: the item on the ground against the stone wall that closes the stage, so that
+// a player who jumps at it falls onto it; the flag stands on the wall.
+void Goal(StagePainter& painter) {
+  const int wall = painter.stage.m_nWidth - 1;
+  for (int y = 3; y <= kStand; ++y) painter.Solid(wall, y, sheet::kStone, "石");
+  painter.Scenery(wall, 2, sheet::kGoalFlag, "旗");
+  painter.Item(wall - 1, kStand, GoalItem());
 }
 
 bool WritePlayStages(const GeneratorOutput& out) {
@@ -75,15 +77,13 @@ bool WritePlayStages(const GeneratorOutput& out) {
 }  // namespace
 
 cEdStage MakeFirstStage() {
-  StagePainter p(72, kHeight);
+  StagePainter p(70, kHeight);
   PlaySettings(p.stage, "はじまりの草原", 100);
 
-  // The ground, broken by a pit one block deep at columns 20-22, and a stone wall at the
-  // far end.
+  // The ground, broken by a pit one block deep at columns 20-22.
   p.Ground(kGroundTop, 0, 19);
   for (int x = 20; x <= 22; ++x) p.Solid(x, kHeight - 1, sheet::kDirt, "土");
-  p.Ground(kGroundTop, 23, 71);
-  for (int y = 2; y <= kStand; ++y) p.Solid(71, y, sheet::kStone, "石");
+  p.Ground(kGroundTop, 23, 69);
 
   // Scenery.
   p.Scenery(4, kStand, sheet::kSignArrow, "看板");
@@ -119,22 +119,21 @@ cEdStage MakeFirstStage() {
   p.Chara(54, kStand, ShooterEnemy());
   p.Chara(59, kStand, WalkerEnemy());
 
-  Goal(p, 68);
+  Goal(p);
   return p.stage;
 }
 
 cEdStage MakeChallengeStage() {
-  StagePainter p(30, kHeight);
+  StagePainter p(29, kHeight);
   PlaySettings(p.stage, "チャレンジ1", 60);
-  p.Ground(kGroundTop, 0, 29);
-  for (int y = 2; y <= kStand; ++y) p.Solid(29, y, sheet::kStone, "石");
+  p.Ground(kGroundTop, 0, 28);
   p.Ledge(9, 8, 11);
   for (int x = 8; x <= 11; ++x) p.Item(x, 8, ScoreItem(sheet::kCoin, 100));
   for (int x = 14; x <= 16; ++x) p.Item(x, kStand, ScoreItem(sheet::kCoin, 100));
   p.Chara(2, kStand, DefaultPlayer());
   p.Chara(12, kStand, WalkerEnemy());
   p.Chara(19, 9, FlyerEnemy());
-  Goal(p, 26);
+  Goal(p);
   return p.stage;
 }
 
