@@ -360,6 +360,31 @@ TEST_F(DefaultProjectTest, FirstStageHasEnemiesOfEachKindAndItems) {
   EXPECT_GT(healing, 0);
 }
 
+// Every file the default data names is in the program folder: the database's effect
+// bitmaps, sounds and music, the system sounds and the play stages' backgrounds.
+TEST_F(DefaultProjectTest, EveryMediaFileTheDataNamesExists) {
+  CurrentFolder inProgram(kProgramFolder);
+  std::vector<std::string> named;
+  auto paths = [&](const auto& list) {
+    for (size_t i = 1; i < list.size(); ++i) named.push_back(list[i].m_strPath);  // 0 is none
+  };
+  paths(database_.m_vEffect);
+  paths(database_.m_vSound);
+  paths(database_.m_vBgm);
+  cEdSystem system;
+  ASSERT_EQ(system.Load(g_szSystemDefaultPath), 1);
+  for (const std::string& sound : system.m_vstrSound) named.push_back(sound);
+  for (const char* stagePath : {"default\\stgx\\W1-1.stgx_690", "default\\stgx\\c01-1.stgx_690"}) {
+    cEdStage stage;
+    ASSERT_EQ(stage.Load(stagePath), 1);
+    for (const cEdBackground& layer : stage.m_vBackground) {
+      if (!layer.m_bFillColor) named.push_back("bmp\\back\\" + layer.m_strImage);
+    }
+  }
+  EXPECT_GT(named.size(), 20u);
+  for (const std::string& file : named) EXPECT_TRUE(fs::is_regular_file(file)) << file;
+}
+
 // The world map leads from its start over passable chips to the event whose world page
 // starts the first stage; System.dat counts the challenge stages there are.
 TEST_F(DefaultProjectTest, WorldMapLeadsToTheFirstStage) {
