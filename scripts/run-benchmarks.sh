@@ -75,3 +75,36 @@ for timing in draw_frame_timing controls_list_timing play_frame_timing flow_fram
   echo "== $timing"
   (cd "$win/program" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null 2>&1) | grep -v "^ALSA lib"
 done
+
+# The play frame with what the flows put on the screen (effects, pictures, messages).
+for timing in flow_overlay_timing; do
+  exe=$(find "$win/tests" -name "$timing.exe" | head -n 1)
+  [ -n "$exe" ] || continue
+  echo "== $timing"
+  (cd "$win/program" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null 2>&1) | grep -v "^ALSA lib"
+done
+
+# The frame driver's pacing on each drawing path: the game's start-up, then 600 frames of
+# the title and of the default stage, each run in a fresh copy of the program folder with
+# a windowed System.ini of that path.
+exe=$(find "$win/tests" -name shell_pacing_timing.exe | head -n 1)
+if [ -n "$exe" ]; then
+  echo "== shell_pacing_timing"
+  run="$win/pacing_run"
+  stage=$(cd "$win/program/default/stgx" && ls -- *.stgx_690 | head -n 1)
+  for direct3d in 1 0; do
+    for what in title stage; do
+      rm -rf "$run"
+      cp -r "$win/program" "$run"
+      rm -rf "$run/data" "$run/user_data"
+      cp -r "$run/default" "$run/data"
+      printf 'Direct3D=%s\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n' "$direct3d" \
+        >"$run/System.ini"
+      args=("$what")
+      if [ "$what" = stage ]; then args+=("data\\stgx\\$stage"); fi
+      (cd "$run" && "$root/scripts/wine/run.sh" "$state" "$exe" "${args[@]}" </dev/null 2>&1) |
+        grep -v "^ALSA lib"
+    done
+  done
+  rm -rf "$run"
+fi

@@ -49,6 +49,13 @@ cGameScene::~cGameScene() {
 void cGameScene::RunFrame() {
   // After a failed entry the game is closing: nothing runs on what was never set up.
   if (m_bEnterFailed) return;
+  // The window was closed while a nested loop ran: whatever state the frame that held
+  // the loop left (a flow may have cleared the stage after its message), the close is
+  // asked for again, now that no loop runs.
+  if (m_bQuit) {
+    RequestGameClose();
+    return;
+  }
   if (m_nState == kStateEnter) {
     Enter();
     m_nState = kStateFadeIn;

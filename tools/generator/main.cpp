@@ -1,4 +1,5 @@
 // korvane_generate <program folder>: writes the default project into the program folder.
+// korvane_generate --icon <file>: writes Game.exe's program icon (an .ico file).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "tools/generator/generator.h"
+#include "tools/generator/program_icon.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ bool GeneratorFailed(const std::string& what) {
 }
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--icon") return WriteGameIcon(argv[2]) ? 0 : 1;
   if (argc != 2) {
     std::fprintf(stderr, "usage: korvane_generate <program folder>\n");
     return 2;

@@ -1,5 +1,6 @@
 // Items: placing and drawing a live item, the item command table and its flow changes,
-// the item grant of flows (kind 24) and its nesting limit, and the message command.
+// the item grant of flows (kind 24) and its nesting limit, the stage clear that ends an
+// item's command list, and the message command.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/flow/message_command.h"
 #include "game/flow/message_window.h"
 #include "game/play/chara_draw.h"
+#include "game/play/contacts.h"
 #include "game/play/game_scene.h"
 #include "game/play/play_globals.h"
 #include "game/play/play_stage.h"
@@ -263,6 +265,66 @@ TEST_F(ItemsTest, CommandKindsOutsideTheTableDoNothing) {
   for (int kind : {-1, 22, 100, 0}) {
     EXPECT_EQ(RunItemCommand(P1(), ItemCommand(kind, {1, 2, 3})), 0) << kind;
   }
+  EXPECT_TRUE(PlayGlobals().modals.empty());
+}
+
+TEST_F(ItemsTest, StageClearEndsTheItemsCommandList) {
+  cGameScene scene;
+  struct Case {
+    const char* name;
+    std::vector<int> kinds;  // 2 "ステージクリア", 4 "メッセージ"
+    int result;
+    size_t messages;  // the messages shown: only those before the clear
+  };
+  const Case cases[] = {
+      {"clear first", {2, 4, 4}, 1, 0},
+      {"clear after a message", {4, 2, 4}, 1, 1},
+      {"clear last", {4, 4, 2}, 1, 2},
+      {"no clear", {4, 4}, 0, 2},
+  };
+  for (const Case& c : cases) {
+    PlayGlobals().modals.clear();
+    scene.m_nNextStage = -1;
+    cEdItem record;
+    record.m_nGraphicNo = 1;
+    record.m_bShowOverHead = 0;
+    for (int kind : c.kinds) {
+      // "次のステージへ" for the clear; a message shown until the key, without pausing.
+      record.m_vCommand.push_back(ItemCommand(kind, kind == 2 ? std::vector<int32_t>(9, 0)
+                                                              : MessageParams()));
+      record.m_vCommand.back().m_strText = "text";
+    }
+    cItemObject item;
+    item.InitFromPalette(1, record, 0);
+    EXPECT_EQ(ApplyItemToPlayer(&item, P1()), c.result) << c.name;
+    EXPECT_EQ(PlayGlobals().modals.size(), c.messages) << c.name;
+    EXPECT_EQ(scene.m_nNextStage != -1, c.result == 1) << c.name;
+  }
+  PlayGlobals().modals.clear();
+
+  // Touched by the player, such an item is taken and its result ends the pick-up at once:
+  // the item after it stays untaken.
+  cEdItem clear;
+  clear.m_nGraphicNo = 1;
+  clear.m_bShowOverHead = 0;
+  clear.m_vCommand.push_back(ItemCommand(2, std::vector<int32_t>(9, 0)));
+  cEdItem message = clear;
+  message.m_vCommand.clear();
+  message.m_vCommand.push_back(ItemCommand(4, MessageParams()));
+  message.m_vCommand.back().m_strText = "never";
+  for (const cEdItem* record : {&clear, &message}) {
+    cItemObject& item = PlayGlobals().items.emplace_back();
+    item.InitFromPalette(1, *record, 0);
+    item.m_bPresent = 1;
+    item.m_dX = 100;
+    item.m_dY = 100;
+    item.m_dFarX = 131;
+    item.m_dFarY = 131;
+  }
+  P1().m_ItemBox.rect = RectD{100, 100, 131, 131};
+  EXPECT_EQ(PickUpItems(P1()), 1);
+  ASSERT_EQ(PlayGlobals().items.size(), 1u);
+  EXPECT_EQ(PlayGlobals().items.front().m_Item.m_vCommand[0].m_strText, "never");
   EXPECT_TRUE(PlayGlobals().modals.empty());
 }
 

@@ -18,6 +18,7 @@
 #include "project/command.h"
 #include "project/database.h"
 #include "tests/game/flow/effect_fixtures.h"
+#include "tests/game/flow/picture_fixtures.h"
 #include "tests/game/play/harness/stage_harness.h"
 
 namespace {
@@ -50,26 +51,7 @@ cEdCommand Command(int kind, std::vector<int32_t> params) {
 
 // A 24-bit bitmap of w x h in bmp\picture of the working folder.
 void WriteBitmap(const std::string& name, int w, int h) {
-  ::CreateDirectoryA("bmp", nullptr);
-  ::CreateDirectoryA("bmp\\picture", nullptr);
-  const int row = (w * 3 + 3) & ~3;
-  BITMAPFILEHEADER file = {};
-  BITMAPINFOHEADER info = {};
-  info.biSize = sizeof info;
-  info.biWidth = w;
-  info.biHeight = h;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(row * h);
-  std::FILE* f = std::fopen(("bmp\\picture\\" + name).c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(&file, sizeof file, 1, f);
-  std::fwrite(&info, sizeof info, 1, f);
-  const std::vector<char> pixels(static_cast<size_t>(row * h), 0x40);
-  std::fwrite(pixels.data(), 1, pixels.size(), f);
-  std::fclose(f);
+  ASSERT_TRUE(WritePictureFile(name, w, h, 0x40));
 }
 
 class MediaCommandsTest : public ::testing::Test {

@@ -632,6 +632,26 @@ TEST(StageSurfaces, SightMaskBySightKindAndRadius) {
   EXPECT_GE(probe.TakeCloseRequests(), 1);
 }
 
+// The window was closed while a nested loop held a frame (the game then posts the close
+// again): whatever state that frame left, a flow's stage clear after its message
+// included, every later frame of the scene asks for the close and runs nothing else.
+TEST(StageClear, TheQuitFlagAsksForTheCloseInEveryState) {
+  ShellGlobals shell;
+  for (int state : {kStatePlay, kStatePause, kStateClearWait, kStateMissChoice, kStateGameOver,
+                    kStateLeave}) {
+    StageHarness h;
+    ASSERT_TRUE(h.Start(ClearStage().stage));
+    h.scene().m_nState = state;
+    h.scene().m_bQuit = 1;
+    CloseProbe probe;
+    h.Step();
+    h.Step();
+    EXPECT_EQ(probe.TakeCloseRequests(), 2) << state;
+    EXPECT_EQ(h.scene().m_nState, state) << state;
+    EXPECT_TRUE(h.manager.scenes.empty()) << state;
+  }
+}
+
 TEST(SetStage, ForgetsTheNextStageNumber) {
   StageHarness h;
   ASSERT_TRUE(h.Start(ClearStage().stage));

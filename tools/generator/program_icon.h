@@ -1,0 +1,26 @@
+#pragma once
+// Game.exe's program icon (resource 101 of game.rc): a small landscape with the hero and a
+// star, drawn with the sheets' shapes at each icon size and written as a Windows .ico
+// file, which the build names in game.rc.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/generator/bmp_writer.h"
+
+// The icon sizes the file holds, smallest first.
+constexpr int kProgramIconSizes[] = {16, 32, 48};
+
+// The game icon drawn into a size × size picture; index 0 is transparent.
+IndexedImage DrawGameIcon(int size);
+
+// The bytes of an .ico file with one 32-bit image per picture (square, at most 256
+// pixels): each a BITMAPINFOHEADER of twice the height, the colours bottom-up as blue,
+// green, red, alpha (index 0 of the pictures fully transparent, the rest opaque), then
+// the 1-bit mask, rows padded to 4 bytes. Empty when a picture is not square or too big.
+std::vector<uint8_t> EncodeIco(const std::vector<IndexedImage>& images, const Palette& palette);
+
+// Writes the game icon at every size of kProgramIconSizes; false, with a message, when the
+// file cannot be written.
+bool WriteGameIcon(const std::string& path);
