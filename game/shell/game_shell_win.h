@@ -106,3 +106,5 @@ void InstallReplayRequests();
 
 // Makes the title screen (scene kind 0).
 cScene* MakeTitleScene();
+// Makes the challenge screen (scene kind 3).
+cScene* MakeChallengeScene();

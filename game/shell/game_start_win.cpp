@@ -300,6 +300,7 @@ bool InitGame(const char* commandLine, int showCommand) {
   SetSceneCanvas(&sceneCanvas);
   manager.SetFactory(kSceneTitle, MakeTitleScene);
   manager.SetFactory(kScenePlay, MakePlayScene);
+  manager.SetFactory(kSceneChallenge, MakeChallengeScene);
 
   std::string stage;
   switch (ResolveLaunchStage(settings.m_strFreeStage, &stage)) {

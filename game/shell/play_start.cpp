@@ -8,10 +8,6 @@
 #include "project/system_data.h"
 #include "project/world_map.h"
 
-namespace {
-
-// The lives at the start of a genre's play: infinite, or the initial lives with one of
-// them in play.
 void StartLives(cSaveData& state, int genre, bool infinite) {
   const cEdSystem& system = SystemData();
   if (infinite || system.m_vnInfinite[genre]) {
@@ -22,8 +18,6 @@ void StartLives(cSaveData& state, int genre, bool infinite) {
     state.m_nLives = system.m_vnLives[genre] - 1;
   }
 }
-
-}  // namespace
 
 void ResetProgress() {
   cSaveData& state = PlayState();

@@ -3,6 +3,8 @@
 // chosen in the stage dialog, a stage given at launch, the editor's test play).
 #include <functional>
 
+class cSaveData;
+
 // The play state reset (cSaveData::Reset), placed at the world map's start, no
 // playthroughs, and the story's lives: 999999 with infinite lives, else lives on entry
 // the initial lives and lives one fewer.
@@ -22,3 +24,8 @@ int LoadStageForPlayWith(const char* path, int numbered, bool directStage,
 // LoadStageForPlay, game/play/shell_services.h).
 int LoadIntoPlayStage(const char* path, int numbered);
 #endif
+
+// The lives at the start of a genre's play: 999999 (lives on entry too) when infinite
+// is asked for or the System record makes the genre's lives infinite, else lives on
+// entry the genre's initial lives and lives one fewer.
+void StartLives(cSaveData& state, int genre, bool infinite);

@@ -1,0 +1,222 @@
+// Game.exe's challenge list driven from outside: a challenge stage whose flow clears it at
+// once is played from the list and ranked with the fixed name, a missing stage is refused
+// with a box while the list stays, and the list reopens on the row of the stage played.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "game/play/shell_services.h"
+#include "game/shell/option_data.h"
+#include "game/shell/ranking.h"
+#include "game/shell/save_data.h"
+#include "project/chara.h"
+#include "project/command.h"
+#include "project/ed_data.h"
+#include "project/flow.h"
+#include "project/stage.h"
+#include "project/system_data.h"
+#include "tests/e2e/driver.h"
+
+namespace {
+
+using e2e::Dialog;
+using e2e::GameRun;
+using e2e::Match;
+using e2e::StartAs;
+
+constexpr DWORD kStartMs = 30000;
+constexpr DWORD kPlayMs = 40000;
+
+// A windowed DirectDraw start without the frame-rate line.
+const char kWindowIni[] = "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
+
+// A floor under the player, whose one flow clears the stage as soon as the stage runs;
+// the stage ranks the score.
+cEdStage ClearAtOnceStage() {
+  cEdStage stage;
+  cEdBlock floor;
+  floor.m_strName = "floor";
+  floor.m_nGraphicKind = kGraphicBlock;
+  floor.m_nGraphicNo = 1;
+  floor.m_nBlockType = 1;  // solid
+  for (int x = 0; x < stage.m_nWidth; ++x) {
+    stage.m_vBlock[stage.CellIndex(x, stage.m_nHeight - 1)] = floor;
+  }
+  cEdCommand clear;
+  clear.m_nType = kCmdStageClear;
+  clear.m_vParam.assign(static_cast<size_t>(CommandTypes[kCmdStageClear].nParams), 0);
+  clear.m_vParam[0] = 2;  // the last stage of its chain
+  cEdFlow flow;
+  flow.m_nTrigger = 0;  // always
+  flow.m_vCommand.push_back(clear);
+  cEdChara hero;
+  hero.m_strName = "hero";
+  hero.m_nGraphicKind = kGraphicChara;
+  hero.m_nGraphicNo = 1;
+  hero.m_nControl = cEdChara::kControlPlayer;
+  hero.m_vFlow.push_back(flow);
+  stage.PutChara(stage.CellIndex(3, stage.m_nHeight - 2), hero);
+  stage.m_vnRanking[kRankScore] = 1;
+  return stage;
+}
+
+class GameChallengeTest : public testing::Test {
+ protected:
+  void SetUp() override { SetDataVersion(kDataVersion, 0); }
+  void TearDown() override { SystemData() = cEdSystem(); }
+
+  // The copy: the System record with `stages` challenge stages, all of them selectable,
+  // best scores shown and the challenge ranking on for the score; the stages 1 to
+  // `playable` that clear at once (any other challenge stage file of the default data
+  // removed); the fixed-name automatic ranking registration.
+  void MakeFixture(GameRun& run, int stages, int playable) {
+    ASSERT_TRUE(run.MakeCopy());
+    ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+    cEdSystem& system = SystemData();
+    ASSERT_EQ(system.Load(run.Path("data\\System.dat").c_str()), 1);
+    system.m_nChallengeWorlds = stages;
+    system.m_bChallengeAllOpen = 1;
+    system.m_bChallengeHighScore = 1;
+    system.m_vTitleMenu[kModeChallenge].m_bShow = 1;
+    system.m_vRanking[kGenreChallenge].m_bOn = 1;
+    system.m_vRanking[kGenreChallenge].m_vbItem[kRankScore] = 1;
+    ASSERT_EQ(system.Save(run.Path("data\\System.dat").c_str()), 1);
+
+    WIN32_FIND_DATAA found;
+    HANDLE find = ::FindFirstFileA(run.Path("data\\stgx\\c*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+      do {
+        ::DeleteFileA(run.Path(std::string("data\\stgx\\") + found.cFileName).c_str());
+      } while (::FindNextFileA(find, &found));
+      ::FindClose(find);
+    }
+    cEdStage stage = ClearAtOnceStage();
+    for (int n = 1; n <= playable; ++n) {
+      const std::string name = "data\\stgx\\c0" + std::to_string(n) + "-1.stgx_690";
+      ASSERT_EQ(stage.Save(run.Path(name).c_str()), 1);
+    }
+
+    cOptionData options;
+    options.m_nRegistration = kRegisterAutoFixed;
+    ::CreateDirectoryA(run.Path("user_data").c_str(), nullptr);
+    ASSERT_EQ(options.SaveFile(run.Path("user_data\\Option.dat").c_str()), 1);
+  }
+
+  e2e::EditorWindow editor_;
+};
+
+// Waits until the client area shows a drawn screen: its centre neither black (before
+// and during a fade) nor the window's grey background.
+testing::AssertionResult WaitForPicture(GameRun& run, DWORD timeoutMs = kStartMs) {
+  const DWORD start = ::GetTickCount();
+  e2e::Picture picture;
+  while (::GetTickCount() - start < timeoutMs) {
+    if (e2e::CaptureClient(run.Window(), &picture) && picture.Pixel(320, 240) != 0 &&
+        picture.Pixel(320, 240) != 0xC0C0C0) {
+      ::Sleep(500);  // the fade's last steps
+      return testing::AssertionSuccess();
+    }
+    ::Sleep(100);
+  }
+  return testing::AssertionFailure() << "the client area stayed black";
+}
+
+// Presses button 1 until a file of the copy appears: through the stage's clear wait and
+// the ranking display, each of which takes one press once it is ready.
+testing::AssertionResult PressUntilFile(GameRun& run, const std::string& file) {
+  const DWORD start = ::GetTickCount();
+  while (!run.FileExists(file)) {
+    if (::GetTickCount() - start > kPlayMs) {
+      return testing::AssertionFailure() << file << " was not written";
+    }
+    if (!run.Running()) return testing::AssertionFailure() << "the game ended";
+    if (!run.Dialogs().empty()) {
+      return testing::AssertionFailure() << "a box: " << run.Dialogs()[0].Describe();
+    }
+    testing::AssertionResult pressed = run.PressKeys({'Z'});
+    if (!pressed) return pressed;
+    ::Sleep(200);
+  }
+  return testing::AssertionSuccess();
+}
+
+// Whether the cursor column of the list (x 32 to 63) shows the same pixels on row `row`
+// in both pictures.
+bool SameCursorCell(const e2e::Picture& a, const e2e::Picture& b, int row) {
+  for (int y = 160 + 32 * row; y < 192 + 32 * row; ++y) {
+    for (int x = 32; x < 64; ++x) {
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
+  GameRun run(e2e::RunOptions{KORVANE_PROGRAM_DIR, "challenge_list"});
+  ASSERT_NO_FATAL_FAILURE(MakeFixture(run, 3, 2));
+  ASSERT_TRUE(run.Start(StartAs::Player));
+  ASSERT_TRUE(run.WaitForWindow(kStartMs));
+  ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
+  ASSERT_TRUE(WaitForPicture(run));
+
+  // "チャレンジ", the third title item, opens the list on the first stage.
+  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
+  ::Sleep(1500);
+  e2e::Picture firstRow;
+  ASSERT_TRUE(run.Screenshot("challenge_list_directdraw.png", &firstRow));
+
+  // Stage 3 has no file: a box, and the list stays.
+  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
+  Dialog box;
+  ASSERT_TRUE(run.WaitForDialog("エラー", &box));
+  EXPECT_EQ(box.Text(), "ステージファイル data\\stgx\\c03-1.stgx が読み込めません！");
+  ASSERT_TRUE(box.Press(IDOK));
+  ASSERT_TRUE(box.WaitForClose());
+  EXPECT_TRUE(run.Running());
+
+  // Stage 1: cleared at once, ranked with the fixed name, and the list again.
+  ASSERT_TRUE(run.PressKeys({VK_UP, VK_UP, 'Z'}));
+  ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\c01.rkg"));
+  ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\Challenge.dat"));
+  cSaveData state;
+  ASSERT_EQ(state.LoadFile(run.Path("user_data\\challenge\\Challenge.dat").c_str()), 1);
+  ASSERT_EQ(state.m_vChallenge.size(), 3u);
+  EXPECT_EQ(state.m_vChallenge[0].m_bCleared, 1);
+  EXPECT_EQ(state.m_vChallenge[1].m_bCleared, 0);
+  EXPECT_EQ(state.m_nUnlocked, 2);
+  cRanking ranking;
+  cEdData& rankingRecord = ranking;
+  ASSERT_EQ(rankingRecord.Load(run.Path("user_data\\challenge\\c01.rkg").c_str()), 1);
+  EXPECT_EQ(ranking.m_vList[kRankScore].m_vEntry[0].m_bUsed, 1);
+  EXPECT_EQ(ranking.m_vList[kRankScore].m_vEntry[0].m_strName, "aaa");
+
+  // Stage 2, one row down, played from the list: the list reopens with the cursor on
+  // its row, and stage 2 is cleared too.
+  ::Sleep(2000);
+  ASSERT_TRUE(run.PressKeys({VK_DOWN}));
+  ::Sleep(300);
+  e2e::Picture secondRow;
+  ASSERT_TRUE(run.Screenshot("", &secondRow));
+  ASSERT_FALSE(SameCursorCell(firstRow, secondRow, 1)) << "the cursor did not move";
+  ASSERT_TRUE(run.PressKeys({'Z'}));
+  ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\c02.rkg"));
+  ASSERT_TRUE(::DeleteFileA(run.Path("user_data\\challenge\\Challenge.dat").c_str()));
+  ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\Challenge.dat"));
+  ::Sleep(1500);
+  e2e::Picture back;
+  ASSERT_TRUE(run.Screenshot("challenge_list_back.png", &back));
+  EXPECT_TRUE(SameCursorCell(secondRow, back, 1)) << "the cursor is not on stage 2";
+  EXPECT_FALSE(SameCursorCell(firstRow, back, 0)) << "the cursor is on stage 1";
+  ASSERT_EQ(state.LoadFile(run.Path("user_data\\challenge\\Challenge.dat").c_str()), 1);
+  EXPECT_EQ(state.m_vChallenge[1].m_bCleared, 1);
+
+  ASSERT_TRUE(run.Close());
+  ASSERT_TRUE(run.WaitForExit());
+  EXPECT_FALSE(run.HasLine("err V[", Match::Start));
+  EXPECT_FALSE(run.HasLine("err L[", Match::Start));
+}
+
+}  // namespace
