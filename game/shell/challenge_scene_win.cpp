@@ -17,6 +17,7 @@
 #include "game/play/play_services.h"
 #include "game/shell/challenge_list.h"
 #include "game/shell/game_shell_win.h"
+#include "game/shell/play_start.h"
 #include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
 #include "game/shell/shell_draw.h"
@@ -72,8 +73,7 @@ class cChallengeScene : public cScene {
                    &cChallengeScene::Leave} {}
   ~cChallengeScene() override {
     for (int entry : kChallengeSurfaces) DDReleaseSurface(&g_SurfaceData[entry]);
-    DDReleaseSurfaceVector(ScreenSurfaces());
-    ScreenSurfaceFiles().clear();
+    ReleaseScreenSurfaces();
   }
 
   void RunFrame() override {
@@ -142,8 +142,7 @@ void cChallengeScene::Enter() {
                         1);
   CountStages();
   SelectStage(cursor.row + 1);
-  DDReleaseSurfaceVector(ScreenSurfaces());
-  ScreenSurfaceFiles().clear();
+  ReleaseScreenSurfaces();
   if (!DDCreateSurfaceInVector(ScreenSurfaces(), ScreenSurfaceFiles(), 640, 480, 0, 0, 0, 0)) {
     PostClose();
   }
@@ -267,7 +266,7 @@ void cChallengeScene::StartStage() {
   cShellSceneManager& manager = ShellSceneManager();
   const int stage = MenuCursor().Current().row + 1;
   const std::string path = ChallengeStagePath(stage);
-  if (!LoadPlayStage(path.c_str(), 1, &StartStateStage())) {
+  if (!LoadIntoPlayStage(path.c_str(), 1)) {
     PlaySystemSound(3);
     ShowErrorF("ステージファイル %s が読み込めません！", path.c_str());
     return;

@@ -1,9 +1,12 @@
 #include "game/shell/play_start.h"
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "base/paths.h"
 #include "game/play/shell_services.h"
+#include "game/shell/option_data.h"
 #include "game/shell/save_data.h"
 #include "project/system_data.h"
 #include "project/world_map.h"
@@ -40,4 +43,16 @@ int LoadStageForPlayWith(const char* path, int numbered, bool directStage,
   MakeRelativePathStr(key);
   state.SetStagePath(key.c_str());
   return 1;
+}
+
+void TakeRankingSwitches(const cVector<int32_t>& stageItems) {
+  for (size_t i = 0; i < std::size(g_abRankingList); ++i) {
+    g_abRankingList[i] = i < stageItems.size() && stageItems[i] != 0 ? 1 : 0;
+  }
+}
+
+void TakeRankingOptions(const cOptionData& options) {
+  g_nRankingMode = options.m_nRegistration;
+  std::snprintf(g_szFixedRankingName, sizeof g_szFixedRankingName, "%s",
+                options.m_strName.c_str());
 }

@@ -176,9 +176,11 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   ASSERT_TRUE(box.Press(IDOK));
   ASSERT_TRUE(box.WaitForClose());
   EXPECT_TRUE(run.Running());
+  ::Sleep(1000);  // the game window takes the focus back
 
-  // Stage 1: cleared at once, ranked with the fixed name, and the list again.
-  ASSERT_TRUE(run.PressKeys({VK_UP, VK_UP, 'Z'}));
+  // Stage 1: cleared at once, ranked with the fixed name, and the list again. The list
+  // does not wrap, so a third press up still leaves the cursor on the first row.
+  ASSERT_TRUE(run.PressKeys({VK_UP, VK_UP, VK_UP, 'Z'}));
   ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\c01.rkg"));
   ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\Challenge.dat"));
   cSaveData state;

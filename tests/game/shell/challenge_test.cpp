@@ -1,12 +1,17 @@
 // The challenge list: the stage files of the numbered stages, how many stages the list
-// offers, and the play state of a chosen stage.
+// offers, the play state of a chosen stage and the results its ranking takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/play/shell_services.h"
 #include "game/shell/challenge_list.h"
+#include "game/shell/option_data.h"
+#include "game/shell/play_start.h"
 #include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
 #include "project/system_data.h"
@@ -119,6 +124,46 @@ TEST_F(ChallengeListTest, AChosenStageSetsUpThePlayState) {
     std::string ranking;
     ASSERT_TRUE(MakeRankingPath(ranking, kGenreChallenge, state.m_strStageKey));
     EXPECT_EQ(ranking, "user_data\\challenge\\c03.rkg");
+  }
+}
+
+// The stage played decides which results rank: its ranking items become the ranking's
+// list switches, whatever the switches of the stage before.
+TEST_F(ChallengeListTest, AStagesRankingItemsAreTheRankingSwitches) {
+  const struct {
+    const char* name;
+    std::vector<int32_t> items;
+    std::vector<int32_t> switches;
+  } cases[] = {
+      {"all five", {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+      {"score and clear time", {1, 0, 1, 0, 0}, {1, 0, 1, 0, 0}},
+      {"a stored value other than 1", {0, 0, 0, 0, 7}, {0, 0, 0, 0, 1}},
+      {"a short list: the missing kinds off", {1}, {1, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(std::begin(g_abRankingList), std::end(g_abRankingList), 1);
+    cVector<int32_t> items;
+    for (int32_t item : c.items) items.push_back(item);
+    TakeRankingSwitches(items);
+    EXPECT_EQ(std::vector<int32_t>(std::begin(g_abRankingList), std::end(g_abRankingList)),
+              c.switches);
+  }
+}
+
+// The options' registration mode and fixed name are what the stage clear registers with.
+TEST_F(ChallengeListTest, TheOptionsRankingRegistrationReachesPlay) {
+  cOptionData options;
+  const struct {
+    int mode;
+    const char* name;
+  } cases[] = {{kRegisterAutoFixed, "xyz"}, {kRegisterManualEntered, ""}};
+  for (const auto& c : cases) {
+    options.m_nRegistration = c.mode;
+    options.m_strName = c.name;
+    TakeRankingOptions(options);
+    EXPECT_EQ(g_nRankingMode, c.mode);
+    EXPECT_STREQ(g_szFixedRankingName, c.name);
   }
 }
 
