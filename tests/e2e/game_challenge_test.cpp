@@ -34,7 +34,7 @@ constexpr DWORD kPlayMs = 40000;
 const char kWindowIni[] = "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
 
 // A floor under the player, whose one flow clears the stage as soon as the stage runs;
-// the stage ranks the score.
+// the stage ranks the score and shows no banners.
 cEdStage ClearAtOnceStage() {
   cEdStage stage;
   cEdBlock floor;
@@ -60,6 +60,10 @@ cEdStage ClearAtOnceStage() {
   hero.m_vFlow.push_back(flow);
   stage.PutChara(stage.CellIndex(3, stage.m_nHeight - 2), hero);
   stage.m_vnRanking[kRankScore] = 1;
+  // No banners to wait for.
+  stage.m_bShowStageImage = 0;
+  stage.m_bShowReady = 0;
+  stage.m_bShowClear = 0;
   return stage;
 }
 
