@@ -30,8 +30,10 @@ using e2e::StartAs;
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kPlayMs = 40000;
 
-// A windowed DirectDraw start without the frame-rate line.
-const char kWindowIni[] = "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
+// A windowed start on DirectDraw (0) or Direct3D (1) without the frame-rate line.
+std::string WindowIni(int direct3d) {
+  return "Direct3D=" + std::to_string(direct3d) + "\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
+}
 
 // A floor under the player, whose one flow clears the stage as soon as the stage runs;
 // the stage ranks the score and shows no banners.
@@ -75,10 +77,10 @@ class GameChallengeTest : public testing::Test {
   // The copy: the System record with `stages` challenge stages, all of them selectable,
   // best scores shown and the challenge ranking on for the score; the stages 1 to
   // `playable` that clear at once (any other challenge stage file of the default data
-  // removed); the fixed-name automatic ranking registration.
-  void MakeFixture(GameRun& run, int stages, int playable) {
+  // removed); the fixed-name automatic ranking registration; the drawing path.
+  void MakeFixture(GameRun& run, int stages, int playable, int direct3d = 0) {
     ASSERT_TRUE(run.MakeCopy());
-    ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+    ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(direct3d)));
     cEdSystem& system = SystemData();
     ASSERT_EQ(system.Load(run.Path("data\\System.dat").c_str()), 1);
     system.m_nChallengeWorlds = stages;
@@ -165,6 +167,7 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   ASSERT_TRUE(run.WaitForWindow(kStartMs));
   ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
   ASSERT_TRUE(WaitForPicture(run));
+  ::Sleep(1000);  // the title's fade-in ends before its menu takes keys
 
   // "チャレンジ", the third title item, opens the list on the first stage.
   ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
@@ -223,6 +226,30 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   ASSERT_TRUE(run.WaitForExit());
   EXPECT_FALSE(run.HasLine("err V[", Match::Start));
   EXPECT_FALSE(run.HasLine("err L[", Match::Start));
+}
+
+// The list on the Direct3D path: drawn, and its cursor follows the keys.
+TEST_F(GameChallengeTest, TheListOnDirect3D) {
+  GameRun run(e2e::RunOptions{KORVANE_PROGRAM_DIR, "challenge_direct3d"});
+  ASSERT_NO_FATAL_FAILURE(MakeFixture(run, 3, 1, 1));
+  ASSERT_TRUE(run.Start(StartAs::Player));
+  ASSERT_TRUE(run.WaitForWindow(kStartMs));
+  ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
+  ASSERT_TRUE(WaitForPicture(run));
+  ::Sleep(1500);  // the title's fade-in ends later: frames come slower on this path
+  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
+  ::Sleep(1500);
+  e2e::Picture firstRow;
+  ASSERT_TRUE(run.Screenshot("challenge_list_direct3d.png", &firstRow));
+  ASSERT_TRUE(run.PressKeys({VK_DOWN}));
+  ::Sleep(300);
+  e2e::Picture secondRow;
+  ASSERT_TRUE(run.Screenshot("", &secondRow));
+  EXPECT_FALSE(SameCursorCell(firstRow, secondRow, 0)) << "the cursor stayed on stage 1";
+  EXPECT_FALSE(SameCursorCell(firstRow, secondRow, 1)) << "the cursor did not reach stage 2";
+  EXPECT_TRUE(run.HasLine("Device ", Match::Start)) << "not on Direct3D";
+  ASSERT_TRUE(run.Close());
+  ASSERT_TRUE(run.WaitForExit());
 }
 
 }  // namespace
