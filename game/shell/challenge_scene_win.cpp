@@ -9,7 +9,6 @@
 #include "base/error_box.h"
 #include "base/menu_cursor.h"
 #include "base/paths.h"
-#include "base/report.h"
 #include "game/draw/draw.h"
 #include "game/draw/font.h"
 #include "game/play/game_fonts.h"
@@ -52,11 +51,6 @@ constexpr int kButton2 = 2;
 constexpr int kButton3 = 4;
 constexpr int kButton4 = 8;
 
-void PostClose() {
-  HWND main = hMainWnd.load();
-  if (main) ::PostMessageA(main, WM_CLOSE, 0, 0);
-}
-
 int DigitCount(int value) {
   return static_cast<int>(std::to_string(value).size());
 }
@@ -77,13 +71,7 @@ class cChallengeScene : public cScene {
   }
 
   void RunFrame() override {
-    cInputState& input = InputStates()[0];
-    input.UpdateKeyRepeat();
-    input.LatchButtons(3);
-    if (m_nState == -1) {
-      Enter();
-      m_nState = kChallengeFadeIn;
-    }
+    StartScreenFrame(*this, m_nState);
     if (m_nState >= 0 && m_nState < kChallengeStates) (this->*m_aHandler[m_nState])();
   }
 
@@ -130,7 +118,7 @@ void cChallengeScene::Enter() {
     manager.m_nLastBgm = music;
     HostRequests().RequestMusic(kChallengeMusic, 0);
   }
-  if (!DDLoadSurfaces(g_SurfaceData, kChallengeSurfaces, 2)) PostClose();
+  if (!DDLoadSurfaces(g_SurfaceData, kChallengeSurfaces, 2)) RequestGameClose();
   ResetMenuCursor();
   // Back on the row and page of the last visit; a list that has become shorter since
   // keeps the cursor on one of its rows.
@@ -144,7 +132,7 @@ void cChallengeScene::Enter() {
   SelectStage(cursor.row + 1);
   ReleaseScreenSurfaces();
   if (!DDCreateSurfaceInVector(ScreenSurfaces(), ScreenSurfaceFiles(), 640, 480, 0, 0, 0, 0)) {
-    PostClose();
+    RequestGameClose();
   }
   DrawPage();
   m_nStep = 0;
@@ -279,13 +267,7 @@ void cChallengeScene::StartStage() {
   m_nState = kChallengeLeave;
 }
 
-void cChallengeScene::Leave() {
-  cShellSceneManager& manager = ShellSceneManager();
-  if (!DDFadeOut(g_DDPaletteWork, 0, 255, 0, 0, 0, manager.m_nFadeStep, g_DDPalette, 0)) return;
-  DDFillPal(&BackBuffer, 16);
-  ResetMenuCursor();
-  manager.SetScene(manager.m_nNextScene);
-}
+void cChallengeScene::Leave() { LeaveScreenStep(); }
 
 }  // namespace
 

@@ -114,20 +114,26 @@ class GameChallengeTest : public testing::Test {
   e2e::EditorWindow editor_;
 };
 
-// Waits until the client area shows a drawn screen: its centre neither black (before
-// and during a fade) nor the window's grey background.
-testing::AssertionResult WaitForPicture(GameRun& run, DWORD timeoutMs = kStartMs) {
+// Waits for the next screen after a fade through black: the centre of the client area
+// turns dark, then shows a drawn screen; then a moment more, until the new screen's
+// fade-in is over and it takes keys.
+testing::AssertionResult WaitForNextScreen(GameRun& run) {
   const DWORD start = ::GetTickCount();
   e2e::Picture picture;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (e2e::CaptureClient(run.Window(), &picture) && picture.Pixel(320, 240) != 0 &&
-        picture.Pixel(320, 240) != 0xC0C0C0) {
-      ::Sleep(500);  // the fade's last steps
-      return testing::AssertionSuccess();
+  for (;;) {
+    if (e2e::CaptureClient(run.Window(), &picture) &&
+        e2e::ColourNear(picture.Pixel(320, 240), 0, 0x20)) {
+      break;
     }
-    ::Sleep(100);
+    if (::GetTickCount() - start > kStartMs) {
+      return testing::AssertionFailure() << "the screen did not fade out";
+    }
+    ::Sleep(20);
   }
-  return testing::AssertionFailure() << "the client area stayed black";
+  testing::AssertionResult drawn = e2e::WaitForDrawnScreen(run.Window(), kStartMs);
+  if (!drawn) return drawn;
+  ::Sleep(1000);
+  return testing::AssertionSuccess();
 }
 
 // Presses button 1 until a file of the copy appears: through the stage's clear wait and
@@ -166,12 +172,12 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   ASSERT_TRUE(run.Start(StartAs::Player));
   ASSERT_TRUE(run.WaitForWindow(kStartMs));
   ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
-  ASSERT_TRUE(WaitForPicture(run));
+  ASSERT_TRUE(e2e::WaitForDrawnScreen(run.Window(), kStartMs));
   ::Sleep(1000);  // the title's fade-in ends before its menu takes keys
 
   // "チャレンジ", the third title item, opens the list on the first stage.
   ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
-  ::Sleep(1500);
+  ASSERT_TRUE(WaitForNextScreen(run));
   e2e::Picture firstRow;
   ASSERT_TRUE(run.Screenshot("challenge_list_directdraw.png", &firstRow));
 
@@ -204,7 +210,7 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
 
   // Stage 2, one row down, played from the list: the list reopens with the cursor on
   // its row, and stage 2 is cleared too.
-  ::Sleep(2000);
+  ASSERT_TRUE(WaitForNextScreen(run));
   ASSERT_TRUE(run.PressKeys({VK_DOWN}));
   ::Sleep(300);
   e2e::Picture secondRow;
@@ -214,7 +220,7 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\c02.rkg"));
   ASSERT_TRUE(::DeleteFileA(run.Path("user_data\\challenge\\Challenge.dat").c_str()));
   ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\Challenge.dat"));
-  ::Sleep(1500);
+  ASSERT_TRUE(WaitForNextScreen(run));
   e2e::Picture back;
   ASSERT_TRUE(run.Screenshot("challenge_list_back.png", &back));
   EXPECT_TRUE(SameCursorCell(secondRow, back, 1)) << "the cursor is not on stage 2";
@@ -235,10 +241,10 @@ TEST_F(GameChallengeTest, TheListOnDirect3D) {
   ASSERT_TRUE(run.Start(StartAs::Player));
   ASSERT_TRUE(run.WaitForWindow(kStartMs));
   ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
-  ASSERT_TRUE(WaitForPicture(run));
+  ASSERT_TRUE(e2e::WaitForDrawnScreen(run.Window(), kStartMs));
   ::Sleep(1500);  // the title's fade-in ends later: frames come slower on this path
   ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
-  ::Sleep(1500);
+  ASSERT_TRUE(WaitForNextScreen(run));
   e2e::Picture firstRow;
   ASSERT_TRUE(run.Screenshot("challenge_list_direct3d.png", &firstRow));
   ASSERT_TRUE(run.PressKeys({VK_DOWN}));
