@@ -91,7 +91,6 @@ class cChallengeScene : public cScene {
   }
 
   int32_t m_nState = -1;
-  int32_t m_nStep = 0;
   Handler m_aHandler[kChallengeStates];
   int32_t m_nScroll = 0;
   int32_t m_nStageCount = 0;
@@ -125,9 +124,9 @@ void cChallengeScene::Enter() {
   CursorState& cursor = MenuCursor().Current();
   cursor.row = manager.m_nChallengeCursor;
   m_nScroll = manager.m_nChallengeScroll;
-  CountStages();
-  MenuCursor().MoveList(0, 1, &m_nScroll, kListY, kRowHeight, kListX, m_nRows, m_nStageCount,
-                        1);
+  m_nStageCount = ChallengeStageCount(system, PlayState());
+  MenuCursor().MoveList(0, 1, &m_nScroll, kListY, kRowHeight, kListX,
+                        ChallengeRowsShown(m_nStageCount, 0), m_nStageCount, 1);
   CountStages();
   SelectStage(cursor.row + 1);
   ReleaseScreenSurfaces();
@@ -135,7 +134,6 @@ void cChallengeScene::Enter() {
     RequestGameClose();
   }
   DrawPage();
-  m_nStep = 0;
 }
 
 void cChallengeScene::DrawPage() {
