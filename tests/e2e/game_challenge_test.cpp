@@ -1,6 +1,7 @@
 // Game.exe's challenge list driven from outside: a challenge stage whose flow clears it at
 // once is played from the list and ranked with the fixed name, a missing stage is refused
-// with a box while the list stays, and the list reopens on the row of the stage played.
+// with a box while the list stays, the list reopens on the row of the stage played and
+// shows that stage's ranking; the list on both drawing paths.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -115,18 +116,16 @@ class GameChallengeTest : public testing::Test {
 };
 
 // Waits for the next screen after a fade through black: the centre of the client area
-// turns dark, then shows a drawn screen; then a moment more, until the new screen's
-// fade-in is over and it takes keys.
+// turns dark (a fade already over by the first look is not waited for longer than 3 s),
+// then shows a drawn screen; then a moment more, until the new screen's fade-in is over
+// and it takes keys.
 testing::AssertionResult WaitForNextScreen(GameRun& run) {
   const DWORD start = ::GetTickCount();
   e2e::Picture picture;
-  for (;;) {
+  while (::GetTickCount() - start < 3000) {
     if (e2e::CaptureClient(run.Window(), &picture) &&
         e2e::ColourNear(picture.Pixel(320, 240), 0, 0x20)) {
       break;
-    }
-    if (::GetTickCount() - start > kStartMs) {
-      return testing::AssertionFailure() << "the screen did not fade out";
     }
     ::Sleep(20);
   }
@@ -155,15 +154,21 @@ testing::AssertionResult PressUntilFile(GameRun& run, const std::string& file) {
   return testing::AssertionSuccess();
 }
 
-// Whether the cursor column of the list (x 32 to 63) shows the same pixels on row `row`
-// in both pictures.
-bool SameCursorCell(const e2e::Picture& a, const e2e::Picture& b, int row) {
-  for (int y = 160 + 32 * row; y < 192 + 32 * row; ++y) {
-    for (int x = 32; x < 64; ++x) {
+// Whether an area shows the same pixels in both pictures.
+bool SameArea(const e2e::Picture& a, const e2e::Picture& b, int x0, int y0, int width,
+              int height) {
+  for (int y = y0; y < y0 + height; ++y) {
+    for (int x = x0; x < x0 + width; ++x) {
       if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
     }
   }
   return true;
+}
+
+// Whether the cursor column of the list (x 32 to 63) shows the same pixels on row `row`
+// in both pictures.
+bool SameCursorCell(const e2e::Picture& a, const e2e::Picture& b, int row) {
+  return SameArea(a, b, 32, 160 + 32 * row, 32, 32);
 }
 
 TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
@@ -227,6 +232,14 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   EXPECT_FALSE(SameCursorCell(firstRow, back, 0)) << "the cursor is on stage 1";
   ASSERT_EQ(state.LoadFile(run.Path("user_data\\challenge\\Challenge.dat").c_str()), 1);
   EXPECT_EQ(state.m_vChallenge[1].m_bCleared, 1);
+
+  // Button 3 shows the ranking of the stage at the cursor beside the list.
+  ASSERT_TRUE(run.PressKeys({'C'}));
+  ::Sleep(300);
+  e2e::Picture shown;
+  ASSERT_TRUE(run.Screenshot("challenge_list_ranking.png", &shown));
+  EXPECT_FALSE(SameArea(back, shown, 292, 108, 270, 350)) << "no ranking table";
+  EXPECT_TRUE(SameCursorCell(back, shown, 1));
 
   ASSERT_TRUE(run.Close());
   ASSERT_TRUE(run.WaitForExit());
