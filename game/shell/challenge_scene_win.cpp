@@ -16,6 +16,7 @@
 #include "game/play/play_services.h"
 #include "game/shell/challenge_list.h"
 #include "game/shell/game_shell_win.h"
+#include "game/shell/option_data.h"
 #include "game/shell/play_start.h"
 #include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
@@ -259,6 +260,7 @@ void cChallengeScene::StartStage() {
   }
   PlaySystemSound(1);
   BeginChallengeStage(PlayState(), stage, PlayStage().m_strPath);
+  TakeRankingOptions(OptionData());
   manager.m_nChallengeCursor = MenuCursor().Current().row;
   manager.m_nChallengeScroll = m_nScroll;
   manager.m_nNextScene = kScenePlay;

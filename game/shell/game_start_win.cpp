@@ -29,7 +29,6 @@
 #include "game/shell/drawing_mode_dialog.h"
 #include "game/shell/game_shell_win.h"
 #include "game/shell/option_data.h"
-#include "game/shell/play_start.h"
 #include "game/shell/save_data.h"
 #include "game/shell/screen_mode.h"
 #include "game/shell/sound_list.h"
@@ -276,7 +275,6 @@ bool InitGame(const char* commandLine, int showCommand) {
 
   cOptionData& options = OptionData();
   options.LoadFile();
-  TakeRankingOptions(options);
   if (g_nColorDepth == 8 && !LoadPaletteVariant(options.m_nColour)) return false;
 
   if (options.m_bBgm) {

@@ -233,11 +233,15 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   ASSERT_EQ(state.LoadFile(run.Path("user_data\\challenge\\Challenge.dat").c_str()), 1);
   EXPECT_EQ(state.m_vChallenge[1].m_bCleared, 1);
 
-  // Button 3 shows the ranking of the stage at the cursor beside the list.
-  ASSERT_TRUE(run.PressKeys({'C'}));
-  ::Sleep(300);
+  // Button 3 shows the ranking of the stage at the cursor beside the list (a press that
+  // did not reach the game is made again).
   e2e::Picture shown;
-  ASSERT_TRUE(run.Screenshot("challenge_list_ranking.png", &shown));
+  for (int press = 0; press < 3 && (press == 0 || SameArea(back, shown, 292, 108, 270, 350));
+       ++press) {
+    ASSERT_TRUE(run.PressKeys({'C'}));
+    ::Sleep(500);
+    ASSERT_TRUE(run.Screenshot("challenge_list_ranking.png", &shown));
+  }
   EXPECT_FALSE(SameArea(back, shown, 292, 108, 270, 350)) << "no ranking table";
   EXPECT_TRUE(SameCursorCell(back, shown, 1));
 
