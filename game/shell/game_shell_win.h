@@ -40,6 +40,9 @@ cBgm& GameBgm();
 // The screens' shared private surfaces (the title's menu box and the like).
 DDSurfaceVector& ScreenSurfaces();
 SurfaceFileVector& ScreenSurfaceFiles();
+// Releases the screens' private surfaces and empties both lists, so that the next screen's
+// first surface is the front one again.
+void ReleaseScreenSurfaces();
 
 // The main window object: a top-level window of the window framework.
 class cGameWnd : public cTopWindow {
@@ -108,3 +111,14 @@ void InstallReplayRequests();
 cScene* MakeTitleScene();
 // Makes the world map screen (scene kind 1).
 cScene* MakeWorldMapScene();
+// Makes the challenge screen (scene kind 3).
+cScene* MakeChallengeScene();
+
+// What every front-end screen does at the start of its frame: the key repeat and the
+// latched buttons of player 1, and the screen's Enter on its first frame (state -1, which
+// then becomes 0, the fade-in).
+void StartScreenFrame(cScene& screen, int32_t& state);
+// One step of a screen's leave state: the fade to black; once it is black, the back
+// buffer filled with palette colour 16, the shared menu cursor reset and the switch to
+// the scene manager's next kind asked for. True when the switch was asked for.
+bool LeaveScreenStep();

@@ -301,6 +301,7 @@ bool InitGame(const char* commandLine, int showCommand) {
   manager.SetFactory(kSceneTitle, MakeTitleScene);
   manager.SetFactory(kScenePlay, MakePlayScene);
   manager.SetFactory(kSceneWorldMap, MakeWorldMapScene);
+  manager.SetFactory(kSceneChallenge, MakeChallengeScene);
 
   std::string stage;
   switch (ResolveLaunchStage(settings.m_strFreeStage, &stage)) {

@@ -1,17 +1,16 @@
 #include "game/shell/play_start.h"
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "base/paths.h"
 #include "game/play/shell_services.h"
+#include "game/shell/option_data.h"
 #include "game/shell/save_data.h"
 #include "project/system_data.h"
 #include "project/world_map.h"
 
-namespace {
-
-// The lives at the start of a genre's play: infinite, or the initial lives with one of
-// them in play.
 void StartLives(cSaveData& state, int genre, bool infinite) {
   const cEdSystem& system = SystemData();
   if (infinite || system.m_vnInfinite[genre]) {
@@ -22,8 +21,6 @@ void StartLives(cSaveData& state, int genre, bool infinite) {
     state.m_nLives = system.m_vnLives[genre] - 1;
   }
 }
-
-}  // namespace
 
 void ResetProgress() {
   cSaveData& state = PlayState();
@@ -46,4 +43,16 @@ int LoadStageForPlayWith(const char* path, int numbered, bool directStage,
   MakeRelativePathStr(key);
   state.SetStagePath(key.c_str());
   return 1;
+}
+
+void TakeRankingSwitches(const cVector<int32_t>& stageItems) {
+  for (size_t i = 0; i < std::size(g_abRankingList); ++i) {
+    g_abRankingList[i] = i < stageItems.size() && stageItems[i] != 0 ? 1 : 0;
+  }
+}
+
+void TakeRankingOptions(const cOptionData& options) {
+  g_nRankingMode = options.m_nRegistration;
+  std::snprintf(g_szFixedRankingName, sizeof g_szFixedRankingName, "%s",
+                options.m_strName.c_str());
 }

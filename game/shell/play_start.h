@@ -1,7 +1,13 @@
 #pragma once
 // Preparing the play state for a new story and for a single stage (free play, a stage
 // chosen in the stage dialog, a stage given at launch, the editor's test play).
+#include <cstdint>
 #include <functional>
+
+#include "base/checked.h"
+
+class cOptionData;
+class cSaveData;
 
 // The play state reset (cSaveData::Reset), placed at the world map's start, no
 // playthroughs, and the story's lives: 999999 with infinite lives, else lives on entry
@@ -19,6 +25,20 @@ int LoadStageForPlayWith(const char* path, int numbered, bool directStage,
 
 #ifdef _WIN32
 // The stage loader's load into the play stage, keeping its start state (the load of
-// LoadStageForPlay, game/play/shell_services.h).
+// LoadStageForPlay, game/play/shell_services.h, and of a challenge stage); a stage that
+// loaded gives the ranking its list switches.
 int LoadIntoPlayStage(const char* path, int numbered);
 #endif
+
+// The ranking's list switches (g_abRankingList) from a stage's ranking items: the
+// results the stage ranks. A kind the stage does not list is off.
+void TakeRankingSwitches(const cVector<int32_t>& stageItems);
+
+// The lives at the start of a genre's play: 999999 (lives on entry too) when infinite
+// is asked for or the System record makes the genre's lives infinite, else lives on
+// entry the genre's initial lives and lives one fewer.
+void StartLives(cSaveData& state, int genre, bool infinite);
+
+// The play scene's copy of the options' ranking registration: the mode (g_nRankingMode)
+// and the fixed name (g_szFixedRankingName, cut to fit).
+void TakeRankingOptions(const cOptionData& options);

@@ -4,5 +4,7 @@
 #include "game/shell/play_start.h"
 
 int LoadIntoPlayStage(const char* path, int numbered) {
-  return LoadPlayStage(path, numbered, &StartStateStage());
+  if (!LoadPlayStage(path, numbered, &StartStateStage())) return 0;
+  TakeRankingSwitches(PlayStage().m_vnRanking);
+  return 1;
 }

@@ -64,6 +64,33 @@ SurfaceFileVector& ScreenSurfaceFiles() {
   return files;
 }
 
+void ReleaseScreenSurfaces() {
+  DDReleaseSurfaceVector(ScreenSurfaces());
+  ScreenSurfaces().clear();
+  ScreenSurfaceFiles().clear();
+}
+
+void StartScreenFrame(cScene& screen, int32_t& state) {
+  cInputState& input = InputStates()[0];
+  input.UpdateKeyRepeat();
+  input.LatchButtons(3);
+  if (state == -1) {
+    screen.Enter();
+    state = 0;
+  }
+}
+
+bool LeaveScreenStep() {
+  cShellSceneManager& manager = ShellSceneManager();
+  if (!DDFadeOut(g_DDPaletteWork, 0, 255, 0, 0, 0, manager.m_nFadeStep, g_DDPalette, 0)) {
+    return false;
+  }
+  DDFillPal(&BackBuffer, 16);
+  ResetMenuCursor();
+  manager.SetScene(manager.m_nNextScene);
+  return true;
+}
+
 namespace {
 
 bool DirectDrawPath() { return !lpDTCon && lpDDCon; }

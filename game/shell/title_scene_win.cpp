@@ -39,11 +39,6 @@ enum { kTitleFadeIn, kTitleMenu, kTitleSlots, kTitleLeave, kTitleStates };
 constexpr int kButton1 = 1;
 constexpr int kButton2 = 2;
 
-void PostClose() {
-  HWND main = hMainWnd.load();
-  if (main) ::PostMessageA(main, WM_CLOSE, 0, 0);
-}
-
 class cTitleScene : public cScene {
  public:
   using Handler = void (cTitleScene::*)();
@@ -53,18 +48,11 @@ class cTitleScene : public cScene {
                    &cTitleScene::Leave} {}
   ~cTitleScene() override {
     for (int entry : kTitleSurfaces) DDReleaseSurface(&g_SurfaceData[entry]);
-    DDReleaseSurfaceVector(ScreenSurfaces());
-    ScreenSurfaceFiles().clear();
+    ReleaseScreenSurfaces();
   }
 
   void RunFrame() override {
-    cInputState& input = InputStates()[0];
-    input.UpdateKeyRepeat();
-    input.LatchButtons(3);
-    if (m_nState == -1) {
-      Enter();
-      m_nState = kTitleFadeIn;
-    }
+    StartScreenFrame(*this, m_nState);
     if (m_nState >= 0 && m_nState < kTitleStates) (this->*m_aHandler[m_nState])();
   }
 
@@ -98,7 +86,7 @@ void cTitleScene::Enter() {
     manager.m_nLastBgm = music;
     HostRequests().RequestMusic(0, 0);
   }
-  if (!DDLoadSurfaces(g_SurfaceData, kTitleSurfaces, 4)) PostClose();
+  if (!DDLoadSurfaces(g_SurfaceData, kTitleSurfaces, 4)) RequestGameClose();
   ResetMenuCursor();
   m_vKinds = TitleItemKinds(system);
   MenuCursor().Current().row = TitleCursorRow(m_vKinds, g_nPlayMode);
@@ -106,11 +94,10 @@ void cTitleScene::Enter() {
   m_Box = TitleMenuGeometry(system, m_vKinds, pictureWidth);
   MenuCursor().Current().px = m_Box.x;
   MenuCursor().Current().py = m_Box.y + 32 * MenuCursor().Current().row;
-  DDReleaseSurfaceVector(ScreenSurfaces());
-  ScreenSurfaceFiles().clear();
+  ReleaseScreenSurfaces();
   if (!DDCreateSurfaceInVector(ScreenSurfaces(), ScreenSurfaceFiles(), m_Box.width,
                                m_Box.height, 1, 0, 0, 0)) {
-    PostClose();
+    RequestGameClose();
   }
   DrawMenuBox();
   m_nStep = 0;
@@ -225,7 +212,7 @@ void cTitleScene::MainMenu() {
       m_nState = kTitleLeave;
       break;
     default:
-      PostClose();
+      RequestGameClose();
       break;
   }
 }
@@ -272,13 +259,7 @@ void cTitleScene::SlotList() {
   DDBltFast(&BackBuffer, cursor.px, cursor.py, 16, 16, &g_SurfaceData[kAccessory], 64, 0, 1);
 }
 
-void cTitleScene::Leave() {
-  cShellSceneManager& manager = ShellSceneManager();
-  if (!DDFadeOut(g_DDPaletteWork, 0, 255, 0, 0, 0, manager.m_nFadeStep, g_DDPalette, 0)) return;
-  DDFillPal(&BackBuffer, 16);
-  ResetMenuCursor();
-  manager.SetScene(manager.m_nNextScene);
-}
+void cTitleScene::Leave() { LeaveScreenStep(); }
 
 }  // namespace
 

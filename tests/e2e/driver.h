@@ -159,6 +159,11 @@ bool SavePng(const std::string& path, const Picture& picture);
 // True when the two colours differ by at most `tolerance` in each channel.
 bool ColourNear(uint32_t a, uint32_t b, int tolerance);
 
+// Waits until a window's client area shows a drawn screen: its centre neither black (the
+// frames before and during a fade-in) nor the window's grey background (before the first
+// frame); then half a second more for the fade's last steps.
+testing::AssertionResult WaitForDrawnScreen(HWND wnd, DWORD timeoutMs = kWaitMs);
+
 // ---- Keys ----
 
 // Presses a key with SendInput: down, held kKeyHoldMs, up, left up kKeyHoldMs. The input

@@ -49,17 +49,7 @@ void ExpectNoIndexErrors(const GameRun& run) {
 // frames before and during the fade-in) nor the window's grey background (before the
 // first frame).
 testing::AssertionResult WaitForPicture(GameRun& run, DWORD timeoutMs = kStartMs) {
-  const DWORD start = ::GetTickCount();
-  e2e::Picture picture;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (e2e::CaptureClient(run.Window(), &picture) && picture.Pixel(320, 240) != 0 &&
-        picture.Pixel(320, 240) != 0xC0C0C0) {
-      ::Sleep(500);  // the fade's last steps
-      return testing::AssertionSuccess();
-    }
-    ::Sleep(100);
-  }
-  return testing::AssertionFailure() << "the client area stayed black";
+  return e2e::WaitForDrawnScreen(run.Window(), timeoutMs);
 }
 
 class GameTest : public testing::Test {

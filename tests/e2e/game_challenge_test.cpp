@@ -1,0 +1,278 @@
+// Game.exe's challenge list driven from outside: a challenge stage whose flow clears it at
+// once is played from the list and ranked with the fixed name, a missing stage is refused
+// with a box while the list stays, the list reopens on the row of the stage played and
+// shows that stage's ranking; the list on both drawing paths.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "game/play/shell_services.h"
+#include "game/shell/option_data.h"
+#include "game/shell/ranking.h"
+#include "game/shell/save_data.h"
+#include "project/chara.h"
+#include "project/command.h"
+#include "project/ed_data.h"
+#include "project/flow.h"
+#include "project/stage.h"
+#include "project/system_data.h"
+#include "tests/e2e/driver.h"
+
+namespace {
+
+using e2e::Dialog;
+using e2e::GameRun;
+using e2e::Match;
+using e2e::StartAs;
+
+constexpr DWORD kStartMs = 30000;
+constexpr DWORD kPlayMs = 40000;
+
+// A windowed start on DirectDraw (0) or Direct3D (1) without the frame-rate line.
+std::string WindowIni(int direct3d) {
+  return "Direct3D=" + std::to_string(direct3d) + "\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
+}
+
+// A floor under the player, whose one flow clears the stage as soon as the stage runs;
+// the stage ranks the score and shows no banners.
+cEdStage ClearAtOnceStage() {
+  cEdStage stage;
+  cEdBlock floor;
+  floor.m_strName = "floor";
+  floor.m_nGraphicKind = kGraphicBlock;
+  floor.m_nGraphicNo = 1;
+  floor.m_nBlockType = 1;  // solid
+  for (int x = 0; x < stage.m_nWidth; ++x) {
+    stage.m_vBlock[stage.CellIndex(x, stage.m_nHeight - 1)] = floor;
+  }
+  cEdCommand clear;
+  clear.m_nType = kCmdStageClear;
+  clear.m_vParam.assign(static_cast<size_t>(CommandTypes[kCmdStageClear].nParams), 0);
+  clear.m_vParam[0] = 2;  // the last stage of its chain
+  cEdFlow flow;
+  flow.m_nTrigger = 0;  // always
+  flow.m_vCommand.push_back(clear);
+  cEdChara hero;
+  hero.m_strName = "hero";
+  hero.m_nGraphicKind = kGraphicChara;
+  hero.m_nGraphicNo = 1;
+  hero.m_nControl = cEdChara::kControlPlayer;
+  hero.m_vFlow.push_back(flow);
+  stage.PutChara(stage.CellIndex(3, stage.m_nHeight - 2), hero);
+  stage.m_vnRanking[kRankScore] = 1;
+  // No banners to wait for.
+  stage.m_bShowStageImage = 0;
+  stage.m_bShowReady = 0;
+  stage.m_bShowClear = 0;
+  return stage;
+}
+
+class GameChallengeTest : public testing::Test {
+ protected:
+  void SetUp() override { SetDataVersion(kDataVersion, 0); }
+  void TearDown() override { SystemData() = cEdSystem(); }
+
+  // The copy: the System record with `stages` challenge stages, all of them selectable,
+  // best scores shown and the challenge ranking on for the score; the stages 1 to
+  // `playable` that clear at once (any other challenge stage file of the default data
+  // removed); the fixed-name automatic ranking registration; the drawing path.
+  void MakeFixture(GameRun& run, int stages, int playable, int direct3d = 0) {
+    ASSERT_TRUE(run.MakeCopy());
+    ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(direct3d)));
+    cEdSystem& system = SystemData();
+    ASSERT_EQ(system.Load(run.Path("data\\System.dat").c_str()), 1);
+    system.m_nChallengeWorlds = stages;
+    system.m_bChallengeAllOpen = 1;
+    system.m_bChallengeHighScore = 1;
+    system.m_vTitleMenu[kModeChallenge].m_bShow = 1;
+    system.m_vRanking[kGenreChallenge].m_bOn = 1;
+    system.m_vRanking[kGenreChallenge].m_vbItem[kRankScore] = 1;
+    ASSERT_EQ(system.Save(run.Path("data\\System.dat").c_str()), 1);
+
+    WIN32_FIND_DATAA found;
+    HANDLE find = ::FindFirstFileA(run.Path("data\\stgx\\c*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+      do {
+        ::DeleteFileA(run.Path(std::string("data\\stgx\\") + found.cFileName).c_str());
+      } while (::FindNextFileA(find, &found));
+      ::FindClose(find);
+    }
+    cEdStage stage = ClearAtOnceStage();
+    for (int n = 1; n <= playable; ++n) {
+      const std::string name = "data\\stgx\\c0" + std::to_string(n) + "-1.stgx_690";
+      ASSERT_EQ(stage.Save(run.Path(name).c_str()), 1);
+    }
+
+    cOptionData options;
+    options.m_nRegistration = kRegisterAutoFixed;
+    ::CreateDirectoryA(run.Path("user_data").c_str(), nullptr);
+    ASSERT_EQ(options.SaveFile(run.Path("user_data\\Option.dat").c_str()), 1);
+  }
+
+  e2e::EditorWindow editor_;
+};
+
+// Waits for the next screen after a fade through black: the centre of the client area
+// turns dark (a fade already over by the first look is not waited for longer than 3 s),
+// then shows a drawn screen; then a moment more, until the new screen's fade-in is over
+// and it takes keys.
+testing::AssertionResult WaitForNextScreen(GameRun& run) {
+  const DWORD start = ::GetTickCount();
+  e2e::Picture picture;
+  while (::GetTickCount() - start < 3000) {
+    if (e2e::CaptureClient(run.Window(), &picture) &&
+        e2e::ColourNear(picture.Pixel(320, 240), 0, 0x20)) {
+      break;
+    }
+    ::Sleep(20);
+  }
+  testing::AssertionResult drawn = e2e::WaitForDrawnScreen(run.Window(), kStartMs);
+  if (!drawn) return drawn;
+  ::Sleep(1000);
+  return testing::AssertionSuccess();
+}
+
+// Presses button 1 until a file of the copy appears: through the stage's clear wait and
+// the ranking display, each of which takes one press once it is ready.
+testing::AssertionResult PressUntilFile(GameRun& run, const std::string& file) {
+  const DWORD start = ::GetTickCount();
+  while (!run.FileExists(file)) {
+    if (::GetTickCount() - start > kPlayMs) {
+      return testing::AssertionFailure() << file << " was not written";
+    }
+    if (!run.Running()) return testing::AssertionFailure() << "the game ended";
+    if (!run.Dialogs().empty()) {
+      return testing::AssertionFailure() << "a box: " << run.Dialogs()[0].Describe();
+    }
+    testing::AssertionResult pressed = run.PressKeys({'Z'});
+    if (!pressed) return pressed;
+    ::Sleep(200);
+  }
+  return testing::AssertionSuccess();
+}
+
+// Whether an area shows the same pixels in both pictures.
+bool SameArea(const e2e::Picture& a, const e2e::Picture& b, int x0, int y0, int width,
+              int height) {
+  for (int y = y0; y < y0 + height; ++y) {
+    for (int x = x0; x < x0 + width; ++x) {
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// Whether the cursor column of the list (x 32 to 63) shows the same pixels on row `row`
+// in both pictures.
+bool SameCursorCell(const e2e::Picture& a, const e2e::Picture& b, int row) {
+  return SameArea(a, b, 32, 160 + 32 * row, 32, 32);
+}
+
+TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
+  GameRun run(e2e::RunOptions{KORVANE_PROGRAM_DIR, "challenge_list"});
+  ASSERT_NO_FATAL_FAILURE(MakeFixture(run, 3, 2));
+  ASSERT_TRUE(run.Start(StartAs::Player));
+  ASSERT_TRUE(run.WaitForWindow(kStartMs));
+  ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
+  ASSERT_TRUE(e2e::WaitForDrawnScreen(run.Window(), kStartMs));
+  ::Sleep(1000);  // the title's fade-in ends before its menu takes keys
+
+  // "チャレンジ", the third title item, opens the list on the first stage.
+  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
+  ASSERT_TRUE(WaitForNextScreen(run));
+  e2e::Picture firstRow;
+  ASSERT_TRUE(run.Screenshot("challenge_list_directdraw.png", &firstRow));
+
+  // Stage 3 has no file: a box, and the list stays.
+  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
+  Dialog box;
+  ASSERT_TRUE(run.WaitForDialog("エラー", &box));
+  EXPECT_EQ(box.Text(), "ステージファイル data\\stgx\\c03-1.stgx が読み込めません！");
+  ASSERT_TRUE(box.Press(IDOK));
+  ASSERT_TRUE(box.WaitForClose());
+  EXPECT_TRUE(run.Running());
+  ::Sleep(1000);  // the game window takes the focus back
+
+  // Stage 1: cleared at once, ranked with the fixed name, and the list again. The list
+  // does not wrap, so a third press up still leaves the cursor on the first row.
+  ASSERT_TRUE(run.PressKeys({VK_UP, VK_UP, VK_UP, 'Z'}));
+  ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\c01.rkg"));
+  ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\Challenge.dat"));
+  cSaveData state;
+  ASSERT_EQ(state.LoadFile(run.Path("user_data\\challenge\\Challenge.dat").c_str()), 1);
+  ASSERT_EQ(state.m_vChallenge.size(), 3u);
+  EXPECT_EQ(state.m_vChallenge[0].m_bCleared, 1);
+  EXPECT_EQ(state.m_vChallenge[1].m_bCleared, 0);
+  EXPECT_EQ(state.m_nUnlocked, 2);
+  cRanking ranking;
+  cEdData& rankingRecord = ranking;
+  ASSERT_EQ(rankingRecord.Load(run.Path("user_data\\challenge\\c01.rkg").c_str()), 1);
+  EXPECT_EQ(ranking.m_vList[kRankScore].m_vEntry[0].m_bUsed, 1);
+  EXPECT_EQ(ranking.m_vList[kRankScore].m_vEntry[0].m_strName, "aaa");
+
+  // Stage 2, one row down, played from the list: the list reopens with the cursor on
+  // its row, and stage 2 is cleared too.
+  ASSERT_TRUE(WaitForNextScreen(run));
+  ASSERT_TRUE(run.PressKeys({VK_DOWN}));
+  ::Sleep(300);
+  e2e::Picture secondRow;
+  ASSERT_TRUE(run.Screenshot("", &secondRow));
+  ASSERT_FALSE(SameCursorCell(firstRow, secondRow, 1)) << "the cursor did not move";
+  ASSERT_TRUE(run.PressKeys({'Z'}));
+  ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\c02.rkg"));
+  ASSERT_TRUE(::DeleteFileA(run.Path("user_data\\challenge\\Challenge.dat").c_str()));
+  ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\Challenge.dat"));
+  ASSERT_TRUE(WaitForNextScreen(run));
+  e2e::Picture back;
+  ASSERT_TRUE(run.Screenshot("challenge_list_back.png", &back));
+  EXPECT_TRUE(SameCursorCell(secondRow, back, 1)) << "the cursor is not on stage 2";
+  EXPECT_FALSE(SameCursorCell(firstRow, back, 0)) << "the cursor is on stage 1";
+  ASSERT_EQ(state.LoadFile(run.Path("user_data\\challenge\\Challenge.dat").c_str()), 1);
+  EXPECT_EQ(state.m_vChallenge[1].m_bCleared, 1);
+
+  // Button 3 shows the ranking of the stage at the cursor beside the list (a press that
+  // did not reach the game is made again).
+  e2e::Picture shown;
+  for (int press = 0; press < 3 && (press == 0 || SameArea(back, shown, 292, 108, 270, 350));
+       ++press) {
+    ASSERT_TRUE(run.PressKeys({'C'}));
+    ::Sleep(500);
+    ASSERT_TRUE(run.Screenshot("challenge_list_ranking.png", &shown));
+  }
+  EXPECT_FALSE(SameArea(back, shown, 292, 108, 270, 350)) << "no ranking table";
+  EXPECT_TRUE(SameCursorCell(back, shown, 1));
+
+  ASSERT_TRUE(run.Close());
+  ASSERT_TRUE(run.WaitForExit());
+  EXPECT_FALSE(run.HasLine("err V[", Match::Start));
+  EXPECT_FALSE(run.HasLine("err L[", Match::Start));
+}
+
+// The list on the Direct3D path: drawn, and its cursor follows the keys.
+TEST_F(GameChallengeTest, TheListOnDirect3D) {
+  GameRun run(e2e::RunOptions{KORVANE_PROGRAM_DIR, "challenge_direct3d"});
+  ASSERT_NO_FATAL_FAILURE(MakeFixture(run, 3, 1, 1));
+  ASSERT_TRUE(run.Start(StartAs::Player));
+  ASSERT_TRUE(run.WaitForWindow(kStartMs));
+  ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
+  ASSERT_TRUE(e2e::WaitForDrawnScreen(run.Window(), kStartMs));
+  ::Sleep(1500);  // the title's fade-in ends later: frames come slower on this path
+  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
+  ASSERT_TRUE(WaitForNextScreen(run));
+  e2e::Picture firstRow;
+  ASSERT_TRUE(run.Screenshot("challenge_list_direct3d.png", &firstRow));
+  ASSERT_TRUE(run.PressKeys({VK_DOWN}));
+  ::Sleep(300);
+  e2e::Picture secondRow;
+  ASSERT_TRUE(run.Screenshot("", &secondRow));
+  EXPECT_FALSE(SameCursorCell(firstRow, secondRow, 0)) << "the cursor stayed on stage 1";
+  EXPECT_FALSE(SameCursorCell(firstRow, secondRow, 1)) << "the cursor did not reach stage 2";
+  EXPECT_TRUE(run.HasLine("Device ", Match::Start)) << "not on Direct3D";
+  ASSERT_TRUE(run.Close());
+  ASSERT_TRUE(run.WaitForExit());
+}
+
+}  // namespace
