@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,11 @@
 #include "game/flow/pictures.h"
 #include "game/play/play_field.h"
 #include "game/play/play_globals.h"
-#include "game/play/surface_maker.h"
 #include "project/command.h"
 #include "project/database.h"
 #include "tests/game/flow/effect_fixtures.h"
 #include "tests/game/play/harness/stage_harness.h"
+#include "tests/game/play/recording_maker.h"
 
 namespace {
 
@@ -326,40 +325,12 @@ TEST_F(MediaCommandsTest, CharacterAndScreenChanges) {
   EXPECT_EQ(scene.m_ScreenColour.nDuration, 60);
 }
 
-// A maker that hands out stand-in descriptors and counts the sheets loaded.
-class CountingMaker : public cSurfaceMaker {
- public:
-  CountingMaker() : previous_(SetSurfaceMaker(this)) {}
-  ~CountingMaker() override { SetSurfaceMaker(previous_); }
-  DDSURFACEDATA* Load(const cSurfaceFileRequest&, bool& loaded) override {
-    loaded = true;
-    ++loads;
-    return New();
-  }
-  DDSURFACEDATA* Create(int, int) override { return New(); }
-  void Release(DDSURFACEDATA*) override {}
-  void Share(DDSURFACEDATA*, DDSURFACEDATA*) override {}
-  void FillPal(DDSURFACEDATA*, int, int, int, int, int) override {}
-  void FillTransparent(DDSURFACEDATA*) override {}
-  void CircleCopy(DDSURFACEDATA*, int, int, int, DDSURFACEDATA*) override {}
-  void CopyKeyed(DDSURFACEDATA*, int, int, DDSURFACEDATA*, int, int, int, int) override {}
-  int loads = 0;
-
- private:
-  DDSURFACEDATA* New() {
-    cells_.emplace_back(new char);
-    return reinterpret_cast<DDSURFACEDATA*>(cells_.back().get());
-  }
-  std::vector<std::unique_ptr<char>> cells_;
-  cSurfaceMaker* previous_;
-};
-
 TEST_F(MediaCommandsTest, AGraphicChangeToAnExclusiveSheetWithoutSurfacesReloadsTheSheets) {
   cEdDatabase& db = Database();
   db.m_vBmpCharaExc.assign(3, cEdBmpCharaExc());
   db.m_vBmpCharaExc[1].m_strPath = "bmp\\chara_sp\\a.bmp";
   db.m_vBmpCharaExc[2].m_strPath = "bmp\\chara_sp\\b.bmp";
-  CountingMaker maker;
+  RecordingMaker maker;
   cGameScene& scene = harness.scene();
   const int32_t* requests = PlayGlobals().abCharaGraphicsReload;
   cComChara enemy;
@@ -386,9 +357,9 @@ TEST_F(MediaCommandsTest, AGraphicChangeToAnExclusiveSheetWithoutSurfacesReloads
     body(chara, Command(25, {c.kind, c.graphic, 0}), cCommandBodyArgs{7, 0});
     EXPECT_EQ(requests[1], c.playerRequest) << c.label;
     EXPECT_EQ(requests[0], c.computerRequest) << c.label;
-    maker.loads = 0;
+    const size_t before = maker.order.size();
     scene.Draw(0, 1, 0, 1);
-    EXPECT_EQ(maker.loads, c.loads) << c.label;
+    EXPECT_EQ(static_cast<int>(maker.order.size() - before), c.loads) << c.label;
     EXPECT_EQ(requests[0] + requests[1], 0) << c.label;
   }
 

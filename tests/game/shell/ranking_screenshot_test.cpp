@@ -5,7 +5,6 @@
 // the stored frame (tests/game/shell/data) within a small tolerance.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,15 +118,7 @@ class RankingScreenshotTest : public ::testing::Test {
         << "no stored frame " << storedPath << "; this run's frame is " << name << ".png";
     ASSERT_EQ(sw, kW);
     ASSERT_EQ(sh, kH);
-    int differing = 0;
-    for (size_t i = 0; i < rgb.size(); i += 3) {
-      for (size_t k = 0; k < 3; ++k) {
-        if (std::abs(int(rgb[i + k]) - int(stored[i + k])) > kChannelTolerance) {
-          ++differing;
-          break;
-        }
-      }
-    }
+    const int differing = CountDifferingPixels(rgb, stored, kChannelTolerance);
     EXPECT_LE(differing, int(kPixelShareTolerance * kW * kH)) << name;
   }
 
