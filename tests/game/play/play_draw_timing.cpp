@@ -101,6 +101,16 @@ class TimedCanvas : public cDrawLayerSceneCanvas {
   }
 };
 
+// The font descriptions as the game makes them with a new System.ini: the fonts that
+// leave their cache to the settings get none (the settings' default).
+std::vector<FONTDATA> GameFonts() {
+  std::vector<FONTDATA> descs(g_FontDesc, g_FontDesc + kFontCount);
+  for (FONTDATA& desc : descs) {
+    if (desc.nFastMode == 2) desc.nFastMode = 0;
+  }
+  return descs;
+}
+
 HWND CreateFrameWindow() {
   WNDCLASSA wc = {};
   wc.lpfnWndProc = ::DefWindowProcA;
@@ -193,8 +203,9 @@ bool TimePath(HWND wnd, bool d3d) {
     return false;
   }
   if (d3d) LinkSurfaceTables(g_SurfaceData);
+  const std::vector<FONTDATA> fonts = GameFonts();
   if (!DDLoadPaletteFromFile(g_DDPalette, "bmp\\plt\\Palette.bmp") ||
-      !DDSetTransmit("bmp\\plt\\Palette.bmp") || !CreateFonts(g_Fonts, g_FontDesc, kFontCount)) {
+      !DDSetTransmit("bmp\\plt\\Palette.bmp") || !CreateFonts(g_Fonts, fonts.data(), kFontCount)) {
     std::printf("%s: the palette or the fonts could not load\n", name);
     DDUnInit();
     return false;
