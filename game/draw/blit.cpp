@@ -41,6 +41,9 @@ struct SpriteBatch {
   std::vector<SpriteRecord> records;
 } g_sprites;
 
+// Where the drawn quads are recorded (DDRecordQuads), or null.
+std::vector<DDQuadRecord>* g_pQuadSink = nullptr;
+
 struct FillBatch {
   bool open = false;
   std::vector<FillRecord> records;
@@ -124,6 +127,7 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
   if (dst->lpDT->bRenderTarget && sdt.nMemKind != 1 && sdt.lpTexture) {
     BltRect r = {x, y, w, h, sx, sy, sw, sh};
     if (!ClipBlt(r, dst->nWidth, dst->nHeight, src->nWidth, src->nHeight, true)) return;
+    if (g_pQuadSink) g_pQuadSink->push_back({src, r.x, r.y, r.w, r.h, r.sx, r.sy, r.sw, r.sh});
     if (g_sprites.open) {
       int64_t key = g_sprites.sequence;
       if (g_sprites.sort) {
@@ -345,6 +349,8 @@ void DDBeginSpriteBatch(int sort) {
 }
 
 bool DDIsSpriteBatchOpen() { return lpDTCon && g_sprites.open; }
+
+void DDRecordQuads(std::vector<DDQuadRecord>* sink) { g_pQuadSink = sink; }
 
 void DDAddSpriteTexture(DDSURFACEDATA* src) {
   if (!lpDTCon || !g_sprites.open || !g_sprites.sort || !src) return;

@@ -268,6 +268,15 @@ void DDBeginSpriteBatch(int sort);
 void DDAddSpriteTexture(DDSURFACEDATA* src);
 void DDEndSpriteBatch();
 bool DDIsSpriteBatchOpen();
+// The quads the Direct3D path draws from textures onto render targets, recorded as they
+// are drawn (after clipping; the source is the surface whose texture is drawn, after
+// sharing), for the drawing timings that draw the same quads again without the layer.
+// Null stops the recording.
+struct DDQuadRecord {
+  DDSURFACEDATA* src;
+  int x, y, w, h, sx, sy, sw, sh;
+};
+void DDRecordQuads(std::vector<DDQuadRecord>* sink);
 void DDBeginFillBatch();
 void DDEndFillBatch();
 void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color);

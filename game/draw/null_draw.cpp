@@ -239,6 +239,7 @@ void DDResetAlphaOp() {}
 void DDBeginSpriteBatch(int) {}
 void DDAddSpriteTexture(DDSURFACEDATA*) {}
 void DDEndSpriteBatch() {}
+void DDRecordQuads(std::vector<DDQuadRecord>*) {}
 bool DDIsSpriteBatchOpen() { return false; }
 void DDBeginFillBatch() {}
 void DDEndFillBatch() {}

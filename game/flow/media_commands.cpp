@@ -149,6 +149,7 @@ int CmdChangeGraphicBody(cChara& chara, const cEdCommand& command, const cComman
   chara.m_Type.m_nGraphicKind = kind;
   chara.m_Type.m_nGraphicNo = graphic;
   chara.m_Type.m_nGraphicOffset = shift;
+  NoteGraphicChange(chara);
   return 0;
 }
 

@@ -169,7 +169,7 @@ int ResolveFlying(cChara& q, std::list<cComChara>& list) {
   bool touched = false;
   const RectD r = q.Rect();
   ForEachBlockChara(list, [&](cComChara& x) {
-    if (!IsLiveBlockChara(x, q.m_nKey) || !x.Rect().Intersects(r)) return false;
+    if (!x.Rect().Intersects(r) || !IsLiveBlockChara(x, q.m_nKey)) return false;
     const double w = FlyingOverlap(q.m_dX, q.m_dFarX, x.m_dX, x.m_dFarX);
     const double h = FlyingOverlap(q.m_dY, q.m_dFarY, x.m_dY, x.m_dFarY);
     if (w <= 0) return false;

@@ -40,7 +40,9 @@ void cBlockMap::Place(const cVector<cEdBlock>& blocks) {
 
 int GetBlockHitType(cFieldCell& cell, int faction, const cConditionSubject& subject) {
   const cEdBlock& block = cell.block;
-  if (!CheckOwnerConditions(block.m_vCondition, block.m_nJudgeType, block.m_bLatch,
+  // Most blocks have no conditions: they hold without the check.
+  if (!block.m_vCondition.empty() &&
+      !CheckOwnerConditions(block.m_vCondition, block.m_nJudgeType, block.m_bLatch,
                             cell.bCondHeld, subject)) {
     return 0;
   }

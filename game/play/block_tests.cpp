@@ -136,12 +136,18 @@ int CellHitType(int index, int faction) {
 int PickEdgeCell(const cChara& chara, int x1, int y1, int x2, int y2) {
   const cEdgePoints points = EdgePointsFor(chara);
   if (points.k < 0) return 0;
+  // The field is looked up once for all the points.
+  cPlayField& field = PlayField();
+  auto indexAt = [&field](int x, int y) { return field.blocks.FieldIndex(x >> 5, y >> 5); };
+  auto hitType = [&field, &chara](int index) {
+    return GetBlockHitType(field.blocks.m_vCell[index], chara.m_nFaction, field.blockSubject);
+  };
   if (x1 == x2) {
     // The first strictly strongest: every point at the same distance.
     cStrongest strongest;
     for (int i = 0, y = y1; i <= points.k; ++i, y += points.spacingY - 1) {
-      const int index = IndexAt(x1, std::min(y, y2));
-      strongest.Offer(index, CellHitType(index, chara.m_nFaction), 0);
+      const int index = indexAt(x1, std::min(y, y2));
+      strongest.Offer(index, hitType(index), 0);
     }
     return strongest.index;
   }
@@ -150,8 +156,8 @@ int PickEdgeCell(const cChara& chara, int x1, int y1, int x2, int y2) {
     cStrongest strongest;
     for (int i = 0, x = x1; i <= points.k; ++i, x += points.spacingX - 1) {
       const int px = std::min(x, x2);
-      const int index = IndexAt(px, y1);
-      strongest.Offer(index, CellHitType(index, chara.m_nFaction), std::fabs(px - middle));
+      const int index = indexAt(px, y1);
+      strongest.Offer(index, hitType(index), std::fabs(px - middle));
     }
     return strongest.index;
   }

@@ -5,6 +5,7 @@
 #include "game/play/chara_draw.h"
 #include "game/play/quiet_canvas.h"
 #include "game/play/play_globals.h"
+#include "project/database.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ enum : int {
   kCharaVideo = 4, kShotVideo = 20, kCharaSystem = 22, kShotSystem = 38,
   kItemVideo = 40, kItemSystem = 41, kItemMini = 42,
 };
+
+// The graphic kind of the character-exclusive sheets (one per database entry from 1).
+constexpr int kGraphicCharaExc = 4;
 
 // Whether anything can be drawn; the effects step either way.
 cCharaCanvas* Canvas() { return PlayGlobals().pCanvas; }
@@ -31,10 +35,20 @@ cCharaTint TintOf(const cGraphicChoice& choice) {
 
 }  // namespace
 
+void NoteGraphicChange(const cChara& chara) {
+  cPlayGlobals& g = PlayGlobals();
+  if (chara.m_Type.m_nGraphicKind != kGraphicCharaExc) return;
+  const int sheet = chara.m_Type.m_nGraphicNo;
+  if (sheet < 1 || sheet >= static_cast<int>(Database().m_vBmpCharaExc.size())) return;
+  const size_t index = static_cast<size_t>(sheet);
+  if (index < g.excSurfaces.size() && g.excSurfaces[index][0] != nullptr) return;
+  g.abCharaGraphicsReload[chara.m_nComputer ? 0 : 1] = 1;
+}
+
 DDSURFACEDATA* SheetSurface(const cGraphicChoice& choice, int mirrored) {
   const cPlayGlobals& g = PlayGlobals();
   const int video = choice.bVideoMemory;
-  if (choice.nKind == 4) {
+  if (choice.nKind == kGraphicCharaExc) {
     const int sheet = choice.cell.nSheet;
     if (sheet < 0 || static_cast<size_t>(sheet) >= g.excSurfaces.size()) return nullptr;
     return g.excSurfaces[static_cast<size_t>(sheet)][(video ? 0 : 2) + (mirrored ? 1 : 0)];

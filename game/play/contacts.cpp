@@ -28,10 +28,11 @@ bool TakesBodyContact(const cChara& chara) {
          !chara.IsBlockChara();
 }
 
+// The boxes are compared first: most pairs of a frame are far apart.
 bool ShotMayHit(const cShotObject& shot, const cChara& chara) {
+  if (!chara.m_ShotBox.rect.Intersects(shot.m_rcCharaBox)) return false;
   if (!OnScreenRuleHolds(chara) || !chara.m_bPresent || chara.IsDying()) return false;
   if (chara.InvincibleKind() == 2) return false;  // shots pass through it
-  if (!chara.m_ShotBox.rect.Intersects(shot.m_rcCharaBox)) return false;
   return std::find(shot.m_vHitKeys.begin(), shot.m_vHitKeys.end(), chara.m_nKey) ==
          shot.m_vHitKeys.end();
 }
@@ -193,7 +194,7 @@ int CharasAgainstCharas() {
       if (!TakesBodyContact(a)) continue;
       for (size_t bi = 0; bi < second.size(); ++bi) {
         cChara& b = *second[bi];
-        if (!TakesBodyContact(b) || !a.m_BodyBox.rect.Intersects(b.m_BodyBox.rect)) continue;
+        if (!a.m_BodyBox.rect.Intersects(b.m_BodyBox.rect) || !TakesBodyContact(b)) continue;
         const int result = BodyContact(a, b);
         if (result != 0) return result;
       }

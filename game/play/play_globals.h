@@ -51,6 +51,11 @@ struct cPlayGlobals {
   std::vector<std::array<DDSURFACEDATA*, 4>> excSurfaces;
   DDSURFACEDATA* pSightMask = nullptr;
   int32_t nSightMaskW = 0, nSightMaskH = 0;
+  // Requests to load the character-exclusive sheets again before the next frame is
+  // drawn, raised when a graphic change gives a character a sheet that has no surfaces:
+  // [0] for a computer character, [1] for a player. The frame's drawing carries them out
+  // and clears both.
+  int32_t abCharaGraphicsReload[2] = {0, 0};
   // The block characters of the character list, in list order (BlockCharaRoster).
   std::vector<cComChara*> blockRoster;
   size_t nRosterListSize = 0;
@@ -96,6 +101,10 @@ DDSURFACEDATA* SheetSurface(const cGraphicChoice& choice, int mirrored);
 // Draws a graphic's cell shrunk to 16 x 16 (the message window's face icon, the drop
 // item's icon); items from the small item sheet.
 void DrawGraphic(DDSURFACEDATA* target, int x, int y, int kind, int index, int frame);
+// After a graphic change of the character: when its graphic is now a character-exclusive
+// sheet of the database whose surfaces have not been made, raises the reload request of
+// the character's side.
+void NoteGraphicChange(const cChara& chara);
 
 // What the characters are drawn with, chosen when the play scene is entered (Windows
 // build): the drawing layer's canvas and surface table, the path, the screen depth, the

@@ -3,8 +3,8 @@
 // the surface table, the layers, the player, the status window, the screen colour and
 // effects, the word images, menus and fades. The game's start-up installs it with
 // SetSceneCanvas. The two ranking drawings belong to the game shell's record drawing,
-// which sits above the play engine: the shell derives from this canvas to draw them;
-// here they draw nothing.
+// which sits above the play engine: the shell's canvas (cShellSceneCanvas) derives from
+// this one to draw them; here they draw nothing.
 
 #include "game/play/scene_canvas.h"
 

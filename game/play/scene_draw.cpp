@@ -90,6 +90,14 @@ void cGameScene::Draw(int inPlay, int hold, int tick, int hints) {
   const double viewY = field.axis[1].m_dPos;
   const int margin = cBlockMap::kMarginCells * 32;
 
+  // A graphic change asked for the character-exclusive sheets: they are loaded again,
+  // with the shot sheets, before anything is drawn.
+  if (g.abCharaGraphicsReload[0] || g.abCharaGraphicsReload[1]) {
+    LoadCharaExcBitmaps();
+    BuildShotSheets();
+    g.abCharaGraphicsReload[0] = g.abCharaGraphicsReload[1] = 0;
+  }
+
   if (m_ScreenEffect.m_nEntry != 0) canvas.SetVirtualBackBuffer(1);
 
   const std::vector<cLayerPicture> pictures = canvas.LayerPictures();

@@ -31,6 +31,7 @@
 #include "game/shell/option_data.h"
 #include "game/shell/save_data.h"
 #include "game/shell/screen_mode.h"
+#include "game/shell/shell_scene_canvas_win.h"
 #include "game/shell/sound_list.h"
 #include "game/shell/system_ini.h"
 #include "project/data_paths.h"
@@ -296,7 +297,7 @@ bool InitGame(const char* commandLine, int showCommand) {
 
   InstallGameServices();
   InstallReplayRequests();
-  static cDrawLayerSceneCanvas sceneCanvas;
+  static cShellSceneCanvas sceneCanvas;
   SetSceneCanvas(&sceneCanvas);
   manager.SetFactory(kSceneTitle, MakeTitleScene);
   manager.SetFactory(kScenePlay, MakePlayScene);

@@ -20,6 +20,7 @@
 #include "tests/game/flow/effect_fixtures.h"
 #include "tests/game/flow/picture_fixtures.h"
 #include "tests/game/play/harness/stage_harness.h"
+#include "tests/game/play/recording_maker.h"
 
 namespace {
 
@@ -304,6 +305,48 @@ TEST_F(MediaCommandsTest, CharacterAndScreenChanges) {
   EXPECT_EQ(scene.m_ScreenColour.nRed, 255);
   EXPECT_EQ(scene.m_ScreenColour.nStrength, 50);
   EXPECT_EQ(scene.m_ScreenColour.nDuration, 60);
+}
+
+TEST_F(MediaCommandsTest, AGraphicChangeToAnExclusiveSheetWithoutSurfacesReloadsTheSheets) {
+  cEdDatabase& db = Database();
+  db.m_vBmpCharaExc.assign(3, cEdBmpCharaExc());
+  db.m_vBmpCharaExc[1].m_strPath = "bmp\\chara_sp\\a.bmp";
+  db.m_vBmpCharaExc[2].m_strPath = "bmp\\chara_sp\\b.bmp";
+  RecordingMaker maker;
+  cGameScene& scene = harness.scene();
+  const int32_t* requests = PlayGlobals().abCharaGraphicsReload;
+  cComChara enemy;
+  enemy.m_nComputer = 1;
+  struct Case {
+    const char* label;
+    bool player;
+    int kind, graphic;
+    int playerRequest, computerRequest;
+    int loads;  // sheets loaded by the next frame's drawing
+  };
+  // The scene has loaded no sheets yet: the first change to an exclusive sheet asks.
+  const Case cases[] = {
+      {"a table sheet", true, 1, 2, 0, 0, 0},
+      {"an exclusive sheet without surfaces", true, 4, 1, 1, 0, 8},
+      {"the same sheet, now loaded", true, 4, 1, 0, 0, 0},
+      {"a computer character's loaded sheet", false, 4, 2, 0, 0, 0},
+      {"a sheet past the database", false, 4, 3, 0, 0, 0},
+      {"entry 0, which has no sheet", false, 4, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    cChara& chara = c.player ? static_cast<cChara&>(P1()) : enemy;
+    const CommandBody body = CommandBodies()[25 - 17];
+    body(chara, Command(25, {c.kind, c.graphic, 0}), cCommandBodyArgs{7, 0});
+    EXPECT_EQ(requests[1], c.playerRequest) << c.label;
+    EXPECT_EQ(requests[0], c.computerRequest) << c.label;
+    const size_t before = maker.order.size();
+    scene.Draw(0, 1, 0, 1);
+    EXPECT_EQ(static_cast<int>(maker.order.size() - before), c.loads) << c.label;
+    EXPECT_EQ(requests[0] + requests[1], 0) << c.label;
+  }
+
+  scene.ReleaseStageSurfaces();
+  db.m_vBmpCharaExc.clear();
 }
 
 }  // namespace

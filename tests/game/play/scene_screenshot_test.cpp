@@ -6,7 +6,6 @@
 // stored frame (tests/game/play/data) within a small tolerance.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -114,15 +113,7 @@ TEST_P(SceneScreenshotTest, StageFrameWithLayersBlocksCharactersStatusTimeAndBan
       << "no stored frame " << storedPath << "; this run's frame is " << name;
   ASSERT_EQ(sw, kW);
   ASSERT_EQ(sh, kH);
-  int differing = 0;
-  for (size_t i = 0; i < rgb.size(); i += 3) {
-    for (size_t k = 0; k < 3; ++k) {
-      if (std::abs(int(rgb[i + k]) - int(stored[i + k])) > kChannelTolerance) {
-        ++differing;
-        break;
-      }
-    }
-  }
+  const int differing = CountDifferingPixels(rgb, stored, kChannelTolerance);
   EXPECT_LE(differing, int(kPixelShareTolerance * kW * kH)) << name;
 }
 
