@@ -76,8 +76,7 @@ class cWorldMapScene : public cScene {
                    &cWorldMapScene::Closing} {}
   ~cWorldMapScene() override {
     for (int entry : kMapSurfaces) DDReleaseSurface(&g_SurfaceData[entry]);
-    DDReleaseSurfaceVector(ScreenSurfaces());
-    ScreenSurfaceFiles().clear();
+    ReleaseScreenSurfaces();
   }
 
   void RunFrame() override {
@@ -169,8 +168,7 @@ void cWorldMapScene::Enter() {
   LookUp();
   m_Previous = m_Cursor;
 
-  DDReleaseSurfaceVector(ScreenSurfaces());
-  ScreenSurfaceFiles().clear();
+  ReleaseScreenSurfaces();
   if (!DDCreateSurfaceInVector(ScreenSurfaces(), ScreenSurfaceFiles(), kPanelWidth,
                                kPanelHeight, 1, 0, 0, 0)) {
     RequestGameClose();
