@@ -106,6 +106,8 @@ void InstallReplayRequests();
 
 // Makes the title screen (scene kind 0).
 cScene* MakeTitleScene();
+// Makes the world map screen (scene kind 1).
+cScene* MakeWorldMapScene();
 // Makes the world menu (scene kind 2).
 cScene* MakeWorldMenuScene();
 // Makes the options screen (scene kind 5).

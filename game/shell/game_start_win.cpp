@@ -297,6 +297,7 @@ bool InitGame(const char* commandLine, int showCommand) {
   SetSceneCanvas(&sceneCanvas);
   manager.SetFactory(kSceneTitle, MakeTitleScene);
   manager.SetFactory(kScenePlay, MakePlayScene);
+  manager.SetFactory(kSceneWorldMap, MakeWorldMapScene);
   manager.SetFactory(kSceneWorldMenu, MakeWorldMenuScene);
   manager.SetFactory(kSceneOptions, MakeOptionsScene);
 
