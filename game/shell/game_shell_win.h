@@ -40,6 +40,9 @@ cBgm& GameBgm();
 // The screens' shared private surfaces (the title's menu box and the like).
 DDSurfaceVector& ScreenSurfaces();
 SurfaceFileVector& ScreenSurfaceFiles();
+// Releases the screens' shared private surfaces and empties both lists, so that the
+// next screen's first surface is the front of the list.
+void ReleaseScreenSurfaces();
 
 // The main window object: a top-level window of the window framework.
 class cGameWnd : public cTopWindow {

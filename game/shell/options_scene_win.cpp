@@ -79,8 +79,7 @@ class cOptionScene : public cMenuScreen<cOptionScene, kOptionStates> {
       : cMenuScreen(&cOptionScene::FadeIn, &cOptionScene::Menu, &cOptionScene::Leave) {}
   ~cOptionScene() override {
     for (int entry : kOptionSurfaces) DDReleaseSurface(&g_SurfaceData[entry]);
-    DDReleaseSurfaceVector(ScreenSurfaces());
-    ScreenSurfaceFiles().clear();
+    ReleaseScreenSurfaces();
   }
 
   void Enter() override;
@@ -114,8 +113,7 @@ void cOptionScene::Enter() {
   if (!DDLoadSurfaces(g_SurfaceData, kOptionSurfaces, 2)) PlatformPostClose(hMainWnd.load());
   ResetMenuCursor();
   m_vKinds = OptionItemKinds(system);
-  DDReleaseSurfaceVector(ScreenSurfaces());
-  ScreenSurfaceFiles().clear();
+  ReleaseScreenSurfaces();
   if (!DDCreateSurfaceInVector(ScreenSurfaces(), ScreenSurfaceFiles(), kPageWidth, kPageHeight,
                                1, 0, 0, 0)) {
     PlatformPostClose(hMainWnd.load());
@@ -138,8 +136,10 @@ void cOptionScene::DrawPage() {
     const int y = kItemY + kRow * static_cast<int>(i);
     const int kind = m_vKinds[i];
     g_Fonts[1].Draw(page, kLabelX, y, system.m_vOptionMenu[kind].m_strText.c_str());
+    // The name is the player's text: its letters are letters, not the symbol pictures
+    // that project texts may show.
     const std::string value = OptionValueText(options, system, kind);
-    if (!value.empty()) g_Fonts[1].Draw(page, kValueX, y, value.c_str());
+    if (!value.empty()) g_Fonts[1].Draw(page, kValueX, y, value.c_str(), kind == kOptionName);
   }
 }
 

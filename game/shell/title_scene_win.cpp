@@ -52,8 +52,7 @@ class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates> {
                     &cTitleScene::Leave) {}
   ~cTitleScene() override {
     for (int entry : kTitleSurfaces) DDReleaseSurface(&g_SurfaceData[entry]);
-    DDReleaseSurfaceVector(ScreenSurfaces());
-    ScreenSurfaceFiles().clear();
+    ReleaseScreenSurfaces();
   }
 
   void Enter() override;
@@ -91,8 +90,7 @@ void cTitleScene::Enter() {
   m_Box = TitleMenuGeometry(system, m_vKinds, pictureWidth);
   MenuCursor().Current().px = m_Box.x;
   MenuCursor().Current().py = m_Box.y + 32 * MenuCursor().Current().row;
-  DDReleaseSurfaceVector(ScreenSurfaces());
-  ScreenSurfaceFiles().clear();
+  ReleaseScreenSurfaces();
   if (!DDCreateSurfaceInVector(ScreenSurfaces(), ScreenSurfaceFiles(), m_Box.width,
                                m_Box.height, 1, 0, 0, 0)) {
     PostClose();
