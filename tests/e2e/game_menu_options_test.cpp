@@ -22,6 +22,9 @@ using e2e::StartAs;
 constexpr DWORD kStartMs = 30000;
 // A screen's fade-in or fade-out (about 26 frames) with time to spare.
 constexpr DWORD kFadeMs = 1200;
+// A key whose effect has not shown after this long was not seen by the game (a press
+// seen late and pressed again would act twice, so this is generous).
+constexpr DWORD kKeySeenMs = 10000;
 
 const char kWindowIni[] = "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
 
@@ -113,7 +116,7 @@ bool AnyPixelDiffers(const e2e::Picture& a, const e2e::Picture& b) {
 }
 
 // Presses one key and waits until the screen shows its effect (any pixel changed). A frame of a busy machine can outlast a key's hold, so a key whose effect has
-// not shown within six seconds was not seen: it is pressed again, up to three times.
+// not shown within kKeySeenMs was not seen: it is pressed again, up to three times.
 testing::AssertionResult Step(GameRun& run, WORD key) {
   e2e::Picture before;
   if (!run.Screenshot("", &before)) return testing::AssertionFailure() << "no screenshot";
@@ -121,7 +124,7 @@ testing::AssertionResult Step(GameRun& run, WORD key) {
     if (!run.PressKeys({key}, 150)) return testing::AssertionFailure() << "key refused";
     const DWORD start = ::GetTickCount();
     e2e::Picture now;
-    while (::GetTickCount() - start < 6000) {
+    while (::GetTickCount() - start < kKeySeenMs) {
       if (e2e::CaptureClient(run.Window(), &now) && AnyPixelDiffers(before, now)) {
         ::Sleep(150);
         return testing::AssertionSuccess();
@@ -150,7 +153,7 @@ testing::AssertionResult Transition(GameRun& run, WORD key, e2e::Picture* out,
   testing::AssertionResult result = testing::AssertionFailure();
   for (int attempt = 0; attempt < 3 && !result; ++attempt) {
     if (!run.PressKeys({key}, 150)) return testing::AssertionFailure() << "key refused";
-    result = WaitForChange(run, before, out, share, path, 4000);
+    result = WaitForChange(run, before, out, share, path, kKeySeenMs);
   }
   return result;
 }

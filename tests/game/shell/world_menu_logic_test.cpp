@@ -12,15 +12,12 @@
 
 namespace {
 
-// A slot file's path as this system names it.
-std::filesystem::path SlotFile(int slot) {
-  std::string path = MakeSlotPath(slot);
-#ifndef _WIN32
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-#endif
-  return path;
+// A slot file's path, as the record files open it.
+std::filesystem::path SlotFile(int slot) { return MakeSlotPath(slot); }
+
+// Makes a slot's file impossible to write: a folder of that name holding a file.
+void BlockSlot(int slot) {
+  std::filesystem::create_directories(SlotFile(slot) / "kept");
 }
 
 // The play state stored in a slot file.
@@ -90,7 +87,7 @@ TEST_F(WorldMenuLogicTest, SavingIntoAChosenSlot) {
   EXPECT_EQ(StoredSlot(0).m_nTotalScore, 321);
 
   // A slot that cannot be written is not reported as saved and is not the last slot.
-  std::filesystem::create_directory(SlotFile(4));
+  BlockSlot(4);
   EXPECT_EQ(SaveToChosenSlot(state, 4), kSoundRefused);
   EXPECT_EQ(state.m_nLastSlot, 0);
   EXPECT_EQ(SlotHeaders()[4].m_bUsed, 0);
@@ -122,7 +119,7 @@ TEST_F(WorldMenuLogicTest, TheAutoSaveChoice) {
   EXPECT_FALSE(std::filesystem::exists(SlotFile(2)));
 
   // A last slot that cannot be written answers with the refusal.
-  std::filesystem::create_directory(SlotFile(2));
+  BlockSlot(2);
   EXPECT_EQ(ChooseAutoSave(state, 0), kSoundRefused);
 }
 
