@@ -40,6 +40,10 @@ cBgm& GameBgm();
 // The screens' shared private surfaces (the title's menu box and the like).
 DDSurfaceVector& ScreenSurfaces();
 SurfaceFileVector& ScreenSurfaceFiles();
+// A screen's music (kind 0 title, 1 world map, 2 challenge, 3 options): when the System
+// record's screen music number of that kind differs from the one asked for last, it
+// becomes the last one and the main window is asked to play it (WM_USER+6).
+void RequestScreenMusic(int kind);
 // Releases the screens' shared private surfaces and empties both lists, so that the
 // next screen's first surface is the front of the list.
 void ReleaseScreenSurfaces();

@@ -103,13 +103,8 @@ class cOptionScene : public cMenuScreen<cOptionScene, kOptionStates> {
 };
 
 void cOptionScene::Enter() {
-  cShellSceneManager& manager = ShellSceneManager();
   const cEdSystem& system = SystemData();
-  const int32_t music = system.m_vnScreenBgm.size() > 3 ? system.m_vnScreenBgm[3] : 0;
-  if (music != manager.m_nLastBgm) {
-    manager.m_nLastBgm = music;
-    HostRequests().RequestMusic(3, 0);
-  }
+  RequestScreenMusic(3);
   if (!DDLoadSurfaces(g_SurfaceData, kOptionSurfaces, 2)) PlatformPostClose(hMainWnd.load());
   ResetMenuCursor();
   m_vKinds = OptionItemKinds(system);

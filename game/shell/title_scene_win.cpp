@@ -75,13 +75,8 @@ class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates> {
 };
 
 void cTitleScene::Enter() {
-  cShellSceneManager& manager = ShellSceneManager();
   const cEdSystem& system = SystemData();
-  const int32_t music = system.m_vnScreenBgm.empty() ? 0 : system.m_vnScreenBgm[0];
-  if (music != manager.m_nLastBgm) {
-    manager.m_nLastBgm = music;
-    HostRequests().RequestMusic(0, 0);
-  }
+  RequestScreenMusic(0);
   if (!DDLoadSurfaces(g_SurfaceData, kTitleSurfaces, 4)) PostClose();
   ResetMenuCursor();
   m_vKinds = TitleItemKinds(system);

@@ -114,13 +114,8 @@ class cWorldMenuScene : public cMenuScreen<cWorldMenuScene, kMenuStates> {
 };
 
 void cWorldMenuScene::Enter() {
-  cShellSceneManager& manager = ShellSceneManager();
   const cEdSystem& system = SystemData();
-  const int32_t music = system.m_vnScreenBgm.size() > 1 ? system.m_vnScreenBgm[1] : 0;
-  if (music != manager.m_nLastBgm) {
-    manager.m_nLastBgm = music;
-    HostRequests().RequestMusic(1, 0);
-  }
+  RequestScreenMusic(1);
   if (!DDLoadSurfaces(g_SurfaceData, kMenuSurfaces, 3)) PlatformPostClose(hMainWnd.load());
   m_vKinds = WorldMenuItemKinds(system);
   m_nBoxWidth = WorldMenuBoxWidth(system, m_vKinds);
