@@ -113,11 +113,7 @@ void cChallengeScene::SelectStage(int stage) {
 void cChallengeScene::Enter() {
   cShellSceneManager& manager = ShellSceneManager();
   const cEdSystem& system = SystemData();
-  const int32_t music = system.m_vnScreenBgm[kChallengeMusic];
-  if (music != manager.m_nLastBgm) {
-    manager.m_nLastBgm = music;
-    HostRequests().RequestMusic(kChallengeMusic, 0);
-  }
+  RequestScreenMusic(kChallengeMusic);
   if (!DDLoadSurfaces(g_SurfaceData, kChallengeSurfaces, 2)) RequestGameClose();
   ResetMenuCursor();
   // Back on the row and page of the last visit; a list that has become shorter since

@@ -15,6 +15,7 @@
 #include "game/play/key_config.h"
 #include "game/play/play_globals.h"
 #include "game/play/play_stage.h"
+#include "game/play/seams.h"
 #include "game/shell/frame_math.h"
 #include "game/shell/game_shell_win.h"
 #include "project/system_data.h"
@@ -62,6 +63,15 @@ DDSurfaceVector& ScreenSurfaces() {
 SurfaceFileVector& ScreenSurfaceFiles() {
   static SurfaceFileVector files;
   return files;
+}
+
+void RequestScreenMusic(int kind) {
+  const cVector<int32_t>& list = SystemData().m_vnScreenBgm;
+  const int32_t music = kind >= 0 && static_cast<size_t>(kind) < list.size() ? list[kind] : 0;
+  cSceneManager& manager = ShellSceneManager();
+  if (music == manager.m_nLastBgm) return;
+  manager.m_nLastBgm = music;
+  HostRequests().RequestMusic(kind, 0);
 }
 
 void ReleaseScreenSurfaces() {

@@ -14,6 +14,7 @@
 #include "game/play/input_state.h"
 #include "game/play/play_services.h"
 #include "game/shell/game_shell_win.h"
+#include "game/shell/menu_screen_win.h"
 #include "game/shell/play_start.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
@@ -39,21 +40,14 @@ enum { kTitleFadeIn, kTitleMenu, kTitleSlots, kTitleLeave, kTitleStates };
 constexpr int kButton1 = 1;
 constexpr int kButton2 = 2;
 
-class cTitleScene : public cScene {
+class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates> {
  public:
-  using Handler = void (cTitleScene::*)();
-
   cTitleScene()
-      : m_aHandler{&cTitleScene::FadeIn, &cTitleScene::MainMenu, &cTitleScene::SlotList,
-                   &cTitleScene::Leave} {}
+      : cMenuScreen(&cTitleScene::FadeIn, &cTitleScene::MainMenu, &cTitleScene::SlotList,
+                    &cTitleScene::Leave) {}
   ~cTitleScene() override {
     for (int entry : kTitleSurfaces) DDReleaseSurface(&g_SurfaceData[entry]);
     ReleaseScreenSurfaces();
-  }
-
-  void RunFrame() override {
-    StartScreenFrame(*this, m_nState);
-    if (m_nState >= 0 && m_nState < kTitleStates) (this->*m_aHandler[m_nState])();
   }
 
   void Enter() override;
@@ -69,9 +63,6 @@ class cTitleScene : public cScene {
     return ScreenSurfaces().empty() ? nullptr : &ScreenSurfaces().front();
   }
 
-  int32_t m_nState = -1;
-  int32_t m_nStep = 0;
-  Handler m_aHandler[kTitleStates];
   std::vector<int> m_vKinds;
   TitleMenuBox m_Box;
   int32_t m_nSlotScroll = 0;
@@ -79,13 +70,8 @@ class cTitleScene : public cScene {
 };
 
 void cTitleScene::Enter() {
-  cShellSceneManager& manager = ShellSceneManager();
   const cEdSystem& system = SystemData();
-  const int32_t music = system.m_vnScreenBgm.empty() ? 0 : system.m_vnScreenBgm[0];
-  if (music != manager.m_nLastBgm) {
-    manager.m_nLastBgm = music;
-    HostRequests().RequestMusic(0, 0);
-  }
+  RequestScreenMusic(0);
   if (!DDLoadSurfaces(g_SurfaceData, kTitleSurfaces, 4)) RequestGameClose();
   ResetMenuCursor();
   m_vKinds = TitleItemKinds(system);

@@ -150,11 +150,7 @@ void cWorldMapScene::Enter() {
   cShellSceneManager& manager = ShellSceneManager();
   const cEdSystem& system = SystemData();
   cSaveData& state = PlayState();
-  const int32_t music = system.m_vnScreenBgm.size() > 1 ? system.m_vnScreenBgm[1] : 0;
-  if (music != manager.m_nLastBgm) {
-    manager.m_nLastBgm = music;
-    HostRequests().RequestMusic(1, 0);
-  }
+  RequestScreenMusic(1);
   if (!LoadSurfaces()) RequestGameClose();
   ResetMenuCursor();
   state.RecomputeTotal();
@@ -473,12 +469,8 @@ void cWorldMapScene::LeaveFor(int kind) {
 }
 
 void cWorldMapScene::Leave() {
-  cShellSceneManager& manager = ShellSceneManager();
   DrawScreen(true);
-  if (!DDFadeOut(g_DDPaletteWork, 0, 255, 0, 0, 0, manager.m_nFadeStep, g_DDPalette, 0)) return;
-  DDFillPal(&BackBuffer, 16);
-  ResetMenuCursor();
-  manager.SetScene(manager.m_nNextScene);
+  LeaveScreenStep();
 }
 
 }  // namespace
