@@ -148,7 +148,6 @@ bool cWorldMapScene::LoadSurfaces() {
 
 void cWorldMapScene::Enter() {
   cShellSceneManager& manager = ShellSceneManager();
-  const cEdSystem& system = SystemData();
   cSaveData& state = PlayState();
   RequestScreenMusic(1);
   if (!LoadSurfaces()) RequestGameClose();
