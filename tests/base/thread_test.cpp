@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,31 @@ unsigned __stdcall Stubborn(void* argument) {
     }
     ++worker->loops;
     ::Sleep(1);
+  }
+}
+
+// A worker whose frame holds a lock far longer than 200 passes of 1 ms (as a drawing
+// frame holds the display's lock on a busy machine); it reads WM_QUIT only between frames.
+struct LongFrames {
+  std::mutex lock;
+  HANDLE inFrame = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> left{false};
+  ~LongFrames() { ::CloseHandle(inFrame); }
+};
+
+unsigned __stdcall LongFrameWorker(void* argument) {
+  LongFrames* worker = static_cast<LongFrames*>(argument);
+  MSG msg;
+  for (;;) {
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        worker->left = true;
+        return 0;
+      }
+    }
+    std::lock_guard<std::mutex> hold(worker->lock);
+    ::SetEvent(worker->inFrame);
+    ::Sleep(700);
   }
 }
 
@@ -117,11 +143,25 @@ TEST_F(ThreadTest, ExitTerminatesAThreadThatIgnoresQuit) {
   while (worker.loops == 0) ::Sleep(1);
   DWORD before = ::GetTickCount();
   thread.Exit();
-  EXPECT_GE(::GetTickCount() - before, 150u);  // about 200 passes of 1 ms first
+  EXPECT_GE(::GetTickCount() - before, cThread::kExitGraceMs);  // the grace time first
   EXPECT_EQ(thread.Handle(), nullptr);
   int loops = worker.loops;
   ::Sleep(20);
   EXPECT_EQ(worker.loops, loops);  // no longer running
+  EXPECT_EQ(Log(), kExitLines);
+}
+
+TEST_F(ThreadTest, ExitLetsAWorkerFinishALongFrameAndItsLock) {
+  LongFrames worker;
+  cThread thread;
+  ASSERT_TRUE(thread.Start(LongFrameWorker, &worker));
+  ASSERT_EQ(::WaitForSingleObject(worker.inFrame, 5000), WAIT_OBJECT_0);
+  thread.Exit();
+  // It left by itself after its frame; a terminated worker would still hold the lock.
+  EXPECT_TRUE(worker.left);
+  EXPECT_TRUE(worker.lock.try_lock());
+  worker.lock.unlock();
+  EXPECT_EQ(thread.Handle(), nullptr);
   EXPECT_EQ(Log(), kExitLines);
 }
 
