@@ -20,17 +20,24 @@ struct Worker {
   std::atomic<bool> left{false};
 };
 
+// Takes the calling thread's queued messages, counting WM_APP when asked; true once
+// WM_QUIT is among them.
+bool QuitAmongQueued(std::atomic<int>* apps) {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) return true;
+    if (msg.message == WM_APP && apps) ++*apps;
+  }
+  return false;
+}
+
 // A worker as the programs write them: it pumps its queue and leaves on WM_QUIT.
 unsigned __stdcall Cooperative(void* argument) {
   Worker* worker = static_cast<Worker*>(argument);
-  MSG msg;
   for (;;) {
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        worker->left = true;
-        return 0;
-      }
-      if (msg.message == WM_APP) ++worker->apps;
+    if (QuitAmongQueued(&worker->apps)) {
+      worker->left = true;
+      return 0;
     }
     ++worker->loops;
     ::Sleep(1);
@@ -49,8 +56,8 @@ unsigned __stdcall Stubborn(void* argument) {
   }
 }
 
-// A worker whose frame holds a lock far longer than 200 passes of 1 ms (as a drawing
-// frame holds the display's lock on a busy machine); it reads WM_QUIT only between frames.
+// A worker whose frame holds a lock for most of a second (as a drawing frame holds the
+// display's lock on a busy machine); it reads WM_QUIT only between frames.
 struct LongFrames {
   std::mutex lock;
   HANDLE inFrame = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -60,13 +67,10 @@ struct LongFrames {
 
 unsigned __stdcall LongFrameWorker(void* argument) {
   LongFrames* worker = static_cast<LongFrames*>(argument);
-  MSG msg;
   for (;;) {
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        worker->left = true;
-        return 0;
-      }
+    if (QuitAmongQueued(nullptr)) {
+      worker->left = true;
+      return 0;
     }
     std::lock_guard<std::mutex> hold(worker->lock);
     ::SetEvent(worker->inFrame);
