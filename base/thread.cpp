@@ -7,8 +7,8 @@
 #include "base/report.h"
 
 namespace {
-// Passes of the forced stop after which the thread is terminated.
-constexpr int kTerminateAfter = 200;
+// Attempts to resume a thread before Exit goes on to post and wait.
+constexpr int kResumeTries = 200;
 
 std::atomic<bool> g_bClosing{false};
 
@@ -96,18 +96,24 @@ void cThread::Exit() {
   }
   // A handle that cannot be resumed at all is not retried for ever: the terminate
   // below ends the thread in any case.
-  for (int tries = 0; !HasEnded(start) && !Resume() && tries < kTerminateAfter; ++tries) {
+  for (int tries = 0; !HasEnded(start) && !Resume() && tries < kResumeTries; ++tries) {
   }
   WriteErrorLog("Exit A");
   ::PostThreadMessageA(id, WM_QUIT, 0, 0);
   WriteErrorLog("Exit B");
   WriteErrorLog("Exit C");
-  for (int pass = 1; !HasEnded(start); ++pass) {
+  // A worker reads WM_QUIT between its frames, and a frame takes long on a busy machine.
+  // Terminating it inside one would leave the locks it holds (the display's, the heap's)
+  // taken for ever, and the release of the display would then wait on them, so only a
+  // worker that has not ended within the grace time is terminated.
+  const DWORD begun = ::GetTickCount();
+  bool terminated = false;
+  while (!HasEnded(start)) {
     NapAnsweringSent();
     ::PostThreadMessageA(id, WM_QUIT, 0, 0);
-    if (pass >= kTerminateAfter) {
+    if (!terminated && ::GetTickCount() - begun >= kExitGraceMs) {
       std::lock_guard<std::mutex> lock(m_Lock);
-      if (start == m_nStart && m_hThread) ::TerminateThread(m_hThread, 0);
+      if (start == m_nStart && m_hThread) terminated = ::TerminateThread(m_hThread, 0) != 0;
     }
   }
   WriteErrorLog("Exit D");

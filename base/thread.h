@@ -31,9 +31,11 @@ class cThread {
   bool Resume();
   // The forced stop: resumes the thread, posts WM_QUIT and polls every millisecond,
   // posting again and answering the messages sent to the calling thread's windows
-  // meanwhile; from the 200th pass on the thread is also terminated. Writes
-  // "Exit A" to "Exit E" to the error log. Nothing when no thread runs.
+  // meanwhile; a thread still running kExitGraceMs after the first post is terminated.
+  // Writes "Exit A" to "Exit E" to the error log. Nothing when no thread runs.
   void Exit();
+  // How long Exit lets a thread finish the frame or request it is in.
+  static constexpr DWORD kExitGraceMs = 5000;
   // Posts a message to the thread, again and again while its message queue does not
   // exist yet (right after Start). False, once the thread has ended, instead of
   // trying for ever; false at once when no thread runs.

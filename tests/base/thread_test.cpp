@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,17 +20,24 @@ struct Worker {
   std::atomic<bool> left{false};
 };
 
+// Takes the calling thread's queued messages, counting WM_APP when asked; true once
+// WM_QUIT is among them.
+bool QuitAmongQueued(std::atomic<int>* apps) {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) return true;
+    if (msg.message == WM_APP && apps) ++*apps;
+  }
+  return false;
+}
+
 // A worker as the programs write them: it pumps its queue and leaves on WM_QUIT.
 unsigned __stdcall Cooperative(void* argument) {
   Worker* worker = static_cast<Worker*>(argument);
-  MSG msg;
   for (;;) {
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        worker->left = true;
-        return 0;
-      }
-      if (msg.message == WM_APP) ++worker->apps;
+    if (QuitAmongQueued(&worker->apps)) {
+      worker->left = true;
+      return 0;
     }
     ++worker->loops;
     ::Sleep(1);
@@ -45,6 +53,28 @@ unsigned __stdcall Stubborn(void* argument) {
     }
     ++worker->loops;
     ::Sleep(1);
+  }
+}
+
+// A worker whose frame holds a lock for most of a second (as a drawing frame holds the
+// display's lock on a busy machine); it reads WM_QUIT only between frames.
+struct LongFrames {
+  std::mutex lock;
+  HANDLE inFrame = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> left{false};
+  ~LongFrames() { ::CloseHandle(inFrame); }
+};
+
+unsigned __stdcall LongFrameWorker(void* argument) {
+  LongFrames* worker = static_cast<LongFrames*>(argument);
+  for (;;) {
+    if (QuitAmongQueued(nullptr)) {
+      worker->left = true;
+      return 0;
+    }
+    std::lock_guard<std::mutex> hold(worker->lock);
+    ::SetEvent(worker->inFrame);
+    ::Sleep(700);
   }
 }
 
@@ -117,11 +147,25 @@ TEST_F(ThreadTest, ExitTerminatesAThreadThatIgnoresQuit) {
   while (worker.loops == 0) ::Sleep(1);
   DWORD before = ::GetTickCount();
   thread.Exit();
-  EXPECT_GE(::GetTickCount() - before, 150u);  // about 200 passes of 1 ms first
+  EXPECT_GE(::GetTickCount() - before, cThread::kExitGraceMs);  // the grace time first
   EXPECT_EQ(thread.Handle(), nullptr);
   int loops = worker.loops;
   ::Sleep(20);
   EXPECT_EQ(worker.loops, loops);  // no longer running
+  EXPECT_EQ(Log(), kExitLines);
+}
+
+TEST_F(ThreadTest, ExitLetsAWorkerFinishALongFrameAndItsLock) {
+  LongFrames worker;
+  cThread thread;
+  ASSERT_TRUE(thread.Start(LongFrameWorker, &worker));
+  ASSERT_EQ(::WaitForSingleObject(worker.inFrame, 5000), WAIT_OBJECT_0);
+  thread.Exit();
+  // It left by itself after its frame; a terminated worker would still hold the lock.
+  EXPECT_TRUE(worker.left);
+  EXPECT_TRUE(worker.lock.try_lock());
+  worker.lock.unlock();
+  EXPECT_EQ(thread.Handle(), nullptr);
   EXPECT_EQ(Log(), kExitLines);
 }
 
