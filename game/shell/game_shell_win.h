@@ -40,6 +40,9 @@ cBgm& GameBgm();
 // The screens' shared private surfaces (the title's menu box and the like).
 DDSurfaceVector& ScreenSurfaces();
 SurfaceFileVector& ScreenSurfaceFiles();
+// Releases the screens' shared private surfaces and empties both lists, so that the
+// next screen's first surface is the front of the list.
+void ReleaseScreenSurfaces();
 
 // The main window object: a top-level window of the window framework.
 class cGameWnd : public cTopWindow {
@@ -108,3 +111,18 @@ void InstallReplayRequests();
 cScene* MakeTitleScene();
 // Makes the world map screen (scene kind 1).
 cScene* MakeWorldMapScene();
+// Makes the world menu (scene kind 2).
+cScene* MakeWorldMenuScene();
+// Makes the options screen (scene kind 5).
+cScene* MakeOptionsScene();
+
+// The music manager made with its five slots and the title music's files, as at start-up.
+void StartTitleMusic();
+// The options' registration mode and fixed ranking name, as the ranking registration of
+// play reads them (g_nRankingMode, g_szFixedRankingName).
+void PublishRankingOptions();
+// The options screen's request to the main window (WM_USER+7), answered there: wParam 0
+// sets the volume of level lParam on every sound effect; wParam 1 releases the music
+// manager and, when lParam is 1 (music on), makes it again.
+constexpr UINT kRequestOptions = WM_USER + 7;
+void AnswerOptionsRequest(WPARAM what, LPARAM value);

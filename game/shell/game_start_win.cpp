@@ -58,10 +58,6 @@ const char* const kFolders[] = {
     "bmp\\sword",   "bmp\\convert",     "bmp\\plt",             "bmp\\hbt",
     "wave",         "bgm"};
 
-// The sound-effect volume levels 0 to 10 in hundredths of a decibel.
-const int32_t kVolumeTable[11] = {-10000, -3000, -2000, -1300, -800, -500,
-                                  -300,   -150,  -80,   -30,   0};
-
 // The engine's runtime tables built from the databases at start-up.
 
 // The music manager's file tables, one entry per slot.
@@ -167,9 +163,7 @@ bool StartSounds(HWND wnd) {
     WriteErrorLog("DS_Init失敗！");
     return false;
   }
-  const int level = OptionData().m_nVolume;
-  DS_LoadSounds(&GameSounds(), &GameSoundFiles(),
-                kVolumeTable[level >= 0 && level <= 10 ? level : 10]);
+  DS_LoadSounds(&GameSounds(), &GameSoundFiles(), VolumeOfLevel(OptionData().m_nVolume));
   return true;
 }
 
@@ -188,6 +182,12 @@ cVector<SOUNDFILEDATA>& GameSoundFiles() {
 cBgm& GameBgm() {
   static cBgm bgm;
   return bgm;
+}
+
+void StartTitleMusic() {
+  std::strcpy(g_OggPaths[0], "bgm\\Title.ogg");
+  std::strcpy(g_MidiPaths[0], "bgm\\Title.mid");
+  GameBgm().Init(kGameBgmSlots, g_OggPaths, g_MidiPaths, kGameBgmSlots);
 }
 
 bool InitGame(const char* commandLine, int showCommand) {
@@ -277,11 +277,8 @@ bool InitGame(const char* commandLine, int showCommand) {
   options.LoadFile();
   if (g_nColorDepth == 8 && !LoadPaletteVariant(options.m_nColour)) return false;
 
-  if (options.m_bBgm) {
-    std::strcpy(g_OggPaths[0], "bgm\\Title.ogg");
-    std::strcpy(g_MidiPaths[0], "bgm\\Title.mid");
-    GameBgm().Init(kGameBgmSlots, g_OggPaths, g_MidiPaths, kGameBgmSlots);
-  }
+  PublishRankingOptions();
+  if (options.m_bBgm) StartTitleMusic();
   if (!StartSounds(wnd)) return false;
 
   if (!WorldMap().Load(g_szWorldMapPath)) {
@@ -301,6 +298,8 @@ bool InitGame(const char* commandLine, int showCommand) {
   manager.SetFactory(kSceneTitle, MakeTitleScene);
   manager.SetFactory(kScenePlay, MakePlayScene);
   manager.SetFactory(kSceneWorldMap, MakeWorldMapScene);
+  manager.SetFactory(kSceneWorldMenu, MakeWorldMenuScene);
+  manager.SetFactory(kSceneOptions, MakeOptionsScene);
 
   std::string stage;
   switch (ResolveLaunchStage(settings.m_strFreeStage, &stage)) {

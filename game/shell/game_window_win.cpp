@@ -194,6 +194,9 @@ LRESULT cGameWnd::GameWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
     case kRequestMusic:
       MusicRequest(wParam, lParam);
       return 0;
+    case kRequestOptions:
+      AnswerOptionsRequest(wParam, lParam);
+      return 0;
     case kRequestDeviceReset:
       if (!cThread::ProgramClosing()) DDRestoreSurface();
       return 0;

@@ -64,6 +64,12 @@ SurfaceFileVector& ScreenSurfaceFiles() {
   return files;
 }
 
+void ReleaseScreenSurfaces() {
+  DDReleaseSurfaceVector(ScreenSurfaces());
+  ScreenSurfaces().clear();
+  ScreenSurfaceFiles().clear();
+}
+
 namespace {
 
 bool DirectDrawPath() { return !lpDTCon && lpDDCon; }

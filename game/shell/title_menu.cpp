@@ -14,13 +14,17 @@ constexpr int kPictureCentre = 288;
 
 }  // namespace
 
-std::vector<int> TitleItemKinds(const cEdSystem& system) {
-  std::vector<int> kinds;
-  for (size_t kind = 0; kind < system.m_vTitleMenu.size() && kind < kTitleMenuItems; ++kind) {
-    if (system.m_vTitleMenu[kind].m_bShow) kinds.push_back(static_cast<int>(kind));
+std::vector<int> ShownMenuKinds(const cVector<cEdMenuItem>& items, size_t kinds) {
+  std::vector<int> shown;
+  for (size_t kind = 0; kind < items.size() && kind < kinds; ++kind) {
+    if (items[kind].m_bShow) shown.push_back(static_cast<int>(kind));
   }
-  if (kinds.empty()) kinds.push_back(0);
-  return kinds;
+  if (shown.empty()) shown.push_back(0);
+  return shown;
+}
+
+std::vector<int> TitleItemKinds(const cEdSystem& system) {
+  return ShownMenuKinds(system.m_vTitleMenu, kTitleMenuItems);
 }
 
 int TitleCursorRow(const std::vector<int>& kinds, int playMode) {

@@ -1,9 +1,17 @@
 #pragma once
 // The title screen's menu as the System record sets it up: which items it shows, the row
 // it reopens on, and the place and size of its box.
+#include <cstddef>
 #include <vector>
 
+#include "base/checked.h"
+
+class cEdMenuItem;
 class cEdSystem;
+
+// The kinds (positions in the list, below `kinds`) of a menu list's shown items, top to
+// bottom; kind 0 alone when none is shown. The title, world menu and options lists.
+std::vector<int> ShownMenuKinds(const cVector<cEdMenuItem>& items, size_t kinds);
 
 // The title items' kinds (their positions in the System record's title list: 0 new
 // story, 1 continue, 2 challenge, 3 free play, 4 replay, 5 options, 6 exit) of the shown

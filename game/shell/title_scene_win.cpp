@@ -14,6 +14,7 @@
 #include "game/play/input_state.h"
 #include "game/play/play_services.h"
 #include "game/shell/game_shell_win.h"
+#include "game/shell/menu_screen_win.h"
 #include "game/shell/play_start.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
@@ -44,28 +45,14 @@ void PostClose() {
   if (main) ::PostMessageA(main, WM_CLOSE, 0, 0);
 }
 
-class cTitleScene : public cScene {
+class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates> {
  public:
-  using Handler = void (cTitleScene::*)();
-
   cTitleScene()
-      : m_aHandler{&cTitleScene::FadeIn, &cTitleScene::MainMenu, &cTitleScene::SlotList,
-                   &cTitleScene::Leave} {}
+      : cMenuScreen(&cTitleScene::FadeIn, &cTitleScene::MainMenu, &cTitleScene::SlotList,
+                    &cTitleScene::Leave) {}
   ~cTitleScene() override {
     for (int entry : kTitleSurfaces) DDReleaseSurface(&g_SurfaceData[entry]);
-    DDReleaseSurfaceVector(ScreenSurfaces());
-    ScreenSurfaceFiles().clear();
-  }
-
-  void RunFrame() override {
-    cInputState& input = InputStates()[0];
-    input.UpdateKeyRepeat();
-    input.LatchButtons(3);
-    if (m_nState == -1) {
-      Enter();
-      m_nState = kTitleFadeIn;
-    }
-    if (m_nState >= 0 && m_nState < kTitleStates) (this->*m_aHandler[m_nState])();
+    ReleaseScreenSurfaces();
   }
 
   void Enter() override;
@@ -81,9 +68,6 @@ class cTitleScene : public cScene {
     return ScreenSurfaces().empty() ? nullptr : &ScreenSurfaces().front();
   }
 
-  int32_t m_nState = -1;
-  int32_t m_nStep = 0;
-  Handler m_aHandler[kTitleStates];
   std::vector<int> m_vKinds;
   TitleMenuBox m_Box;
   int32_t m_nSlotScroll = 0;
@@ -106,8 +90,7 @@ void cTitleScene::Enter() {
   m_Box = TitleMenuGeometry(system, m_vKinds, pictureWidth);
   MenuCursor().Current().px = m_Box.x;
   MenuCursor().Current().py = m_Box.y + 32 * MenuCursor().Current().row;
-  DDReleaseSurfaceVector(ScreenSurfaces());
-  ScreenSurfaceFiles().clear();
+  ReleaseScreenSurfaces();
   if (!DDCreateSurfaceInVector(ScreenSurfaces(), ScreenSurfaceFiles(), m_Box.width,
                                m_Box.height, 1, 0, 0, 0)) {
     PostClose();
