@@ -341,9 +341,12 @@ int cPlayerChara::Jump(cCommandState& state) {
       m_bKnockBack = 0;
     };
     if (hasKeys) {
+      // Let go of on the ground, the key may start the command's jump again: without
+      // this a jump driven by a key would jump once for the life of its flow.
       if (!held) {
         reset();
         state.m_bWork = 0;
+        state.m_bStarted = 0;
       }
     } else {
       reset();

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,8 +15,12 @@
 
 #include "base/paths.h"
 #include "project/data_paths.h"
+#include "project/chara.h"
+#include "project/command.h"
 #include "project/database.h"
 #include "project/default_data.h"
+#include "project/flow.h"
+#include "project/item.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/record_list.h"
@@ -37,8 +44,17 @@ class DefaultProjectTest : public ::testing::Test {
     ASSERT_TRUE(fs::is_directory(kProgramFolder / "default")) << "run the generator first";
     SetDataVersion(kDataVersion, 0);
     ClearRecordedBoxes();
+    // The records of the default files name entries of the default databases, which
+    // the programs load before anything else.
+    database_.ForEachList([&](auto& list, int file) {
+      ASSERT_EQ(LoadList(list, (kProgramFolder / g_aszDatabaseDefaultPaths[file]).string().c_str()), 1);
+    });
+    previousDatabase_ = SetDatabase(&database_);
   }
-  void TearDown() override { ClearRecordedBoxes(); }
+  void TearDown() override {
+    SetDatabase(previousDatabase_);
+    ClearRecordedBoxes();
+  }
 
   // Loads a file with load(path) and checks that it writes back to the same bytes.
   template <class T, class Load, class Save>
@@ -52,6 +68,8 @@ class DefaultProjectTest : public ::testing::Test {
   }
 
   const fs::path runFolder_ = fs::current_path();
+  cEdDatabase database_;
+  cEdDatabase* previousDatabase_ = nullptr;
 };
 
 auto kLoad = [](auto& record, const char* path) { return record.Load(path); };
@@ -121,45 +139,30 @@ TEST_F(DefaultProjectTest, EveryFileLoadsWithWhatThePlayNeeds) {
   EXPECT_EQ(stage.HasPlayer(), 1);
 }
 
-// The editor's save of a new project writes every default file byte for byte: the
-// defaults are what a new project holds (entry 0 of both effect lists has kind 0, as
-// every save makes it).
-TEST_F(DefaultProjectTest, DefaultFilesAreWhatTheEditorSavesForANewProject) {
+// The files the default project keeps at a new project's defaults are what the editor
+// saves for a new project, byte for byte.
+TEST_F(DefaultProjectTest, SettingsFilesAreWhatTheEditorSavesForANewProject) {
   const fs::path defaults = fs::absolute(kProgramFolder);
   TempDir dir("new_project");
   CurrentFolder inProject(dir.Path());
-  fs::create_directories("data/database");
+  fs::create_directories("data");
 
-  cEdDatabase database;
-  ASSERT_EQ(database.SaveAll(), 1);
-  EXPECT_EQ(cEdSystem().Save(g_szSystemPath), 1);
-  EXPECT_EQ(cEdWorldMap().Save(g_szWorldMapPath), 1);
   cVector<cEdValInfo> names(256);
   EXPECT_EQ(SaveValInfo(names, g_szValInfoPath), 1);
   EXPECT_EQ(cEdPrjOption().Save(g_szPrjOptionPath), 1);
   EXPECT_EQ(cEdCommonPalette().Save(g_szCommonPalettePath), 1);
 
-  std::vector<std::pair<const char*, const char*>> twins = {
-      {g_szSystemPath, g_szSystemDefaultPath},
-      {g_szWorldMapPath, g_szWorldMapDefaultPath},
+  const std::vector<std::pair<const char*, const char*>> twins = {
       {g_szValInfoPath, g_szValInfoDefaultPath},
       {g_szPrjOptionPath, g_szPrjOptionDefaultPath},
       {g_szCommonPalettePath, g_szCommonPaletteDefaultPath},
   };
-  for (int file = 0; file < kDatabaseFiles; ++file) {
-    twins.emplace_back(g_aszDatabasePaths[file], g_aszDatabaseDefaultPaths[file]);
-  }
   for (const auto& [saved, twin] : twins) {
     SCOPED_TRACE(twin);
     const std::string generated = ReadFileBytes((defaults / twin).string());
     ASSERT_NE(generated, "<missing>");
     EXPECT_EQ(ReadFileBytes(saved), generated);
   }
-  // Entry 0 of both effect lists is the empty effect.
-  cVector<cEdCharaEffect> charaEffects;
-  ASSERT_EQ(LoadList(charaEffects, (defaults / g_aszDatabaseDefaultPaths[kDbCharaEffect]).string().c_str()), 1);
-  EXPECT_EQ(charaEffects[0].m_nKind, 0);
-  EXPECT_EQ(charaEffects[1].m_nKind, 1);
 }
 
 // A program started in a folder with default\ but no data\ makes data\ from it; the
@@ -194,6 +197,222 @@ TEST_F(DefaultProjectTest, DataMadeFromDefault) {
   }
   // One box: the question.
   EXPECT_EQ(RecordedBoxes().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------
+// The game the default project plays
+
+// Whether a placed block stops characters.
+bool SolidAt(const cEdStage& stage, int x, int y) {
+  const int cell = stage.CellIndex(x, y);
+  return cell >= 0 && stage.m_vBlock[cell].m_nGraphicNo != 0 && stage.m_vBlock[cell].m_nBlockType == 1;
+}
+
+// The first placed item whose effect clears the stage, or null; its cell in *x, *y.
+const cEdItem* FindGoal(const cEdStage& stage, int* x, int* y) {
+  for (int row = 0; row < stage.m_nHeight; ++row) {
+    for (int column = 0; column < stage.m_nWidth; ++column) {
+      const cEdItem& item = stage.m_vItem[stage.CellIndex(column, row)];
+      if (item.m_nGraphicNo == 0) continue;
+      for (const cEdCommand& command : item.m_vCommand) {
+        if (command.FlowType() != kCmdStageClear) continue;
+        *x = column;
+        *y = row;
+        return &item;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The flow types of every command of a character's flows started by the trigger, with
+// the key slot each flow waits for (-1 for none).
+std::vector<std::pair<int, int>> KeyedCommands(const cEdChara& chara, int trigger) {
+  std::vector<std::pair<int, int>> found;
+  for (const cEdFlow& flow : chara.m_vFlow) {
+    if (flow.m_nTrigger != trigger) continue;
+    int slot = -1;
+    if (!flow.m_vKeyCond.empty()) {
+      const cVector<uint8_t>& keys = flow.m_vKeyCond.back().m_vKey;
+      for (int k = 0; k < static_cast<int>(keys.size()); ++k) {
+        if (keys[k] == 1) slot = k;
+      }
+    }
+    for (const cEdCommand& command : flow.m_vCommand) found.emplace_back(command.FlowType(), slot);
+  }
+  return found;
+}
+
+bool Has(const std::vector<std::pair<int, int>>& list, int type, int slot) {
+  return std::find(list.begin(), list.end(), std::make_pair(type, slot)) != list.end();
+}
+
+// Every stage the game plays holds the player of the template stage, a goal item that
+// clears it with a wall behind it, and a way to the goal that a player holding → reaches
+// with jumps of any height: no step up or down of more than one block, and room above
+// every step.
+TEST_F(DefaultProjectTest, PlayStagesAreClearedByWalkingRightAndJumping) {
+  CurrentFolder inProgram(kProgramFolder);
+  cEdStage templateStage;
+  ASSERT_EQ(templateStage.Load("default\\stgx\\Default.stgx_690"), 1);
+  int tx = -1, ty = -1;
+  templateStage.FindPlayer(&tx, &ty);
+  ASSERT_GE(tx, 0);
+  const cEdChara templatePlayer = templateStage.m_vChara[templateStage.CellIndex(tx, ty)];
+  // The template's player moves, jumps and shoots by the keys.
+  const std::vector<std::pair<int, int>> keyed = KeyedCommands(templatePlayer, 0);
+  EXPECT_TRUE(Has(keyed, kCmdLineMove, 1));  // ←
+  EXPECT_TRUE(Has(keyed, kCmdLineMove, 2));  // →
+  EXPECT_TRUE(Has(keyed, kCmdJump, 11));     // Z
+  EXPECT_TRUE(Has(keyed, kCmdShot, 12));     // X
+  EXPECT_EQ(templatePlayer.m_bFixDirection, 0);
+
+  for (const char* name : {"W1-1", "c01-1"}) {
+    SCOPED_TRACE(name);
+    std::string path;
+    ASSERT_TRUE(FindNumberedFileStr(path, std::string("default\\stgx\\") + name + ".stgx", g_szStageTag));
+    EXPECT_EQ(path, std::string("default\\stgx\\") + name + ".stgx_690");
+    cEdStage stage;
+    ExpectRoundTrip(stage, path, kLoad, kSave);
+    EXPECT_GT(stage.m_nWidth, 20);  // it scrolls
+    EXPECT_EQ(stage.m_bTimeLimit, 1);
+    EXPECT_LT(stage.m_nWarningTime, stage.m_nTimeLimit);
+    EXPECT_GT(stage.m_nBgm, 0);
+    EXPECT_LT(stage.m_nBgm, static_cast<int>(database_.m_vBgm.size()));
+    ASSERT_FALSE(stage.m_vBackground.empty());
+    EXPECT_FALSE(stage.m_vBackground[0].m_strImage.empty());
+    EXPECT_GT(stage.m_nPlayerImmune, 0);  // a short grace after a hit
+
+    int px = -1, py = -1;
+    stage.FindPlayer(&px, &py);
+    ASSERT_GE(px, 0);
+    const cEdChara& player = stage.m_vChara[stage.CellIndex(px, py)];
+    ASSERT_EQ(player.m_vFlow.size(), templatePlayer.m_vFlow.size());
+    for (int f = 0; f < static_cast<int>(player.m_vFlow.size()); ++f) {
+      EXPECT_TRUE(player.m_vFlow[f] == templatePlayer.m_vFlow[f]) << f;
+    }
+
+    int gx = -1, gy = -1;
+    ASSERT_NE(FindGoal(stage, &gx, &gy), nullptr);
+    EXPECT_GT(gx, px);
+    EXPECT_EQ(gy, py);
+    // A wall behind the goal higher than any jump: a player cannot pass over it.
+    for (int y = gy - 3; y <= gy; ++y) EXPECT_TRUE(SolidAt(stage, gx + 1, y)) << "row " << y;
+
+    // The walk from the player to the goal.
+    auto floorOf = [&](int x) {
+      for (int y = py; y < stage.m_nHeight; ++y) {
+        if (SolidAt(stage, x, y)) return y;
+      }
+      return stage.m_nHeight;  // a fall out of the stage
+    };
+    int previous = floorOf(px);
+    EXPECT_EQ(previous, py + 1);
+    for (int x = px + 1; x <= gx; ++x) {
+      const int floor = floorOf(x);
+      EXPECT_LE(floor, py + 2) << "column " << x;
+      EXPECT_LE(std::abs(floor - previous), 1) << "column " << x;
+      EXPECT_FALSE(SolidAt(stage, x, floor - 1) || SolidAt(stage, x, floor - 2)) << "column " << x;
+      previous = floor;
+    }
+  }
+}
+
+// The first stage's enemies: each hurts by touch, dies with the explosion and gives a
+// score; between them they walk, fly and shoot. Its items score, heal and clear.
+TEST_F(DefaultProjectTest, FirstStageHasEnemiesOfEachKindAndItems) {
+  CurrentFolder inProgram(kProgramFolder);
+  cEdStage stage;
+  ASSERT_EQ(stage.Load("default\\stgx\\W1-1.stgx_690"), 1);
+  std::vector<int> moves;
+  for (const cEdChara& chara : stage.m_vChara) {
+    if (chara.m_nGraphicNo == 0 || chara.m_nControl != cEdChara::kControlComputer) continue;
+    SCOPED_TRACE(chara.m_strName);
+    EXPECT_GT(chara.m_nBodyPower, 0);
+    EXPECT_GT(chara.m_nScore, 0);
+    EXPECT_NE(chara.m_nFaction, 0);
+    const std::vector<std::pair<int, int>> onDeath = KeyedCommands(chara, 3);
+    ASSERT_TRUE(Has(onDeath, kCmdEffect, -1));
+    for (const auto& command : KeyedCommands(chara, 0)) moves.push_back(command.first);
+  }
+  for (int kind : {kCmdGroundMove, kCmdCircleMove, kCmdShot}) {
+    EXPECT_NE(std::find(moves.begin(), moves.end(), kind), moves.end()) << kind;
+  }
+  // The explosion the death flows show has its frames.
+  ASSERT_GT(database_.m_vEffect.size(), 1u);
+  EXPECT_EQ(database_.m_vEffect[1].m_vFrame.size(), 8u);
+
+  int scoring = 0, healing = 0;
+  for (const cEdItem& item : stage.m_vItem) {
+    for (const cEdCommand& command : item.m_vCommand) {
+      if (command.FlowType() != kCmdStatus) continue;
+      // Added to the system's score (actor 2, value 3) or to the taker's hp (0, 1).
+      if (command.m_vParam[3] == 2 && command.m_vParam[4] == 3) ++scoring;
+      if (command.m_vParam[3] == 0 && command.m_vParam[4] == 1) ++healing;
+      EXPECT_EQ(command.m_vParam[5], 1);  // added
+      EXPECT_GT(command.m_vParam[7], 0);
+    }
+  }
+  EXPECT_GT(scoring, 0);
+  EXPECT_GT(healing, 0);
+}
+
+// The world map leads from its start over passable chips to the event whose world page
+// starts the first stage; System.dat counts the challenge stages there are.
+TEST_F(DefaultProjectTest, WorldMapLeadsToTheFirstStage) {
+  CurrentFolder inProgram(kProgramFolder);
+  cEdWorldMap map;
+  ASSERT_EQ(map.Load(g_szWorldMapDefaultPath), 1);
+  ASSERT_EQ(map.m_vEvent.size(), 1u);
+  const cEdEvent& event = map.m_vEvent[0];
+  ASSERT_FALSE(event.m_vPage.empty());
+  const cEdEventPage& page = event.m_vPage[0];
+  EXPECT_EQ(page.m_nType, cEdEventPage::kWorld);
+  EXPECT_EQ(page.m_strStartStage, "data\\stgx\\W1-1.stgx_690");
+  // Its twin under default\ is what a new data\ gets.
+  EXPECT_TRUE(fs::exists("default" + page.m_strStartStage.substr(4)));
+
+  auto passable = [&](int x, int y) {
+    const int cell = map.CellIndex(x, y);
+    if (cell < 0) return false;
+    const int chip = map.m_vGrid[cell];
+    return chip >= 0 && chip < static_cast<int>(map.m_vChip.size()) && !map.m_vChip[chip].m_bImpassable;
+  };
+  ASSERT_TRUE(passable(map.m_nStartX, map.m_nStartY));
+  std::vector<std::pair<int, int>> open = {{map.m_nStartX, map.m_nStartY}};
+  std::vector<bool> seen(static_cast<size_t>(map.m_nWidth * map.m_nHeight), false);
+  seen[static_cast<size_t>(map.m_nStartY * map.m_nWidth + map.m_nStartX)] = true;
+  bool reached = false;
+  while (!open.empty() && !reached) {
+    const auto [x, y] = open.back();
+    open.pop_back();
+    for (const auto& [dx, dy] : {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1), std::make_pair(0, -1)}) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx == event.m_nX && ny == event.m_nY) reached = true;
+      if (!passable(nx, ny) || seen[static_cast<size_t>(ny * map.m_nWidth + nx)]) continue;
+      seen[static_cast<size_t>(ny * map.m_nWidth + nx)] = true;
+      open.emplace_back(nx, ny);
+    }
+  }
+  EXPECT_TRUE(reached);
+
+  cEdSystem system;
+  ASSERT_EQ(system.Load(g_szSystemDefaultPath), 1);
+  EXPECT_FALSE(system.m_strTitle.empty());
+  EXPECT_EQ(system.m_bReplayKeys, 1);
+  EXPECT_EQ(system.m_vRanking[0].m_bOn, 1);
+  EXPECT_EQ(system.m_vnInfinite[0], 0);
+  EXPECT_GT(system.m_vnLives[0], 0);
+  int challenges = 0;
+  while (true) {
+    char stage[64];
+    std::snprintf(stage, sizeof stage, "default\\stgx\\c%02d-1.stgx_690", challenges + 1);
+    if (!fs::exists(stage)) break;
+    ++challenges;
+  }
+  EXPECT_GE(challenges, 1);
+  EXPECT_EQ(system.m_nChallengeWorlds, challenges);
+  for (const std::string& sound : system.m_vstrSound) EXPECT_FALSE(sound.empty());
 }
 
 }  // namespace

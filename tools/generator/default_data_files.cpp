@@ -1,6 +1,7 @@
-// The default project's data files under default\, each written through its record class
-// with the record's defaults as the editor saves a new project: the ten databases, System.dat, WorldMap.dat, GValInfo.dat,
-// PrjOption.dat and CommonPalette.cpltx; and the folders a new data\ starts with.
+// The default project's data files under default\, each written through its record class:
+// the ten databases with the default cast's entries, System.dat, WorldMap.dat,
+// GValInfo.dat, PrjOption.dat and CommonPalette.cpltx; and the folders every new data
+// folder starts with.
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "project/system_data.h"
 #include "project/val_info.h"
 #include "project/world_map.h"
+#include "tools/generator/default_cast.h"
 #include "tools/generator/default_data.h"
 #include "tools/generator/generator.h"
 
@@ -32,9 +34,11 @@ bool Wrote(const std::string& path, int ok) {
 bool WriteDefaultDataFiles(const GeneratorOutput& out) {
   SetDataVersion(kDataVersion, 0);
   bool ok = true;
+  // Records that name database entries are checked against the default databases.
+  DefaultDatabaseScope databases;
 
-  // The databases go through the editor's own save, so they are what it writes for a
-  // new project (entry 0 of both effect lists has kind 0).
+  // The databases go through the editor's own save (entry 0 of both effect lists has
+  // kind 0).
   std::string databasePaths[kDatabaseFiles];
   const char* databaseFiles[kDatabaseFiles];
   for (int file = 0; file < kDatabaseFiles; ++file) {
@@ -42,17 +46,17 @@ bool WriteDefaultDataFiles(const GeneratorOutput& out) {
     databaseFiles[file] = databasePaths[file].c_str();
   }
   std::string failed;
-  if (cEdDatabase().SaveAll(databaseFiles, &failed)) {
+  if (Database().SaveAll(databaseFiles, &failed)) {
     for (const std::string& written : databasePaths) GeneratorWrote(written);
   } else {
     ok = GeneratorFailed("cannot write" + failed);
   }
 
-  cEdSystem system;
+  cEdSystem system = DefaultSystem();
   std::string path = out.Path(g_szSystemDefaultPath);
   ok = Wrote(path, system.Save(path.c_str())) && ok;
 
-  cEdWorldMap worldMap;
+  cEdWorldMap worldMap = DefaultWorldMap();
   path = out.Path(g_szWorldMapDefaultPath);
   ok = Wrote(path, worldMap.Save(path.c_str())) && ok;
 

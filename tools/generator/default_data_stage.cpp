@@ -1,72 +1,94 @@
-// The default stage (default\stgx\Default.stgx_690): a new stage of 20 × 15 cells with a
-// solid floor of grass on earth and the hero standing on it, so that a new project can
-// be played at once.
+// The editor's template stage (default\stgx\Default.stgx_690): a new stage of 20 × 15
+// cells with a solid floor of grass on earth and the hero standing on it with the
+// default flows, so that a stage made from it can be test-played at once. Also the
+// painter and the writer every default stage goes through.
 
 #include <string>
 
-#include "project/chara.h"
 #include "project/block.h"
+#include "project/chara.h"
 #include "project/data_paths.h"
 #include "project/ed_data.h"
 #include "project/stage.h"
 #include "project/stage_file.h"
+#include "tools/generator/default_cast.h"
 #include "tools/generator/default_data.h"
+#include "tools/generator/default_stages.h"
 #include "tools/generator/generator.h"
 #include "tools/generator/sprite_sheets.h"
 
 namespace {
 
-cEdBlock FloorBlock(const char* name, int cell) {
+cEdBlock BlockOf(int cell, const char* name, int type) {
   cEdBlock block;
   block.m_strName = name;
   block.m_nGraphicKind = kGraphicBlock;
   block.m_nGraphicNo = static_cast<int16_t>(cell);
-  block.m_nBlockType = 1;  // solid
+  block.m_nBlockType = static_cast<int8_t>(type);  // 0 characters pass it, 1 solid
   return block;
 }
 
-cEdBlock Scenery(const char* name, int cell) {
-  cEdBlock block = FloorBlock(name, cell);
-  block.m_nBlockType = 0;  // characters pass it
-  return block;
-}
-
-// A new stage with the floor and the player character.
-cEdStage MakeDefaultStage() {
-  cEdStage stage;
-  // The floor: the two bottom rows, grass on top.
-  const cEdBlock grass = FloorBlock("草地", sheet::kGrassTop);
-  const cEdBlock earth = FloorBlock("土", sheet::kDirt);
-  for (int x = 0; x < stage.m_nWidth; ++x) {
-    stage.m_vBlock[stage.CellIndex(x, stage.m_nHeight - 2)] = grass;
-    stage.m_vBlock[stage.CellIndex(x, stage.m_nHeight - 1)] = earth;
-  }
-  const int ground = stage.m_nHeight - 3;  // the row standing on the floor
-  stage.m_vBlock[stage.CellIndex(8, ground)] = Scenery("しげみ", sheet::kBush);
-  stage.m_vBlock[stage.CellIndex(14, ground)] = Scenery("花", sheet::kFlowers);
-
-  cEdChara hero;
-  hero.m_strName = "主人公";
-  hero.m_nGraphicKind = kGraphicChara;
-  hero.m_nGraphicNo = sheet::kHero;
-  hero.m_nControl = cEdChara::kControlPlayer;
-  hero.m_bFaceRight = 1;
-  stage.PutChara(stage.CellIndex(3, ground), hero);
-  return stage;
-}
-
-bool WriteDefaultStage(const GeneratorOutput& out) {
-  SetDataVersion(kDataVersion, 0);
-  cEdStage stage = MakeDefaultStage();
+bool WriteTemplateStage(const GeneratorOutput& out) {
+  cEdStage stage = MakeTemplateStage();
   // "default\stgx\Default" with the extension of this release.
-  std::string relative = g_szDefaultStageDefaultPath;
-  relative = StageFilePath(relative.substr(0, relative.rfind('.')));
-  std::string path = out.Path(relative);
+  std::string name = g_szDefaultStageDefaultPath;
+  name = name.substr(0, name.rfind('.'));
+  return WriteStage(out, StageFilePath(name), stage);
+}
+
+}  // namespace
+
+StagePainter::StagePainter(int width, int height) { stage.SetSize(width, height, 0, 0); }
+
+void StagePainter::Ground(int top, int a, int b) {
+  for (int x = a; x <= b; ++x) {
+    Solid(x, top, sheet::kGrassTop, "草地");
+    for (int y = top + 1; y < stage.m_nHeight; ++y) Solid(x, y, sheet::kDirt, "土");
+  }
+}
+
+void StagePainter::Solid(int x, int y, int cell, const char* name) {
+  stage.m_vBlock[stage.CellIndex(x, y)] = BlockOf(cell, name, 1);
+}
+
+void StagePainter::Scenery(int x, int y, int cell, const char* name) {
+  stage.m_vBlock[stage.CellIndex(x, y)] = BlockOf(cell, name, 0);
+}
+
+void StagePainter::Ledge(int y, int a, int b) {
+  for (int x = a; x <= b; ++x) Solid(x, y, sheet::kPlatform, "足場");
+}
+
+void StagePainter::Chara(int x, int y, const cEdChara& chara) {
+  stage.PutChara(stage.CellIndex(x, y), chara);
+}
+
+void StagePainter::Item(int x, int y, const cEdItem& item) {
+  stage.m_vItem[stage.CellIndex(x, y)] = item;
+}
+
+cEdStage MakeTemplateStage() {
+  StagePainter painter(20, 15);
+  const int ground = painter.stage.m_nHeight - 3;  // the row standing on the floor
+  painter.Ground(ground + 1, 0, painter.stage.m_nWidth - 1);
+  painter.Scenery(8, ground, sheet::kBush, "しげみ");
+  painter.Scenery(14, ground, sheet::kFlowers, "花");
+  painter.Chara(3, ground, DefaultPlayer());
+  painter.stage.m_nPlayerImmune = cast::kPlayerImmuneFrames;
+  return painter.stage;
+}
+
+std::string DefaultStagePath(const std::string& name) {
+  return StageFilePath("default\\stgx\\" + name);
+}
+
+bool WriteStage(const GeneratorOutput& out, const std::string& relative, cEdStage& stage) {
+  SetDataVersion(kDataVersion, 0);
+  DefaultDatabaseScope databases;
+  const std::string path = out.Path(relative);
   if (!stage.Save(path.c_str())) return GeneratorFailed("cannot write " + path);
   GeneratorWrote(path);
   return true;
 }
 
-}  // namespace
-
-GENERATOR_STEP(kDefaultDataStepOrder, "default data: the default stage", WriteDefaultStage);
+GENERATOR_STEP(kDefaultDataStepOrder, "default data: the default stage", WriteTemplateStage);

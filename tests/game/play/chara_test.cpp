@@ -797,6 +797,31 @@ TEST_F(PlayerTest, ShortPressCutsTheRiseOnce) {
   EXPECT_DOUBLE_EQ(p1.m_dVy, speed * 0.3);
 }
 
+// A jump driven by a key jumps again on the next press once the player has landed and
+// let go of the key, and not while the key stays held.
+TEST_F(PlayerTest, KeyedJumpJumpsAgainAfterLandingAndLettingGo) {
+  cPlayerChara& p1 = SetUpPlayer();
+  const double speed = JumpState().m_dSpeed;
+  cFieldCell floor;
+  floor.block.m_nGraphicNo = 1;
+  floor.block.m_nBlockType = 1;
+  auto land = [&]() {
+    p1.m_dVy = 0;
+    p1.m_pFootBlock = &floor;
+    p1.Land();
+  };
+  JumpStep(1);
+  ASSERT_DOUBLE_EQ(p1.m_dVy, speed);
+  land();
+  for (int i = 0; i < 3; ++i) JumpStep(1);  // still held on the ground
+  EXPECT_EQ(p1.m_dVy, 0);
+  JumpStep(0);
+  land();
+  JumpStep(1);
+  EXPECT_DOUBLE_EQ(p1.m_dVy, speed);
+  EXPECT_EQ(JumpState().m_bStarted, 1);
+}
+
 TEST_F(PlayerTest, HeldJumpKeysAreReadWithThePlayersFacing) {
   for (int right : {1, 0}) {
     cPlayerChara& p1 = SetUpPlayer();
