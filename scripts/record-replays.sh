@@ -8,8 +8,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
-"$root/scripts/build.sh" windows >/dev/null
 build="$root/build/windows"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  >/dev/null
+cmake --build "$build" --target replay_player_test default_project >/dev/null
 replays="$root/tests/game/shell/replays"
 mkdir -p "$replays"
 

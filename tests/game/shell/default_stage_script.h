@@ -46,6 +46,10 @@ struct ScriptRow {
   int until;
 };
 
+// The time of a frame of play after the first one, in milliseconds at 60 frames a second
+// (when a driver of the real game sends an event).
+constexpr int ScriptFrameMs(int frame) { return frame * 1000 / 60; }
+
 // Frames of play the script covers; a run that has not cleared by then has failed.
 constexpr int kDefaultStageScriptFrames = 60 * 90;
 

@@ -20,6 +20,7 @@
 
 #include "tests/game/play/harness/stage_harness.h"
 #include "tests/game/shell/default_stage_script.h"
+#include "tests/game/shell/replay_trace.h"
 
 // A folder the game can run in: its data folder made from a program folder's data
 // folder (or its default folder when it has none, as the game's first start does), its
@@ -50,10 +51,6 @@ class GameFolder {
 // the key configuration. "" on success, else what could not be read.
 std::string LoadProjectData();
 
-// Per-frame input words of a script: frame i holds the keys pressed at or before i and
-// not released since; `frames` words.
-std::vector<FrameInput> ScriptInput(const std::vector<ScriptEvent>& events, int frames);
-
 // What ended a run.
 enum class RunEnd {
   kCleared,    // the stage was cleared
@@ -75,16 +72,11 @@ struct PlayRun {
   int frames = 0;
   ClearResults results;
   std::vector<FrameDigest> trace;  // one digest per frame of play
+  // Nested loops run by play (game waits, and messages, effects and pictures that stop
+  // play; the ones waiting for a key were answered by a press of button 1).
+  int nestedLoops = 0;
   std::string error;               // why the run failed
 };
-
-// The digest of one frame as a line of text, and back.
-std::string FormatDigest(const FrameDigest& digest);
-bool ParseDigest(const std::string& line, FrameDigest* digest);
-// A trace file: one line per frame. False when it cannot be written or read (or a line
-// does not read as a digest).
-bool WriteTrace(const char* path, const std::vector<FrameDigest>& trace);
-bool ReadTrace(const char* path, std::vector<FrameDigest>* trace);
 
 // Story play of the game's first stage, as a new game enters it from the world map.
 struct ScriptRunOptions {
@@ -102,8 +94,9 @@ PlayRun PlayScript(const char* stagePath, const std::vector<ScriptEvent>& script
                    const ScriptRunOptions& options = ScriptRunOptions());
 
 // Plays a replay file back, as the title's replay item does, until the clear, a miss or
-// the end of its recording (then kOutOfInput; the game would start it again).
-PlayRun PlayReplay(const char* replayPath, int maxFrames = kDefaultStageScriptFrames);
+// the end of its recording (then kOutOfInput; the game would start it again), or after
+// maxFrames frames of play (by default the whole recording).
+PlayRun PlayReplay(const char* replayPath, int maxFrames = INT32_MAX);
 
 // Checks a replay saved by the game against the ranking file the same play wrote (for
 // example user_data\story\W1.rkg): plays it headless to its clear and looks for its

@@ -1,7 +1,7 @@
-// The headless replay player over the built program folder's project data: scripts and
-// their seeded variations, a script run recorded and played back frame by frame, the
-// committed replays against their committed traces, and a replay checked against the
-// ranking file the same play wrote.
+// The headless replay player over the built program folder's project data: a script run
+// recorded and played back frame by frame, the default script and its seeded variations
+// clearing the stage, the committed replays against their committed traces, and a replay
+// checked against the ranking file the same play wrote.
 //
 // With KORVANE_RECORD_REPLAYS set to a folder, the committed replays and traces are made
 // again there from the script runs (scripts/record-replays.sh).
@@ -29,8 +29,8 @@ namespace {
 
 // The stage the default script is played on when the program folder has no "W1-1": a
 // 40 x 15 stage made here, whose player walks right while → is held and scores 1 on each
-// press of Z and 10 on each press of X; enemies score at random, and the goal item at
-// the far end clears the stage.
+// press of Z and 10 on each press of X, which also shows a message waiting for a key;
+// enemies score at random, and the goal item at the far end clears the stage.
 constexpr char kFixtureStage[] = "data\\stgx\\Fixture-1.stgx";
 constexpr char kFixtureFile[] = "data\\stgx\\Fixture-1.stgx_690";
 constexpr char kDefaultStage[] = "data\\stgx\\W1-1.stgx";
@@ -82,6 +82,11 @@ cGameStage FixtureStage() {
     command.m_strText = code;
     player.m_vFlow.push_back(KeyFlow(slot, command, 0));
   }
+  // X also shows a message that waits for a key (a nested loop the replay does not carry).
+  cEdCommand message = Command(kCmdMessage);
+  message.m_strText = "X";
+  message.m_vParam[8] = 1;  // play waits until a key is pressed
+  player.m_vFlow.back().m_vCommand.push_back(message);
   for (int column : {8, 18, 30}) {
     cEdChara& enemy = b.Chara(column, 13);
     enemy.m_nFaction = 2;  // no contact with the player
@@ -123,7 +128,9 @@ class ReplayPlayerTest : public ::testing::Test {
   }
 
   // The default stage when the program has one, else the fixture.
-  const char* ScriptStage() const { return ProgramHasDefaultStage() ? kDefaultStage : kFixtureStage; }
+  const char* ScriptStage() const {
+    return ProgramHasDefaultStage() ? kDefaultStage : kFixtureStage;
+  }
 
   GameFolder folder_{KORVANE_PROGRAM_DIR, "game"};
 };
@@ -153,98 +160,6 @@ std::string Describe(const PlayRun& run) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Scripts
-
-TEST(ReplayScript, InputWordsFollowTheEvents) {
-  const std::vector<ScriptEvent> events = {
-      {0, kScriptRight, true}, {2, kScriptZ, true},  {3, kScriptZ, false},
-      {3, kScriptX, true},     {4, kScriptRight, false}, {4, kScriptLeft, true},
-      {5, kScriptX, false},    {5, kScriptX, true},  {6, kScriptC, true},
-  };
-  const std::vector<FrameInput> words = ScriptInput(events, 8);
-  struct Expect {
-    uint16_t dir, buttons;
-  };
-  const Expect expected[8] = {{2, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {1, 2}, {1, 6}, {1, 6}};
-  ASSERT_EQ(words.size(), 8u);
-  for (int frame = 0; frame < 8; ++frame) {
-    EXPECT_EQ(words[frame].dir, expected[frame].dir) << "frame " << frame;
-    EXPECT_EQ(words[frame].buttons, expected[frame].buttons) << "frame " << frame;
-  }
-}
-
-TEST(ReplayScript, DefaultScriptAndItsVariations) {
-  const std::vector<ScriptEvent> exact = ExpandScript(kDefaultStageScript);
-  // Right goes down at frame 0 and stays down; Z and X are pressed again and again.
-  const std::vector<FrameInput> words = ScriptInput(exact, kDefaultStageScriptFrames);
-  int zPresses = 0, xPresses = 0;
-  for (size_t i = 0; i < words.size(); ++i) {
-    ASSERT_EQ(words[i].dir, 2) << i;
-    const uint16_t before = i ? words[i - 1].buttons : 0;
-    zPresses += (words[i].buttons & 1) && !(before & 1);
-    xPresses += (words[i].buttons & 2) && !(before & 2);
-  }
-  EXPECT_GT(zPresses, 100);
-  EXPECT_GT(xPresses, 50);
-
-  for (uint32_t seed = 1; seed <= 20; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    const std::vector<ScriptEvent> moved = JitterScript(exact, seed);
-    ASSERT_EQ(moved.size(), exact.size());
-    EXPECT_EQ(JitterScript(exact, seed).front().frame, moved.front().frame);
-    // Each key still goes down and up in turn, as often as in the exact script.
-    for (int key = 0; key < kScriptKeys; ++key) {
-      bool down = false;
-      int last = -1, count = 0;
-      for (size_t i = 0; i < moved.size(); ++i) {
-        if (moved[i].key != key) continue;
-        ++count;
-        EXPECT_NE(moved[i].down, down) << "key " << key;
-        EXPECT_GT(moved[i].frame, last) << "key " << key;
-        down = moved[i].down;
-        last = moved[i].frame;
-      }
-      int exactCount = 0;
-      for (const ScriptEvent& e : exact) exactCount += e.key == key;
-      EXPECT_EQ(count, exactCount) << "key " << key;
-    }
-    // The events move by at most three frames, and some do move.
-    int movedEvents = 0;
-    for (int key = 0; key < kScriptKeys; ++key) {
-      std::vector<int> a, b;
-      for (const ScriptEvent& e : exact) if (e.key == key) a.push_back(e.frame);
-      for (const ScriptEvent& e : moved) if (e.key == key) b.push_back(e.frame);
-      for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_LE(std::abs(a[i] - b[i]), 3) << "key " << key << " event " << i;
-        movedEvents += a[i] != b[i];
-      }
-    }
-    EXPECT_GT(movedEvents, 0);
-  }
-}
-
-TEST(ReplayTrace, LinesReadBackExactly) {
-  FrameDigest d;
-  d.x = 0.1 + 0.2;
-  d.y = -1e-300;
-  d.farX = 123456789.123456789;
-  d.vx = -0.0;
-  d.vy = 1.0 / 3;
-  d.contact[1] = 1;
-  d.hp = -5;
-  d.score = 999999;
-  d.random = 0xFFFFFFFFu;
-  d.state = 4;
-  FrameDigest back;
-  ASSERT_TRUE(ParseDigest(FormatDigest(d), &back));
-  EXPECT_EQ(back.Differences(d), "");
-  for (const char* bad : {"", "1 2 3", "x 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
-                          (FormatDigest(d) + " 7").c_str()}) {
-    EXPECT_FALSE(ParseDigest(bad, &back)) << bad;
-  }
-}
-
-// ---------------------------------------------------------------------------------------
 // Runs
 
 TEST_F(ReplayPlayerTest, ScriptRunRecordsAReplayThatPlaysBackFrameByFrame) {
@@ -268,6 +183,9 @@ TEST_F(ReplayPlayerTest, ScriptRunRecordsAReplayThatPlaysBackFrameByFrame) {
   EXPECT_EQ(replay.results.score, script.results.score);
   EXPECT_EQ(replay.results.timeLeft, script.results.timeLeft);
   EXPECT_EQ(replay.results.clearTime, script.results.clearTime);
+  // Each X press stopped play for its message, in the recording and in the playback.
+  EXPECT_GT(script.nestedLoops, 5);
+  EXPECT_EQ(replay.nestedLoops, script.nestedLoops);
 
   // Another seed is another attempt: the enemies draw other numbers.
   options.seed = 78;
