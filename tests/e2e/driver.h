@@ -166,6 +166,9 @@ bool ColourNear(uint32_t a, uint32_t b, int tolerance);
 // window that first and are the calls scenarios use. Fails when the system refused the
 // input.
 testing::AssertionResult PressKey(WORD vk, DWORD holdMs = kKeyHoldMs);
+// Sends one transition of a key (down or up) with SendInput, for keys held across other
+// work (a stage's key script); false when the system refused it.
+bool SendKey(WORD vk, bool down);
 
 // Makes a window the foreground window and lets the focus change settle: under Wine, a
 // key sent while the X focus moves to a window is released again by Wine's key-state

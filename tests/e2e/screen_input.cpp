@@ -231,7 +231,7 @@ testing::AssertionResult MakeForeground(HWND wnd, DWORD timeoutMs) {
   }
 }
 
-testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
+bool SendKey(WORD vk, bool down) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = vk;
@@ -244,12 +244,16 @@ testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
     default:
       break;
   }
-  if (::SendInput(1, &input, sizeof input) != 1) {
+  if (!down) input.ki.dwFlags |= KEYEVENTF_KEYUP;
+  return ::SendInput(1, &input, sizeof input) == 1;
+}
+
+testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
+  if (!SendKey(vk, true)) {
     return testing::AssertionFailure() << "the system refused the key " << vk;
   }
   ::Sleep(holdMs);
-  input.ki.dwFlags |= KEYEVENTF_KEYUP;
-  if (::SendInput(1, &input, sizeof input) != 1) {
+  if (!SendKey(vk, false)) {
     return testing::AssertionFailure() << "the system refused the release of key " << vk;
   }
   ::Sleep(holdMs);
