@@ -47,7 +47,8 @@ class DefaultProjectTest : public ::testing::Test {
     // The records of the default files name entries of the default databases, which
     // the programs load before anything else.
     database_.ForEachList([&](auto& list, int file) {
-      ASSERT_EQ(LoadList(list, (kProgramFolder / g_aszDatabaseDefaultPaths[file]).string().c_str()), 1);
+      const fs::path path = kProgramFolder / g_aszDatabaseDefaultPaths[file];
+      ASSERT_EQ(LoadList(list, path.string().c_str()), 1);
     });
     previousDatabase_ = SetDatabase(&database_);
   }
@@ -205,7 +206,8 @@ TEST_F(DefaultProjectTest, DataMadeFromDefault) {
 // Whether a placed block stops characters.
 bool SolidAt(const cEdStage& stage, int x, int y) {
   const int cell = stage.CellIndex(x, y);
-  return cell >= 0 && stage.m_vBlock[cell].m_nGraphicNo != 0 && stage.m_vBlock[cell].m_nBlockType == 1;
+  return cell >= 0 && stage.m_vBlock[cell].m_nGraphicNo != 0 &&
+         stage.m_vBlock[cell].m_nBlockType == 1;
 }
 
 // The first placed item whose effect clears the stage, or null; its cell in *x, *y.
@@ -270,7 +272,8 @@ TEST_F(DefaultProjectTest, PlayStagesAreClearedByWalkingRightAndJumping) {
   for (const char* name : {"W1-1", "c01-1"}) {
     SCOPED_TRACE(name);
     std::string path;
-    ASSERT_TRUE(FindNumberedFileStr(path, std::string("default\\stgx\\") + name + ".stgx", g_szStageTag));
+    const std::string named = std::string("default\\stgx\\") + name + ".stgx";
+    ASSERT_TRUE(FindNumberedFileStr(path, named, g_szStageTag));
     EXPECT_EQ(path, std::string("default\\stgx\\") + name + ".stgx_690");
     cEdStage stage;
     ExpectRoundTrip(stage, path, kLoad, kSave);
@@ -357,6 +360,31 @@ TEST_F(DefaultProjectTest, FirstStageHasEnemiesOfEachKindAndItems) {
   EXPECT_GT(healing, 0);
 }
 
+// Every file the default data names is in the program folder: the database's effect
+// bitmaps, sounds and music, the system sounds and the play stages' backgrounds.
+TEST_F(DefaultProjectTest, EveryMediaFileTheDataNamesExists) {
+  CurrentFolder inProgram(kProgramFolder);
+  std::vector<std::string> named;
+  auto paths = [&](const auto& list) {
+    for (size_t i = 1; i < list.size(); ++i) named.push_back(list[i].m_strPath);  // 0 is none
+  };
+  paths(database_.m_vEffect);
+  paths(database_.m_vSound);
+  paths(database_.m_vBgm);
+  cEdSystem system;
+  ASSERT_EQ(system.Load(g_szSystemDefaultPath), 1);
+  for (const std::string& sound : system.m_vstrSound) named.push_back(sound);
+  for (const char* stagePath : {"default\\stgx\\W1-1.stgx_690", "default\\stgx\\c01-1.stgx_690"}) {
+    cEdStage stage;
+    ASSERT_EQ(stage.Load(stagePath), 1);
+    for (const cEdBackground& layer : stage.m_vBackground) {
+      if (!layer.m_bFillColor) named.push_back("bmp\\back\\" + layer.m_strImage);
+    }
+  }
+  EXPECT_GT(named.size(), 20u);
+  for (const std::string& file : named) EXPECT_TRUE(fs::is_regular_file(file)) << file;
+}
+
 // The world map leads from its start over passable chips to the event whose world page
 // starts the first stage; System.dat counts the challenge stages there are.
 TEST_F(DefaultProjectTest, WorldMapLeadsToTheFirstStage) {
@@ -376,7 +404,8 @@ TEST_F(DefaultProjectTest, WorldMapLeadsToTheFirstStage) {
     const int cell = map.CellIndex(x, y);
     if (cell < 0) return false;
     const int chip = map.m_vGrid[cell];
-    return chip >= 0 && chip < static_cast<int>(map.m_vChip.size()) && !map.m_vChip[chip].m_bImpassable;
+    return chip >= 0 && chip < static_cast<int>(map.m_vChip.size()) &&
+           !map.m_vChip[chip].m_bImpassable;
   };
   ASSERT_TRUE(passable(map.m_nStartX, map.m_nStartY));
   std::vector<std::pair<int, int>> open = {{map.m_nStartX, map.m_nStartY}};
@@ -386,7 +415,8 @@ TEST_F(DefaultProjectTest, WorldMapLeadsToTheFirstStage) {
   while (!open.empty() && !reached) {
     const auto [x, y] = open.back();
     open.pop_back();
-    for (const auto& [dx, dy] : {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1), std::make_pair(0, -1)}) {
+    for (const auto& [dx, dy] : {std::make_pair(1, 0), std::make_pair(-1, 0), std::make_pair(0, 1),
+                                 std::make_pair(0, -1)}) {
       const int nx = x + dx, ny = y + dy;
       if (nx == event.m_nX && ny == event.m_nY) reached = true;
       if (!passable(nx, ny) || seen[static_cast<size_t>(ny * map.m_nWidth + nx)]) continue;

@@ -78,7 +78,8 @@ cEdFlow Flow(const char* name, int trigger, std::initializer_list<cEdCommand> co
 }
 
 // A flow started while a key is held.
-cEdFlow KeyFlow(const char* name, int slot, int holdRepeat, std::initializer_list<cEdCommand> commands) {
+cEdFlow KeyFlow(const char* name, int slot, int holdRepeat,
+                std::initializer_list<cEdCommand> commands) {
   cEdFlow flow = Flow(name, kAlways, commands);
   flow.m_vKeyCond.push_back(Held(slot));
   flow.m_bHoldRepeat = static_cast<uint8_t>(holdRepeat);
@@ -309,7 +310,8 @@ cEdChara ShooterEnemy() {
 
 cEdItem ScoreItem(int graphic, int points) {
   cEdItem item = Item(points >= 500 ? "宝石" : "コイン", graphic, kSoundItem);
-  item.m_vCommand.push_back(AddToStatus(ItemCommand(kCmdStatus), kActorSystem, kSystemScore, points));
+  item.m_vCommand.push_back(
+      AddToStatus(ItemCommand(kCmdStatus), kActorSystem, kSystemScore, points));
   return item;
 }
 

@@ -1,10 +1,10 @@
 // The stages the default project's game plays: "W1-1", the first stage of the story's
-// first world (a field of three and a half screens with ledges, a pit, a crate, the three kinds of
-// enemy, coins, a heart and the goal), and "c01-1", the first challenge stage.
+// first world (a field of three and a half screens with ledges, a pit, a crate, the three
+// kinds of enemy, coins, a heart and the goal), and "c01-1", the first challenge stage.
 //
 // Both are made to be cleared by simply holding → with a jump now and then: the pit and
-// the crate are one block high, so a jump of any height gets out of or over them, and
-// nothing on the way waits for a key.
+// the crate are one block high, so a jump of any height gets out of or over them, the
+// goal stands against the closing wall, and nothing on the way waits for a key.
 
 #include <string>
 
