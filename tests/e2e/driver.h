@@ -158,6 +158,11 @@ bool SavePng(const std::string& path, const Picture& picture);
 
 // True when the two colours differ by at most `tolerance` in each channel.
 bool ColourNear(uint32_t a, uint32_t b, int tolerance);
+// Whether a picture is black all over (a fade's dark end) at every fourth pixel each way.
+bool PictureIsBlack(const Picture& picture);
+// The share of the sample points (every fourth pixel each way) at which two pictures
+// differ by more than a small tolerance; 1 for pictures of different sizes.
+double PictureDifference(const Picture& a, const Picture& b);
 
 // ---- Keys ----
 

@@ -72,30 +72,6 @@ e2e::RunOptions Options(const std::string& run) {
 // ---------------------------------------------------------------------------------------
 // Pictures (DirectDraw: what Direct3D presents does not reach the screen read here)
 
-bool Black(const Picture& picture) {
-  for (int y = 0; y < picture.height; y += 4) {
-    for (int x = 0; x < picture.width; x += 4) {
-      if (!e2e::ColourNear(picture.Pixel(x, y), 0, 8)) return false;
-    }
-  }
-  return true;
-}
-
-// The share of the sample points (every fourth pixel each way) at which two pictures
-// differ by more than a small tolerance; 1 for pictures of different sizes.
-double Difference(const Picture& a, const Picture& b) {
-  if (a.width != b.width || a.height != b.height || a.width == 0) return 1.0;
-  int samples = 0;
-  int different = 0;
-  for (int y = 0; y < a.height; y += 4) {
-    for (int x = 0; x < a.width; x += 4) {
-      ++samples;
-      if (!e2e::ColourNear(a.Pixel(x, y), b.Pixel(x, y), 8)) ++different;
-    }
-  }
-  return samples ? static_cast<double>(different) / samples : 0.0;
-}
-
 // Waits until the client area is neither black nor the window's grey and differs from
 // `from` at `share` of the sample points or more, then lets the fade end.
 testing::AssertionResult WaitForChange(GameRun& run, const Picture& from, Picture* out,
@@ -103,15 +79,15 @@ testing::AssertionResult WaitForChange(GameRun& run, const Picture& from, Pictur
   const DWORD start = ::GetTickCount();
   Picture seen;
   while (::GetTickCount() - start < timeoutMs) {
-    if (e2e::CaptureClient(run.Window(), &seen) && !Black(seen) &&
-        seen.Pixel(320, 240) != 0xC0C0C0 && Difference(from, seen) >= share) {
+    if (e2e::CaptureClient(run.Window(), &seen) && !e2e::PictureIsBlack(seen) &&
+        seen.Pixel(320, 240) != 0xC0C0C0 && e2e::PictureDifference(from, seen) >= share) {
       ::Sleep(kScreenMs);
       return run.Screenshot("", out);
     }
     ::Sleep(50);
   }
   return testing::AssertionFailure() << "the client area did not change (last difference "
-                                     << Difference(from, seen) << ")";
+                                     << e2e::PictureDifference(from, seen) << ")";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -411,8 +387,8 @@ class StartWatcher {
 
   // Takes a picture; true once the start has come back.
   bool Look() {
-    if (!e2e::CaptureClient(run_.Window(), &seen_) || Black(seen_)) return false;
-    const double difference = Difference(start_, seen_);
+    if (!e2e::CaptureClient(run_.Window(), &seen_) || e2e::PictureIsBlack(seen_)) return false;
+    const double difference = e2e::PictureDifference(start_, seen_);
     if (difference >= 0.2) away_ = true;
     if (away_ && difference < closest_) closest_ = difference;
     return away_ && difference < near_;
