@@ -96,6 +96,12 @@ void cGameScene::ResetPlayState() {
     Recorder(1).Reset();
   }
   if (g_bDirectStage) state.m_nArea = 1;
+  // The result kinds the stage ranks (its ranking items); a kind it leaves off is never
+  // placed or registered.
+  const cVector<int32_t>& rankedKinds = PlayStage().m_vnRanking;
+  for (int i = 0; i < kRankingLists; ++i) {
+    g_abRankingList[i] = i < static_cast<int>(rankedKinds.size()) ? rankedKinds[i] : 0;
+  }
   if (g_bRankingOn) Ranking().Load(g_nPlayGenre, state.m_strStageKey);
 }
 

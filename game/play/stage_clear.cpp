@@ -216,7 +216,8 @@ void cGameScene::RegisterRanking() {
       if (m_bQuit) return;
       NapOneMs();
     }
-    std::snprintf(g_szLastName, sizeof g_szLastName, "%s", m_strRankingName.c_str());
+    // The shell's dialog stored the entered name as the last name.
+    m_strRankingName = g_szLastName;
   }
   PlaySystemSound(kRegisterSound);
   cRanking& ranking = Ranking();

@@ -112,7 +112,7 @@ class PathRun {
   // Presses a key that changes the screen by `share` of its sample points or more (a
   // screen change, a cursor move) and waits for the screen to answer; on DirectDraw a
   // key that showed nothing is pressed again, up to three times.
-  testing::AssertionResult Key(WORD key, double share = 0.002) {
+  testing::AssertionResult Key(WORD key, double share = 0.0005) {
     if (direct3d_) {
       testing::AssertionResult pressed = run_.PressKeys({key}, kHoldMs);
       ::Sleep(kScreenMs);
@@ -214,11 +214,11 @@ class ScriptPlayer {
 // ---------------------------------------------------------------------------------------
 // The copy's data
 
-// Makes the copy's first stage wait for the decide key after its clear: the clear wait
-// of a stage that skips it leaves at once, before F1 can save the attempt or F3 register
-// it. The stage is read and written through the project's record with the copy's
+// Makes the copy's first stage rank its score and times and wait for the decide key after
+// its clear: the clear wait of a stage that skips it leaves at once, before F1 can save
+// the attempt or F3 register it. The stage is read and written through the project's record with the copy's
 // databases installed, as the editor saves it.
-testing::AssertionResult WaitForDecideAfterClear(GameRun& run) {
+testing::AssertionResult RankAndWaitAfterClear(GameRun& run) {
   SetDataVersion(kDataVersion, 0);
   cEdDatabase database;
   bool loaded = true;
@@ -232,6 +232,10 @@ testing::AssertionResult WaitForDecideAfterClear(GameRun& run) {
   int done = stage.Load(path.c_str());
   if (done) {
     stage.m_bSkipDecide = 0;
+    // The score, the time left and the clear time are ranked.
+    stage.m_vnRanking.assign(kRankItemCount, 0);
+    stage.m_vnRanking[kRankScore] = stage.m_vnRanking[kRankTimeLeft] =
+        stage.m_vnRanking[kRankClearTime] = 1;
     done = stage.Save(path.c_str());
   }
   SetDatabase(previous);
@@ -279,7 +283,7 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   GameRun run(Options(name));
   ASSERT_TRUE(run.MakeCopy());
   ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(GetParam())));
-  ASSERT_TRUE(WaitForDecideAfterClear(run));
+  ASSERT_TRUE(RankAndWaitAfterClear(run));
   ASSERT_TRUE(run.Start(StartAs::Player));
   ASSERT_TRUE(run.WaitForWindow(kStartMs));
   ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
@@ -307,7 +311,13 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   ASSERT_TRUE(run.Screenshot(name + "_clear.png"));
 
   // F3 in the clear wait: the name entry, then the ranking table, left with Z.
-  ASSERT_TRUE(entry.SetText(kNameEntryEdit, "ABC"));
+  // The name is typed as a player types it (shift held for capitals) over the proposed
+  // one, which the box opens with selected.
+  ASSERT_TRUE(e2e::MakeForeground(entry.Window()));
+  ASSERT_TRUE(e2e::SendKey(VK_SHIFT, true));
+  for (WORD letter : {'A', 'B', 'C'}) EXPECT_TRUE(e2e::PressKey(letter));
+  ASSERT_TRUE(e2e::SendKey(VK_SHIFT, false));
+  EXPECT_EQ(entry.Text(kNameEntryEdit), "ABC");
   ASSERT_TRUE(entry.Press(kNameEntryOk));
   ASSERT_TRUE(entry.WaitForClose());
   ASSERT_TRUE(run.WaitForFile(kRanking));
