@@ -388,12 +388,12 @@ INSTANTIATE_TEST_SUITE_P(DrawingPaths, PlaythroughTest, testing::Values(0, 1),
 
 // Watches the pictures of a stage for its start coming back after play has left it: a
 // picture that differs from `start` at a fifth of the sample points or more (the view
-// scrolled away), then one that differs at less than `near` (the view back at the start;
+// scrolled away), then one that differs at less than `nearShare` (the view back at the start;
 // the characters move).
 class StartWatcher {
  public:
-  StartWatcher(GameRun& run, const Picture& start, double near)
-      : run_(run), start_(start), near_(near) {}
+  StartWatcher(GameRun& run, const Picture& start, double nearShare)
+      : run_(run), start_(start), nearShare_(nearShare) {}
 
   // Takes a picture; true once the start has come back.
   bool Look() {
@@ -401,7 +401,7 @@ class StartWatcher {
     const double difference = e2e::PictureDifference(start_, seen_);
     if (difference >= 0.2) away_ = true;
     if (away_ && difference < closest_) closest_ = difference;
-    return away_ && difference < near_;
+    return away_ && difference < nearShare_;
   }
   std::string Describe() const {
     return away_ ? "play never came back to the start (closest " + std::to_string(closest_) + ")"
@@ -411,7 +411,7 @@ class StartWatcher {
  private:
   GameRun& run_;
   Picture start_;
-  double near_;
+  double nearShare_;
   Picture seen_;
   bool away_ = false;
   double closest_ = 1.0;
