@@ -216,8 +216,7 @@ void cGameScene::RegisterRanking() {
       if (m_bQuit) return;
       NapOneMs();
     }
-    // The shell's dialog stored the entered name as the last name.
-    m_strRankingName = g_szLastName;
+    std::snprintf(g_szLastName, sizeof g_szLastName, "%s", m_strRankingName.c_str());
   }
   PlaySystemSound(kRegisterSound);
   cRanking& ranking = Ranking();

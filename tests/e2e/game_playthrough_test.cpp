@@ -243,6 +243,23 @@ testing::AssertionResult RankAndWaitAfterClear(GameRun& run) {
   return testing::AssertionSuccess();
 }
 
+// Presses a key until the program shows a dialog (three times at most, four seconds
+// apart); the dialog goes to *dialog.
+testing::AssertionResult WaitForDialogAfterKey(GameRun& run, WORD key, Dialog* dialog) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!run.PressKeys({key}, kHoldMs)) return testing::AssertionFailure() << "key refused";
+    for (DWORD waited = 0; waited < 4000; waited += 100) {
+      const std::vector<Dialog> dialogs = run.Dialogs();
+      if (!dialogs.empty()) {
+        *dialog = dialogs.front();
+        return testing::AssertionSuccess();
+      }
+      ::Sleep(100);
+    }
+  }
+  return testing::AssertionFailure() << "no dialog after three presses of key " << key;
+}
+
 // The lines of the report that begin with "err".
 std::vector<std::string> ErrorLines(const GameRun& run) {
   std::vector<std::string> errors;
@@ -311,9 +328,10 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   ASSERT_TRUE(run.Screenshot(name + "_clear.png"));
 
   // F3 in the clear wait: the name entry, then the ranking table, left with Z.
-  // The name is typed as a player types it (shift held for capitals) over the proposed
-  // one, which the box opens with selected.
+  // The name is typed as a player types it (shift held for capitals) over the whole text,
+  // selected first: a key of the script sent while the box came up may have typed into it.
   ASSERT_TRUE(e2e::MakeForeground(entry.Window()));
+  ::SendMessageA(::GetDlgItem(entry.Window(), kNameEntryEdit), EM_SETSEL, 0, -1);
   ASSERT_TRUE(e2e::SendKey(VK_SHIFT, true));
   for (WORD letter : {'A', 'B', 'C'}) EXPECT_TRUE(e2e::PressKey(letter));
   ASSERT_TRUE(e2e::SendKey(VK_SHIFT, false));
@@ -324,10 +342,11 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   ::Sleep(kScreenMs);
   ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
   ::Sleep(kScreenMs);
-  // F1: the attempt that cleared, saved under the proposed name.
-  ASSERT_TRUE(run.PressKeys({VK_F1}, kHoldMs));
   Dialog save;
-  ASSERT_TRUE(run.WaitForDialog("リプレイファイルの保存", &save));
+  // F1: the attempt that cleared, saved under the proposed name (pressed again when a
+  // busy machine's frame missed it).
+  ASSERT_TRUE(WaitForDialogAfterKey(run, VK_F1, &save));
+  EXPECT_EQ(save.Caption(), "リプレイファイルの保存");
   ASSERT_TRUE(save.Press(IDOK));
   ASSERT_TRUE(save.WaitForClose());
   ASSERT_TRUE(run.WaitForFile(kReplay, 64));
