@@ -222,6 +222,8 @@ void cGameWnd::NameEntryRequest() {
     if (target == &g_strPlayName) {
       std::strncpy(g_szLastName, g_strPlayName.c_str(), sizeof g_szLastName - 1);
       g_szLastName[sizeof g_szLastName - 1] = '\0';
+      // The play scene registers its ranking under the name entered here.
+      if (cGameScene* scene = CurrentGameScene()) scene->m_strRankingName = g_strPlayName;
     }
     DDSetDialogMode(0);
   }

@@ -158,6 +158,11 @@ bool SavePng(const std::string& path, const Picture& picture);
 
 // True when the two colours differ by at most `tolerance` in each channel.
 bool ColourNear(uint32_t a, uint32_t b, int tolerance);
+// Whether a picture is black all over (a fade's dark end) at every fourth pixel each way.
+bool PictureIsBlack(const Picture& picture);
+// The share of the sample points (every fourth pixel each way) at which two pictures
+// differ by more than a small tolerance; 1 for pictures of different sizes.
+double PictureDifference(const Picture& a, const Picture& b);
 
 // Waits until a window's client area shows a drawn screen: its centre neither black (the
 // frames before and during a fade-in) nor the window's grey background (before the first
@@ -171,6 +176,9 @@ testing::AssertionResult WaitForDrawnScreen(HWND wnd, DWORD timeoutMs = kWaitMs)
 // window that first and are the calls scenarios use. Fails when the system refused the
 // input.
 testing::AssertionResult PressKey(WORD vk, DWORD holdMs = kKeyHoldMs);
+// Sends one transition of a key (down or up) with SendInput, for keys held across other
+// work (a stage's key script); false when the system refused it.
+bool SendKey(WORD vk, bool down);
 
 // Makes a window the foreground window and lets the focus change settle: under Wine, a
 // key sent while the X focus moves to a window is released again by Wine's key-state

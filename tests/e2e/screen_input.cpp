@@ -149,6 +149,28 @@ bool ColourNear(uint32_t a, uint32_t b, int tolerance) {
   return true;
 }
 
+bool PictureIsBlack(const Picture& picture) {
+  for (int y = 0; y < picture.height; y += 4) {
+    for (int x = 0; x < picture.width; x += 4) {
+      if (!ColourNear(picture.Pixel(x, y), 0, 8)) return false;
+    }
+  }
+  return true;
+}
+
+double PictureDifference(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height || a.width == 0) return 1.0;
+  int samples = 0;
+  int different = 0;
+  for (int y = 0; y < a.height; y += 4) {
+    for (int x = 0; x < a.width; x += 4) {
+      ++samples;
+      if (!ColourNear(a.Pixel(x, y), b.Pixel(x, y), 8)) ++different;
+    }
+  }
+  return samples ? static_cast<double>(different) / samples : 0.0;
+}
+
 testing::AssertionResult CaptureClient(HWND wnd, Picture* picture) {
   RECT client = {};
   POINT origin = {0, 0};
@@ -231,7 +253,7 @@ testing::AssertionResult MakeForeground(HWND wnd, DWORD timeoutMs) {
   }
 }
 
-testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
+bool SendKey(WORD vk, bool down) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = vk;
@@ -244,12 +266,16 @@ testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
     default:
       break;
   }
-  if (::SendInput(1, &input, sizeof input) != 1) {
+  if (!down) input.ki.dwFlags |= KEYEVENTF_KEYUP;
+  return ::SendInput(1, &input, sizeof input) == 1;
+}
+
+testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
+  if (!SendKey(vk, true)) {
     return testing::AssertionFailure() << "the system refused the key " << vk;
   }
   ::Sleep(holdMs);
-  input.ki.dwFlags |= KEYEVENTF_KEYUP;
-  if (::SendInput(1, &input, sizeof input) != 1) {
+  if (!SendKey(vk, false)) {
     return testing::AssertionFailure() << "the system refused the release of key " << vk;
   }
   ::Sleep(holdMs);
