@@ -38,8 +38,6 @@ IndexedImage IndexedImage::Mirrored() const {
   return out;
 }
 
-namespace {
-
 void Put16(std::vector<uint8_t>& out, uint32_t value) {
   out.push_back(static_cast<uint8_t>(value));
   out.push_back(static_cast<uint8_t>(value >> 8));
@@ -49,8 +47,6 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
   Put16(out, value & 0xFFFF);
   Put16(out, value >> 16);
 }
-
-}  // namespace
 
 std::vector<uint8_t> EncodeIndexedBmp(const IndexedImage& image, const Palette& palette) {
   const uint32_t width = static_cast<uint32_t>(image.Width());

@@ -42,6 +42,10 @@ class IndexedImage {
   std::vector<uint8_t> pixels_;
 };
 
+// Little-endian fields of the files the generator writes.
+void Put16(std::vector<uint8_t>& out, uint32_t value);
+void Put32(std::vector<uint8_t>& out, uint32_t value);
+
 // The bytes of an 8-bit BI_RGB BMP file: file header, 40-byte information header, all 256
 // colour-table entries and the rows bottom-up, each padded to 4 bytes.
 std::vector<uint8_t> EncodeIndexedBmp(const IndexedImage& image, const Palette& palette);

@@ -4,21 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/generator/bmp_writer.h"
 #include "tools/generator/generator.h"
 #include "tools/generator/palette.h"
 #include "tools/generator/pixel_art.h"
 
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
 
 // One image of the file: the information header, the colours and the mask.
 std::vector<uint8_t> IconImage(const IndexedImage& image, const Palette& palette) {
