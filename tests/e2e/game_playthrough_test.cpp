@@ -126,6 +126,13 @@ class PathRun {
     return result;
   }
 
+  // Takes the picture on screen now as the one the next key's answer is compared with
+  // (after a dialog, the last picture taken is stale).
+  testing::AssertionResult Look() {
+    if (direct3d_) return testing::AssertionSuccess();
+    return WaitForChange(run_, Picture(), &last_, 0.0);
+  }
+
   // Saves the current picture (DirectDraw only).
   testing::AssertionResult Screenshot(const std::string& path) {
     if (direct3d_) return testing::AssertionSuccess();
@@ -310,8 +317,10 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   ASSERT_TRUE(entry.WaitForClose());
   ASSERT_TRUE(run.WaitForFile(kRanking));
   ::Sleep(kScreenMs);
-  ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
-  ::Sleep(kScreenMs);
+  // Z leaves the ranking table (pressed again when a key sent just after the dialog closed
+  // was missed).
+  ASSERT_TRUE(path.Look());
+  ASSERT_TRUE(path.Key('Z', 0.02));
   Dialog save;
   // F1: the attempt that cleared, saved under the proposed name (pressed again when a
   // busy machine's frame missed it).
@@ -323,8 +332,9 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   // Z leaves the clear wait for the world map; its menu saves into slot 1 (the slot list
   // opens on slot 1, its confirmation on "no").
   ::Sleep(kScreenMs);
-  ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
-  ::Sleep(2 * kScreenMs);
+  ASSERT_TRUE(path.Look());
+  ASSERT_TRUE(path.Key('Z', 0.02));
+  ::Sleep(kScreenMs);
   ASSERT_TRUE(path.Key('X', 0.02));
   ASSERT_TRUE(path.Key('Z', 0.02));
   ASSERT_TRUE(path.Key('Z'));
