@@ -219,7 +219,36 @@ class ScriptPlayer {
 };
 
 // ---------------------------------------------------------------------------------------
-// Dialogs
+// The copy's data
+
+// Makes the copy's first stage rank its score and times and wait for the decide key after
+// its clear: the clear wait of a stage that skips it leaves at once, before F1 can save
+// the attempt or F3 register it. The stage is read and written through the project's record with the copy's
+// databases installed, as the editor saves it.
+testing::AssertionResult RankAndWaitAfterClear(GameRun& run) {
+  SetDataVersion(kDataVersion, 0);
+  cEdDatabase database;
+  bool loaded = true;
+  database.ForEachList([&](auto& list, int file) {
+    loaded = loaded && LoadList(list, run.Path(g_aszDatabasePaths[file]).c_str()) == 1;
+  });
+  if (!loaded) return testing::AssertionFailure() << "cannot read the copy's databases";
+  cEdDatabase* previous = SetDatabase(&database);
+  const std::string path = run.Path(kStage);
+  cEdStage stage;
+  int done = stage.Load(path.c_str());
+  if (done) {
+    stage.m_bSkipDecide = 0;
+    // The score, the time left and the clear time are ranked.
+    stage.m_vnRanking.assign(kRankItemCount, 0);
+    stage.m_vnRanking[kRankScore] = stage.m_vnRanking[kRankTimeLeft] =
+        stage.m_vnRanking[kRankClearTime] = 1;
+    done = stage.Save(path.c_str());
+  }
+  SetDatabase(previous);
+  if (!done) return testing::AssertionFailure() << "cannot rewrite " << path;
+  return testing::AssertionSuccess();
+}
 
 // Presses a key until the program shows a dialog (three times at most, four seconds
 // apart); the dialog goes to *dialog.
@@ -278,6 +307,7 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   GameRun run(Options(name));
   ASSERT_TRUE(run.MakeCopy());
   ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(GetParam())));
+  ASSERT_TRUE(RankAndWaitAfterClear(run));
   ASSERT_TRUE(run.Start(StartAs::Player));
   ASSERT_TRUE(run.WaitForWindow(kStartMs));
   ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
