@@ -47,6 +47,8 @@ constexpr int kTitleReplayRow = 4;
 constexpr DWORD kProbeMs = 200;
 // The time the script may take beyond its own length before the run counts as failed.
 constexpr DWORD kScriptSlackMs = 20000;
+// While a replay plays in the game, Z is pressed every this many looks (about a second).
+constexpr int kDecideEveryLooks = 20;
 
 // The name-entry dialog's edit box and OK button.
 constexpr int kNameEntryEdit = 1003;
@@ -219,36 +221,7 @@ class ScriptPlayer {
 };
 
 // ---------------------------------------------------------------------------------------
-// The copy's data
-
-// Makes the copy's first stage rank its score and times and wait for the decide key after
-// its clear: the clear wait of a stage that skips it leaves at once, before F1 can save
-// the attempt or F3 register it. The stage is read and written through the project's record with the copy's
-// databases installed, as the editor saves it.
-testing::AssertionResult RankAndWaitAfterClear(GameRun& run) {
-  SetDataVersion(kDataVersion, 0);
-  cEdDatabase database;
-  bool loaded = true;
-  database.ForEachList([&](auto& list, int file) {
-    loaded = loaded && LoadList(list, run.Path(g_aszDatabasePaths[file]).c_str()) == 1;
-  });
-  if (!loaded) return testing::AssertionFailure() << "cannot read the copy's databases";
-  cEdDatabase* previous = SetDatabase(&database);
-  const std::string path = run.Path(kStage);
-  cEdStage stage;
-  int done = stage.Load(path.c_str());
-  if (done) {
-    stage.m_bSkipDecide = 0;
-    // The score, the time left and the clear time are ranked.
-    stage.m_vnRanking.assign(kRankItemCount, 0);
-    stage.m_vnRanking[kRankScore] = stage.m_vnRanking[kRankTimeLeft] =
-        stage.m_vnRanking[kRankClearTime] = 1;
-    done = stage.Save(path.c_str());
-  }
-  SetDatabase(previous);
-  if (!done) return testing::AssertionFailure() << "cannot rewrite " << path;
-  return testing::AssertionSuccess();
-}
+// Dialogs
 
 // Presses a key until the program shows a dialog (three times at most, four seconds
 // apart); the dialog goes to *dialog.
@@ -307,7 +280,6 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   GameRun run(Options(name));
   ASSERT_TRUE(run.MakeCopy());
   ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(GetParam())));
-  ASSERT_TRUE(RankAndWaitAfterClear(run));
   ASSERT_TRUE(run.Start(StartAs::Player));
   ASSERT_TRUE(run.WaitForWindow(kStartMs));
   ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
@@ -464,7 +436,8 @@ TEST_F(StagePlayTest, TheEditorsTestPlayClearsAndStartsAgain) {
   ASSERT_TRUE(WaitForChange(run, Picture(), &start, 0.0));
   ASSERT_TRUE(run.Screenshot("playthrough_editor_start.png", &start));
 
-  // The script to the clear; the clear wait ends by itself and the stage starts again.
+  // The script to the clear; the script's next Z leaves the clear wait and the stage
+  // starts again.
   ScriptPlayer player(run);
   StartWatcher watcher(run, start, 0.08);
   const testing::AssertionResult again =
@@ -509,6 +482,8 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
   ASSERT_TRUE(open.WaitForClose());
 
   // The replay banner over the stage's first picture, then play, then the start again.
+  // The clear wait waits for the decide key of whoever watches: Z is pressed now and then
+  // throughout (during play the recording stands in for the keys, so it changes nothing).
   Picture banner;
   ASSERT_TRUE(WaitForChange(run, Picture(), &banner, 0.2));
   ASSERT_TRUE(run.Screenshot("playthrough_replay_banner.png", &banner));
@@ -516,8 +491,11 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
   const DWORD begin = ::GetTickCount();
   const DWORD limit = ScriptFrameMs(kDefaultStageScriptFrames) + kScriptSlackMs;
   bool again = false;
-  while (!again && ::GetTickCount() - begin < limit) {
+  for (int look = 1; !again && ::GetTickCount() - begin < limit; ++look) {
     again = watcher.Look();
+    if (!again && look % kDecideEveryLooks == 0) {
+      ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
+    }
     ::Sleep(50);
   }
   EXPECT_TRUE(again) << watcher.Describe();

@@ -32,8 +32,9 @@ std::string BackgroundFileName() {
 }
 
 // What the play stages share: the field background, the stage music, a time limit with
-// its warning, the status window, the banners, no key to press after the clear, and the
-// player's time of grace after a hit.
+// its warning, the status window, the banners, a clear wait that waits for the decide key
+// (so that F1 can save the attempt and F3 register it), the score, the time left and the
+// clear time ranked, and the player's time of grace after a hit.
 void PlaySettings(cEdStage& stage, const char* name, int seconds) {
   stage.m_strName = name;
   cEdBackground field;
@@ -53,7 +54,10 @@ void PlaySettings(cEdStage& stage, const char* name, int seconds) {
   stage.m_bShowReady = 1;
   stage.m_bShowClear = 1;
   stage.m_bShowGameOver = 1;
-  stage.m_bSkipDecide = 1;
+  stage.m_bSkipDecide = 0;
+  stage.m_vnRanking.assign(kRankItemCount, 0);
+  stage.m_vnRanking[kRankScore] = stage.m_vnRanking[kRankTimeLeft] =
+      stage.m_vnRanking[kRankClearTime] = 1;
   stage.m_nPlayerImmune = cast::kPlayerImmuneFrames;
 }
 
