@@ -37,13 +37,15 @@ if(NOT KORVANE_CORPORA_DIR)
 endif()
 
 # korvane_test(<name> LABEL <folder label> SOURCES <files...> [LIBS <targets...>]
-#              [TIMEOUT <seconds>] [DISPLAY] [CORPORA])
+#              [TIMEOUT <seconds>] [DISPLAY | OWN_DISPLAY] [CORPORA])
 # Each test program runs in its own empty folder under the build folder. DISPLAY marks a
 # program that shows windows, takes the focus or sends input: such programs never run at
-# the same time as each other, so that none steals another's foreground window. CORPORA
-# gives the program the corpora folder as KORVANE_CORPORA_DIR.
+# the same time as each other, so that none steals another's foreground window.
+# OWN_DISPLAY gives a long-running one of them a Wine run of its own (its own Xvfb, Wine
+# server and prefix, a copy of the shared one), so that it runs beside the others.
+# CORPORA gives the program the corpora folder as KORVANE_CORPORA_DIR.
 function(korvane_test name)
-  cmake_parse_arguments(A "DISPLAY;CORPORA" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "DISPLAY;OWN_DISPLAY;CORPORA" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE korvane_test_main GTest::gmock ${A_LIBS})
   korvane_settings(${name})
@@ -61,10 +63,23 @@ function(korvane_test name)
     list(APPEND labels host)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${A_TIMEOUT})
-  if(A_DISPLAY)
+  if(A_DISPLAY OR (A_OWN_DISPLAY AND NOT KORVANE_UNDER_WINE))
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
   endif()
-  if(KORVANE_UNDER_WINE)
+  if(KORVANE_UNDER_WINE AND A_OWN_DISPLAY)
+    set(state ${CMAKE_BINARY_DIR}/wine-${name})
+    file(MAKE_DIRECTORY ${state})
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+                          "${CMAKE_SOURCE_DIR}/scripts/wine/run.sh;${state}")
+    add_test(NAME ${name}_wine_setup
+             COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/setup.sh ${state} ${KORVANE_WINE_STATE})
+    add_test(NAME ${name}_wine_teardown
+             COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/teardown.sh ${state})
+    set_tests_properties(${name}_wine_setup PROPERTIES FIXTURES_SETUP wine_${name}
+                         FIXTURES_REQUIRED wine_env TIMEOUT 600)
+    set_tests_properties(${name}_wine_teardown PROPERTIES FIXTURES_CLEANUP wine_${name})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "wine_env;wine_${name}")
+  elseif(KORVANE_UNDER_WINE)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_env)
   endif()
 endfunction()

@@ -2,7 +2,8 @@
 # Prepares one Wine test run: a private Xvfb, the Wine prefix inside the build folder
 # (created once, with the Japanese font replacements and no crash dialog), a private home
 # whose ALSA default device is the null device, and one persistent Wine server.
-# Usage: setup.sh <state folder>
+# Usage: setup.sh <state folder> [state folder whose prefix is copied]
+# A run of its own for one test program starts from a copy of the shared run's prefix.
 # With WINE_NO_DISPLAY=1 only the prefix and the home are made (for build-time tools).
 set -euo pipefail
 state=$1
@@ -35,6 +36,13 @@ fi
 # shellcheck source=env.sh
 . "$(dirname "$0")/env.sh" "$state"
 
+if [ ! -f "$WINEPREFIX/.ready" ] && [ -n "${2:-}" ] && [ -f "$2/prefix/.ready" ]; then
+  echo "Copying the Wine prefix of $2 to $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  cp -a "$2/prefix" "$WINEPREFIX"
+  # Settings made while the other run's server was up may not be on disk yet.
+  rm -f "$WINEPREFIX/.unmanaged" "$WINEPREFIX/.csmt-off"
+fi
 if [ ! -f "$WINEPREFIX/.ready" ]; then
   echo "Creating the Wine prefix in $WINEPREFIX"
   rm -rf "$WINEPREFIX"
@@ -48,6 +56,15 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
   reg 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
   wineserver -w
   touch "$WINEPREFIX/.ready"
+fi
+
+# Wine's Direct3D runs its command stream on a thread of its own that spins between
+# frames, which takes a whole core from the program and the tests beside it; the tests'
+# prefix runs Direct3D on the program's own threads.
+if [ ! -f "$WINEPREFIX/.csmt-off" ]; then
+  wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f \
+    >>"$state/wineboot.log" 2>&1 </dev/null
+  touch "$WINEPREFIX/.csmt-off"
 fi
 
 [ -n "${WINE_NO_DISPLAY:-}" ] && exit 0
