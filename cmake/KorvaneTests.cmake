@@ -76,9 +76,11 @@ function(korvane_test name)
     add_test(NAME ${name}_wine_teardown
              COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/teardown.sh ${state})
     set_tests_properties(${name}_wine_setup PROPERTIES FIXTURES_SETUP wine_${name}
-                         FIXTURES_REQUIRED wine_env TIMEOUT 600)
+                         FIXTURES_REQUIRED wine_env TIMEOUT 600 COST 10000)
     set_tests_properties(${name}_wine_teardown PROPERTIES FIXTURES_CLEANUP wine_${name})
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "wine_env;wine_${name}")
+    # Started first, since it is the longest (a clean build has no measured test times).
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "wine_env;wine_${name}"
+                         COST 10000)
   elseif(KORVANE_UNDER_WINE)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine_env)
   endif()

@@ -11,7 +11,10 @@ jobs=${KORVANE_TEST_JOBS:-2}
 
 status=0
 echo "== Windows tests (under Wine)"
-(cd "$root/build/windows" && ctest --output-on-failure -j "$jobs") || status=1
+# The long end-to-end programs, each with a Wine run of its own, mostly wait for the
+# game's frames: they run beside the other tests rather than in their place.
+own_runs=$(cd "$root/build/windows" && ctest -N | grep -c '_wine_setup$' || true)
+(cd "$root/build/windows" && ctest --output-on-failure -j "$((jobs + own_runs))") || status=1
 echo "== Host tests (sanitizers)"
 (cd "$root/build/host" && ctest --output-on-failure -j "$jobs") || status=1
 exit $status

@@ -17,11 +17,6 @@
 
 #include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
-#include "project/data_paths.h"
-#include "project/database.h"
-#include "project/ed_data.h"
-#include "project/record_list.h"
-#include "project/stage.h"
 #include "tests/e2e/driver.h"
 #include "tests/game/shell/default_stage_script.h"
 
