@@ -279,6 +279,13 @@ class GameRun {
   // taken until two in a row agree (half a second at most), so that what the program
   // drew a moment ago has reached the screen.
   testing::AssertionResult Screenshot(const std::string& path, Picture* picture = nullptr);
+  // Waits until the client area is neither black (a fade) nor the window's grey (before
+  // the first frame) and differs from `from` at `share` of the sample points or more
+  // (PictureDifference); then waits `settleMs` for a fade's last steps and takes the
+  // Screenshot (saved to `path` unless empty).
+  testing::AssertionResult WaitForChange(const Picture& from, Picture* picture, double share,
+                                         DWORD settleMs, DWORD timeoutMs,
+                                         const std::string& path = "");
 
   // ---- The report ----
 

@@ -20,21 +20,19 @@
 #include "project/stage.h"
 #include "project/system_data.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/game_scenario.h"
 
 namespace {
 
 using e2e::Dialog;
+using e2e::GameProgram;
 using e2e::GameRun;
 using e2e::Match;
 using e2e::StartAs;
+using e2e::WindowIni;
 
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kPlayMs = 40000;
-
-// A windowed start on DirectDraw (0) or Direct3D (1) without the frame-rate line.
-std::string WindowIni(int direct3d) {
-  return "Direct3D=" + std::to_string(direct3d) + "\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
-}
 
 // A floor under the player, whose one flow clears the stage as soon as the stage runs;
 // the stage ranks the score and shows no banners.
@@ -172,7 +170,7 @@ bool SameCursorCell(const e2e::Picture& a, const e2e::Picture& b, int row) {
 }
 
 TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
-  GameRun run(e2e::RunOptions{KORVANE_PROGRAM_DIR, "challenge_list"});
+  GameRun run(GameProgram("challenge_list"));
   ASSERT_NO_FATAL_FAILURE(MakeFixture(run, 3, 2));
   ASSERT_TRUE(run.Start(StartAs::Player));
   ASSERT_TRUE(run.WaitForWindow(kStartMs));
@@ -253,7 +251,7 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
 
 // The list on the Direct3D path: drawn, and its cursor follows the keys.
 TEST_F(GameChallengeTest, TheListOnDirect3D) {
-  GameRun run(e2e::RunOptions{KORVANE_PROGRAM_DIR, "challenge_direct3d"});
+  GameRun run(GameProgram("challenge_direct3d"));
   ASSERT_NO_FATAL_FAILURE(MakeFixture(run, 3, 1, 1));
   ASSERT_TRUE(run.Start(StartAs::Player));
   ASSERT_TRUE(run.WaitForWindow(kStartMs));

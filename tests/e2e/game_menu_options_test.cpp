@@ -10,14 +10,17 @@
 #include <string>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/game_scenario.h"
 #include "tests/support/le_bytes.h"
 
 namespace {
 
 using e2e::Dialog;
+using e2e::GameProgram;
 using e2e::GameRun;
 using e2e::Match;
 using e2e::StartAs;
+using e2e::WindowIni;
 
 constexpr DWORD kStartMs = 30000;
 // A screen's fade-in or fade-out (about 26 frames) with time to spare.
@@ -26,17 +29,8 @@ constexpr DWORD kFadeMs = 1200;
 // seen late and pressed again would act twice, so this is generous).
 constexpr DWORD kKeySeenMs = 10000;
 
-const char kWindowIni[] = "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
-
 // The rows of the default title menu and of the options screen.
 constexpr int kTitleOptionsRow = 5;
-
-e2e::RunOptions Options(const std::string& run) {
-  e2e::RunOptions options;
-  options.programFolder = KORVANE_PROGRAM_DIR;
-  options.runFolder = run;
-  return options;
-}
 
 // Option.dat as the game writes it: the version, the block of four values and the name.
 std::string OptionBytes(int colour, int bgm, int volume, int mode, const std::string& name) {
@@ -59,49 +53,13 @@ testing::AssertionResult WaitForBytes(const GameRun& run, const std::string& pat
   return testing::AssertionFailure() << path << " never held the expected bytes: " << seen;
 }
 
-bool Black(const e2e::Picture& picture) {
-  for (int y = 0; y < picture.height; y += 4) {
-    for (int x = 0; x < picture.width; x += 4) {
-      if (!e2e::ColourNear(picture.Pixel(x, y), 0, 8)) return false;
-    }
-  }
-  return true;
-}
-
-// The share of the sample points (every fourth pixel each way) at which two pictures
-// differ by more than a small tolerance; 1 for pictures of different sizes.
-double Difference(const e2e::Picture& a, const e2e::Picture& b) {
-  if (a.width != b.width || a.height != b.height || a.width == 0) return 1.0;
-  int samples = 0;
-  int different = 0;
-  for (int y = 0; y < a.height; y += 4) {
-    for (int x = 0; x < a.width; x += 4) {
-      ++samples;
-      if (!e2e::ColourNear(a.Pixel(x, y), b.Pixel(x, y), 8)) ++different;
-    }
-  }
-  return samples ? static_cast<double>(different) / samples : 0.0;
-}
-
-// Waits until the client area is neither black nor the window's grey and differs from
-// `from` at `share` of the sample points or more; then lets the fade end and takes the
-// settled picture (saved to `path` unless empty).
+// Waits for a picture that differs from `from` at `share` of the sample points; then lets
+// the fade end and takes the settled picture (saved to `path` unless empty).
 testing::AssertionResult WaitForChange(GameRun& run, const e2e::Picture& from,
                                        e2e::Picture* out, double share = 0.01,
                                        const std::string& path = "",
                                        DWORD timeoutMs = kStartMs) {
-  const DWORD start = ::GetTickCount();
-  e2e::Picture seen;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (e2e::CaptureClient(run.Window(), &seen) && !Black(seen) &&
-        seen.Pixel(320, 240) != 0xC0C0C0 && Difference(from, seen) >= share) {
-      ::Sleep(kFadeMs);
-      return run.Screenshot(path, out);
-    }
-    ::Sleep(50);
-  }
-  return testing::AssertionFailure() << "the client area did not change (last difference "
-                                     << Difference(from, seen) << ")";
+  return run.WaitForChange(from, out, share, kFadeMs, timeoutMs, path);
 }
 
 // Whether any pixel differs (a value's digit can change between the sample points).
@@ -167,7 +125,7 @@ class GameMenuOptionsTest : public testing::Test {
  protected:
   void StartWindowed(GameRun& run) {
     ASSERT_TRUE(run.MakeCopy());
-    ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+    ASSERT_TRUE(run.WriteFile("System.ini", WindowIni()));
     ASSERT_TRUE(run.Start(StartAs::Editor));
     ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
@@ -179,7 +137,7 @@ class GameMenuOptionsTest : public testing::Test {
 };
 
 TEST_F(GameMenuOptionsTest, OptionsChangedAndSaved) {
-  GameRun run(Options("menu_options"));
+  GameRun run(GameProgram("menu_options"));
   StartWindowed(run);
   // The title's options item.
   for (int i = 0; i < kTitleOptionsRow; ++i) ASSERT_TRUE(Step(run, VK_DOWN));
@@ -210,7 +168,7 @@ TEST_F(GameMenuOptionsTest, OptionsChangedAndSaved) {
   e2e::Picture title;
   ASSERT_TRUE(Transition(run, 'X', &title));
   EXPECT_TRUE(WaitForBytes(run, "user_data\\Option.dat", OptionBytes(1, 0, 5, 3, "kor")));
-  EXPECT_LT(Difference(title_, title), 0.05);
+  EXPECT_LT(e2e::PictureDifference(title_, title), 0.05);
 
   // Again, from the title's options row where the title reopens: music on again.
   ASSERT_TRUE(Transition(run, 'Z', &page));
@@ -225,14 +183,14 @@ TEST_F(GameMenuOptionsTest, OptionsChangedAndSaved) {
   ExpectNoIndexErrors(run);
 
   // The values read back at the next start: the same page but for the values.
-  GameRun again(Options("menu_options"));
+  GameRun again(GameProgram("menu_options"));
   ASSERT_TRUE(again.Start(StartAs::Player));
   ASSERT_TRUE(again.WaitForWindow(kStartMs));
   ASSERT_TRUE(WaitForChange(again, e2e::Picture(), &title));
   for (int i = 0; i < kTitleOptionsRow; ++i) ASSERT_TRUE(Step(again, VK_DOWN));
   e2e::Picture reread;
   ASSERT_TRUE(Transition(again, 'Z', &reread, 0.2, "menu_options_reread.png"));
-  EXPECT_LT(Difference(page, reread), 0.1);
+  EXPECT_LT(e2e::PictureDifference(page, reread), 0.1);
   EXPECT_TRUE(AnyPixelDiffers(page, reread));
   ASSERT_TRUE(again.Close());
   ASSERT_TRUE(again.WaitForExit());
@@ -240,7 +198,7 @@ TEST_F(GameMenuOptionsTest, OptionsChangedAndSaved) {
 }
 
 TEST_F(GameMenuOptionsTest, TheWorldMenuSavesIntoASlot) {
-  GameRun run(Options("menu_world"));
+  GameRun run(GameProgram("menu_world"));
   StartWindowed(run);
   // A new story, then the world menu from the map.
   e2e::Picture map;
@@ -260,7 +218,7 @@ TEST_F(GameMenuOptionsTest, TheWorldMenuSavesIntoASlot) {
   EXPECT_NE(menu.Pixel(270, 196), background);
   e2e::Picture back;
   ASSERT_TRUE(Transition(run, 'Z', &back, 0.002));
-  EXPECT_LT(Difference(menu, back), 0.002);
+  EXPECT_LT(e2e::PictureDifference(menu, back), 0.002);
   EXPECT_FALSE(run.FileExists("user_data\\story\\Story01.dat"));
 
   // Save (row 0): the slot list opens on slot 1; its confirmation opens on "no", so up
@@ -285,11 +243,11 @@ TEST_F(GameMenuOptionsTest, TheWorldMenuSavesIntoASlot) {
   ASSERT_TRUE(Transition(run, 'Z', &asking, 0.002, "menu_world_to_title.png"));
   e2e::Picture stayed;
   ASSERT_TRUE(Transition(run, 'Z', &stayed, 0.002));
-  EXPECT_GT(Difference(title_, stayed), 0.2);
+  EXPECT_GT(e2e::PictureDifference(title_, stayed), 0.2);
   ASSERT_TRUE(Steps(run, {'Z', VK_UP}));
   e2e::Picture title;
   ASSERT_TRUE(Transition(run, 'Z', &title));
-  EXPECT_LT(Difference(title_, title), 0.02);
+  EXPECT_LT(e2e::PictureDifference(title_, title), 0.02);
 
   // "つづきから" lists slot 1 as used: its row shows the save time, which the unused
   // row below it does not.
@@ -313,7 +271,7 @@ TEST_F(GameMenuOptionsTest, TheWorldMenuSavesIntoASlot) {
 TEST_F(GameMenuOptionsTest, BothScreensOnDirect3D) {
   // Direct3D presents through OpenGL, which the screen read does not see under Wine and
   // Xvfb here: the screens must come up and run without a box; their pictures are saved.
-  GameRun run(Options("menu_direct3d"));
+  GameRun run(GameProgram("menu_direct3d"));
   ASSERT_TRUE(run.MakeCopy());
   ASSERT_TRUE(run.WriteFile("System.ini",
                             "Direct3D=1\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n"));

@@ -18,15 +18,18 @@
 #include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/game_scenario.h"
 #include "tests/game/shell/default_stage_script.h"
 
 namespace {
 
 using e2e::Dialog;
+using e2e::GameProgram;
 using e2e::GameRun;
 using e2e::Match;
 using e2e::Picture;
 using e2e::StartAs;
+using e2e::WindowIni;
 
 constexpr DWORD kStartMs = 30000;
 // A menu key is held a quarter of a second (a busy machine's frame can outlast a short
@@ -54,37 +57,14 @@ constexpr char kReplay[] = "user_data\\rplx\\W1_00.rplx_690";
 constexpr char kRanking[] = "user_data\\story\\W1.rkg";
 constexpr char kSlot1[] = "user_data\\story\\Story01.dat";
 
-std::string WindowIni(int direct3d) {
-  return "Direct3D=" + std::to_string(direct3d) +
-         "\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
-}
-
-e2e::RunOptions Options(const std::string& run) {
-  e2e::RunOptions options;
-  options.programFolder = KORVANE_PROGRAM_DIR;
-  options.runFolder = run;
-  return options;
-}
-
 // ---------------------------------------------------------------------------------------
 // Pictures (DirectDraw: what Direct3D presents does not reach the screen read here)
 
-// Waits until the client area is neither black nor the window's grey and differs from
-// `from` at `share` of the sample points or more, then lets the fade end.
+// Waits for a picture that differs from `from` at `share` of the sample points, then lets
+// the fade end.
 testing::AssertionResult WaitForChange(GameRun& run, const Picture& from, Picture* out,
                                        double share, DWORD timeoutMs = kStartMs) {
-  const DWORD start = ::GetTickCount();
-  Picture seen;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (e2e::CaptureClient(run.Window(), &seen) && !e2e::PictureIsBlack(seen) &&
-        seen.Pixel(320, 240) != 0xC0C0C0 && e2e::PictureDifference(from, seen) >= share) {
-      ::Sleep(kScreenMs);
-      return run.Screenshot("", out);
-    }
-    ::Sleep(50);
-  }
-  return testing::AssertionFailure() << "the client area did not change (last difference "
-                                     << e2e::PictureDifference(from, seen) << ")";
+  return run.WaitForChange(from, out, share, kScreenMs, timeoutMs);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -272,7 +252,7 @@ class PlaythroughTest : public testing::TestWithParam<int> {
 TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   const bool direct3d = GetParam() == 1;
   const std::string name = direct3d ? "playthrough_direct3d" : "playthrough_directdraw";
-  GameRun run(Options(name));
+  GameRun run(GameProgram(name));
   ASSERT_TRUE(run.MakeCopy());
   ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(GetParam())));
   ASSERT_TRUE(run.Start(StartAs::Player));
@@ -419,7 +399,7 @@ class StagePlayTest : public testing::Test {
 };
 
 TEST_F(StagePlayTest, TheEditorsTestPlayClearsAndStartsAgain) {
-  GameRun run(Options("playthrough_editor"));
+  GameRun run(GameProgram("playthrough_editor"));
   ASSERT_TRUE(run.MakeCopy());
   ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(0)));
   ASSERT_TRUE(run.Start(StartAs::Editor, kStage));
@@ -453,7 +433,7 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
   if (::GetFileAttributesA(committed.c_str()) == INVALID_FILE_ATTRIBUTES) {
     GTEST_SKIP() << "no committed replay of W1-1 in " << KORVANE_REPLAYS_DIR;
   }
-  GameRun run(Options("playthrough_replay"));
+  GameRun run(GameProgram("playthrough_replay"));
   ASSERT_TRUE(run.MakeCopy());
   ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(0)));
   ASSERT_TRUE(run.Start(StartAs::Player));

@@ -21,17 +21,18 @@
 #include "project/flow.h"
 #include "project/stage.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/game_scenario.h"
 
 namespace {
 
 using e2e::Dialog;
+using e2e::GameProgram;
 using e2e::GameRun;
 using e2e::Match;
 using e2e::StartAs;
+using e2e::WindowIni;
 
 constexpr DWORD kStartMs = 30000;
-// A windowed DirectDraw start (its frames can be read from the screen), no frame rate.
-const char kWindowIni[] = "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
 // The title menu's rows: "はじめから" is row 0.
 constexpr int kFreeRow = 3;
 constexpr int kReplayRow = 4;
@@ -41,13 +42,6 @@ constexpr int kOldFileNameBox = 0x480;
 // Where the stage's colour layer is sampled: away from the centre (messages, the replay
 // banner) and from the floor and the player at the bottom.
 constexpr int kLayerX = 40, kLayerY = 160;
-
-e2e::RunOptions Options(const std::string& run) {
-  e2e::RunOptions options;
-  options.programFolder = KORVANE_PROGRAM_DIR;
-  options.runFolder = run;
-  return options;
-}
 
 void ExpectNoIndexErrors(const GameRun& run) {
   EXPECT_FALSE(run.HasLine("err V[", Match::Start));
@@ -203,9 +197,9 @@ class GameShellFlowsTest : public testing::Test {
 TEST_F(GameShellFlowsTest, EscapeDuringAPausingMessageEndsTheWaitThenTheGame) {
   // The player's always-running flow shows a message that holds the game until the
   // proceed key, then clears the stage: the game waits in its nested loop (thPause).
-  GameRun run(Options("flows_pausing_message"));
+  GameRun run(GameProgram("flows_pausing_message"));
   ASSERT_TRUE(run.MakeCopy());
-  ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+  ASSERT_TRUE(run.WriteFile("System.ini", WindowIni()));
   cEdFlow flow;
   flow.m_nTrigger = 0;  // "常時"
   flow.m_vCommand.push_back(PausingMessage("Z で すすむ"));
@@ -226,9 +220,9 @@ TEST_F(GameShellFlowsTest, EscapeDuringAPausingMessageEndsTheWaitThenTheGame) {
 }
 
 TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
-  GameRun run(Options("flows_free_replay"));
+  GameRun run(GameProgram("flows_free_replay"));
   ASSERT_TRUE(run.MakeCopy());
-  ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+  ASSERT_TRUE(run.WriteFile("System.ini", WindowIni()));
   ASSERT_TRUE(WriteStage(run, "Meadow", FixtureStage(100, {})));
   const uint32_t meadow = PaletteColour(run, 100);
   ASSERT_NE(meadow, 0u);
@@ -276,7 +270,7 @@ TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
        {Choice{kFreeRow, "ステージファイルの読み込み", "replay_as_stage.png", true},
         Choice{kReplayRow, "リプレイファイルの読み込み", "replay.png", false}}) {
     SCOPED_TRACE(choice.dialog);
-    GameRun again(Options("flows_free_replay"));
+    GameRun again(GameProgram("flows_free_replay"));
     ASSERT_NO_FATAL_FAILURE(Start(again));
     ASSERT_TRUE(WaitForTitle(again));
     ASSERT_TRUE(ChooseTitleRow(again, choice.row));

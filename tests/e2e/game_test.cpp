@@ -10,15 +10,18 @@
 #include <string>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/game_scenario.h"
 #include "tests/support/le_bytes.h"
 
 namespace {
 
 using e2e::DataFolder;
 using e2e::Dialog;
+using e2e::GameProgram;
 using e2e::GameRun;
 using e2e::Match;
 using e2e::StartAs;
+using e2e::WindowIni;
 
 constexpr DWORD kStartMs = 30000;
 
@@ -26,17 +29,6 @@ std::string LeInts(std::initializer_list<uint32_t> values) {
   std::string bytes;
   for (uint32_t v : values) bytes += Le32(v);
   return bytes;
-}
-
-// A windowed DirectDraw start without the frame-rate line.
-const char kWindowIni[] = "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
-
-e2e::RunOptions Options(const std::string& run, DataFolder data = DataFolder::FromDefault) {
-  e2e::RunOptions options;
-  options.programFolder = KORVANE_PROGRAM_DIR;
-  options.runFolder = run;
-  options.data = data;
-  return options;
 }
 
 // No checked-index error was reported during the run.
@@ -58,7 +50,7 @@ class GameTest : public testing::Test {
   // display.
   void StartWindowed(GameRun& run, StartAs as, const std::string& stage = "") {
     ASSERT_TRUE(run.MakeCopy());
-    ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+    ASSERT_TRUE(run.WriteFile("System.ini", WindowIni()));
     ASSERT_TRUE(run.Start(as, stage));
     ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
@@ -68,7 +60,7 @@ class GameTest : public testing::Test {
 };
 
 TEST_F(GameTest, StartedAsTheEditorAndClosedWithEscape) {
-  GameRun run(Options("editor_escape"));
+  GameRun run(GameProgram("editor_escape"));
   StartWindowed(run, StartAs::Editor);
   EXPECT_EQ(editor_.NoticeText(), "1/1");
   ASSERT_TRUE(run.PressKeys({VK_ESCAPE}));
@@ -85,9 +77,9 @@ TEST_F(GameTest, StartedAsTheEditorAndClosedWithEscape) {
 }
 
 TEST_F(GameTest, AFirstStartMakesDataFromDefaultAndAPlayerGetsNoNotice) {
-  GameRun run(Options("first_start", DataFolder::Missing));
+  GameRun run(GameProgram("first_start", DataFolder::Missing));
   ASSERT_TRUE(run.MakeCopy());
-  ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+  ASSERT_TRUE(run.WriteFile("System.ini", WindowIni()));
   ASSERT_TRUE(run.Start(StartAs::Player));
   // The game asks before it makes data\ from default\.
   Dialog question;
@@ -107,7 +99,7 @@ TEST_F(GameTest, TheDrawingModeDialogAndBootDat) {
   const std::string ini = "Direct3D=2\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
   {
     // Cancel ends the start.
-    GameRun run(Options("drawing_mode"));
+    GameRun run(GameProgram("drawing_mode"));
     ASSERT_TRUE(run.MakeCopy());
     ASSERT_TRUE(run.WriteFile("System.ini", ini));
     ASSERT_TRUE(run.Start(StartAs::Editor));
@@ -124,7 +116,7 @@ TEST_F(GameTest, TheDrawingModeDialogAndBootDat) {
   editor_.Clear();
   {
     // DirectDraw, "do not show again" and start: Boot.dat, and the game runs on DirectDraw.
-    GameRun run(Options("drawing_mode"));
+    GameRun run(GameProgram("drawing_mode"));
     ASSERT_TRUE(run.MakeCopy());
     ASSERT_TRUE(run.WriteFile("System.ini", ini));
     ASSERT_TRUE(run.Start(StartAs::Player));
@@ -141,7 +133,7 @@ TEST_F(GameTest, TheDrawingModeDialogAndBootDat) {
   }
   {
     // The next start asks no more.
-    GameRun run(Options("drawing_mode"));
+    GameRun run(GameProgram("drawing_mode"));
     ASSERT_TRUE(run.Start(StartAs::Player));
     ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
@@ -157,7 +149,7 @@ TEST_F(GameTest, SystemIniProblems) {
     // Without "Exit" the file counts as unreadable: a box, then the defaults. The
     // "WindowMode=1" read before the end is dropped: the default full screen, which this
     // display cannot give, ends the start.
-    GameRun run(Options("ini_no_exit"));
+    GameRun run(GameProgram("ini_no_exit"));
     ASSERT_TRUE(run.MakeCopy());
     ASSERT_TRUE(run.WriteFile("System.ini", "Direct3D=0\nWindowMode=1\n"));
     ASSERT_TRUE(run.WriteFile("user_data\\Boot.dat", LeInts({690, 2, 0, 1, 0})));
@@ -172,7 +164,7 @@ TEST_F(GameTest, SystemIniProblems) {
   }
   {
     // A window at 16 bits on a 32-bit desktop is refused.
-    GameRun run(Options("ini_window_depth"));
+    GameRun run(GameProgram("ini_window_depth"));
     ASSERT_TRUE(run.MakeCopy());
     ASSERT_TRUE(run.WriteFile("System.ini",
                               "Direct3D=0\nWindowMode=1\nBpp=16\nVSync=0\nShowFps=0\nExit\n"));
@@ -193,13 +185,13 @@ TEST_F(GameTest, SystemIniProblems) {
 TEST_F(GameTest, AStageGivenOnTheCommandLine) {
   {
     // The newest generation is played: the 690 file here is broken and would be refused.
-    GameRun run(Options("launch_stage"));
+    GameRun run(GameProgram("launch_stage"));
     ASSERT_TRUE(run.MakeCopy());
     const auto stage = run.ReadFile("data\\stgx\\Default.stgx_690");
     ASSERT_TRUE(stage.has_value());
     ASSERT_TRUE(run.WriteFile("data\\stgx\\Pick.stgx_691", *stage));
     ASSERT_TRUE(run.WriteFile("data\\stgx\\Pick.stgx_690", "not a stage"));
-    ASSERT_TRUE(run.WriteFile("System.ini", kWindowIni));
+    ASSERT_TRUE(run.WriteFile("System.ini", WindowIni()));
     ASSERT_TRUE(run.Start(StartAs::Player, "data\\stgx\\Pick.stgx_690"));
     ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
@@ -212,7 +204,7 @@ TEST_F(GameTest, AStageGivenOnTheCommandLine) {
   }
   {
     // A path that names no file: the report line, then the title.
-    GameRun run(Options("launch_missing"));
+    GameRun run(GameProgram("launch_missing"));
     StartWindowed(run, StartAs::Player, "data\\stgx\\Nothing.stgx_690");
     EXPECT_TRUE(run.WaitForLine("「data\\stgx\\Nothing.stgx_690」の読み込みに失敗しました！"));
     EXPECT_TRUE(WaitForPicture(run));
@@ -223,11 +215,11 @@ TEST_F(GameTest, AStageGivenOnTheCommandLine) {
 }
 
 TEST_F(GameTest, ASecondCopy) {
-  GameRun first(Options("double_start"));
+  GameRun first(GameProgram("double_start"));
   StartWindowed(first, StartAs::Player);
   {
     // No: the second copy ends, the first runs on.
-    GameRun second(Options("double_start"));
+    GameRun second(GameProgram("double_start"));
     ASSERT_TRUE(second.Start(StartAs::Player));
     Dialog box;
     ASSERT_TRUE(second.WaitForDialog("二重起動", &box, kStartMs));
@@ -239,7 +231,7 @@ TEST_F(GameTest, ASecondCopy) {
   }
   {
     // Yes: the first copy ends and this one starts.
-    GameRun third(Options("double_start"));
+    GameRun third(GameProgram("double_start"));
     ASSERT_TRUE(third.Start(StartAs::Player));
     Dialog box;
     ASSERT_TRUE(third.WaitForDialog("二重起動", &box, kStartMs));
@@ -252,7 +244,7 @@ TEST_F(GameTest, ASecondCopy) {
 }
 
 TEST_F(GameTest, TheTitleMenusFileDialogAndExit) {
-  GameRun run(Options("title_menu"));
+  GameRun run(GameProgram("title_menu"));
   StartWindowed(run, StartAs::Editor);
   ASSERT_TRUE(WaitForPicture(run));
   // "フリー" (the fourth item): the stage dialog; Cancel returns to the menu.

@@ -12,13 +12,16 @@
 #include "project/ed_data.h"
 #include "project/world_map.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/game_scenario.h"
 
 namespace {
 
+using e2e::GameProgram;
 using e2e::GameRun;
 using e2e::Match;
 using e2e::Picture;
 using e2e::StartAs;
+using e2e::WindowIni;
 
 constexpr DWORD kStartMs = 30000;
 // A picture counts as settled when this many captures in a row, this far apart, agree.
@@ -28,18 +31,6 @@ constexpr DWORD kCaptureMs = 100;
 // busy machine a frame can take longer than the driver's usual hold. Still below the
 // menus' repeat delay of 18 frames, and buttons report once a press however long held.
 constexpr DWORD kHoldMs = 250;
-
-std::string WindowIni(int direct3d) {
-  return "Direct3D=" + std::to_string(direct3d) +
-         "\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n";
-}
-
-e2e::RunOptions Options(const std::string& run) {
-  e2e::RunOptions options;
-  options.programFolder = KORVANE_PROGRAM_DIR;
-  options.runFolder = run;
-  return options;
-}
 
 // The marker's cell, which changes picture every 40 frames.
 bool InMarker(int x, int y) { return x >= 288 && x < 320 && y >= 224 && y < 256; }
@@ -61,15 +52,6 @@ double Difference(const Picture& a, const Picture& b) {
   return samples ? static_cast<double>(different) / samples : 0.0;
 }
 
-bool Black(const Picture& picture) {
-  for (int y = 0; y < picture.height; y += 4) {
-    for (int x = 0; x < picture.width; x += 4) {
-      if (!e2e::ColourNear(picture.Pixel(x, y), 0, 8)) return false;
-    }
-  }
-  return true;
-}
-
 // Waits until the client area shows something that is not black and differs from `from`
 // at a share of `share` of the sample points or more, and then until it holds still (a
 // fade changes every frame, and frames may come slowly on a busy machine).
@@ -83,7 +65,7 @@ testing::AssertionResult WaitForNewPicture(GameRun& run, const Picture& from, Pi
   while (::GetTickCount() - start < timeoutMs) {
     if (e2e::CaptureClient(run.Window(), &seen)) {
       // Neither black (a fade) nor the window's grey (before the first frame).
-      changed = changed || (!Black(seen) && seen.Pixel(320, 240) != 0xC0C0C0 &&
+      changed = changed || (!e2e::PictureIsBlack(seen) && seen.Pixel(320, 240) != 0xC0C0C0 &&
                             Difference(from, seen) >= share);
       still = changed && Difference(last, seen) == 0.0 ? still + 1 : 0;
       last = seen;
@@ -191,7 +173,7 @@ class WorldMapTest : public testing::Test {
 TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
   const auto asShipped = [](GameRun&) { return testing::AssertionSuccess(); };
   {
-    GameRun run(Options("worldmap_directdraw"));
+    GameRun run(GameProgram("worldmap_directdraw"));
     Picture map;
     ASSERT_NO_FATAL_FAILURE(OpenNewStory(run, asShipped, &map));
     ASSERT_TRUE(run.Screenshot("worldmap_directdraw.png"));
@@ -201,7 +183,7 @@ TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
   {
     // Direct3D presents through OpenGL, which the screen read does not see here: the
     // screen must come up and run without a box; its picture is saved for a look.
-    GameRun run(Options("worldmap_direct3d"));
+    GameRun run(GameProgram("worldmap_direct3d"));
     ASSERT_NO_FATAL_FAILURE(Start(run, 1, asShipped));
     ::Sleep(2000);
     ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
@@ -214,7 +196,7 @@ TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
 }
 
 TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
-  GameRun run(Options("worldmap_walk"));
+  GameRun run(GameProgram("worldmap_walk"));
   Picture start;
   ASSERT_NO_FATAL_FAILURE(OpenNewStory(run, WriteWalkMap, &start));
 
