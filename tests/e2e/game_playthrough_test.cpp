@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/shell/ranking.h"
@@ -45,6 +46,10 @@ constexpr int kTitleReplayRow = 4;
 constexpr DWORD kProbeMs = 200;
 // The time the script may take beyond its own length before the run counts as failed.
 constexpr DWORD kScriptSlackMs = 20000;
+// Two pictures taken this far apart that differ at less than this share of the sample
+// points show a steady screen (a fade changes nearly every point between them).
+constexpr DWORD kSteadyMs = 250;
+constexpr double kSteadyShare = 0.1;
 // While a replay plays in the game, Z is pressed every this many looks (about a second).
 constexpr int kDecideEveryLooks = 20;
 
@@ -65,6 +70,28 @@ constexpr char kSlot1[] = "user_data\\story\\Story01.dat";
 testing::AssertionResult WaitForChange(GameRun& run, const Picture& from, Picture* out,
                                        double share, DWORD timeoutMs = kStartMs) {
   return run.WaitForChange(from, out, share, kScreenMs, timeoutMs);
+}
+
+// Waits for a picture that differs from `from` at `share` of the sample points and is
+// nearly the same a moment later (a fade between screens is over, or the screen
+// left was still showing): the first steady picture of the next screen.
+testing::AssertionResult WaitForSteadyChange(GameRun& run, const Picture& from, Picture* out,
+                                             double share, DWORD timeoutMs = kStartMs) {
+  const DWORD start = ::GetTickCount();
+  Picture first;
+  Picture second;
+  while (::GetTickCount() - start < timeoutMs) {
+    const DWORD left = timeoutMs - (::GetTickCount() - start);
+    if (!run.WaitForChange(from, &first, share, 0, left)) break;
+    ::Sleep(kSteadyMs);
+    if (run.Screenshot("", &second) && !e2e::PictureIsBlack(second) &&
+        e2e::PictureDifference(from, second) >= share &&
+        e2e::PictureDifference(first, second) < kSteadyShare) {
+      *out = std::move(second);
+      return testing::AssertionSuccess();
+    }
+  }
+  return testing::AssertionFailure() << "no steady new picture came";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -446,6 +473,8 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
   PathRun path(run, false);
   ASSERT_TRUE(path.WaitForTitle());
   for (int row = 0; row < kTitleReplayRow; ++row) ASSERT_TRUE(path.Key(VK_DOWN));
+  Picture title;
+  ASSERT_TRUE(run.Screenshot("", &title));
   ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
   Dialog open;
   ASSERT_TRUE(run.WaitForDialog("リプレイファイルの読み込み", &open));
@@ -460,8 +489,8 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
   // The clear wait waits for the decide key of whoever watches: Z is pressed now and then
   // throughout (during play the recording stands in for the keys, so it changes nothing).
   Picture banner;
-  ASSERT_TRUE(WaitForChange(run, Picture(), &banner, 0.2));
-  ASSERT_TRUE(run.Screenshot("playthrough_replay_banner.png", &banner));
+  ASSERT_TRUE(WaitForSteadyChange(run, title, &banner, 0.2));
+  ASSERT_TRUE(e2e::SavePng("playthrough_replay_banner.png", banner));
   StartWatcher watcher(run, banner, 0.2);
   const DWORD begin = ::GetTickCount();
   const DWORD limit = ScriptFrameMs(kDefaultStageScriptFrames) + kScriptSlackMs;
@@ -473,6 +502,7 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
     }
     ::Sleep(50);
   }
+  if (!again) run.Screenshot("playthrough_replay_failed.png");
   EXPECT_TRUE(again) << watcher.Describe();
   EXPECT_TRUE(run.Dialogs().empty());
   ASSERT_TRUE(run.PressKeys({VK_ESCAPE}, kHoldMs));
