@@ -1,9 +1,11 @@
 #include "game/play/contacts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/play/chara.h"
+#include "game/play/contact_grid.h"
 #include "game/play/flow_services.h"
 #include "game/play/play_field.h"
 #include "game/play/play_globals.h"
@@ -73,12 +75,15 @@ int GiveShotItem(const cShotObject& shot) {
 
 // One shot against the characters of one faction. Sets vanish when a character stopped
 // it; the loop goes on either way, so a shot that does not pierce still hits every
-// character it overlaps now.
-int ShotAgainstFaction(cShotObject& shot, std::vector<cChara*>& charas, bool& vanish) {
+// character it overlaps now. Sets touched when the shot met a character it may hit: only
+// then can anything have changed.
+int ShotAgainstFaction(cShotObject& shot, std::vector<cChara*>& charas, bool& vanish,
+                       bool& touched) {
   // By index: a defeated character's flows may file new characters in the list.
   for (size_t i = 0; i < charas.size(); ++i) {
     cChara& chara = *charas[i];
     if (!ShotMayHit(shot, chara)) continue;
+    touched = true;
     chara.StartFlowsByTrigger(kTriggerShotHit);
     const bool harmless = shot.m_nPower == 0 && shot.m_nImpact == 0 && shot.m_nItemSource == 0;
     if (harmless || chara.IsInvincible()) continue;
@@ -111,6 +116,9 @@ int ShotAgainstFaction(cShotObject& shot, std::vector<cChara*>& charas, bool& va
 
 int ShotsAgainstCharas() {
   cPlayGlobals& g = PlayGlobals();
+  // Most shots are far from every character of a faction: a shot whose box meets no
+  // character's box against shots would do nothing in the scan, which is skipped then.
+  cFactionBoxGrids shotBoxes(&cChara::m_ShotBox);
   for (int f = 0; f < kFactions; ++f) {
     if (g.factionShots[f].empty()) continue;
     for (int c = 0; c < kFactions; ++c) {
@@ -122,9 +130,15 @@ int ShotsAgainstCharas() {
           ++i;
           continue;
         }
-        bool vanish = false;
-        const int result = ShotAgainstFaction(*shot, g.factionCharas[c], vanish);
+        if (!shotBoxes.AnyIntersects(c, g.factionCharas[c], shot->m_rcCharaBox)) {
+          ++i;
+          continue;
+        }
+        bool vanish = false, touched = false;
+        const int result = ShotAgainstFaction(*shot, g.factionCharas[c], vanish, touched);
         if (result != 0) return result;
+        // Flows may have started, characters moved, been defeated or filed.
+        if (touched) shotBoxes.Invalidate();
         if (vanish) {
           EraseShotAt(shots, i, shot);
         } else {
@@ -215,13 +229,31 @@ void ShotsCancel(const cShotObject& p, const cShotObject& o, bool& pVanishes, bo
   }
 }
 
+const RectD& HitRect(const cShotObject& shot) { return shot.m_rcHit; }
+
+// The hit rectangle of a shot that vanishes on shots; the others meet nothing here.
+const RectD& CancellingRect(const cShotObject& shot) {
+  static const RectD kNowhere{std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+  return shot.m_bVanishOnShot ? shot.m_rcHit : kNowhere;
+}
+
 void ShotsAgainstShots() {
   ForFactionPairs(PlayGlobals().factionShots,
                   [](std::vector<cShotObject*>& first, std::vector<cShotObject*>& second) {
+    // A shot that meets no shot of the other list it could cancel with would do nothing
+    // in its scan, which is skipped then.
+    cListBoxIndex others, cancelling;
     for (size_t pi = 0; pi < first.size();) {
       cShotObject* p = first[pi];
+      const bool meets = p->m_bVanishOnShot
+                             ? others.AnyIntersects(second, HitRect, p->m_rcHit)
+                             : cancelling.AnyIntersects(second, CancellingRect, p->m_rcHit);
+      if (!meets) {
+        ++pi;
+        continue;
+      }
       // A shot marked to vanish still cancels the further shots it meets now.
-      bool pMarked = false;
+      bool pMarked = false, erased = false;
       for (size_t oi = 0; oi < second.size();) {
         cShotObject* o = second[oi];
         if ((!p->m_bVanishOnShot && !o->m_bVanishOnShot) || !p->m_rcHit.Intersects(o->m_rcHit)) {
@@ -233,14 +265,20 @@ void ShotsAgainstShots() {
         pMarked = pMarked || pVanishes;
         if (oVanishes) {
           EraseShotAt(second, oi, o);
+          erased = true;
         } else {
           ++oi;
         }
       }
       if (pMarked) {
         EraseShotAt(first, pi, p);
+        erased = true;
       } else {
         ++pi;
+      }
+      if (erased) {
+        others.Invalidate();
+        cancelling.Invalidate();
       }
     }
     return 0;

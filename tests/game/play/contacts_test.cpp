@@ -324,6 +324,61 @@ TEST_F(ContactsTest, NoDamageOffScreenKeepsOffScreenObjectsOutOfContacts) {
   }
 }
 
+// A crowd of characters and harmless shots in three factions: every shot meets the
+// characters its box overlaps, faction by faction, shot by shot, character by character.
+TEST_F(ContactsTest, CrowdedShotsMeetCharactersInListOrder) {
+  uint32_t seed = 7;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  for (int32_t key = 2; key < 60; ++key) {
+    AddEnemy(key, 1 + key % 2, 320 + next(600), 320 + next(300));
+  }
+  for (int i = 0; i < 80; ++i) {
+    cShotObject& shot = AddShotAt(i % 3, Box(320 + next(600), 320 + next(300), 8 + next(40)));
+    shot.m_nPower = 0;  // only trigger 7: nothing changes while the pass runs
+  }
+  std::vector<int> expected;
+  const cPlayGlobals& g = PlayGlobals();
+  for (int f = 0; f < kFactions; ++f) {
+    for (int c = 0; c < kFactions; ++c) {
+      if (c == f) continue;
+      for (const cShotObject* shot : g.factionShots[f]) {
+        for (const cChara* chara : g.factionCharas[c]) {
+          if (chara->m_ShotBox.rect.Intersects(shot->m_rcCharaBox)) expected.push_back(chara->m_nKey);
+        }
+      }
+    }
+  }
+  ASSERT_GT(expected.size(), 20u);
+  EXPECT_EQ(Resolve(), 0);
+  std::vector<int> met;
+  for (const auto& t : FakeLog().triggers) {
+    if (t.trigger == 7) met.push_back(t.key);
+  }
+  EXPECT_EQ(met, expected);
+}
+
+// What a hit's flows do to other characters counts for the shots after it.
+TEST_F(ContactsTest, ACharacterMovedOrFiledByAHitIsMetByTheNextShot) {
+  AddEnemy(2, 1, 600, 400);
+  cComChara& moved = AddEnemy(3, 1, 1400, 800);
+  FakeLog().onTrigger = [&](cChara& chara, int trigger) {
+    if (chara.m_nKey != 2 || trigger != 7) return;
+    moved.m_ShotBox.rect = Box(1000, 600);
+    AddEnemy(4, 1, 1010, 610);
+  };
+  // Shots that meet nobody first, enough to have the faction's boxes looked up in a grid.
+  for (int i = 0; i < 12; ++i) AddShotAt(0, Box(400 + 40 * i, 1000, 16)).m_nPower = 0;
+  AddShotAt(0, Box(600, 400, 16)).m_nPower = 0;
+  AddShotAt(0, Box(1000, 600, 16)).m_nPower = 0;
+  EXPECT_EQ(Resolve(), 0);
+  EXPECT_EQ(TriggersOf(2), std::vector<int>{7});
+  EXPECT_EQ(TriggersOf(3), std::vector<int>{7});
+  EXPECT_EQ(TriggersOf(4), std::vector<int>{7});
+}
+
 // ---------------------------------------------------------------------------------------
 // Characters against characters
 
@@ -412,6 +467,29 @@ TEST_F(ContactsTest, AVanishingShotStillCancelsEveryShotItMeetsInTheSubStep) {
   EXPECT_EQ(&PlayGlobals().shots.front(), &far);
   EXPECT_EQ(PlayGlobals().factionShots[2], std::vector<cShotObject*>{&far});
   EXPECT_TRUE(PlayGlobals().factionShots[1].empty());
+}
+
+// A long row of shots that do not cancel, crossing a few that do, and one that cancels
+// at the end: every meeting of shots that can cancel is found, however many shots pass
+// in between without meeting any.
+TEST_F(ContactsTest, LongRowsOfShotsCancelWhereverTheyMeet) {
+  std::vector<cShotObject*> row;
+  for (int i = 0; i < 40; ++i) row.push_back(&AddShotAt(1, Box(400 + 20 * i, 600, 8)));
+  std::vector<cShotObject*> crossing;
+  for (int i : {12, 30, 39}) {
+    crossing.push_back(&AddShotAt(2, Box(402 + 20 * i, 602, 4)));
+    crossing.back()->m_bVanishOnShot = 1;
+  }
+  cShotObject& last = AddShotAt(1, Box(1400, 600, 8));
+  last.m_bVanishOnShot = 1;
+  last.m_nVanishValue = 5;
+  cShotObject& stronger = AddShotAt(2, Box(1404, 604, 8));
+  stronger.m_bVanishOnShot = 1;
+  stronger.m_nVanishValue = 9;
+  cShotObject& plain = AddShotAt(2, Box(1404, 600, 8));  // cancels nothing, is not cancelled
+  EXPECT_EQ(Resolve(), 0);
+  EXPECT_EQ(PlayGlobals().factionShots[1], row);
+  EXPECT_EQ(PlayGlobals().factionShots[2], (std::vector<cShotObject*>{&stronger, &plain}));
 }
 
 // ---------------------------------------------------------------------------------------
