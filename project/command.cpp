@@ -357,6 +357,15 @@ bool cEdCommand::operator==(const cEdCommand& other) const {
          SameHeld(m_pShot, other.m_pShot) && m_vParam == other.m_vParam && m_vFlow == other.m_vFlow;
 }
 
+cEdCommand BlankCommand(int itemCommand, int type, int tenths) {
+  cEdCommand command;
+  command.m_bItemCommand = static_cast<decltype(command.m_bItemCommand)>(itemCommand ? 1 : 0);
+  command.m_nType = static_cast<decltype(command.m_nType)>(type);
+  command.m_nTime = static_cast<decltype(command.m_nTime)>(tenths);
+  command.m_vParam.assign(static_cast<size_t>(CommandTypeOf(itemCommand, type).nParams), 0);
+  return command;
+}
+
 void NewMove(cEdCommand& command) { command.m_pMove = std::make_shared<cEdMove>(); }
 void NewShot(cEdCommand& command) { command.m_pShot = std::make_shared<cEdShot>(); }
 

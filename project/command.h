@@ -130,6 +130,10 @@ class cEdCommand : public cEdData {
   void Upgrade(int version);
 };
 
+// A new command of a type of the flow numbering, or of the item numbering when itemCommand
+// is set, lasting `tenths`, with its parameter list at the type's length, all zero.
+cEdCommand BlankCommand(int itemCommand, int type, int tenths = 0);
+
 // Give a command a new default movement or shot record, replacing the one it held.
 void NewMove(cEdCommand& command);
 void NewShot(cEdCommand& command);

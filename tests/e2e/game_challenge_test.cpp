@@ -46,9 +46,7 @@ cEdStage ClearAtOnceStage() {
   for (int x = 0; x < stage.m_nWidth; ++x) {
     stage.m_vBlock[stage.CellIndex(x, stage.m_nHeight - 1)] = floor;
   }
-  cEdCommand clear;
-  clear.m_nType = kCmdStageClear;
-  clear.m_vParam.assign(static_cast<size_t>(CommandTypes[kCmdStageClear].nParams), 0);
+  cEdCommand clear = BlankCommand(0, kCmdStageClear);
   clear.m_vParam[0] = 2;  // the last stage of its chain
   cEdFlow flow;
   flow.m_nTrigger = 0;  // always

@@ -507,6 +507,12 @@ TEST_F(CommandTest, FilesWithWhatTheProgramNeverWrites) {
   EXPECT_STREQ(CommandTypeOf(0, 37).name, "");
   EXPECT_STREQ(CommandTypeOf(1, 9).name, "アイテムの取得");
   EXPECT_EQ(CommandTypeOf(1, 2).nParams, 9);
+  // A blank command has its type's parameter list, and none for a type outside the table.
+  const cEdCommand item = BlankCommand(1, 2, 15);
+  EXPECT_EQ(item.m_bItemCommand, 1);
+  EXPECT_EQ(item.m_nTime, 15);
+  EXPECT_EQ(item.m_vParam, cVector<int32_t>(9, 0));
+  EXPECT_TRUE(BlankCommand(0, 37).m_vParam.empty());
 
   // A record flag other than 0 or 1 breaks the file.
   std::string raw = RawCommand(kDataVersion, 0, kCmdWait, {});

@@ -26,22 +26,10 @@ enum { kOpAdd = 1 };
 enum { kFront = 0, kLeft = 2, kRight = 3 };
 
 // A command of the flow numbering with its parameter list at its length, all zero.
-cEdCommand Command(int type, int tenths = 0) {
-  cEdCommand command;
-  command.m_nType = static_cast<int8_t>(type);
-  command.m_nTime = static_cast<int16_t>(tenths);
-  command.m_vParam.assign(CommandTypeOf(0, type).nParams, 0);
-  return command;
-}
+cEdCommand Command(int type, int tenths = 0) { return BlankCommand(0, type, tenths); }
 
 // An item's effect command of the flow type given (types 17 to 36).
-cEdCommand ItemCommand(int flowType) {
-  cEdCommand command;
-  command.m_bItemCommand = 1;
-  command.m_nType = static_cast<int8_t>(flowType - kItemToFlowType);
-  command.m_vParam.assign(CommandTypeOf(1, command.m_nType).nParams, 0);
-  return command;
-}
+cEdCommand ItemCommand(int flowType) { return BlankCommand(1, flowType - kItemToFlowType); }
 
 // A movement command with its movement record at the record's defaults but the speed
 // (tenths of a dot per frame).

@@ -14,13 +14,7 @@
 
 namespace {
 
-cEdCommand Command(int kind, int tenths) {
-  cEdCommand command;
-  command.m_nType = static_cast<int8_t>(kind);
-  command.m_nTime = static_cast<int16_t>(tenths);
-  command.m_vParam.assign(CommandTypeOf(0, kind).nParams, 0);
-  return command;
-}
+cEdCommand Command(int kind, int tenths) { return BlankCommand(0, kind, tenths); }
 
 cEdFlow FlowOf(const cEdCommand& command) {
   cEdFlow flow;

@@ -33,11 +33,8 @@ namespace {
 constexpr int kNever = 19;  // the trigger started only by the flow-control command
 
 cEdCommand Cmd(int kind, int tenths = 0, int parallel = 0) {
-  cEdCommand command;
-  command.m_nType = static_cast<int8_t>(kind);
-  command.m_nTime = static_cast<int16_t>(tenths);
+  cEdCommand command = BlankCommand(0, kind, tenths);
   command.m_bParallel = static_cast<int8_t>(parallel);
-  command.m_vParam.assign(CommandTypeOf(0, kind).nParams, 0);
   return command;
 }
 

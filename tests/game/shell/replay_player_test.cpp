@@ -43,13 +43,7 @@ cEdKeyCond Held(int slot) {
   return step;
 }
 
-cEdCommand Command(int type, int tenths = 0) {
-  cEdCommand command;
-  command.m_nType = static_cast<int8_t>(type);
-  command.m_nTime = static_cast<int16_t>(tenths);
-  command.m_vParam.assign(CommandTypeOf(0, type).nParams, 0);
-  return command;
-}
+cEdCommand Command(int type, int tenths = 0) { return BlankCommand(0, type, tenths); }
 
 cEdFlow KeyFlow(int slot, cEdCommand command, int holdRepeat) {
   cEdFlow flow;
@@ -93,11 +87,7 @@ cGameStage FixtureStage() {
     enemy.m_vFlow.push_back(TimedFlow("sys.score = sys.score + rand(0, 3)", 3));
   }
   cEdItem& goal = b.Item(38, 13);
-  cEdCommand clear;
-  clear.m_bItemCommand = 1;
-  clear.m_nType = static_cast<int8_t>(kCmdStageClear - kItemToFlowType);
-  clear.m_vParam.assign(CommandTypeOf(1, clear.m_nType).nParams, 0);
-  goal.m_vCommand.push_back(clear);
+  goal.m_vCommand.push_back(BlankCommand(1, kCmdStageClear - kItemToFlowType));
   return b.stage;
 }
 
