@@ -9,6 +9,7 @@
 #include "base/bgm.h"
 #include "base/checked.h"
 #include "base/error_box.h"
+#include "base/instance_mutex.h"
 #include "base/program_logs.h"
 #include "base/report.h"
 #include "base/system_report.h"
@@ -195,24 +196,14 @@ int RunEditor(HINSTANCE instance) {
   SetBadIndexAction(BadIndexAction::DestroyMainWindow);
   if (!StartProgramLogs(kEditorLogNames, "690")) return 0;
   ReportSystemInfo();
-  HANDLE mutex = ::CreateMutexA(nullptr, FALSE, "エディター");
-  auto releaseMutex = [&mutex]() {
-    if (!mutex) return;
-    ::ReleaseMutex(mutex);
-    ::CloseHandle(mutex);
-    mutex = nullptr;
-  };
-  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+  cInstanceMutex mutex("エディター");
+  if (mutex.AnotherCopyRuns()) {
     ShowMessage("既に起動しています", "二重起動", MB_OK);
-    releaseMutex();
     return 0;
   }
-  if (!RegisterEditorClass(instance) || !InitEditor()) {
-    releaseMutex();
-    return 0;
-  }
+  if (!RegisterEditorClass(instance) || !InitEditor()) return 0;
   const int code = RunEditorLoop();
   UnInitEditor();
-  releaseMutex();
+  mutex.Release();
   return code;
 }
