@@ -319,12 +319,23 @@ testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult PressKeysTo(HWND wnd, std::initializer_list<WORD> keys) {
+namespace {
+
+// MakeForeground before keys, with a failure that says what the keys waited for.
+testing::AssertionResult FrontForKeys(HWND wnd) {
   testing::AssertionResult front = MakeForeground(wnd);
   if (!front) {
     return testing::AssertionFailure() << "the window did not become the foreground window: "
                                        << front.message();
   }
+  return front;
+}
+
+}  // namespace
+
+testing::AssertionResult PressKeysTo(HWND wnd, std::initializer_list<WORD> keys) {
+  testing::AssertionResult front = FrontForKeys(wnd);
+  if (!front) return front;
   for (WORD key : keys) {
     testing::AssertionResult pressed = PressKey(key);
     if (!pressed) return pressed;
@@ -333,11 +344,8 @@ testing::AssertionResult PressKeysTo(HWND wnd, std::initializer_list<WORD> keys)
 }
 
 testing::AssertionResult PressChord(HWND wnd, std::initializer_list<WORD> keys) {
-  testing::AssertionResult front = MakeForeground(wnd);
-  if (!front) {
-    return testing::AssertionFailure() << "the window did not become the foreground window: "
-                                       << front.message();
-  }
+  testing::AssertionResult front = FrontForKeys(wnd);
+  if (!front) return front;
   std::vector<WORD> down;
   bool refused = false;
   for (WORD key : keys) {
