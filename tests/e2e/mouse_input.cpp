@@ -67,15 +67,16 @@ testing::AssertionResult MoveTo(POINT to) {
   return testing::AssertionSuccess();
 }
 
-// The spot's window must be the one under its point (or hold the window there), and its
-// top-level window the foreground one.
+// No other top-level window may cover the spot's point (the window found there may be
+// the spot's dialog rather than the spot's control: a static control lets the mouse
+// through to its parent), and the spot's top-level window becomes the foreground one.
 testing::AssertionResult Reach(const Spot& spot) {
   if (!spot.window || !::IsWindow(spot.window)) {
     return testing::AssertionFailure() << "no window to click";
   }
   const POINT point = ToScreen(spot);
   HWND under = ::WindowFromPoint(point);
-  if (under != spot.window && !::IsChild(spot.window, under)) {
+  if (!under || ::GetAncestor(under, GA_ROOT) != ::GetAncestor(spot.window, GA_ROOT)) {
     char title[128] = "";
     ::GetWindowTextA(::GetAncestor(under, GA_ROOT), title, sizeof title);
     return testing::AssertionFailure() << "the point " << point.x << "," << point.y

@@ -27,6 +27,7 @@ constexpr char kStage[] = "data\\stgx\\T.stgx_690";
 constexpr int kCell = 32;
 constexpr int kToolbar = 124;
 constexpr int kList = 1241;
+constexpr int kCombo = 1288;
 constexpr int kMap = 1006;
 
 class StandInEditorTest : public testing::Test {
@@ -107,14 +108,23 @@ TEST_F(StandInEditorTest, WindowsToolbarAndListAreReadFromOutside) {
 
   // The rows keep their double-byte text; a selection made from outside reaches the
   // dialog as a click does.
-  HWND list = ::GetDlgItem(main, kList);
-  EXPECT_EQ(e2e::ListRows(list),
-            (std::vector<std::string>{"001:草原ブロック", "002:ソード兵", "003:表示"}));
-  EXPECT_EQ(e2e::ListSelection(list), 1);
-  ASSERT_TRUE(e2e::Dialog(main).Select(kList, 2));
-  EXPECT_EQ(e2e::ListSelection(list), 2);
-  ASSERT_TRUE(run.WaitForLine("Command : 1241"));
-  EXPECT_FALSE(e2e::Dialog(main).Select(kList, 3));
+  const struct {
+    int id;
+    std::vector<std::string> rows;
+    int selected;
+  } lists[] = {{kList, {"001:草原ブロック", "002:ソード兵", "003:表示"}, 1},
+               {kCombo, {"コモンパレットをコピー", "しない"}, 0}};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.id);
+    HWND list = ::GetDlgItem(main, l.id);
+    EXPECT_EQ(e2e::ListRows(list), l.rows);
+    EXPECT_EQ(e2e::ListSelection(list), l.selected);
+    const int other = l.selected == 0 ? 1 : 0;
+    ASSERT_TRUE(e2e::Dialog(main).Select(l.id, other));
+    EXPECT_EQ(e2e::ListSelection(list), other);
+    ASSERT_TRUE(run.WaitForLine("Command : " + std::to_string(l.id)));
+    EXPECT_FALSE(e2e::Dialog(main).Select(l.id, static_cast<int>(l.rows.size())));
+  }
 
   // The real editor is never driven while the driver holds the game's notice window.
   {

@@ -2,7 +2,7 @@
 // driver's editor mode looks: an off-screen frame of class "Korvane_Editor" titled
 // "Korvane" (the game's notices go to it), and a main window, a dialog titled
 // "Korvane  data\stgx\T.stgx_690", owned by the frame, holding a toolbar (id 124), a list
-// (id 1241) and a map canvas (id 1006) of 32-pixel cells. It writes "Report_Editor.txt"
+// (id 1241), a drop-down list (id 1288) and a map canvas (id 1006) of 32-pixel cells. It writes "Report_Editor.txt"
 // in its working folder, afresh at every start. It proves the driver; it is built for the
 // tests only.
 //
@@ -39,6 +39,7 @@ constexpr char kCanvasClass[] = "Korvane_StandInCanvas";
 constexpr char kStagePath[] = "data\\stgx\\T.stgx_690";
 constexpr int kToolbarId = 124;
 constexpr int kListId = 1241;
+constexpr int kComboId = 1288;
 constexpr int kCanvasId = 1006;
 constexpr int kCell = 32;
 // The canvas: 10 × 7 cells at (8, 40) of the main window's client area, in a colour the
@@ -140,6 +141,15 @@ void AddControls(HWND wnd) {
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
   }
   ::SendMessageA(list, LB_SETCURSEL, 1, 0);
+
+  HWND combo = ::CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
+                                 kCanvasX + kCanvasColumns * kCell + 8, kCanvasY + 168, 160, 120,
+                                 wnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)),
+                                 g_instance, nullptr);
+  for (const char* row : {"コモンパレットをコピー", "しない"}) {
+    ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+  }
+  ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
 }
 
 INT_PTR CALLBACK MainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM) {
