@@ -1,8 +1,8 @@
 #pragma once
 // The editor started in process over a project folder of the test's own: the default
-// project the build makes (default\ copied to data\ as well, bmp\), two toolbar strips,
-// a stage data\stgx\T.stgx_690 with one player that the editor configuration names as the
-// last stage. SetUp runs the editor's start-up (the frame and the main editor shown,
+// project the build makes (default\ copied to data\ as well, bmp\, e_bmp\) and a stage
+// data\stgx\T.stgx_690 with one player that the editor configuration names as the last
+// stage. SetUp runs the editor's start-up (the frame and the main editor shown,
 // boxes through the test recorder); TearDown ends the frame, takes the messages until the
 // quit and runs the shutdown.
 #include <gtest/gtest.h>
@@ -25,7 +25,6 @@
 #include "project/data_paths.h"
 #include "project/ed_data.h"
 #include "project/stage.h"
-#include "tests/editor/controls/bmp_bytes.h"
 #include "tests/support/test_support.h"
 
 namespace editor_fixture {
@@ -34,27 +33,17 @@ namespace fs = std::filesystem;
 
 constexpr char kStagePath[] = "data\\stgx\\T.stgx_690";
 
-// An 8-bit strip of count pictures of 16 × 15.
-inline std::string Strip(int count) {
-  bmp_bytes::BmpSpec spec;
-  spec.width = 16 * count;
-  spec.height = 15;
-  return bmp_bytes::Build(spec, bmp_bytes::Rows(spec.width, 15, [](int x, int) { return x; }));
-}
-
-// The project folder of a test (the build's default project with the ogg player library,
-// and the fixture's files).
+// The project folder of a test (the build's default project, its toolbar strips and the
+// ogg player library, and the fixture's files).
 inline void MakeProject() {
   const fs::path program = KORVANE_PROGRAM_DIR;
   const auto copy = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
   fs::copy(program / "default", "default", copy);
   fs::copy(program / "default", "data", copy);
   fs::copy(program / "bmp", "bmp", copy);
+  fs::copy(program / "e_bmp", "e_bmp", copy);
   fs::copy(program / "Vox.dll", "Vox.dll", copy);
-  fs::create_directories("e_bmp");
   fs::create_directories("e_data");
-  WriteFileBytes("e_bmp/ToolBar_Palette.bmp", Strip(3));
-  WriteFileBytes("e_bmp/ToolBar_TestPlay.bmp", Strip(2));
   cEdStage stage;
   stage.SetDefault();
   stage.m_strName = "T";
