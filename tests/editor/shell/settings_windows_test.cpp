@@ -118,6 +118,35 @@ TEST_F(ProjectOptions, ShortFlagVectorsBindWhatTheyHold) {
   EXPECT_EQ(options_.m_abbStageInherit[kKindChara][19], 1);
 }
 
+// The buttons of the default records hand the record to the data sheet's opener; without
+// an opener they do nothing at all.
+TEST_F(ProjectOptions, DefaultRecordButtonsOpenTheirDataSheets) {
+  cPrjOptionSheet* sheet = nullptr;
+  OpenSheet(&sheet);
+  HWND general = ShowPage(sheet, 0);
+  Press(general, IDC_DEFAULT_CHARA);
+  EXPECT_TRUE(::IsWindowEnabled(parent_->m_hWnd));
+  EXPECT_EQ(state_.m_lpEditChara, nullptr);
+  PressSheetButton(sheet, PSBTN_CANCEL);
+
+  static int openedKind = -1;
+  context_.openDataSheet = [](int kind, cDialog* owner, cWndManager*, cPropSheet** slot) {
+    openedKind = kind;
+    EXPECT_NE(owner, nullptr);
+    *slot = nullptr;
+    return static_cast<cPropSheet*>(nullptr);
+  };
+  OpenSheet(&sheet);
+  general = ShowPage(sheet, 0);
+  Press(general, IDC_DEFAULT_CHARA);
+  EXPECT_EQ(openedKind, kKindChara);
+  EXPECT_EQ(state_.m_nDataEditKind, kEditProjectDefault);
+  EXPECT_EQ(state_.m_lpEditChara, &options_.m_DefChara);
+  EXPECT_FALSE(::IsWindowEnabled(parent_->m_hWnd));  // the managed windows wait for the sheet
+  EnableManagedWindows(&manager_, 1);
+  PressSheetButton(sheet, PSBTN_CANCEL);
+}
+
 using StageOptions = SettingsFixture;
 
 TEST_F(StageOptions, DepthChangesAsMemoryAllows) {
