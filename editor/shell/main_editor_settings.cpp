@@ -41,6 +41,16 @@ void OpenSheet(cMainEditor* editor, Sheet*& slot) {
   if (manager) manager->RegisterSheet(slot, &slot);
 }
 
+// Runs a made dialog modally with the other managed windows disabled, then deletes it.
+void RunModal(cDialog* dialog) {
+  if (!dialog) {
+    OutOfMemory();
+    return;
+  }
+  dialog->DoModal(4);
+  delete dialog;
+}
+
 }  // namespace
 
 cSettingsContext cMainEditor::SettingsContext() {
@@ -66,24 +76,11 @@ void cMainEditor::OpenSystemSettings() { OpenSheet(this, m_lpSystemSheet); }
 void cMainEditor::OpenProjectOptions() { OpenSheet(this, m_lpPrjOptionSheet); }
 
 void cMainEditor::RunStageOptions() {
-  cStageOptionDlg* dialog =
-      new (std::nothrow) cStageOptionDlg(this, m_lpWndManager, SettingsContext());
-  if (!dialog) {
-    OutOfMemory();
-    return;
-  }
-  dialog->DoModal(4);
-  delete dialog;
+  RunModal(new (std::nothrow) cStageOptionDlg(this, m_lpWndManager, SettingsContext()));
 }
 
 void cMainEditor::RunEditOptions() {
-  cEditOptionDlg* dialog = new (std::nothrow) cEditOptionDlg(this, m_lpWndManager);
-  if (!dialog) {
-    OutOfMemory();
-    return;
-  }
-  dialog->DoModal(4);
-  delete dialog;
+  RunModal(new (std::nothrow) cEditOptionDlg(this, m_lpWndManager));
 }
 
 void cMainEditor::DeleteSettingsWindows() {

@@ -3,8 +3,6 @@
 #include <new>
 
 #include "base/error_box.h"
-#include "base/file_dialog.h"
-#include "base/paths.h"
 #include "base/platform.h"
 #include "base/report.h"
 #include "editor/controls/file_helpers.h"
@@ -138,13 +136,7 @@ void cPrjGeneralPage::OnPageDestroy() {
 }
 
 void cPrjGeneralPage::ChooseGameProgram() {
-  char path[MAX_PATH] = {};
-  if (!OpenFileDialog(m_hWnd, path, sizeof path, ".\\", "ゲームプログラムの選択", kGameFilter,
-                      "exe", 0, nullptr)) {
-    return;
-  }
-  if (!MakeRelativePath(path)) return;
-  ::SetDlgItemTextA(m_hWnd, IDC_GAME_PATH, path);
+  ChooseFileInto(m_hWnd, IDC_GAME_PATH, ".\\", "ゲームプログラムの選択", kGameFilter, "exe");
 }
 
 void cPrjGeneralPage::OpenDataSheet(int kind) {
@@ -229,7 +221,7 @@ void cPrjOptionSheet::Apply() {
 cStageOptionDlg::cStageOptionDlg(cDialog* owner, cWndManager* manager,
                                  const cSettingsContext& context)
     : m_Context(context) {
-  Create(IDD_STAGE_OPTIONS, owner, manager);
+  Setup(IDD_STAGE_OPTIONS, owner, manager, PromptPlace(), nullptr);
 }
 
 std::vector<BindingRow<cEdStageBase>> cStageOptionDlg::Table() {
@@ -239,39 +231,18 @@ std::vector<BindingRow<cEdStageBase>> cStageOptionDlg::Table() {
   };
 }
 
-LRESULT cStageOptionDlg::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    End(0);
-    return 1;
-  }
-  return WindowProc(wnd, message, wParam, lParam);
-}
-
-LRESULT cStageOptionDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  LRESULT result = OnInitBase(wParam, lParam);
+void cStageOptionDlg::AttachPrompt() {
   m_Bound.Clear();
   if (m_Context.stage) {
     m_Bound.Bind(this, Table(), static_cast<cEdStageBase&>(*m_Context.stage));
   }
-  Refresh();
-  return result;
 }
 
 int cStageOptionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) != kIdOk) return cPromptDialog::OnCommand(wParam, lParam);
   DispatchCommand(wParam, lParam);
-  switch (LOWORD(wParam)) {
-    case IDC_SETTINGS_OK:
-    case IDOK:
-      Confirm();
-      End(IDOK);
-      break;
-    case IDC_SETTINGS_CANCEL:
-    case IDCANCEL:
-      End(0);
-      break;
-    default:
-      break;
-  }
+  Confirm();
+  End(IDOK);
   return 1;
 }
 
@@ -298,29 +269,5 @@ void cStageOptionDlg::Confirm() {
 // ---- the edit options ----
 
 cEditOptionDlg::cEditOptionDlg(cDialog* owner, cWndManager* manager) {
-  Create(IDD_EDIT_OPTIONS, owner, manager);
-}
-
-LRESULT cEditOptionDlg::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    End(0);
-    return 1;
-  }
-  return WindowProc(wnd, message, wParam, lParam);
-}
-
-int cEditOptionDlg::OnCommand(WPARAM wParam, LPARAM) {
-  switch (LOWORD(wParam)) {
-    case IDC_SETTINGS_OK:
-    case IDOK:
-      End(IDOK);
-      break;
-    case IDC_SETTINGS_CANCEL:
-    case IDCANCEL:
-      End(0);
-      break;
-    default:
-      break;
-  }
-  return 1;
+  Setup(IDD_EDIT_OPTIONS, owner, manager, PromptPlace(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/controls/input_dialogs.h"
 #include "editor/shell/settings_page.h"
 
 class cEdPrjOption;
@@ -72,16 +73,18 @@ class cPrjOptionSheet : public cSettingsSheet {
   void Apply() override;
 };
 
-// The stage options dialog, run modally on the open stage.
-class cStageOptionDlg : public cDialog {
+// The stage options dialog, run modally on the open stage (OK 1000, Cancel 1001 and
+// Escape as the editor's prompts take them).
+class cStageOptionDlg : public cPromptDialog {
  public:
   cStageOptionDlg(cDialog* owner, cWndManager* manager, const cSettingsContext& context);
 
   static std::vector<BindingRow<cEdStageBase>> Table();
 
-  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   int OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+ protected:
+  void AttachPrompt() override;
 
  private:
   // OK: the fields stored, the stage marked modified, the undo store made anew for a new
@@ -92,12 +95,11 @@ class cStageOptionDlg : public cDialog {
   cBoundControls m_Bound;
 };
 
-// The edit options dialog: OK closes with IDOK and applies nothing, Cancel closes with 0.
-class cEditOptionDlg : public cDialog {
+// The edit options dialog: OK closes with IDOK and applies nothing (it binds no control),
+// Cancel closes with 0.
+class cEditOptionDlg : public cPromptDialog {
  public:
   cEditOptionDlg(cDialog* owner, cWndManager* manager);
-  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-  int OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 // The general page's rule: the game path is edited only while the search is off.

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "base/error_box.h"
+#include "base/file_dialog.h"
+#include "base/paths.h"
 #include "editor/controls/file_helpers.h"
 #include "project/ed_data.h"
 
@@ -45,6 +47,16 @@ int SaveOrReport(HWND owner, cEdData& record, const char* path, const char* what
   if (record.Save(path)) return 1;
   ShowErrorOnF(owner, "%s %s の保存に失敗しました！", what, path);
   return 0;
+}
+
+void ChooseFileInto(HWND dialog, int editId, const char* folder, const char* title,
+                    const char* filter, const char* extension) {
+  char path[MAX_PATH] = {};
+  if (!OpenFileDialog(dialog, path, sizeof path, folder, title, filter, extension, 0, nullptr)) {
+    return;
+  }
+  if (!MakeRelativePath(path)) return;
+  ::SetDlgItemTextA(dialog, editId, path);
 }
 
 void SetItemTextIfChanged(HWND dialog, int id, const char* text) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,11 @@ void AddStates(ControlStates& states, std::initializer_list<int> ids, bool enabl
 // Saves the record to the path; on failure the box "<what> <path> の保存に失敗しました！"
 // and 0.
 int SaveOrReport(HWND owner, cEdData& record, const char* path, const char* what);
+// The open dialog on the folder with the title, filter and default extension; the chosen
+// file, made relative to the current folder, becomes the text of the dialog's edit (its
+// field is written on apply). Nothing after Cancel or for a path with no relative form.
+void ChooseFileInto(HWND dialog, int editId, const char* folder, const char* title,
+                    const char* filter, const char* extension);
 // Sets a dialog item's text only when it differs, so that an unchanged text sends no
 // change notice.
 void SetItemTextIfChanged(HWND dialog, int id, const char* text);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/file_dialog.h"
-#include "base/paths.h"
 #include "editor/controls/bmp_palette.h"
 #include "editor/shell/stage_settings_logic.h"
 #include "editor/shell/stage_settings_rc.h"
@@ -85,11 +83,5 @@ void cBackgroundDlg::DrawSwatch() {
 }
 
 void cBackgroundDlg::ChoosePicture() {
-  char path[MAX_PATH] = {};
-  if (!OpenFileDialog(m_hWnd, path, sizeof path, "bmp\\back\\", "ビットマップの選択",
-                      kBitmapFilter, "bmp", 0, nullptr)) {
-    return;
-  }
-  if (!MakeRelativePath(path)) return;
-  ::SetDlgItemTextA(m_hWnd, IDC_BG_IMAGE, path);
+  ChooseFileInto(m_hWnd, IDC_BG_IMAGE, "bmp\\back\\", "ビットマップの選択", kBitmapFilter, "bmp");
 }

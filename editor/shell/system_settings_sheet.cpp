@@ -5,8 +5,6 @@
 
 #include "base/bgm.h"
 #include "base/error_box.h"
-#include "base/file_dialog.h"
-#include "base/paths.h"
 #include "editor/controls/mci_sound.h"
 #include "editor/controls/value_helpers.h"
 #include "editor/shell/system_settings_logic.h"
@@ -228,13 +226,7 @@ void cSystemPage3::PlayMusic(int row) {
 }
 
 void cSystemPage3::ChooseSound(int row) {
-  char path[MAX_PATH] = {};
-  if (!OpenFileDialog(m_hWnd, path, sizeof path, "wave\\", "効果音の選択", kSoundFilter, "wav",
-                      0, nullptr)) {
-    return;
-  }
-  if (!MakeRelativePath(path)) return;
-  ::SetDlgItemTextA(m_hWnd, SoundRowOf(row).path, path);
+  ChooseFileInto(m_hWnd, SoundRowOf(row).path, "wave\\", "効果音の選択", kSoundFilter, "wav");
 }
 
 void cSystemPage3::PlaySound(int row) {

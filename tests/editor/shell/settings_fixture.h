@@ -1,8 +1,9 @@
 #pragma once
-// The settings windows opened in process over records of the test's own: a stage of
-// 40 × 30 cells with one placed block and an undo depth of 3, the editor configuration,
-// the project options, the system settings, a BGM database of two entries, an edit state
-// whose undo store holds one edit, and a parent window. The main editor's steps are
+// The settings windows opened in process over records of the test's own (on the shell's
+// fixture, shell_test.h): a stage of 40 × 30 cells with one placed block and an undo depth
+// of 3, the editor configuration, the project options, the system settings, a BGM
+// database of two entries, an edit state whose undo store holds one edit, a parent window
+// and a free-memory figure each test sets. The main editor's steps are
 // counted. Files are written in a folder of the test's own; boxes go to the recorder.
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@
 #include "project/prj_option.h"
 #include "project/stage.h"
 #include "project/system_data.h"
-#include "tests/support/png_writer.h"
+#include "tests/e2e/driver.h"
+#include "tests/editor/shell/shell_test.h"
 #include "tests/support/test_support.h"
 
 namespace settings_test {
@@ -112,28 +114,18 @@ struct StepCounts {
   int afterOptionsEdit = 0;
 };
 
-class SettingsFixture : public ::testing::Test {
+class SettingsFixture : public ShellFixture {
  protected:
   void SetUp() override {
-    ClearRecordedBoxes();
+    ShellFixture::SetUp();
     ResetReportState();
-    previousDatabase_ = SetDatabase(&db_);
-    previousContext_ = SetDataContext(&dataContext_);
-    dataContext_.common = {&commonBlocks_, &commonCharas_, &commonItems_};
-    dataContext_.stage = {&stage_.m_vPaletteBlock, &stage_.m_vPaletteChara,
-                          &stage_.m_vPaletteItem};
-    commonBlocks_.resize(2);
-    commonCharas_.resize(2);
-    commonItems_.resize(2);
-    previousMemory_ = SetFreeMemorySource(&FreeMemory);
+    SetFreeMemorySource(&FreeMemory);
     FreeBytes() = uint64_t{1} << 40;
     db_.m_vBgm.resize(2);
     db_.m_vBgm[1].m_strName = "曲";
     db_.m_vBgm[1].m_strPath = "bgm\\Missing.ogg";
 
-    stage_.SetDefault();
-    stage_.SetSize(40, 30, 0, 0);
-    stage_.m_nUndoLevels = 3;
+    MakeStage(40, 30, 3);
     stage_.m_vBlock[stage_.CellIndex(0, 0)].m_nGraphicNo = 5;
     state_.RemakeUndo(stage_);
     state_.PushUndo(stage_, kUndoBlocks);
@@ -142,15 +134,15 @@ class SettingsFixture : public ::testing::Test {
     std::filesystem::create_directories(dir_.Path() + "/e_data");
     here_ = std::make_unique<CurrentFolder>(dir_.Path());
 
-    context_.stage = &stage_;
-    context_.editState = &state_;
-    context_.editConfig = &config_;
-    context_.options = &options_;
-    context_.system = &system_;
-    context_.sound = &sound_;
-    context_.afterStageChange = [this] { ++steps_.afterStageChange; };
-    context_.afterDatabaseEdit = [this] { ++steps_.afterDatabaseEdit; };
-    context_.afterOptionsEdit = [this] { ++steps_.afterOptionsEdit; };
+    settings_.stage = &stage_;
+    settings_.editState = &state_;
+    settings_.editConfig = &config_;
+    settings_.options = &options_;
+    settings_.system = &system_;
+    settings_.sound = &sound_;
+    settings_.afterStageChange = [this] { ++steps_.afterStageChange; };
+    settings_.afterDatabaseEdit = [this] { ++steps_.afterDatabaseEdit; };
+    settings_.afterOptionsEdit = [this] { ++steps_.afterOptionsEdit; };
 
     parent_ = std::make_unique<ParentWindow>(&manager_);
     ASSERT_EQ(parent_->CreateModeless(0, 1), 1);
@@ -162,10 +154,7 @@ class SettingsFixture : public ::testing::Test {
     parent_.reset();
     Pump();
     here_.reset();
-    SetFreeMemorySource(previousMemory_);
-    SetDatabase(previousDatabase_);
-    SetDataContext(previousContext_);
-    ClearRecordedBoxes();
+    ShellFixture::TearDown();
   }
 
   static uint64_t& FreeBytes() {
@@ -177,50 +166,22 @@ class SettingsFixture : public ::testing::Test {
   // A sheet opened over the fixture, registered with the manager as the main editor does.
   template <class Sheet>
   Sheet* OpenSheet(Sheet** slot) {
-    *slot = new Sheet(parent_.get(), &manager_, context_);
+    *slot = new Sheet(parent_.get(), &manager_, settings_);
     EXPECT_EQ((*slot)->Create(), 1);
     manager_.RegisterSheet(*slot, slot);
     Pump();
     return *slot;
   }
-  // A picture of the window as the screen shows it, saved for people to check the layout
-  // (settings_screens\<name>.png in the test's own run folder).
+  // A picture of the window's client area as the screen shows it, saved for people to
+  // check the layout (settings_screens\\<name>.png in the test's own run folder).
   void SaveScreenshot(HWND window, const std::string& name) {
     // A modal dialog shows itself only once its loop is idle.
     if (!::IsWindowVisible(window)) ::ShowWindow(window, SW_SHOWNA);
     Pump();
     ::UpdateWindow(window);
-    RECT rect;
-    ::GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, dib);
-    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    const auto* source = static_cast<const uint8_t*>(bits);
-    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
-      rgb[i * 3] = source[i * 4 + 2];
-      rgb[i * 3 + 1] = source[i * 4 + 1];
-      rgb[i * 3 + 2] = source[i * 4];
-    }
-    ::SelectObject(memory, old);
-    ::DeleteObject(dib);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
     const std::filesystem::path folder = here_->Previous() / "settings_screens";
     std::filesystem::create_directories(folder);
-    WriteFileBytes((folder / name).string(), EncodePng(width, height, rgb));
+    EXPECT_TRUE(e2e::Screenshot(window, (folder / name).string())) << name;
   }
 
   // The window of page index, made current.
@@ -241,27 +202,18 @@ class SettingsFixture : public ::testing::Test {
   }
 
   TempDir dir_{"settings"};
-  cEdDatabase db_;
-  cDataContext dataContext_;
-  cVector<cEdBlock> commonBlocks_;
-  cVector<cEdChara> commonCharas_;
-  cVector<cEdItem> commonItems_;
-  cEdStage stage_;
   cStageEditState state_;
   cEdEditConfig config_;
   cEdPrjOption options_;
   cEdSystem system_;
   cMciSound sound_;
   cWndManager manager_;
-  cSettingsContext context_;
+  cSettingsContext settings_;
   StepCounts steps_;
   std::unique_ptr<ParentWindow> parent_;
 
  private:
   std::unique_ptr<CurrentFolder> here_;
-  cEdDatabase* previousDatabase_ = nullptr;
-  cDataContext* previousContext_ = nullptr;
-  FreeMemorySource previousMemory_ = nullptr;
 };
 
 }  // namespace settings_test

@@ -130,7 +130,7 @@ TEST_F(ProjectOptions, DefaultRecordButtonsOpenTheirDataSheets) {
   PressSheetButton(sheet, PSBTN_CANCEL);
 
   static int openedKind = -1;
-  context_.openDataSheet = [](int kind, cDialog* owner, cWndManager*, cPropSheet** slot) {
+  settings_.openDataSheet = [](int kind, cDialog* owner, cWndManager*, cPropSheet** slot) {
     openedKind = kind;
     EXPECT_NE(owner, nullptr);
     *slot = nullptr;
@@ -175,7 +175,7 @@ TEST_F(StageOptions, DepthChangesAsMemoryAllows) {
     state_.PushUndo(stage_, kUndoBlocks);
     state_.m_bStageModified = 0;
     FreeBytes() = 4 * level;  // room for one level and one undo step
-    cStageOptionDlg dialog(parent_.get(), &manager_, context_);
+    cStageOptionDlg dialog(parent_.get(), &manager_, settings_);
     WhenOpen([&] {
       HWND d = FindDialog("ステージオプション");
       ASSERT_NE(d, nullptr);
