@@ -154,7 +154,6 @@ void cStageBasicPage::OnPageCommand(int id, int code) {
   if (list.OnAccelCommand(command) || list.OnMenuCommand(command)) return;
   if ((id == IDC_STAGE_WIDTH || id == IDC_STAGE_HEIGHT) && code == EN_UPDATE) {
     ShowMemoryReport();
-    ShowHiddenWidths();
     return;
   }
   if (IsLimitControl(id)) {
