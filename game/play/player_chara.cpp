@@ -234,6 +234,7 @@ int cPlayerChara::RunFlows(int dying) {
   cPlayGlobals& g = PlayGlobals();
   g.pCurrent = this;
   g.nCommandResult = 0;
+  g.bHpCheck = 0;
   const cPlayField& field = PlayField();
   auto running = [](const cScrollAxis& axis) { return axis.m_bAtLimit ? 0.0 : axis.m_dAutoSpeed; };
   if (field.settings.bAutoScrollCompat) {

@@ -9,6 +9,8 @@
 #include "game/play/random.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
+#include "project/command.h"
+#include "project/flow.h"
 #include "project/move_shot.h"
 #include "project/system_data.h"
 #include "tests/game/play/harness/stage_harness.h"
@@ -421,6 +423,51 @@ TEST(PlayFrameSummons, SummonedCharacterJoinsTheRunningWalk) {
   ASSERT_EQ(PlayGlobals().charas.size(), 2u);
   EXPECT_EQ(TriggersOf(2, 0), 9);  // from the sub-step after the one it was made in
   EXPECT_EQ(TriggersOf(2, 18), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Automatic removal, the death of a character its own flows killed, a character the
+// hit-point check erases while the pass stands on it, and a rider lifted into a ceiling.
+
+// The hit-point check after X's flows kills Y, whose death flow marks X for removal: the
+// check erases X while the character pass stands on it, and nothing of X is moved (the
+// pass moved freed memory before).
+TEST(PlayFrameRemoval, ACharacterTheCheckErasesIsNotMoved) {
+  const int32_t option = SystemData().m_bCommandKillEffect;
+  SystemData().m_bCommandKillEffect = 0;  // Y is erased at once too
+  StageHarness h;
+  StageBuilder b = AirStage(1);
+  b.Chara(8, 5).m_nFly = 1;  // Y, key 1
+  cEdChara& x = b.Chara(9, 5);  // X, key 2
+  x.m_nFly = 1;
+  cEdFlow flow;
+  flow.m_vCommand.push_back(BlankCommand(0, kCmdWait, 10));
+  x.m_vFlow.push_back(flow);
+  ASSERT_TRUE(h.Start(b.stage));
+  cComChara& y = PlayGlobals().charas.front();
+  cComChara& xChara = PlayGlobals().charas.back();
+  ASSERT_EQ(xChara.m_nKey, 2);
+  xChara.m_vFlow[0].m_bRunning = 1;
+  FakeLog().stepAnswer = 0;
+  FakeLog().onStep = [&y](cChara& chara) {
+    if (chara.m_nKey != 2) return;
+    y.m_nHp = 0;
+    PlayGlobals().bHpCheck = 1;
+  };
+  h.SetScript([&xChara](cChara& chara, int trigger) {
+    if (trigger == 3 && chara.m_nKey == 1) xChara.m_bRemove = 1;
+  });
+  h.Step();
+  FakeLog().onStep = nullptr;
+  SystemData().m_bCommandKillEffect = option;
+  EXPECT_TRUE(PlayGlobals().charas.empty());
+  EXPECT_TRUE(PlayGlobals().factionCharas[1].empty());
+  EXPECT_EQ(h.scene().m_nState, kStatePlay);
+  EXPECT_EQ(h.scene().m_nFramesDrawn, 1);
 }
 
 }  // namespace
