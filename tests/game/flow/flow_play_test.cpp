@@ -758,6 +758,58 @@ TEST_F(FlowStage, HitPointCheckRunsOnceAfterTheFlowsThatAskedForIt) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The player's jump by its key
+
+// A jump flow as the default player has: Z, not repeated while held, a jump of 7 half
+// blocks whose height follows the key.
+constexpr double kJumpFloorTop = (14 + 10) * 32;
+StageBuilder JumpStage() {
+  StageBuilder b(20, 15, 10);
+  b.Floor(14, 0, 19);
+  cEdChara& player = b.Player(5, 13);
+  cEdCommand jump = Cmd(kCmdJump);
+  jump.m_vParam[0] = 1;
+  jump.m_vParam[2] = 7;
+  jump.m_nSound = 3;
+  cEdFlow flow = Flow(0, {jump});
+  flow.m_vKeyCond.push_back(Pressed(11));
+  player.m_vFlow.push_back(flow);
+  return b;
+}
+
+// Every press of Z made while standing jumps, whether it is let go while the jump command
+// still runs or only after its time ran out in the air; a Z still held from before the
+// landing does not jump again.
+TEST_F(FlowStage, EveryPressOfTheJumpKeyOnTheGroundJumps) {
+  // The command lasts 24 frames; a full jump 41.
+  struct Case {
+    const char* name;
+    int holdRepeat, hold, period, presses, jumps;
+  };
+  const Case cases[] = {{"let go while the command runs", 0, 4, 120, 4, 4},
+                        {"let go in the air after the command", 0, 30, 120, 4, 4},
+                        {"held through the landing", 0, 400, 480, 1, 1},
+                        {"held through the landing, repeated", 1, 400, 480, 1, 1},
+                        {"let go in the air, repeated", 1, 30, 120, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageBuilder b = JumpStage();
+    b.stage.m_vChara[0].m_vFlow[0].m_bHoldRepeat = static_cast<uint8_t>(c.holdRepeat);
+    Start(b);
+    ASSERT_EQ(P1().m_vFlow[0].m_vState[0].m_nDuration, 24 * 10);
+    h.host.sounds.clear();
+    h.StepFrames(5);  // on the floor
+    for (int press = 0; press < c.presses; ++press) {
+      for (int frame = 0; frame < c.period; ++frame) {
+        h.Step({0, static_cast<uint16_t>(frame < c.hold ? 1 : 0)});
+      }
+      ASSERT_GT(P1().m_dFarY, kJumpFloorTop - 2) << "press " << press;  // back down
+    }
+    EXPECT_EQ(std::count(h.host.sounds.begin(), h.host.sounds.end(), 16 + 3), c.jumps);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
 // Replays of real flows
 
 // The player flies with Z and walks (falls) with X, and scores while → is held; the
