@@ -470,4 +470,35 @@ TEST(PlayFrameRemoval, ACharacterTheCheckErasesIsNotMoved) {
   EXPECT_EQ(h.scene().m_nFramesDrawn, 1);
 }
 
+// A platform rises under its rider into a ceiling: the rider stopped by the ceiling (U)
+// and lifted by the platform (D) is crushed, instead of being pushed into the ceiling while
+// the platform passes through it.
+TEST(PlayFrameBlocks, RisingPlatformCrushesItsRiderAgainstACeiling) {
+  StageHarness h;
+  StageBuilder b(20, 15);
+  b.Player(5, 8);
+  cEdChara& platform = b.Chara(5, 10);
+  platform.m_bBlock = 1;
+  platform.m_nFly = 1;
+  b.Block(5, 6);  // a ceiling a cell above the rider's head
+  ASSERT_TRUE(h.Start(b.stage));
+  h.StepFrames(40);  // the player lands on the platform
+  const cComChara& lift = PlayGlobals().charas.front();
+  ASSERT_EQ(P1().m_dFarY + 1, lift.m_dY);
+  ASSERT_FALSE(P1().IsDying());
+  h.SetScript([](cChara& chara, int trigger) {
+    if (trigger == 0 && chara.IsBlockChara()) chara.m_dMoveVy = -0.1;
+  });
+  const double ceiling = (6 + 10 + 1) * 32;  // below the ceiling cell
+  for (int frame = 0; frame < 120 && !P1().IsDying(); ++frame) {
+    h.Step();
+    EXPECT_GE(P1().m_dY, ceiling - 2) << frame;
+  }
+  // Crushed on the platform, which is still below the ceiling (before, the rider let go
+  // of it and the platform rose through both).
+  EXPECT_TRUE(P1().IsDying());
+  EXPECT_EQ(P1().m_nRiding, lift.m_nKey);
+  EXPECT_GT(lift.m_dY, ceiling);
+}
+
 }  // namespace
