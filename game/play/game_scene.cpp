@@ -425,7 +425,8 @@ void cGameScene::RunAreaRemoval() {
   for (auto node = g.charas.begin(); node != g.charas.end();) {
     const int kind = node->IsBlockChara() ? 1 : 0;
     const int area = kind ? kParamBlockEnemy : kParamEnemy;
-    if (m_abAreaRemoval[kind] && !node->IsDying() && node->m_bRunMark &&
+    // Active: the appearance conditions hold, in view or not.
+    if (m_abAreaRemoval[kind] && !node->IsDying() && node->m_bPresent &&
         node->IsOutsideRemovalArea(stage.m_vParam[area])) {
       node = RemoveChara(node);
     } else {
