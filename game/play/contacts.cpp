@@ -169,6 +169,14 @@ bool HurtsOnContact(const cChara& attacker, const cChara& target) {
          !target.IsInvincibleTo(attacker.m_nKey);
 }
 
+// A character has run into another: the ground-turn move turns it at the next call, and
+// the other's place now tells how the other moved since.
+void NoteBump(cChara& chara, const cChara& other) {
+  chara.m_bBumped = 1;
+  chara.m_nBumpedKey = other.m_nKey;
+  chara.m_dBumpedX = other.m_dX;
+}
+
 // The contact of the characters at two cursors. The first defeat may run a nested frame
 // loop that removes characters whose death display ended: the other is then resolved only
 // while it is still in play, and neither is read after its resolution.
@@ -177,6 +185,8 @@ int BodyContact(cFactionCursor& at, cFactionCursor& with) {
   cChara& b = *with;
   a.StartFlowsByTrigger(kTriggerCharaContact);
   b.StartFlowsByTrigger(kTriggerCharaContact);
+  NoteBump(a, b);
+  NoteBump(b, a);
   // Both hits are decided before either is resolved.
   const bool hitA = HurtsOnContact(b, a);
   const bool hitB = HurtsOnContact(a, b);

@@ -26,6 +26,7 @@
 #include "project/condition.h"
 #include "project/database.h"
 #include "project/flow.h"
+#include "project/move_shot.h"
 #include "project/system_data.h"
 #include "tests/game/play/harness/stage_harness.h"
 
@@ -807,6 +808,33 @@ TEST_F(FlowStage, EveryPressOfTheJumpKeyOnTheGroundJumps) {
     }
     EXPECT_EQ(std::count(h.host.sounds.begin(), h.host.sounds.end(), 16 + 3), c.jumps);
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// The ground-turn move at another character, through the contacts of the frame
+
+TEST_F(FlowStage, GroundTurnMoveTurnsAtACharacterItRunsInto) {
+  StageBuilder b(20, 15, 2);
+  b.Floor(14, 0, 19);
+  b.Player(1, 13);
+  cEdChara& walker = b.Chara(6, 13);  // faction 1
+  walker.m_bFaceRight = 1;
+  cEdCommand walk = Cmd(kCmdGroundMove, 50);
+  NewMove(walk);
+  walk.GetMove()->m_nSpeed = 10;  // a dot a frame
+  walker.m_vFlow.push_back(Flow(0, {walk}));
+  b.Chara(10, 13).m_nFaction = 2;  // stands in its way
+  Start(b);
+  cComChara& mover = CharaByKey(1);
+  const double wall = CharaByKey(2).m_dX;
+  double furthest = mover.m_dX;
+  for (int frame = 0; frame < 200; ++frame) {
+    h.Step();
+    furthest = std::max(furthest, mover.m_dX);
+  }
+  EXPECT_EQ(mover.m_bFacingRight, 0);
+  EXPECT_LT(furthest, wall);
+  EXPECT_LT(mover.m_dX, furthest - 50);
 }
 
 // ---------------------------------------------------------------------------------------
