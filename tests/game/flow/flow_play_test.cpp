@@ -878,11 +878,11 @@ TEST_F(FlowStage, EveryPressOfTheJumpKeyOnTheGroundJumps) {
     const char* name;
     int holdRepeat, hold, period, presses, jumps;
   };
-  const Case cases[] = {{"let go while the command runs", 0, 4, 120, 4, 4},
-                        {"let go in the air after the command", 0, 30, 120, 4, 4},
-                        {"held through the landing", 0, 400, 480, 1, 1},
-                        {"held through the landing, repeated", 1, 400, 480, 1, 1},
-                        {"let go in the air, repeated", 1, 30, 120, 4, 4}};
+  const Case cases[] = {{"let go while the command runs", 0, 4, 80, 4, 4},
+                        {"let go in the air after the command", 0, 30, 80, 4, 4},
+                        {"held through the landing", 0, 120, 160, 1, 1},
+                        {"held through the landing, repeated", 1, 120, 160, 1, 1},
+                        {"let go in the air, repeated", 1, 30, 80, 4, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StageBuilder b = JumpStage();
