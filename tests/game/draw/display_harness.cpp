@@ -95,6 +95,22 @@ bool SetDesktopDepth(int bpp) {
   return ::ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
 }
 
+// The last lines of a log file, indented, for a failure message.
+std::string LastLines(const char* path, size_t count) {
+  const std::string text = ReadFileBytes(path);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::string out;
+  for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+    out += "    " + lines[i] + "\n";
+  return out;
+}
+
 }  // namespace
 
 void CopyDefaultBitmaps() {
@@ -141,6 +157,14 @@ void WriteIndexedBmp(const std::string& path, int w, int h, const std::vector<ui
 DisplayHarness::~DisplayHarness() { Stop(); }
 
 bool DisplayHarness::Start(const DisplayConfig& config) {
+  if (StartOnce(config)) return true;
+  // What the drawing layer said about it goes with the failure.
+  failure_ += "\n  error log:\n" + LastLines("EC_Test.txt", 30) + "  report:\n" +
+              LastLines("Report_Test.txt", 30);
+  return false;
+}
+
+bool DisplayHarness::StartOnce(const DisplayConfig& config) {
   config_ = config;
   CopyDefaultBitmaps();
   SetReportFile("Report_Test.txt");
