@@ -26,6 +26,20 @@ int32_t FieldAt(const uint8_t* data, size_t offset) {
   return value;
 }
 
+// What each input is read into: a default stage without its grids. Reading makes the
+// grids from the size it reads, so the default grid of 20 × 15 cells, whose making took
+// most of the time of an input, would only be thrown away.
+const cEdStage& FreshStage() {
+  static const cEdStage fresh = [] {
+    cEdStage stage;
+    stage.m_vBlock.clear();
+    stage.m_vChara.clear();
+    stage.m_vItem.clear();
+    return stage;
+  }();
+  return fresh;
+}
+
 void CheckConsistent(const cEdStage& stage) {
   fuzz_support::CheckStageSettings(stage);
   Check(stage.m_nPitch == (1 << stage.m_nShift) && stage.m_nPitch >= stage.m_nWidth);
@@ -42,14 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CommonPalette();  // the program's common palette takes part in the inheritance
-  // The check of a stage file's end marker takes only a path.
-  if (!fuzz_support::WriteInput(data, size)) return 0;
-  IsBrokenStageFile(fuzz_support::kInputPath);
+  // The check of a stage file's end marker, on the file as FileOpenRead leaves it.
+  fuzz_support::ReadFromBytes(data, size, [](std::FILE* file) { IsBrokenStageStream(file); });
   fuzz_support::AsEditorAndGame([&] {
-    cEdStage stage;
+    cEdStage stage = FreshStage();
     if (!fuzz_support::LoadBytes(stage, data, size)) return;
     CheckConsistent(stage);
-    fuzz_support::CheckRoundTrip(stage);
+    fuzz_support::CheckRoundTripInto(stage, FreshStage());
   });
   return 0;
 }
