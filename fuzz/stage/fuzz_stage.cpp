@@ -15,10 +15,11 @@ using fuzz_support::Check;
 
 namespace {
 
-// Inputs that name stages above 64 × 64 cells are left to the unit tests: making and
-// checking a grid of up to 512 × 512 cells of every kind takes seconds under the
-// sanitizers, and the grid's size is all that differs.
-constexpr int64_t kLargestFuzzedStage = 64 * 64;
+// Inputs that name stages above 16 × 16 cells are left to the unit tests: the time of
+// an input grows with its grids (every cell of every kind is made, read, checked and
+// written twice), up to seconds for 512 × 512 cells under the sanitizers, and the grid's
+// size is all that differs. The seed stages have 6 × 4 cells.
+constexpr int64_t kLargestFuzzedStage = 16 * 16;
 
 int32_t FieldAt(const uint8_t* data, size_t offset) {
   int32_t value;
