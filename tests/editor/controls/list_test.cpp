@@ -351,6 +351,79 @@ TEST_F(ListTest, InsertByDialogKeepsTheRecordOnlyAfterOk) {
   });
 }
 
+// Row editors made by a factory (a later folder's, reached through the editor's openers).
+cItemDialog* g_made = nullptr;
+int g_factoryCalls = 0;
+WORD g_madeTemplate = 0;
+int g_madeKind = 0;
+cDialog* g_madeParent = nullptr;
+
+cItemDialog* MakeRowEditor(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
+                           int centreOnList, cControl* list, const ItemEditContext& context) {
+  ++g_factoryCalls;
+  g_madeTemplate = templateId;
+  g_madeKind = kind;
+  g_madeParent = parent;
+  g_made = new RowEditor(templateId, parent, manager, kind, centreOnList, list, context);
+  return g_made;
+}
+cItemDialog* MakeNothing(WORD, cDialog*, cWndManager*, int, int, cControl*,
+                         const ItemEditContext&) {
+  ++g_factoryCalls;
+  return nullptr;
+}
+
+void CALLBACK AnswerMade(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  if (!g_made || !g_made->m_hWnd) return;
+  g_context = g_made->m_Context;
+  ::SendMessageA(g_made->m_hWnd, WM_COMMAND, g_answer, 0);
+}
+
+TEST_F(ListTest, FactoryEditorsInsertAndEditAsTheListsOwnDo) {
+  ListsDialog dialog;
+  Run(dialog, [](ListsDialog& d) {
+    cItemDialog* slot = nullptr;
+    d.a.m_Ctrl.SetCurSel(1, 1);
+    // Without a factory nothing opens and nothing is inserted.
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(nullptr, slot, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(d.a.m_Ctrl.EditItem(nullptr, slot, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 20, 30}));
+    // A factory that makes nothing counts as a cancelled editor: the row goes again.
+    g_factoryCalls = 0;
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(&MakeNothing, slot, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(g_factoryCalls, 1);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(slot, nullptr);
+
+    // Cancel takes the inserted row out, OK keeps it; the factory gets the template, the
+    // page, window kind 1 and the new row's context.
+    g_answer = 1001;
+    ::SetTimer(nullptr, 0, 50, &AnswerMade);
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(&MakeRowEditor, slot, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(g_madeTemplate, IDD_PAGE);
+    EXPECT_EQ(g_madeKind, 1);
+    EXPECT_EQ(g_madeParent, &d);
+    EXPECT_EQ(g_context.newRow, 1);
+    EXPECT_EQ(slot, nullptr);
+
+    g_answer = 1000;
+    ::SetTimer(nullptr, 0, 50, &AnswerMade);
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(&MakeRowEditor, slot, IDD_PAGE, nullptr, 0, 1, 1), 1);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 0, 20, 30}));
+    EXPECT_EQ(g_context.allowDistance, 1);
+    EXPECT_EQ(d.a.m_Ctrl.GetCurSel(), 2);
+
+    g_answer = 1000;
+    ::SetTimer(nullptr, 0, 50, &AnswerMade);
+    EXPECT_EQ(d.a.m_Ctrl.EditItem(&MakeRowEditor, slot, IDD_PAGE, nullptr, 0, 1), 1);
+    EXPECT_EQ(g_context.record, &d.workA[2]);
+    EXPECT_EQ(g_context.newRow, 0);
+    EXPECT_EQ(slot, nullptr);
+  });
+}
+
 TEST(ListResources, AcceleratorTablesAndMenusMatchTheCommandTable) {
   HINSTANCE self = ::GetModuleHandleA(nullptr);
   for (const ListAccelTable& table : kListAccelTables) {
