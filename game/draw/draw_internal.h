@@ -94,11 +94,6 @@ PixelBlit MakePixelBlit(int x, int y, int w, int h, int sx, int sy, int sw, int 
 // The program palette entry n as a DirectDraw fill value of the current depth.
 uint32_t PaletteFillValue(uint32_t n);
 
-// A blank keyed texture in the managed pool, written through locks and drawn from
-// (Direct3D): the fonts' glyph sheets and work area. It keeps its pixels over a device
-// reset, so DDRestoreSurface does not make it again. Cleared to transparent.
-bool CreateWritableTexture(DDSURFACEDATA* sd, int width, int height);
-
 // Draws the quads recorded so far in the open sprite batch and keeps the batch open, so
 // that a texture they read can be written again.
 void FlushSpriteBatch();

@@ -97,7 +97,6 @@ bool FastFont::Create(int kind, int cellW, int cellH, int cols, int rows) {
   m_nCapacity = cols * rows;
   m_nCount = 0;
   m_Entries.clear();
-  if (lpDTCon) return CreateWritableTexture(&m_Sheet, cols * cellW, rows * cellH);
   return DDCreateSurface(&m_Sheet, cols * cellW, rows * cellH, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
 }
 
@@ -185,7 +184,8 @@ bool Font::Create(const FONTDATA& d) {
   }
   if (!HasPixels(&m_Work)) {
     const bool made =
-        lpDTCon ? CreateWritableTexture(&m_Work, g_DDParam.nWidth, g_DDParam.nHeight)
+        lpDTCon ? DDCreateSurface(&m_Work, g_DDParam.nWidth, g_DDParam.nHeight, 1, 0,
+                                  DTMEMORYTYPE_VIDEO_RT, 0, 0)
                 : DDCreateSurface(&m_Work, BackBuffer.nWidth ? BackBuffer.nWidth : g_DDParam.nWidth,
                                   BackBuffer.nHeight ? BackBuffer.nHeight : g_DDParam.nHeight, 1,
                                   0, 0, 0, 0);
@@ -277,7 +277,7 @@ void Font::RenderIntoCell(FastFont* sheet, int index, const char* ch) {
     HDC dc = canvas.Begin(m_hFont, sheet->m_nCellW, sheet->m_nCellH);
     if (!dc) return;
     DrawGlyphGdi(dc, 0, 0, ch, len);
-    canvas.Write(&sheet->m_Sheet, cx, cy, sheet->m_nCellW, sheet->m_nCellH, m_dwTextColor, true);
+    canvas.Write(&sheet->m_Sheet, cx, cy, sheet->m_nCellW, sheet->m_nCellH, m_dwTextColor, false);
     return;
   }
   IDirectDrawSurface7* surface = sheet->m_Sheet.lpDD ? sheet->m_Sheet.lpDD->lpSurface : nullptr;
@@ -424,8 +424,8 @@ void Font::Draw(DDSURFACEDATA* dst, int x, int y, const char* text, int noSymbol
 }
 
 // Direct3D: the glyphs drawn with the font go through the canvas; written straight into a
-// destination the layer can lock, or through the work area copied onto a render target with
-// the colour key, as the DirectDraw path copies its work surface.
+// destination that is not a render target, or into the work area, which is copied onto the
+// render target with the colour key as the DirectDraw path copies its work surface.
 void Font::DrawDirect3D(DDSURFACEDATA* dst, int x, int y, const char* text, bool symbols) {
   DDSURFACEDATA* resolved = dst;
   ResolveSharedSurface(&resolved);
@@ -439,7 +439,7 @@ void Font::DrawDirect3D(DDSURFACEDATA* dst, int x, int y, const char* text, bool
     BatchScope batch(1);
     const bool drawn = m_nSpaceX ? Layout(dc, 0, 0, dst, x, y, text, symbols)
                                  : DrawProportional(dc, 0, 0, text);
-    if (drawn && CanWriteGlyphs(resolved)) {
+    if (drawn && !resolved->lpDT->bRenderTarget) {
       canvas.Write(resolved, x, y, s.cx, s.cy, m_dwTextColor, true);
     } else if (drawn) {
       // A copy of the work area that the caller's open batch still holds must be drawn
@@ -551,8 +551,6 @@ void Font::BuildFullSheet(bool fromList) {
 
 void Font::Restore() {
   if (lpDTCon) {
-    // The work area and the sheets are managed textures that keep their pixels; the
-    // sheets are drawn again all the same.
     if (m_lpFastFont_Half && m_lpFastFont_Half->m_nCount) BuildHalfSheet();
     if (m_lpFastFont_FullAdd && m_lpFastFont_FullAdd->m_nCount) BuildFullSheet(false);
     return;
@@ -565,7 +563,7 @@ void Font::Restore() {
 }
 
 void LostAllFonts() {
-  // The fonts hold no device objects of the default pool: nothing is released.
+  // The fonts' device objects are their surfaces, which the restore makes again.
   for (size_t i = 0; i < g_fonts.size(); ++i) WriteErrorLogF("Font i = %d", static_cast<int>(i));
 }
 

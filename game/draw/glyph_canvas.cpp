@@ -54,7 +54,10 @@ HDC GlyphCanvas::Begin(HFONT font, int width, int height) {
 
 bool GlyphCanvas::Write(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32_t argb,
                         bool keyed) {
-  if (!dc_ || !CanWriteGlyphs(dst)) return false;
+  DTDATA* dt = dst ? dst->lpDT : nullptr;
+  if (!dc_ || !dt || !dt->lpSurface || !lpDevice) return false;
+  const bool target = dt->bRenderTarget != 0;
+  if (target && (keyed || dst == &BackBuffer || !dt->lpSystemSurface)) return false;
   ::GdiFlush();
   // The rectangle cut to the texture and to the canvas.
   const int left = std::max(x, 0), top = std::max(y, 0);
@@ -62,8 +65,9 @@ bool GlyphCanvas::Write(DDSURFACEDATA* dst, int x, int y, int width, int height,
   const int bottom = std::min({y + height, dst->nHeight, y + height_});
   if (left >= right || top >= bottom) return true;
   RECT area = {left, top, right, bottom};
+  IDirect3DSurface9* surface = target ? dt->lpSystemSurface : dt->lpSurface;
   D3DLOCKED_RECT locked = {};
-  if (FAILED(dst->lpDT->lpSurface->LockRect(&locked, &area, 0))) return false;
+  if (FAILED(surface->LockRect(&locked, &area, 0))) return false;
   PixelView view;
   view.bits = static_cast<uint8_t*>(locked.pBits);
   view.depth = CurrentBpp();
@@ -78,8 +82,10 @@ bool GlyphCanvas::Write(DDSURFACEDATA* dst, int x, int y, int width, int height,
       else if (!keyed) PutPixel(view, col, row, 0);
     }
   }
-  dst->lpDT->lpSurface->UnlockRect();
-  return true;
+  surface->UnlockRect();
+  if (!target) return true;
+  POINT at = {left, top};
+  return SUCCEEDED(lpDevice->UpdateSurface(dt->lpSystemSurface, &area, dt->lpSurface, &at));
 }
 
 void GlyphCanvas::DropFont(HFONT font) {
@@ -101,10 +107,6 @@ void GlyphCanvas::Release() {
   font_ = nullptr;
   bits_ = nullptr;
   width_ = height_ = 0;
-}
-
-bool CanWriteGlyphs(const DDSURFACEDATA* dst) {
-  return dst && dst->lpDT && !dst->lpDT->bRenderTarget && dst->lpDT->lpSurface;
 }
 
 GlyphCanvas& TextCanvas() {

@@ -3,7 +3,7 @@
 // path draws them on its surfaces' device contexts, into a 32-bit memory bitmap, and
 // written into textures in the text colour wherever a glyph set a pixel; so both paths
 // show the same glyph pixels. (D3DX fonts draw their own glyphs, smoothed whatever quality
-// they are made with, which a keyed glyph sheet cannot hold.)
+// they are made with, which neither a keyed glyph sheet nor the DirectDraw path can show.)
 
 #include <windows.h>
 
@@ -24,8 +24,10 @@ class GlyphCanvas {
   HDC Begin(HFONT font, int width, int height);
   // Writes the canvas rectangle (0, 0, width, height) into the texture of dst at (x, y),
   // cut to the texture: every pixel a glyph set becomes the colour argb; with keyed the
-  // other pixels are left as they are, else they become transparent. dst must be a
-  // texture the layer can lock (CanWriteGlyphs); false when it could not be locked.
+  // other pixels are left as they are, else they become transparent. A texture that is
+  // not a render target is locked and written; a render target (not BackBuffer) only
+  // without keyed, through its system-memory copy, from which the rectangle is copied to
+  // the device. False when that cannot be done.
   bool Write(DDSURFACEDATA* dst, int x, int y, int width, int height, uint32_t argb,
              bool keyed);
   // Takes the font out of the canvas before it is deleted.
@@ -43,9 +45,6 @@ class GlyphCanvas {
   uint32_t* bits_ = nullptr;
   int width_ = 0, height_ = 0;
 };
-
-// Whether glyphs can be written into dst: a texture that is not a render target.
-bool CanWriteGlyphs(const DDSURFACEDATA* dst);
 
 // The canvas of the texts and the canvas of the characters newly added to a glyph sheet
 // while a text is laid out. Text is drawn by one thread at a time.

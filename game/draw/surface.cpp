@@ -457,51 +457,6 @@ bool DDCreateSurface(DDSURFACEDATA* sd, int width, int height, int keyed, int me
   return CreateBlankDD(sd, width, height, keyed, memType);
 }
 
-bool CreateWritableTexture(DDSURFACEDATA* sd, int width, int height) {
-  if (!sd || !lpDTCon || !lpDevice) return false;
-  if (!sd->lpDT) sd->lpDT = new DTDATA();
-  DTDATA& dt = *sd->lpDT;
-  std::strcpy(sd->szSurfaceType, "OffScreen");
-  std::strcpy(sd->szFileName, "E");
-  dt.nMemKind = 0;
-  dt.bKeyed = 1;
-  dt.bRenderTarget = 0;
-  dt.dwTexNum = lpDTCon->dwTexCounter++;
-  if (!dt.lpVB) dt.lpVB = CreateQuadBuffer(kQuadBytes);
-  if (!dt.lpVB) {
-    WriteReport("CreateVertexBuffer Err");
-    return false;
-  }
-  int tw = width, th = height;
-  DDAdjustTextureSize(&tw, &th);
-  if (dt.lpTexture) ReleaseTexture(&dt);
-  HRESULT hr = lpDevice->CreateTexture(tw, th, 1, 0, lpDTCon->fmtTexture, D3DPOOL_MANAGED,
-                                       &dt.lpTexture, nullptr);
-  if (FAILED(hr)) {
-    WriteReport("CreateTexture Err hr = %lx", hr);
-    dt.lpTexture = nullptr;
-    return false;
-  }
-  dt.lpTexture->GetSurfaceLevel(0, &dt.lpSurface);
-  dt.lpTexture->GetLevelDesc(0, &dt.desc);
-  D3DLOCKED_RECT locked;
-  if (dt.lpSurface && SUCCEEDED(dt.lpSurface->LockRect(&locked, nullptr, 0))) {
-    const size_t rowBytes = static_cast<size_t>(dt.desc.Width) * (CurrentBpp() / 8);
-    for (UINT y = 0; y < dt.desc.Height; ++y)
-      std::memset(static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch, 0,
-                  rowBytes);
-    dt.lpSurface->UnlockRect();
-  }
-  sd->nWidth = width;
-  sd->nHeight = height;
-  sd->nTexWidth = static_cast<int>(dt.desc.Width);
-  sd->nTexHeight = static_cast<int>(dt.desc.Height);
-  sd->nMemoryType = 0;
-  sd->nTexKind = DTMEMORYTYPE_VIDEO_RT;
-  sd->bKeyedRequest = 1;
-  return true;
-}
-
 int DDCreateSurfaceFromFile(DDSURFACEDATA* sd, const char* file, int keyed, int bpp,
                             int memType, int kind, int shares, int palMap, int mirrorX,
                             int mirrorY, int restore) {
