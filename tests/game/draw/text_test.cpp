@@ -195,8 +195,10 @@ TEST_P(TextTest, FormattedTextsAreCutToTheirBuffers) {
 
 // White text on black: every pixel of the text's cells is the background or the text
 // colour, exactly, and each character sets some; with and without the glyph sheets, in the
-// three fonts (the largest is the one of the headings).
-TEST_P(TextTest, GlyphPixelsAreTheTextColourAndNothingElse) {
+// three fonts (the largest is the one of the headings). Then text drawn onto a keyed
+// picture that is copied without the key (the options page, the title menu's box): the
+// glyphs keep the text colour and the picture around them stays as it was.
+TEST_P(TextTest, GlyphPixelsAreTheTextColourOnTheScreenAndOnAPicture) {
   const uint32_t background = Shown(DecodePalette(kBlack)), ink = Shown(DecodePalette(241));
   ASSERT_EQ(ink, g_DDParam.nBpp == 8 ? 0xFFFFFFu : DecodeRgb(255, 255, 255));
   for (int cache : {1, 0}) {
@@ -221,13 +223,7 @@ TEST_P(TextTest, GlyphPixelsAreTheTextColourAndNothingElse) {
       }
     }
   }
-}
 
-// Text drawn onto a keyed picture that is then copied without the key (the options page,
-// the title menu's box): the glyphs keep the text colour and the picture around them stays
-// as it was.
-TEST_P(TextTest, TextOnAPictureCopiedWithoutTheKeyKeepsItsColour) {
-  const uint32_t ink = Shown(DecodePalette(241));
   constexpr int kPw = 320, kPh = 80;
   for (int i : {1, 2}) {
     DDSURFACEDATA page;
