@@ -266,7 +266,9 @@ TEST(PathsCompareTest, EveryScreenLooksTheSameOnBothPaths) {
     EXPECT_EQ(differing, 0) << name << ": pixels that differ between the paths";
     WriteFileBytes(name + "_direct3d.png", EncodePng(kW, kH, picture));
     WriteFileBytes(name + "_directdraw.png", EncodePng(kW, kH, other));
-    if (differing) WriteFileBytes(name + "_difference.png", EncodePng(kW, kH, difference));
+    const std::string differenceFile = name + "_difference.png";
+    if (differing) WriteFileBytes(differenceFile, EncodePng(kW, kH, difference));
+    else ::DeleteFileA(differenceFile.c_str());  // one an earlier run left
   }
 }
 
