@@ -230,10 +230,17 @@ class cList : public cControl {
     if (!m_hWnd) return;
     if (!m_Model.IsListSource()) {
       m_Model.BuildRows(m_Rows);
+      // The rows go in without a repaint each: a list box that is shown would update its
+      // scroll bar and repaint after every row.
+      Send(WM_SETREDRAW, FALSE);
       Send(LB_RESETCONTENT, 0);
       for (const std::string& row : m_Rows) {
         ::SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
       }
+      ApplySelection();
+      Send(WM_SETREDRAW, TRUE);
+      ::InvalidateRect(m_hWnd, nullptr, TRUE);
+      return;
     }
     ApplySelection();
   }
