@@ -1,0 +1,55 @@
+#pragma once
+// The pages of the database lists that name a file: the character-exclusive bitmaps
+// (tab 2, Bmp_CharaExc.dat: a character's own frames, with the large-cell size of a
+// giant character), pictures (tab 7), sound effects (tab 8) and BGM (tab 9). The sound
+// effect and BGM pages play the file of the entry being edited.
+
+#include "editor/objects/db_page.h"
+#include "project/anime_data.h"
+#include "project/effect_data.h"
+
+// A page over a record with a name, a name-from-file flag and a path, with the browse
+// button 1055 for its path edit 1003.
+template <class Rec>
+class cFilePage : public cDbPage<Rec> {
+ public:
+  cFilePage(cDatabaseSheet* sheet, int file, cVector<Rec>& list, const DbBrowse& browse)
+      : cDbPage<Rec>(sheet, file, list) {
+    this->m_Table.push_back(TextRow<Rec>(kIdcPath, &Rec::m_strPath, kPathBuffer - 1, 0));
+    this->UseNameFromFile(&Rec::m_bNameFromFile, kIdcPath);
+    this->AddBrowse(browse);
+  }
+};
+
+class cBmpCharaExcPage : public cFilePage<cEdBmpCharaExc> {
+ public:
+  cBmpCharaExcPage(cDatabaseSheet* sheet, cVector<cEdBmpCharaExc>& list);
+  // Also rebuilds the character-exclusive surfaces, whether or not the page was shown.
+  void StoreToDatabase() override;
+
+ protected:
+  void UpdateEnables() override;
+};
+
+class cPicturePage : public cFilePage<cEdPicture> {
+ public:
+  cPicturePage(cDatabaseSheet* sheet, cVector<cEdPicture>& list);
+};
+
+class cSoundPage : public cFilePage<cEdSound> {
+ public:
+  cSoundPage(cDatabaseSheet* sheet, cVector<cEdSound>& list);
+  std::vector<uint16_t> ControlIds() const override;
+
+ protected:
+  DbCommandFlow PageCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+class cBgmPage : public cFilePage<cEdBgm> {
+ public:
+  cBgmPage(cDatabaseSheet* sheet, cVector<cEdBgm>& list);
+  std::vector<uint16_t> ControlIds() const override;
+
+ protected:
+  DbCommandFlow PageCommand(WPARAM wParam, LPARAM lParam) override;
+};
