@@ -20,6 +20,7 @@
 
 #include "base/window.h"
 
+class cBgm;
 class cMainEditor;
 
 struct cEditorApp {
@@ -36,6 +37,8 @@ struct cEditorApp {
 cEditorApp& EditorApp();
 // The window manager of the editor's modeless windows and sheets.
 cWndManager& EditorWindows();
+// The editor's music manager (one slot: the database window's preview of a BGM entry).
+cBgm& EditorBgm();
 
 // Editor.exe's entry: start-up, loop and shutdown; the exit code.
 int RunEditor(HINSTANCE instance);
