@@ -17,13 +17,16 @@
 #include "base/error_box.h"
 #include "base/report.h"
 #include "editor/controls/dib_dc.h"
+#include "editor/controls/mci_sound.h"
 #include "editor/objects/anime_pages.h"
 #include "editor/objects/database_rc.h"
 #include "editor/objects/database_sheet.h"
 #include "editor/objects/frame_pages.h"
 #include "editor/objects/kind_effect_pages.h"
 #include "editor/objects/media_pages.h"
+#include "editor/shell/project_load.h"
 #include "project/database.h"
+#include "tests/editor/controls/bmp_bytes.h"
 #include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
 
@@ -31,18 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The music manager over the stand-in "Vox.dll" of the test's folder, made once before
-// any test enters a project folder of its own.
-cBgm& Music() {
-  static BgmOggPath ogg[1];
-  static BgmMidiPath midi[1];
-  static cBgm* music = [] {
-    auto* bgm = new cBgm;
-    bgm->Init(1, ogg, midi, 1);
-    return bgm;
-  }();
-  return *music;
-}
+cBgm& Music() { return TestMusic(); }
 
 cEdAnime Anime(const char* name, int frames) {
   cEdAnime anime;
@@ -93,6 +85,9 @@ class DatabaseWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Music();
+    // The editor's sound player as after its start-up (an editor's shutdown leaves it
+    // closed, and a closed player plays nothing and fails nothing).
+    EditorSound().m_bReady = 1;
     ResetReportState();
     ClearRecordedBoxes();
     dir_ = std::make_unique<TempDir>("dbwin");
@@ -519,25 +514,42 @@ TEST_F(DatabaseWindowTest, TheNameFollowsTheFileName) {
   EXPECT_TRUE(IsItemEnabled(pictures, kIdcName));
 }
 
-// Apply rebuilds the exclusive bitmaps once: a file that cannot be loaded shows its pair
-// of messages once.
-int FailingLoader(std::vector<std::unique_ptr<cDibDC>>& surfaces,
-                  const cVector<cEdBmpCharaExc>& entries) {
-  surfaces.clear();
-  surfaces.resize(2 * entries.size());
-  ShowErrorF("%s の読み込みに失敗！", entries[1].m_strPath.c_str());
-  return 0;
-}
-
-TEST_F(DatabaseWindowTest, ABadExclusiveBitmapIsReportedOncePerApply) {
-  database_.m_vBmpCharaExc[1].m_strPath = "bmp\\chara_sp\\none.bmp";
-  loader_ = &FailingLoader;
+// Apply rebuilds the exclusive bitmaps once from the stored list: an entry without a
+// file keeps empty surfaces, a giant entry of ×9 is mirrored by cells of 96 pixels, and a
+// file that cannot be loaded shows its pair of messages once and leaves the entries after
+// it empty.
+TEST_F(DatabaseWindowTest, ApplyRebuildsTheExclusiveBitmapsOnce) {
+  fs::create_directories("bmp/chara_sp");
+  bmp_bytes::BmpSpec spec;
+  spec.width = 192;
+  spec.height = 96;
+  WriteFileBytes("bmp/chara_sp/giant.bmp",
+                 bmp_bytes::Build(spec, bmp_bytes::Rows(192, 96, [](int x, int) {
+                   return 1 + x % 250;
+                 })));
+  database_.m_vBmpCharaExc.assign(5, cEdBmpCharaExc());
+  database_.m_vBmpCharaExc[2].m_strPath = "bmp\\chara_sp\\giant.bmp";
+  database_.m_vBmpCharaExc[2].m_bHuge = 1;
+  database_.m_vBmpCharaExc[2].m_nHugeSize = 3;
+  database_.m_vBmpCharaExc[3].m_strPath = "bmp\\chara_sp\\none.bmp";
+  database_.m_vBmpCharaExc[4].m_strPath = "bmp\\chara_sp\\giant.bmp";
+  loader_ = &LoadCharaExcBitmaps;
   Open();
   Press(PSBTN_APPLYNOW);
   ASSERT_EQ(RecordedBoxes().size(), 2u);
   EXPECT_EQ(RecordedBoxes()[0].text, "bmp\\chara_sp\\none.bmp の読み込みに失敗！");
   EXPECT_EQ(RecordedBoxes()[1].text, "キャラの専用bmpの生成に失敗しました！");
-  EXPECT_EQ(surfaces_.size(), 4u);
+  ASSERT_EQ(surfaces_.size(), 10u);
+  EXPECT_EQ(surfaces_[2]->m_hDC, nullptr);  // entry 1 has no file
+  ASSERT_NE(surfaces_[4]->m_hDC, nullptr);
+  ASSERT_NE(surfaces_[5]->m_hDC, nullptr);
+  ::GdiFlush();
+  // Each 96-pixel cell of the mirrored copy is turned about itself.
+  EXPECT_EQ(surfaces_[4]->Row(0)[0], 1);
+  EXPECT_EQ(surfaces_[5]->Row(0)[0], 96);
+  EXPECT_EQ(surfaces_[5]->Row(0)[95], 1);
+  EXPECT_EQ(surfaces_[5]->Row(0)[96], 192);
+  EXPECT_EQ(surfaces_[8]->m_hDC, nullptr);  // after the bad file nothing is loaded
   EXPECT_TRUE(FileExists(g_aszDatabasePaths[kDbBmpCharaExc]));  // the list is saved anyway
 }
 

@@ -135,3 +135,23 @@ void Pump(cWndManager& manager) {
     ::DispatchMessageA(&msg);
   }
 }
+
+namespace {
+
+// The stand-in is loaded from the test's folder when the program starts, before any test
+// enters a folder of its own: a later load by name finds it loaded.
+const HMODULE g_voxStandIn = ::LoadLibraryA("Vox.dll");
+
+}  // namespace
+
+cBgm& TestMusic() {
+  EXPECT_NE(g_voxStandIn, nullptr);
+  static BgmOggPath ogg[1];
+  static BgmMidiPath midi[1];
+  static cBgm* music = [] {
+    auto* bgm = new cBgm;
+    bgm->Init(1, ogg, midi, 1);
+    return bgm;
+  }();
+  return *music;
+}

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "base/bgm.h"
 #include "base/window.h"
 
 // Runs the action on the dialog with that caption once it shows in a modal loop (a
@@ -39,3 +40,8 @@ bool IsItemChecked(HWND dialog, int id);
 // The editor loop's routing of every waiting message: the manager's filter first (it
 // ends closed sheets), then the dialog's own dispatch.
 void Pump(cWndManager& manager);
+
+// A music manager over the recording stand-in "Vox.dll" of the test's folder (it opens
+// files that exist, plays nothing and records its calls), made before any test enters a
+// project folder of its own: the editor's own music manager then takes the same library.
+cBgm& TestMusic();
