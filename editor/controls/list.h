@@ -371,6 +371,20 @@ class cList : public cControl {
   }
   int OnAccelCommand(WPARAM wParam) { return RunCommand(m_AccelIds, wParam); }
   int OnMenuCommand(WPARAM wParam) { return RunCommand(m_MenuIds, wParam); }
+  // Whether a command is one of the list's accelerator or popup-menu ids while the list
+  // has the focus (the popup menu leaves it there): the command the list would run.
+  bool IsOwnCommand(WPARAM wParam) const {
+    const uint16_t id = LOWORD(wParam);
+    if (!id || !m_hWnd || ::GetFocus() != m_hWnd) return false;
+    for (int i = 0; i < kListCommandCount; ++i) {
+      if (m_AccelIds.ids[i] == id || m_MenuIds.ids[i] == id) return true;
+    }
+    return false;
+  }
+  // Runs one of the list's accelerator or popup-menu commands.
+  void RunOwnCommand(WPARAM wParam) {
+    if (!OnAccelCommand(wParam)) OnMenuCommand(wParam);
+  }
 
   cListModel<R> m_Model;
   cVector<R>* m_lpBound = nullptr;

@@ -87,8 +87,8 @@ int cAnimePatternDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   } else if (id == kIdcPatternFrames && code == LBN_SELCHANGE) {
     list.ReadSel();
     RefreshOthers(kIdcPatternFrames);
-  } else if (m_Frames.IsListCommand(wParam)) {
-    m_Frames.RunListCommand(wParam);
+  } else if (list.IsOwnCommand(wParam)) {
+    list.RunOwnCommand(wParam);
     RefreshOthers(kIdcPatternFrames);
   }
   if (m_bInitialised && IsControlCommand(wParam)) {

@@ -304,23 +304,12 @@ class cDbPage : public cDbPageBase {
       if (id != browse.button || code != BN_CLICKED) continue;
       return Browse(browse);
     }
-    if (IsEntryListCommand(wParam)) {
-      if (!list.OnAccelCommand(wParam)) list.OnMenuCommand(wParam);
+    if (list.IsOwnCommand(wParam)) {
+      list.RunOwnCommand(wParam);
       RefreshValues();
       EntriesChanged(id);
     }
     return DbCommandFlow::kGoOn;
-  }
-
-  // One of the entry list's command ids while it has the focus (the popup menu keeps it).
-  bool IsEntryListCommand(WPARAM wParam) const {
-    const cList<Rec>& list = m_List.m_Ctrl;
-    const uint16_t id = LOWORD(wParam);
-    if (!id || !list.m_hWnd || ::GetFocus() != list.m_hWnd) return false;
-    for (int i = 0; i < kListCommandCount; ++i) {
-      if (list.m_AccelIds.ids[i] == id || list.m_MenuIds.ids[i] == id) return true;
-    }
-    return false;
   }
 
   DbCommandFlow Browse(const DbBrowse& browse) {

@@ -12,7 +12,6 @@
 
 #include "editor/controls/binding.h"
 #include "editor/controls/list.h"
-#include "editor/controls/list_commands.h"
 #include "editor/controls/window_extras.h"
 
 constexpr int kMaxFrames = 99;
@@ -44,21 +43,6 @@ class cFrameList {
 
   cList<Frame>& List() { return m_Group.m_Ctrl; }
   uint16_t Id() const { return m_Group.Id(); }
-
-  // One of the list's command ids while it has the focus (the popup menu keeps it).
-  bool IsListCommand(WPARAM wParam) const {
-    const cList<Frame>& list = m_Group.m_Ctrl;
-    const uint16_t id = LOWORD(wParam);
-    if (!id || !list.m_hWnd || ::GetFocus() != list.m_hWnd) return false;
-    for (int i = 0; i < kListCommandCount; ++i) {
-      if (list.m_AccelIds.ids[i] == id || list.m_MenuIds.ids[i] == id) return true;
-    }
-    return false;
-  }
-  // Runs a list command (see IsListCommand).
-  void RunListCommand(WPARAM wParam) {
-    if (!List().OnAccelCommand(wParam)) List().OnMenuCommand(wParam);
-  }
 
   // Deletes the current frame: refused (a beep) on the row after the last frame and when
   // the list would lose its last frame.
@@ -101,8 +85,8 @@ class cFrameList {
         return true;
       }
     }
-    if (IsListCommand(wParam)) {
-      RunListCommand(wParam);
+    if (List().IsOwnCommand(wParam)) {
+      List().RunOwnCommand(wParam);
       *changed = true;
       return true;
     }

@@ -41,14 +41,8 @@ cPicturePage::cPicturePage(cDatabaseSheet* sheet, cVector<cEdPicture>& list)
                  kIdcPath}) {}
 
 cSoundPage::cSoundPage(cDatabaseSheet* sheet, cVector<cEdSound>& list)
-    : cFilePage(sheet, kDbSound, list,
-                {kIdcBrowse, "wave", "効果音の選択", "WaveFile ( *.wav )", "wav", kIdcPath}) {}
-
-std::vector<uint16_t> cSoundPage::ControlIds() const {
-  std::vector<uint16_t> ids = cFilePage<cEdSound>::ControlIds();
-  ids.push_back(kIdcPlay);
-  return ids;
-}
+    : cPlayablePage(sheet, kDbSound, list,
+                    {kIdcBrowse, "wave", "効果音の選択", "WaveFile ( *.wav )", "wav", kIdcPath}) {}
 
 // "再生" plays the file on the editor's sound player by its extension (WAV on the wave
 // device, MIDI on the sequencer); another kind of file, or one the device cannot open,
@@ -63,15 +57,9 @@ DbCommandFlow cSoundPage::PageCommand(WPARAM wParam, LPARAM) {
 }
 
 cBgmPage::cBgmPage(cDatabaseSheet* sheet, cVector<cEdBgm>& list)
-    : cFilePage(sheet, kDbBgm, list,
-                {kIdcBrowse, "bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )", "mid;ogg",
-                 kIdcPath}) {}
-
-std::vector<uint16_t> cBgmPage::ControlIds() const {
-  std::vector<uint16_t> ids = cFilePage<cEdBgm>::ControlIds();
-  ids.push_back(kIdcPlay);
-  return ids;
-}
+    : cPlayablePage(sheet, kDbBgm, list,
+                    {kIdcBrowse, "bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )", "mid;ogg",
+                     kIdcPath}) {}
 
 // "再生" plays the file on the editor's music slot 0, again from its start when it plays
 // already; a file no player can play shows the box and ends the command.

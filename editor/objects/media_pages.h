@@ -36,19 +36,29 @@ class cPicturePage : public cFilePage<cEdPicture> {
   cPicturePage(cDatabaseSheet* sheet, cVector<cEdPicture>& list);
 };
 
-class cSoundPage : public cFilePage<cEdSound> {
+// A file page with the preview button 1309 "再生", which plays the entry's file.
+template <class Rec>
+class cPlayablePage : public cFilePage<Rec> {
+ public:
+  using cFilePage<Rec>::cFilePage;
+  std::vector<uint16_t> ControlIds() const override {
+    std::vector<uint16_t> ids = cFilePage<Rec>::ControlIds();
+    ids.push_back(kIdcPlay);
+    return ids;
+  }
+};
+
+class cSoundPage : public cPlayablePage<cEdSound> {
  public:
   cSoundPage(cDatabaseSheet* sheet, cVector<cEdSound>& list);
-  std::vector<uint16_t> ControlIds() const override;
 
  protected:
   DbCommandFlow PageCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
-class cBgmPage : public cFilePage<cEdBgm> {
+class cBgmPage : public cPlayablePage<cEdBgm> {
  public:
   cBgmPage(cDatabaseSheet* sheet, cVector<cEdBgm>& list);
-  std::vector<uint16_t> ControlIds() const override;
 
  protected:
   DbCommandFlow PageCommand(WPARAM wParam, LPARAM lParam) override;

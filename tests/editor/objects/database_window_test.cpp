@@ -196,31 +196,30 @@ TEST_F(DatabaseWindowTest, OpeningGivesShortListsTheirEntriesEvenWhenCancelled) 
   EXPECT_FALSE(FileExists(g_aszDatabasePaths[kDbAnime]));  // nothing was saved
 }
 
+// "データ数" on a page: the count the dialog offered; the count typed is confirmed.
+std::string CountWith(HWND page, const char* typed) {
+  std::string offered;
+  WhenShown("データ数", [&](HWND prompt) {
+    offered = ItemText(prompt, 1003);
+    SetItemText(prompt, 1003, typed);
+    Command(prompt, 1000);
+  });
+  Command(page, kIdcCount);
+  return offered;
+}
+
 TEST_F(DatabaseWindowTest, TheCountDialogCountsTheShownEntries) {
   Open();
   // The animations show from entry 1: two shown, four asked for, five in the list.
   HWND animes = Tab(kDbAnime);
   EXPECT_EQ(RowCount(animes, 1160), 3);  // two entries and the row after them
-  std::string offered;
-  WhenShown("データ数", [&](HWND prompt) {
-    offered = ItemText(prompt, 1003);
-    SetItemText(prompt, 1003, "4");
-    Command(prompt, 1000);
-  });
-  Command(animes, kIdcCount);
-  EXPECT_EQ(offered, "2");
+  EXPECT_EQ(CountWith(animes, "4"), "2");
   EXPECT_EQ(RowCount(animes, 1160), 5);
   EXPECT_EQ(RowText(animes, 1160, 3), "4 ");
 
   // The sword types show entry 0 and hold at most 99.
   HWND swords = Tab(kDbSwordType);
-  WhenShown("データ数", [&](HWND prompt) {
-    offered = ItemText(prompt, 1003);
-    SetItemText(prompt, 1003, "150");
-    Command(prompt, 1000);
-  });
-  Command(swords, kIdcCount);
-  EXPECT_EQ(offered, "1");
+  EXPECT_EQ(CountWith(swords, "150"), "1");
   EXPECT_EQ(RowCount(swords, 1207), 100);
 
   Press(PSBTN_OK);
