@@ -34,6 +34,9 @@ cDatabaseSheet::cDatabaseSheet(cDialog* parent, cWndManager* manager,
 }
 
 cDatabaseSheet::~cDatabaseSheet() {
+  // A window still open here is deleted by its owner, which is going away itself: its
+  // step after the window is not run on it.
+  m_Services.afterEdit = nullptr;
   // The window goes first, while its pages can still answer its messages.
   Destroy();
   for (cDbPageBase*& page : m_apPage) {

@@ -372,8 +372,9 @@ TEST_F(EditorTest, CloseQuestions) {
   ExpectCleanReports(run);
 }
 
-// The database window from the main editor's command 40063: each of its ten tabs shown
-// (a picture of each), an effect's width typed on tab 4, Apply, then OK. Effect.dat reads
+// The database window from the main editor's command 40063: the animation set's preview
+// plays, each of its ten tabs shown (a picture of each), an effect's width typed on tab
+// 4, Apply, then OK. Effect.dat reads
 // back with the width; the other nine files keep their bytes; the main editor comes back.
 TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
   GameRun run(Options("editor_database"));
@@ -407,6 +408,18 @@ TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
     EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), tab);
     return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
   };
+  // The set's walking animation plays in the preview without any input.
+  e2e::Dialog sets(show(kDbAnimeSet));
+  ASSERT_TRUE(sets.Select(1160, 1));
+  e2e::Picture first, later;
+  ASSERT_TRUE(e2e::CaptureClient(sets.Control(1070), &first));
+  bool moved = false;
+  for (int i = 0; i < 40 && !moved; ++i) {
+    ::Sleep(25);
+    ASSERT_TRUE(e2e::CaptureClient(sets.Control(1070), &later));
+    moved = e2e::PictureDifference(first, later) > 0;
+  }
+  EXPECT_TRUE(moved);
   for (int tab = 0; tab < kDatabaseFiles; ++tab) {
     ASSERT_NE(show(tab), nullptr) << tab;
     e2e::Picture picture;

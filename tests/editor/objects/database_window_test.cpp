@@ -365,29 +365,38 @@ TEST_F(DatabaseWindowTest, SoundAndMusicPreviews) {
   EXPECT_EQ(Music().OggPlayers().Playing(), 0);
 }
 
-// However the window ends, the music stops and the owner's step runs once.
+// However the window ends, the music stops and the owner's step runs once; an owner that
+// deletes the open window (as it goes away itself) gets no step.
 TEST_F(DatabaseWindowTest, EveryEndStopsTheMusicAndRunsTheStepAfter) {
-  const char* const ends[] = {"OK", "Cancel", "close box"};
-  for (const char* end : ends) {
-    SCOPED_TRACE(end);
+  struct End {
+    const char* how;
+    int afterEdits;
+  };
+  const End ends[] = {{"OK", 1}, {"Cancel", 1}, {"close box", 1}, {"owner", 0}};
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.how);
     afterEdits_ = 0;
     Open();
     HWND music = Tab(kDbBgm);
     SelectRow(music, 1198, 0);
     Command(music, kIdcPlay);
     ASSERT_EQ(Music().OggPlayers().Playing(), 0);
-    const std::string which = end;
+    const std::string which = end.how;
     if (which == "OK") {
       Press(PSBTN_OK);
     } else if (which == "Cancel") {
       Press(PSBTN_CANCEL);
-    } else {
+    } else if (which == "close box") {
       ::PostMessageA(sheet_->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      Pump(manager_);
+    } else {
+      delete sheet_;
+      sheet_ = nullptr;
       Pump(manager_);
     }
     EXPECT_EQ(sheet_, nullptr);
     EXPECT_EQ(Music().OggPlayers().Playing(), -1);  // the player was stopped
-    EXPECT_EQ(afterEdits_, 1);
+    EXPECT_EQ(afterEdits_, end.afterEdits);
     EXPECT_TRUE(manager_.Sheets().empty());
     EXPECT_TRUE(manager_.Dialogs().empty());  // the pages left the manager's list
   }
