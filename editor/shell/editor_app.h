@@ -35,12 +35,10 @@ struct cEditorApp {
 };
 
 cEditorApp& EditorApp();
-// The editor's music manager (one slot: the previews of the settings windows).
+// The editor's music manager (one slot: the previews of the settings and database windows).
 cBgm& EditorBgm();
 // The window manager of the editor's modeless windows and sheets.
 cWndManager& EditorWindows();
-// The editor's music manager (one slot: the database window's preview of a BGM entry).
-cBgm& EditorBgm();
 
 // Editor.exe's entry: start-up, loop and shutdown; the exit code.
 int RunEditor(HINSTANCE instance);
