@@ -94,7 +94,7 @@ void cPromptDialog::PlaceOverAnchor() {
     ::GetWindowRect(m_hWnd, &own);
     int x = (over.left + over.right) / 2 - (own.right - own.left) / 2;
     int y = (over.top + over.bottom) / 2 - (own.bottom - own.top) / 2;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceInsideWorkArea(x, y);
   }
 }
 

@@ -39,7 +39,8 @@ class cPromptDialog : public cModelessDialog {
              const char* title);
   // Title, bound controls shown, the edit's text selected, placement.
   void InitPrompt();
-  // With the centring flag, the window centred over the control that asked.
+  // With the centring flag, the window centred over the control that asked, kept inside
+  // the desktop's work area.
   void PlaceOverAnchor();
 
   std::string m_strTitle;

@@ -311,6 +311,7 @@ RowEditor* g_editor = nullptr;
 WPARAM g_answer = 0;
 ItemEditContext g_context;
 bool g_centred = false;
+bool g_inside = false;  // the editor's top-left corner inside the screen
 
 void CALLBACK AnswerEditor(HWND, UINT, UINT_PTR timer, DWORD) {
   ::KillTimer(nullptr, timer);
@@ -321,12 +322,16 @@ void CALLBACK AnswerEditor(HWND, UINT, UINT_PTR timer, DWORD) {
   ::GetWindowRect(g_editor->m_hWnd, &own);
   int dx = (list.left + list.right) - (own.left + own.right);
   g_centred = dx >= -2 && dx <= 2;
+  g_inside = own.left >= 0 && own.top >= 0;
   ::SendMessageA(g_editor->m_hWnd, WM_COMMAND, g_answer, 0);
 }
 
 TEST_F(ListTest, InsertByDialogKeepsTheRecordOnlyAfterOk) {
   ListsDialog dialog;
   Run(dialog, [](ListsDialog& d) {
+    // Centred over the list away from the screen's edges; at the top-left corner the
+    // editor is pulled inside the screen.
+    ::SetWindowPos(d.m_hWnd, nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     d.a.m_Ctrl.SetCurSel(1, 1);
     g_answer = 1001;
     ::SetTimer(nullptr, 0, 50, &AnswerEditor);
@@ -335,6 +340,10 @@ TEST_F(ListTest, InsertByDialogKeepsTheRecordOnlyAfterOk) {
     EXPECT_EQ(g_context.newRow, 1);
     EXPECT_EQ(g_editor, nullptr);
     EXPECT_TRUE(g_centred);
+    ::SetWindowPos(d.m_hWnd, nullptr, -200, -100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::SetTimer(nullptr, 0, 50, &AnswerEditor);
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(g_editor, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_TRUE(g_inside);
 
     g_answer = 1000;
     ::SetTimer(nullptr, 0, 50, &AnswerEditor);
