@@ -8,7 +8,7 @@ void FillActorCombo(std::vector<std::string>& names, int withSystem) {
   FillActorNames(names, CurrentDataWindow(), withSystem != 0);
 }
 
-void ConditionLineText(std::string& text, int, const cEdCondition& condition) {
+void ConditionListLine(std::string& text, int, const cEdCondition& condition) {
   std::vector<std::string> actors;
   FillActorCombo(actors, 1);
   ConditionLineNames names;

@@ -16,4 +16,4 @@ OpenDataWindow CurrentDataWindow();
 void FillActorCombo(std::vector<std::string>& names, int withSystem);
 // The item text of every condition list: the condition's line over the actor names of the
 // open data window and the editor's common and current stage variable names.
-void ConditionLineText(std::string& text, int index, const cEdCondition& condition);
+void ConditionListLine(std::string& text, int index, const cEdCondition& condition);

@@ -127,7 +127,7 @@ int Checked(HWND dialog, int id) {
 void Close(HWND dialog) { ::SendMessageA(dialog, WM_CLOSE, 0, 0); }
 
 HostPage::HostPage(cVector<cEdCondition>* conditions) {
-  list.InitBinding(IDC_HOST_CONDITIONS, conditions, &work, nullptr, &ConditionLineText, 0, 0,
+  list.InitBinding(IDC_HOST_CONDITIONS, conditions, &work, nullptr, &ConditionListLine, 0, 0,
                    99, 0, 0, 1, 1);
   Create(IDD_CONDITION_HOST, nullptr, &manager);
 }
