@@ -72,7 +72,7 @@ class cChallengeScene : public cScene {
   }
 
   void RunFrame() override {
-    StartScreenFrame(*this, m_nState);
+    StartScreenFrame(*this, m_nState, kSceneChallenge);
     if (m_nState >= 0 && m_nState < kChallengeStates) (this->*m_aHandler[m_nState])();
   }
 

@@ -74,7 +74,7 @@ class cScreenOptionApplier : public cOptionApplier {
   void ApplyVolume(int level) override { SendOptionsRequest(kApplyVolume, level); }
 };
 
-class cOptionScene : public cMenuScreen<cOptionScene, kOptionStates> {
+class cOptionScene : public cMenuScreen<cOptionScene, kOptionStates, kSceneOptions> {
  public:
   cOptionScene()
       : cMenuScreen(&cOptionScene::FadeIn, &cOptionScene::Menu, &cOptionScene::Leave) {}

@@ -80,10 +80,8 @@ void ReleaseScreenSurfaces() {
   ScreenSurfaceFiles().clear();
 }
 
-void StartScreenFrame(cScene& screen, int32_t& state) {
-  cInputState& input = InputStates()[0];
-  input.UpdateKeyRepeat();
-  input.LatchButtons(3);
+void StartScreenFrame(cScene& screen, int32_t& state, int kind) {
+  ReadScreenInput(InputStates()[0], kind);
   if (state == -1) {
     screen.Enter();
     state = 0;

@@ -40,7 +40,7 @@ enum { kTitleFadeIn, kTitleMenu, kTitleSlots, kTitleLeave, kTitleStates };
 constexpr int kButton1 = 1;
 constexpr int kButton2 = 2;
 
-class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates> {
+class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates, kSceneTitle> {
  public:
   cTitleScene()
       : cMenuScreen(&cTitleScene::FadeIn, &cTitleScene::MainMenu, &cTitleScene::SlotList,

@@ -80,9 +80,7 @@ class cWorldMapScene : public cScene {
   }
 
   void RunFrame() override {
-    cInputState& input = InputStates()[0];
-    input.UpdateKeyRepeat();
-    input.LatchButtons(3);
+    ReadScreenInput(InputStates()[0], kSceneWorldMap);
     if (m_nState == -1) {
       Enter();
       if (m_nState == -1) m_nState = kMapFadeIn;

@@ -76,7 +76,7 @@ void DrawCursorMarker() {
   DrawMarker(cursor.px, cursor.py, kCursorMarker);
 }
 
-class cWorldMenuScene : public cMenuScreen<cWorldMenuScene, kMenuStates> {
+class cWorldMenuScene : public cMenuScreen<cWorldMenuScene, kMenuStates, kSceneWorldMenu> {
  public:
   cWorldMenuScene()
       : cMenuScreen(&cWorldMenuScene::FadeIn, &cWorldMenuScene::Menu,
