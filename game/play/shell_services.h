@@ -65,7 +65,6 @@ extern int32_t g_bCarryOverOn;
 extern int32_t g_abRankingList[5];  // the ranking state's list switches
 extern int32_t g_nRankingMode;      // options: ranking registration 0-3
 extern char g_szFixedRankingName[16];
-extern char g_szLastName[16];       // the last name entered
 extern int32_t g_bAppActive;
 extern volatile int32_t g_bNameEntryDone;  // set by the window after the name entry
 
