@@ -282,9 +282,8 @@ void cGameWnd::SoundRequest(WPARAM n) {
 void cGameWnd::MusicRequest(WPARAM kind, LPARAM index) {
   if (cThread::ProgramClosing()) return;
   const int number = static_cast<int>(index);
-  if (kind == kMusicStage) PlayState().m_nBgm = number;
-  const MusicChoice choice = ChooseMusic(static_cast<int>(kind), number, SystemData(),
-                                         Database().m_vBgm, g_bStageBgmLoop);
+  const MusicChoice choice = AnswerMusicRequest(static_cast<int>(kind), number, g_bStageBgmLoop,
+                                                PlayState(), SystemData(), Database().m_vBgm);
   if (!choice.play && !choice.stop) return;
   cBgm& bgm = GameBgm();
   bgm.SetFile(choice.slot, choice.file.c_str());
