@@ -229,7 +229,7 @@ int cSaveData::SaveSlot(int n) {
 }
 
 int cSaveData::LoadSlot(int n) {
-  LoadFile(MakeSlotPath(n).c_str());
+  if (!LoadFile(MakeSlotPath(n).c_str())) return 0;
   ApplyLivesRule(kGenreStory);
   return 1;
 }

@@ -221,12 +221,7 @@ void cTitleScene::SlotList() {
   if (input.m_nDir & 15) PlaySystemSound(0);
   const int slot = MenuCursor().Current().row;
   if (input.m_nButton & kButton1) {
-    if (!headers[slot].m_bUsed) {
-      PlaySystemSound(3);
-      return;
-    }
-    PlaySystemSound(1);
-    PlayState().LoadSlot(slot);
+    if (!ContinueFromSlot(slot, PlayState(), headers)) return;
     manager.m_nNextScene = kSceneWorldMap;
     m_nState = kTitleLeave;
     return;
