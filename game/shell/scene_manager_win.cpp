@@ -206,9 +206,7 @@ int LoadPaletteVariant(int colour) {
   }
   ApplyPaletteVariant(g_DDPalette, colour);
   std::memcpy(g_DDPaletteWork, g_DDPalette, sizeof g_DDPalette);
-  PalEntry entries[256];
-  std::memcpy(entries, g_DDPaletteWork, sizeof entries);
-  DDApplyPalette(entries);
+  DDApplyPalette(g_DDPaletteWork, 0, kPaletteVariantEntries);
   return 1;
 }
 
@@ -227,5 +225,8 @@ void CyclePalette() {
   }
   if (!lpDDCon || g_nColorDepth != 8 || !system.m_bColorAnimation) return;
   static cColourCycle cycle;
-  if (cycle.Step(g_DDPaletteWork)) DDApplyPalette(g_DDPaletteWork);
+  if (cycle.Step(g_DDPaletteWork)) {
+    DDApplyPalette(g_DDPaletteWork, cColourCycle::kFirst,
+                   cColourCycle::kLast - cColourCycle::kFirst + 1);
+  }
 }
