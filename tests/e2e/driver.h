@@ -19,9 +19,40 @@
 //
 // Every wait takes a timeout in milliseconds and returns a testing::AssertionResult whose
 // message says what it waited for and what it saw. A wait of a GameRun that times out
-// ends the program it started, by its process handle (never by name), with the exit code
-// kEndedByDriver, so that a failed scenario leaves nothing running; the checks that
-// expect something *not* to happen (NoDialogWithin) end nothing.
+// saves a picture of the screen (named in the message), then ends the program it started,
+// by its process handle (never by name), with the exit code kEndedByDriver, so that a
+// failed scenario leaves nothing running; the checks that expect something *not* to
+// happen (NoDialogWithin) end nothing.
+//
+// The editor is driven by the same GameRun, without an EditorWindow (the game would send
+// its notices to the driver instead of the editor), and acts only through what a user or
+// an accessibility tool has: messages posted to its windows, mouse and keys by SendInput,
+// reads of its controls:
+//
+//   e2e::RunOptions options;
+//   options.programFolder = programFolder;
+//   options.runFolder = "editor1";
+//   options.program = "Editor.exe";
+//   options.report = "Report_Editor.txt";
+//   options.startedProgram = "Game.exe";             // ended with the editor on a timeout
+//   e2e::GameRun editor(options);
+//   ASSERT_TRUE(editor.MakeCopy());
+//   ASSERT_TRUE(editor.Start(e2e::StartAs::Player));
+//   HWND main = nullptr;                             // the main editor: a dialog
+//   ASSERT_TRUE(editor.WaitForTopWindow("Korvane  ", Match::Start, &main, "#32770"));
+//   HWND map = ::GetDlgItem(main, 1006);
+//   ASSERT_TRUE(e2e::Drag(e2e::CellSpot(map, 32, 1, 1), e2e::CellSpot(map, 32, 3, 2),
+//                         e2e::MouseButton::Right));
+//   ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
+//   ASSERT_TRUE(e2e::PostCommand(main, 40006));     // test play
+//   e2e::GameRun game(editor.StartedProgramOptions("Report_Game.txt"));
+//   ASSERT_TRUE(editor.WaitForStartedProgram(&game));
+//   ASSERT_TRUE(game.WaitForWindow());
+//   ASSERT_TRUE(game.PressKeys({VK_ESCAPE}));
+//   ASSERT_TRUE(game.WaitForExit());
+//   ASSERT_TRUE(e2e::Post(main, WM_CLOSE));
+//   ASSERT_TRUE(editor.AnswerBoxesUntilExit({{"保存確認", IDNO}}));
+//   // editor.ReportCopies(): the editor's report of each run, the game's of each play.
 //
 // Texts (report lines, captions, box texts) are compared as the program's own bytes
 // (code page 932); the sources of scenarios are compiled to that code page too, so a
@@ -50,6 +81,9 @@ constexpr DWORD kWaitMs = 10000;
 constexpr DWORD kKeyHoldMs = 100;
 // The exit code of a program that the driver ended after a timeout.
 constexpr UINT kEndedByDriver = 0xE2E;
+// How long a message sent to a window of a program may take; a program that does not
+// answer within this time is taken as hung rather than holding the driver.
+constexpr UINT kSendMs = 2000;
 
 // ---- The editor's window ----
 
@@ -68,13 +102,16 @@ struct Notice {
 // notices. The window lives on a thread of its own that answers sent messages at once,
 // so a program's SendMessage never waits on the scenario; it is never shown, so it never
 // takes the activation from the game (whose frames run only while it is active). Keep one
-// alive at a time.
+// alive at a time, and none while the real editor runs (GameRun::Start refuses then).
 class EditorWindow {
  public:
   EditorWindow();
   ~EditorWindow();
   EditorWindow(const EditorWindow&) = delete;
   EditorWindow& operator=(const EditorWindow&) = delete;
+
+  // Whether an EditorWindow of the driver exists now.
+  static bool Exists();
 
   // The window (null when it could not be made).
   HWND Window() const { return wnd_; }
@@ -111,6 +148,8 @@ class Dialog {
   Dialog() = default;
   explicit Dialog(HWND wnd) : wnd_(wnd) {}
   HWND Window() const { return wnd_; }
+  // A control of the dialog by id, or null.
+  HWND Control(int id) const;
   std::string Caption() const;
   // The text of one control (the box text by default); "" when there is no such control.
   std::string Text(int id = kBoxText) const;
@@ -125,6 +164,9 @@ class Dialog {
   bool Checked(int id) const;
   // Replaces the text of a control (an edit box, a file name field).
   testing::AssertionResult SetText(int id, const std::string& text) const;
+  // Selects a row of a list box or combo box and tells the dialog with LBN_SELCHANGE or
+  // CBN_SELCHANGE, as a click does.
+  testing::AssertionResult Select(int id, int row) const;
   // Makes the dialog the foreground window, then presses the keys in turn (Return for
   // the default button, letters into the focused edit box).
   testing::AssertionResult PressKeys(std::initializer_list<WORD> keys) const;
@@ -132,9 +174,41 @@ class Dialog {
   testing::AssertionResult WaitForClose(DWORD timeoutMs = kWaitMs) const;
 
  private:
-  HWND Item(int id) const;
   HWND wnd_ = nullptr;
 };
+
+// ---- Windows and controls of another process ----
+
+// Posts a message to a window of a program (WM_COMMAND, WM_SYSCOMMAND, PSM_PRESSBUTTON,
+// WM_HSCROLL, WM_CLOSE...), as the system or an accessibility tool does; posted, so a
+// message that opens a modal window does not hold the driver. Fails, naming the message,
+// when the window is gone.
+testing::AssertionResult Post(HWND wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// WM_COMMAND of a menu item or an accelerator: the command id, no control.
+testing::AssertionResult PostCommand(HWND wnd, int command);
+// Sends WM_COPYDATA with SendMessageTimeout, as the game sends its notices: dwData and the
+// bytes (none gives cbData 0 and a null lpData); wParam 0, since the driver shows no
+// window. The window's answer goes to *answer.
+testing::AssertionResult SendCopyData(HWND wnd, ULONG_PTR dwData, const std::string& bytes,
+                                      LRESULT* answer = nullptr);
+
+// One button of a toolbar of another process, read by its command id with the messages
+// that carry no pointer (TB_COMMANDTOINDEX, TB_ISBUTTONENABLED, TB_ISBUTTONCHECKED),
+// which reach another process whole. `exists` is false when the toolbar has no such
+// button or does not answer.
+struct ToolButton {
+  bool exists = false;
+  bool enabled = false;
+  bool checked = false;
+};
+ToolButton ReadToolButton(HWND toolbar, int command);
+
+// The rows of a list box or combo box of another process, as the program's own bytes
+// (code page 932). They are read with the wide messages: Wine hands the narrow
+// LB_GETTEXT of another process wide text. Empty when the control does not answer.
+std::vector<std::string> ListRows(HWND list);
+// The selected row of a list box or combo box (LB_GETCURSEL, CB_GETCURSEL); -1 for none.
+int ListSelection(HWND list);
 
 // ---- Pictures ----
 
@@ -153,6 +227,12 @@ struct Picture {
 // presents through OpenGL do not reach this screen read under Wine and Xvfb here (the
 // area reads black, as it does from the X root window too).
 testing::AssertionResult CaptureClient(HWND wnd, Picture* picture);
+// Reads the whole screen.
+testing::AssertionResult CaptureScreen(Picture* picture);
+// CaptureClient of any window (a dialog, a control: the map view), taken until two
+// pictures in a row agree (half a second at most), so that what the program drew a
+// moment ago has reached the screen; saved to `path` as PNG unless it is empty.
+testing::AssertionResult Screenshot(HWND wnd, const std::string& path, Picture* picture = nullptr);
 // Saves a picture as a PNG file (a path of the driver's own folder).
 bool SavePng(const std::string& path, const Picture& picture);
 
@@ -185,6 +265,36 @@ bool SendKey(WORD vk, bool down);
 // sync, so keys wait until the window that takes them has been the foreground one for a
 // moment. The driver's own window is never shown and never takes the foreground.
 testing::AssertionResult MakeForeground(HWND wnd, DWORD timeoutMs = kWaitMs);
+// MakeForeground of the window, then PressKey for each key in turn.
+testing::AssertionResult PressKeysTo(HWND wnd, std::initializer_list<WORD> keys);
+// MakeForeground of the window, then the keys pressed together: each goes down in the
+// order given, held, then all come up in the reverse order ({VK_CONTROL, 'Z'}: Ctrl+Z).
+testing::AssertionResult PressChord(HWND wnd, std::initializer_list<WORD> keys);
+
+// ---- Mouse ----
+
+enum class MouseButton { Left, Right };
+
+// A point of a window in its client coordinates.
+struct Spot {
+  HWND window = nullptr;
+  POINT client = {0, 0};
+};
+// The centre of cell (column, row) of a canvas drawn in cells of `cellSize` pixels from
+// the top left of its client area (the map view: control 1006 of the main editor, cells
+// of the map's size; the column and row count from the first cell shown).
+Spot CellSpot(HWND canvas, int cellSize, int column, int row);
+// Clicks (count 1) or double-clicks (count 2) with SendInput at a spot: the window's top
+// level window is made the foreground window, the cursor moves there, then the presses
+// and releases go in one input batch, so that a double click stays inside the
+// double-click time however loaded the machine is. Fails when another window covers the
+// spot.
+testing::AssertionResult Click(const Spot& at, MouseButton button = MouseButton::Left,
+                               int count = 1);
+// Presses at `from`, moves to `to` in steps that the window sees as mouse moves with the
+// button down, and releases there.
+testing::AssertionResult Drag(const Spot& from, const Spot& to,
+                              MouseButton button = MouseButton::Left);
 
 // ---- A run of a program ----
 
@@ -212,21 +322,37 @@ struct RunOptions {
   // The program's report file inside the folder.
   std::string report = "Report_Game.txt";
   DataFolder data = DataFolder::FromDefault;
+  // The program this one starts (the editor's test play starts "Game.exe"): a timeout or
+  // End ends every such process that this one started, with it.
+  std::string startedProgram;
+};
+
+// A message box or dialog answered by AnswerBoxesUntilExit: its caption and its text
+// (the box text, control 0xFFFF).
+struct AnsweredBox {
+  std::string caption;
+  std::string text;
+};
+// Which button answers the dialogs of a caption (IDOK, IDYES, IDNO, IDCANCEL...).
+struct BoxAnswer {
+  std::string caption;
+  int button;
 };
 
 class GameRun {
  public:
   explicit GameRun(RunOptions options);
-  // Ends the program by its handle when it still runs; the copy stays for a look.
+  // Ends the program by its handle when it still runs (with what it started, see End);
+  // the copy stays for a look.
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
   // ---- The folder ----
 
-  // Makes the run folder afresh: removes it, copies the program folder into it, leaves
-  // out what an earlier run there wrote (user_data\, the report) and makes data\ as the
-  // options say.
+  // Makes the run folder afresh: removes it (and the copies of reports beside it),
+  // copies the program folder into it, leaves out what an earlier run there wrote
+  // (user_data\, the report) and makes data\ as the options say.
   testing::AssertionResult MakeCopy();
   // The absolute path of a file or folder inside the copy ("" gives the folder).
   std::string Path(const std::string& relative = "") const;
@@ -250,7 +376,9 @@ class GameRun {
   bool Running() const;
   // Waits for the program to end; its exit code goes to *exitCode.
   testing::AssertionResult WaitForExit(DWORD timeoutMs = kWaitMs, DWORD* exitCode = nullptr);
-  // Ends the program at once by its process handle (exit code kEndedByDriver).
+  // Ends the program at once by its process handle (exit code kEndedByDriver), after
+  // every process of the options' startedProgram that it started. A run given by
+  // WaitForStartedProgram ends only itself.
   void End();
   // Asks the program's window to close (PostMessage WM_CLOSE), as the system menu does.
   testing::AssertionResult Close();
@@ -267,17 +395,36 @@ class GameRun {
   // Activate, then PressKey for each key in turn (keys for a dialog: Dialog::PressKeys).
   testing::AssertionResult PressKeys(std::initializer_list<WORD> keys,
                                      DWORD holdMs = kKeyHoldMs);
+  // Waits for a visible top-level window of the program whose caption matches `caption`
+  // (Match::Start: begins with it), of the class `className` unless that is empty
+  // ("#32770" for dialogs, the editor's main window among them).
+  testing::AssertionResult WaitForTopWindow(const std::string& caption, Match match,
+                                            HWND* window, const std::string& className = "",
+                                            DWORD timeoutMs = kWaitMs);
   // Waits for a visible dialog or message box of the program whose caption is `caption`
   // (any caption when empty).
   testing::AssertionResult WaitForDialog(const std::string& caption, Dialog* dialog,
                                          DWORD timeoutMs = kWaitMs);
-  // Succeeds when no dialog of the program shows within the time.
-  testing::AssertionResult NoDialogWithin(DWORD ms) const;
+  // Succeeds when no dialog of the program (of that caption, when one is given) shows
+  // within the time.
+  testing::AssertionResult NoDialogWithin(DWORD ms, const std::string& caption = "") const;
   // The program's visible dialogs and message boxes now.
   std::vector<Dialog> Dialogs() const;
-  // CaptureClient of Window(), then SavePng to `path` (when not empty). Pictures are
-  // taken until two in a row agree (half a second at most), so that what the program
-  // drew a moment ago has reached the screen.
+  // Answers every dialog of the program whose caption `answers` names with its button,
+  // as they come, until the program ends; the dialogs answered go to *answered in order
+  // and the exit code to *exitCode. Dialogs of other captions are left alone (a timeout
+  // names them).
+  testing::AssertionResult AnswerBoxesUntilExit(const std::vector<BoxAnswer>& answers,
+                                                std::vector<AnsweredBox>* answered = nullptr,
+                                                DWORD* exitCode = nullptr,
+                                                DWORD timeoutMs = kWaitMs);
+  // Fills a file dialog of the program, as a user types a name: waits for the dialog of
+  // that caption, puts `name` into its file name field (0x47C, else 0x480), presses OK
+  // and waits until the dialog has closed (a dialog that refuses the name stays and
+  // times out).
+  testing::AssertionResult FillFileDialog(const std::string& caption, const std::string& name,
+                                          DWORD timeoutMs = kWaitMs);
+  // Screenshot of Window().
   testing::AssertionResult Screenshot(const std::string& path, Picture* picture = nullptr);
   // Waits until the client area is neither black (a fade) nor the window's grey (before
   // the first frame) and differs from `from` at `share` of the sample points or more
@@ -295,17 +442,44 @@ class GameRun {
   // Waits for a report line.
   testing::AssertionResult WaitForLine(const std::string& text, Match match = Match::Whole,
                                        DWORD timeoutMs = kWaitMs);
+  // The program rewrites its report at every start, so the driver keeps a copy of the
+  // report of every run it saw end (in WaitForExit, AnswerBoxesUntilExit, End, a
+  // timeout, or at the next Start): the absolute paths of the copies of this program's
+  // report, oldest first, in the folder beside the copy (Path() + ".reports", emptied by
+  // MakeCopy), named "<report>.<run number>.txt".
+  std::vector<std::string> ReportCopies() const;
+
+  // ---- A program this one started ----
+
+  // The options of a run of the options' startedProgram in this run's copy, whose report
+  // is `report` (the game's "Report_Game.txt").
+  RunOptions StartedProgramOptions(const std::string& report) const;
+  // Waits for a process of `child`'s program that this run's program started (its parent
+  // process is this one) and that `child` does not hold yet, and gives it to `child` by a
+  // handle of its own: from then on `child` is a run like any other (WaitForWindow,
+  // WaitForLine on its report, PressKeys, WaitForExit). A timeout of a wait of `child`
+  // ends `child` and this run with what it started. Declare this run before `child`.
+  testing::AssertionResult WaitForStartedProgram(GameRun* child, DWORD timeoutMs = kWaitMs);
 
  private:
-  // Ends the program after a wait for `what` timed out; the failure to return.
+  // Saves the screen beside the copy and ends the program (and what it started, or the
+  // run that started it) after a wait for `what` timed out; the failure to return.
   testing::AssertionResult TimedOut(const std::string& what, DWORD timeoutMs,
                                     const std::string& seen = "");
+  // The folder of the report copies and failure pictures.
+  std::string ReportsFolder() const;
+  // Copies the report of a run that has ended, once per run.
+  void KeepReport();
+  // Ends every running process of options_.startedProgram that this program started.
+  void EndStartedPrograms();
 
   RunOptions options_;
   std::string folder_;  // the copy, absolute
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
   HWND window_ = nullptr;
+  bool reportKept_ = true;     // the last run's report is copied (or there was no run)
+  GameRun* startedBy_ = nullptr;  // the run whose program started this one
 };
 
 // The lines of a text, split at "\n" with a "\r" before it dropped.

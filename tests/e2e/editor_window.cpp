@@ -1,4 +1,5 @@
 // The editor's notice window of the end-to-end driver.
+#include <atomic>
 #include <cstring>
 
 #include "tests/e2e/driver.h"
@@ -10,15 +11,22 @@ namespace {
 constexpr char kClassName[] = "Korvane_Editor";
 constexpr char kTitle[] = "Korvane";
 
+// How many EditorWindow objects exist.
+std::atomic<int> g_windows{0};
+
 }  // namespace
 
+bool EditorWindow::Exists() { return g_windows.load() > 0; }
+
 EditorWindow::EditorWindow() {
+  ++g_windows;
   ready_ = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
   thread_ = ::CreateThread(nullptr, 0, &EditorWindow::ThreadMain, this, 0, &threadId_);
   if (thread_ && ready_) ::WaitForSingleObject(ready_, kWaitMs);
 }
 
 EditorWindow::~EditorWindow() {
+  --g_windows;
   if (thread_) {
     ::PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
     ::WaitForSingleObject(thread_, kWaitMs);

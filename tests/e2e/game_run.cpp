@@ -28,26 +28,57 @@ std::string ClassOf(HWND wnd) {
   return name;
 }
 
-// The visible top-level windows of a process, dialogs (`dialogs` true) or the others.
-std::vector<HWND> TopWindowsOf(DWORD processId, bool dialogs) {
+std::string CaptionOf(HWND wnd) {
+  char title[256] = "";
+  ::GetWindowTextA(wnd, title, sizeof title);
+  return title;
+}
+
+// The visible top-level windows of a process.
+std::vector<HWND> TopWindowsOf(DWORD processId) {
   struct Query {
     DWORD processId;
-    bool dialogs;
     std::vector<HWND> found;
-  } query{processId, dialogs, {}};
+  } query{processId, {}};
+  if (!processId) return query.found;
   ::EnumWindows(
       [](HWND wnd, LPARAM param) -> BOOL {
         auto* q = reinterpret_cast<Query*>(param);
         DWORD owner = 0;
         ::GetWindowThreadProcessId(wnd, &owner);
-        if (owner == q->processId && ::IsWindowVisible(wnd) &&
-            (ClassOf(wnd) == "#32770") == q->dialogs) {
-          q->found.push_back(wnd);
-        }
+        if (owner == q->processId && ::IsWindowVisible(wnd)) q->found.push_back(wnd);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&query));
   return query.found;
+}
+
+// Of those, the dialogs (`dialogs` true) or the others.
+std::vector<HWND> TopWindowsOf(DWORD processId, bool dialogs) {
+  std::vector<HWND> found;
+  for (HWND wnd : TopWindowsOf(processId)) {
+    if ((ClassOf(wnd) == "#32770") == dialogs) found.push_back(wnd);
+  }
+  return found;
+}
+
+// The captions of windows, quoted, for failure messages.
+std::string Captions(const std::vector<HWND>& windows) {
+  std::string text;
+  for (HWND wnd : windows) {
+    text += (text.empty() ? "\"" : ", \"") + CaptionOf(wnd) + "\" (" + ClassOf(wnd) + ")";
+  }
+  return text.empty() ? "no window" : text;
+}
+
+// "<folder>\<stem>.<number><extension>" for a file name split at its last dot.
+std::string NumberedName(const std::string& folder, const std::string& name, int number,
+                         const std::string& extension = "") {
+  const size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string ext =
+      !extension.empty() ? extension : dot == std::string::npos ? "" : name.substr(dot);
+  return folder + "\\" + stem + "." + std::to_string(number) + ext;
 }
 
 // The last lines of a list, for failure messages.
@@ -94,13 +125,17 @@ GameRun::~GameRun() {
   if (process_) ::CloseHandle(process_);
 }
 
+std::string GameRun::ReportsFolder() const { return folder_ + ".reports"; }
+
 // ---- The folder ----
 
 testing::AssertionResult GameRun::MakeCopy() {
   if (Running()) return testing::AssertionFailure() << "the program still runs in " << folder_;
   const std::string source = FullPath(options_.programFolder);
-  if (PlatformIsDirectory(folder_.c_str()) && !PlatformDeleteFolder(folder_.c_str())) {
-    return testing::AssertionFailure() << "could not remove the earlier copy " << folder_;
+  for (const std::string& folder : {folder_, ReportsFolder()}) {
+    if (PlatformIsDirectory(folder.c_str()) && !PlatformDeleteFolder(folder.c_str())) {
+      return testing::AssertionFailure() << "could not remove the earlier copy " << folder;
+    }
   }
   if (!PlatformCopyFolder(source.c_str(), folder_.c_str())) {
     return testing::AssertionFailure() << "could not copy " << source << " to " << folder_;
@@ -172,6 +207,12 @@ testing::AssertionResult GameRun::WaitForFile(const std::string& relative, size_
 
 testing::AssertionResult GameRun::Start(StartAs as, const std::string& stagePath) {
   if (Running()) return testing::AssertionFailure() << "the program already runs";
+  if (!options_.startedProgram.empty() && EditorWindow::Exists()) {
+    return testing::AssertionFailure()
+           << "an e2e::EditorWindow exists: the programs that " << options_.program
+           << " starts would send their notices to it";
+  }
+  KeepReport();
   if (process_) ::CloseHandle(process_);
   process_ = nullptr;
   processId_ = 0;
@@ -194,6 +235,7 @@ testing::AssertionResult GameRun::Start(StartAs as, const std::string& stagePath
   ::CloseHandle(info.hThread);
   process_ = info.hProcess;
   processId_ = info.dwProcessId;
+  reportKept_ = false;
   return testing::AssertionSuccess();
 }
 
@@ -209,13 +251,41 @@ testing::AssertionResult GameRun::WaitForExit(DWORD timeoutMs, DWORD* exitCode) 
   DWORD code = 0;
   ::GetExitCodeProcess(process_, &code);
   if (exitCode) *exitCode = code;
+  KeepReport();
   return testing::AssertionSuccess();
 }
 
 void GameRun::End() {
-  if (!Running()) return;
-  ::TerminateProcess(process_, kEndedByDriver);
-  ::WaitForSingleObject(process_, kWaitMs);
+  if (!startedBy_) EndStartedPrograms();
+  if (Running()) {
+    ::TerminateProcess(process_, kEndedByDriver);
+    ::WaitForSingleObject(process_, kWaitMs);
+  }
+  KeepReport();
+}
+
+void GameRun::KeepReport() {
+  if (reportKept_ || !process_ || Running()) return;
+  reportKept_ = true;
+  std::optional<std::string> report = ReadFile(options_.report);
+  if (!report) return;
+  ::CreateDirectoryA(ReportsFolder().c_str(), nullptr);
+  for (int run = 1;; ++run) {
+    const std::string copy = NumberedName(ReportsFolder(), options_.report, run);
+    if (!PlatformPathExists(copy.c_str())) {
+      WriteFileBytes(copy, *report);
+      return;
+    }
+  }
+}
+
+std::vector<std::string> GameRun::ReportCopies() const {
+  std::vector<std::string> copies;
+  for (int run = 1;; ++run) {
+    const std::string copy = NumberedName(ReportsFolder(), options_.report, run);
+    if (!PlatformPathExists(copy.c_str())) return copies;
+    copies.push_back(copy);
+  }
 }
 
 testing::AssertionResult GameRun::Close() {
@@ -229,10 +299,28 @@ testing::AssertionResult GameRun::TimedOut(const std::string& what, DWORD timeou
                                            const std::string& seen) {
   testing::AssertionResult failure = testing::AssertionFailure();
   failure << "waited for " << what;
+  // The screen as the wait left it, before anything is ended.
+  std::string picturePath;
+  Picture screen;
+  if (CaptureScreen(&screen)) {
+    ::CreateDirectoryA(ReportsFolder().c_str(), nullptr);
+    for (int n = 1; picturePath.empty(); ++n) {
+      const std::string path = NumberedName(ReportsFolder(), "failure", n, ".png");
+      if (!PlatformPathExists(path.c_str())) picturePath = path;
+    }
+    if (!SavePng(picturePath, screen)) picturePath.clear();
+  }
   if (Running()) {
     End();
     failure << " for " << timeoutMs << " ms in vain; the program (process " << processId_
             << ") was ended by its handle";
+    if (!options_.startedProgram.empty()) {
+      failure << " with the " << options_.startedProgram << " it started";
+    }
+    if (startedBy_) {
+      startedBy_->End();
+      failure << ", and so was the program that started it";
+    }
   } else if (process_) {
     DWORD code = 0;
     ::GetExitCodeProcess(process_, &code);
@@ -242,6 +330,7 @@ testing::AssertionResult GameRun::TimedOut(const std::string& what, DWORD timeou
   }
   if (!seen.empty()) failure << "; saw: " << seen;
   failure << "; last report lines: " << Tail(ReportLines());
+  if (!picturePath.empty()) failure << "; the screen: " << picturePath;
   return failure;
 }
 
@@ -283,9 +372,96 @@ testing::AssertionResult GameRun::PressKeys(std::initializer_list<WORD> keys, DW
 
 std::vector<Dialog> GameRun::Dialogs() const {
   std::vector<Dialog> dialogs;
-  if (!processId_) return dialogs;
   for (HWND wnd : TopWindowsOf(processId_, true)) dialogs.emplace_back(wnd);
   return dialogs;
+}
+
+testing::AssertionResult GameRun::WaitForTopWindow(const std::string& caption, Match match,
+                                                   HWND* window, const std::string& className,
+                                                   DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    bool ended = !Running();
+    std::vector<HWND> windows = TopWindowsOf(processId_);
+    for (HWND wnd : windows) {
+      if (LineMatches(CaptionOf(wnd), caption, match) &&
+          (className.empty() || ClassOf(wnd) == className)) {
+        if (window) *window = wnd;
+        return testing::AssertionSuccess();
+      }
+    }
+    if (ended || ::GetTickCount() - start >= timeoutMs) {
+      static const char* const kHow[] = {"captioned", "whose caption begins with",
+                                         "whose caption holds"};
+      return TimedOut("a window " + std::string(kHow[static_cast<int>(match)]) + " \"" +
+                          caption + "\"" + (className.empty() ? "" : " of class " + className),
+                      timeoutMs, Captions(windows));
+    }
+    ::Sleep(kPollMs);
+  }
+}
+
+testing::AssertionResult GameRun::AnswerBoxesUntilExit(const std::vector<BoxAnswer>& answers,
+                                                       std::vector<AnsweredBox>* answered,
+                                                       DWORD* exitCode, DWORD timeoutMs) {
+  if (!process_) return testing::AssertionFailure() << "no program was started";
+  const DWORD start = ::GetTickCount();
+  std::vector<HWND> done;  // boxes answered that may not have closed yet
+  for (;;) {
+    if (!Running()) return WaitForExit(0, exitCode);
+    done.erase(std::remove_if(done.begin(), done.end(),
+                              [](HWND wnd) { return !::IsWindow(wnd); }),
+               done.end());
+    for (const Dialog& dialog : Dialogs()) {
+      if (std::find(done.begin(), done.end(), dialog.Window()) != done.end()) continue;
+      const std::string caption = dialog.Caption();
+      auto answer = std::find_if(answers.begin(), answers.end(),
+                                 [&](const BoxAnswer& a) { return a.caption == caption; });
+      if (answer == answers.end()) continue;
+      const std::string text = dialog.Text();
+      testing::AssertionResult pressed = dialog.Press(answer->button);
+      if (!pressed) return TimedOut("the box \"" + caption + "\" to take its answer", 0,
+                                    pressed.message());
+      done.push_back(dialog.Window());
+      if (answered) answered->push_back({caption, text});
+    }
+    if (::GetTickCount() - start >= timeoutMs) {
+      std::string seen;
+      for (const Dialog& dialog : Dialogs()) {
+        seen += (seen.empty() ? "\"" : ", \"") + dialog.Caption() + "\": " + dialog.Text();
+      }
+      return TimedOut("the program to end while its boxes were answered", timeoutMs,
+                      seen.empty() ? "no dialog" : "dialogs " + seen);
+    }
+    ::Sleep(kPollMs);
+  }
+}
+
+testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
+                                                 const std::string& name, DWORD timeoutMs) {
+  Dialog dialog;
+  testing::AssertionResult found = WaitForDialog(caption, &dialog, timeoutMs);
+  if (!found) return found;
+  // The file name field: a combo box in the explorer-style dialog, an edit box in the
+  // older one.
+  const int field = dialog.Control(0x47C) ? 0x47C : 0x480;
+  testing::AssertionResult typed = dialog.SetText(field, name);
+  if (!typed) return typed;
+  testing::AssertionResult pressed = dialog.Press(IDOK);
+  if (!pressed) return pressed;
+  const DWORD start = ::GetTickCount();
+  while (::IsWindow(dialog.Window()) && ::IsWindowVisible(dialog.Window())) {
+    if (!Running() || ::GetTickCount() - start >= timeoutMs) {
+      std::string seen;
+      for (const Dialog& open : Dialogs()) {
+        seen += (seen.empty() ? "\"" : ", \"") + open.Caption() + "\": " + open.Text();
+      }
+      return TimedOut("the file dialog \"" + caption + "\" to take the name \"" + name + "\"",
+                      timeoutMs, seen.empty() ? "no dialog" : "dialogs " + seen);
+    }
+    ::Sleep(kPollMs);
+  }
+  return testing::AssertionSuccess();
 }
 
 testing::AssertionResult GameRun::WaitForDialog(const std::string& caption, Dialog* dialog,
@@ -309,13 +485,13 @@ testing::AssertionResult GameRun::WaitForDialog(const std::string& caption, Dial
   }
 }
 
-testing::AssertionResult GameRun::NoDialogWithin(DWORD ms) const {
+testing::AssertionResult GameRun::NoDialogWithin(DWORD ms, const std::string& caption) const {
   const DWORD start = ::GetTickCount();
   do {
-    std::vector<Dialog> dialogs = Dialogs();
-    if (!dialogs.empty()) {
-      return testing::AssertionFailure() << "a dialog showed: \"" << dialogs.front().Caption()
-                                         << "\", " << dialogs.front().Describe();
+    for (const Dialog& dialog : Dialogs()) {
+      if (!caption.empty() && dialog.Caption() != caption) continue;
+      return testing::AssertionFailure() << "a dialog showed: \"" << dialog.Caption() << "\", "
+                                         << dialog.Describe();
     }
     ::Sleep(kPollMs);
   } while (::GetTickCount() - start < ms);
@@ -341,23 +517,7 @@ testing::AssertionResult GameRun::WaitForChange(const Picture& from, Picture* pi
 
 testing::AssertionResult GameRun::Screenshot(const std::string& path, Picture* picture) {
   if (!window_) return testing::AssertionFailure() << "no window of the program to capture";
-  // What a program drew reaches the screen a moment later: pictures are taken until two
-  // in a row agree, for half a second at most (an animated screen gives the last one).
-  Picture shot;
-  for (int tries = 0; tries < 16; ++tries) {
-    Picture next;
-    testing::AssertionResult captured = CaptureClient(window_, &next);
-    if (!captured) return captured;
-    bool settled = tries > 0 && next.rgb == shot.rgb;
-    shot = std::move(next);
-    if (settled) break;
-    ::Sleep(30);
-  }
-  if (!path.empty() && !SavePng(path, shot)) {
-    return testing::AssertionFailure() << "could not save " << path;
-  }
-  if (picture) *picture = std::move(shot);
-  return testing::AssertionSuccess();
+  return e2e::Screenshot(window_, path, picture);
 }
 
 // ---- The report ----

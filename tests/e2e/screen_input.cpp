@@ -1,6 +1,8 @@
 // What the end-to-end driver does on the screen: dialogs of another process, pictures of
 // a window and keys.
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/driver.h"
 #include "tests/support/file_bytes.h"
@@ -9,10 +11,6 @@
 namespace e2e {
 
 namespace {
-
-// A message to a window of the program; a program that does not answer within this time
-// is taken as hung rather than holding the driver.
-constexpr UINT kSendMs = 2000;
 
 bool Send(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
   return ::SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendMs,
@@ -41,7 +39,7 @@ bool IsRadio(HWND item) {
 
 // ---- Dialogs ----
 
-HWND Dialog::Item(int id) const { return wnd_ ? ::GetDlgItem(wnd_, id) : nullptr; }
+HWND Dialog::Control(int id) const { return wnd_ ? ::GetDlgItem(wnd_, id) : nullptr; }
 
 std::string Dialog::Caption() const {
   char title[256] = "";
@@ -49,7 +47,7 @@ std::string Dialog::Caption() const {
   return title;
 }
 
-std::string Dialog::Text(int id) const { return TextOf(Item(id)); }
+std::string Dialog::Text(int id) const { return TextOf(Control(id)); }
 
 std::string Dialog::Describe() const {
   std::string text = "controls:";
@@ -60,7 +58,7 @@ std::string Dialog::Describe() const {
 }
 
 testing::AssertionResult Dialog::Press(int id) const {
-  HWND item = Item(id);
+  HWND item = Control(id);
   if (!item) {
     return testing::AssertionFailure() << "no button " << id << " in the dialog \"" << Caption()
                                        << "\"; " << Describe();
@@ -70,7 +68,7 @@ testing::AssertionResult Dialog::Press(int id) const {
 }
 
 testing::AssertionResult Dialog::SetCheck(int id, bool checked) const {
-  HWND item = Item(id);
+  HWND item = Control(id);
   if (!item) {
     return testing::AssertionFailure() << "no check box " << id << " in the dialog \""
                                        << Caption() << "\"; " << Describe();
@@ -92,12 +90,12 @@ testing::AssertionResult Dialog::SetCheck(int id, bool checked) const {
 
 bool Dialog::Checked(int id) const {
   DWORD_PTR state = 0;
-  HWND item = Item(id);
+  HWND item = Control(id);
   return item && Send(item, BM_GETCHECK, 0, 0, &state) && state == BST_CHECKED;
 }
 
 testing::AssertionResult Dialog::SetText(int id, const std::string& text) const {
-  HWND item = Item(id);
+  HWND item = Control(id);
   DWORD_PTR ignored = 0;
   if (!item || !Send(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), &ignored)) {
     return testing::AssertionFailure() << "could not set the text of control " << id
@@ -107,18 +105,32 @@ testing::AssertionResult Dialog::SetText(int id, const std::string& text) const 
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult Dialog::PressKeys(std::initializer_list<WORD> keys) const {
-  testing::AssertionResult front = MakeForeground(wnd_);
-  if (!front) {
-    return testing::AssertionFailure() << "the dialog \"" << Caption()
-                                       << "\" did not become the foreground window: "
-                                       << front.message();
+testing::AssertionResult Dialog::Select(int id, int row) const {
+  HWND item = Control(id);
+  char name[32] = "";
+  if (item) ::GetClassNameA(item, name, sizeof name);
+  const bool combo = ::lstrcmpiA(name, "ComboBox") == 0;
+  if (!item || (!combo && ::lstrcmpiA(name, "ListBox") != 0)) {
+    return testing::AssertionFailure() << "no list or combo box " << id << " in the dialog \""
+                                       << Caption() << "\"; " << Describe();
   }
-  for (WORD key : keys) {
-    testing::AssertionResult pressed = PressKey(key);
-    if (!pressed) return pressed;
+  DWORD_PTR result = 0;
+  if (!Send(item, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(row), 0, &result) ||
+      static_cast<LRESULT>(result) != row) {
+    return testing::AssertionFailure() << "the list " << id << " of the dialog \"" << Caption()
+                                       << "\" has no row " << row;
   }
+  ::PostMessageA(wnd_, WM_COMMAND,
+                 MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(item));
   return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Dialog::PressKeys(std::initializer_list<WORD> keys) const {
+  testing::AssertionResult pressed = PressKeysTo(wnd_, keys);
+  if (!pressed) return testing::AssertionFailure() << "the dialog \"" << Caption() << "\": "
+                                                   << pressed.message();
+  return pressed;
 }
 
 testing::AssertionResult Dialog::WaitForClose(DWORD timeoutMs) const {
@@ -219,6 +231,31 @@ testing::AssertionResult CaptureClient(HWND wnd, Picture* picture) {
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult CaptureScreen(Picture* picture) {
+  HWND desktop = ::GetDesktopWindow();
+  return CaptureClient(desktop, picture);
+}
+
+testing::AssertionResult Screenshot(HWND wnd, const std::string& path, Picture* picture) {
+  // What a program drew reaches the screen a moment later: pictures are taken until two
+  // in a row agree, for half a second at most (an animated screen gives the last one).
+  Picture shot;
+  for (int tries = 0; tries < 16; ++tries) {
+    Picture next;
+    testing::AssertionResult captured = CaptureClient(wnd, &next);
+    if (!captured) return captured;
+    bool settled = tries > 0 && next.rgb == shot.rgb;
+    shot = std::move(next);
+    if (settled) break;
+    ::Sleep(30);
+  }
+  if (!path.empty() && !SavePng(path, shot)) {
+    return testing::AssertionFailure() << "could not save " << path;
+  }
+  if (picture) *picture = std::move(shot);
+  return testing::AssertionSuccess();
+}
+
 bool SavePng(const std::string& path, const Picture& picture) {
   return WriteFileBytes(path, EncodePng(picture.width, picture.height, picture.rgb));
 }
@@ -279,6 +316,54 @@ testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
     return testing::AssertionFailure() << "the system refused the release of key " << vk;
   }
   ::Sleep(holdMs);
+  return testing::AssertionSuccess();
+}
+
+namespace {
+
+// MakeForeground before keys, with a failure that says what the keys waited for.
+testing::AssertionResult FrontForKeys(HWND wnd) {
+  testing::AssertionResult front = MakeForeground(wnd);
+  if (!front) {
+    return testing::AssertionFailure() << "the window did not become the foreground window: "
+                                       << front.message();
+  }
+  return front;
+}
+
+}  // namespace
+
+testing::AssertionResult PressKeysTo(HWND wnd, std::initializer_list<WORD> keys) {
+  testing::AssertionResult front = FrontForKeys(wnd);
+  if (!front) return front;
+  for (WORD key : keys) {
+    testing::AssertionResult pressed = PressKey(key);
+    if (!pressed) return pressed;
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult PressChord(HWND wnd, std::initializer_list<WORD> keys) {
+  testing::AssertionResult front = FrontForKeys(wnd);
+  if (!front) return front;
+  std::vector<WORD> down;
+  bool refused = false;
+  for (WORD key : keys) {
+    if (!SendKey(key, true)) {
+      refused = true;
+      break;
+    }
+    down.push_back(key);
+    ::Sleep(kKeyHoldMs / 2);
+  }
+  ::Sleep(kKeyHoldMs);
+  // Every key that went down comes up again, whatever happened.
+  for (auto key = down.rbegin(); key != down.rend(); ++key) {
+    if (!SendKey(*key, false)) refused = true;
+    ::Sleep(kKeyHoldMs / 2);
+  }
+  ::Sleep(kKeyHoldMs);
+  if (refused) return testing::AssertionFailure() << "the system refused a key of the chord";
   return testing::AssertionSuccess();
 }
 

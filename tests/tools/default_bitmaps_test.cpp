@@ -1,11 +1,14 @@
 // The default bitmaps in the program folder: every bitmap the surface table (and the
 // editor's picture slots) load, 8-bit against the program palette, at the sizes and cell
-// layouts the programs read.
+// layouts the programs read; the editor's toolbar pictures, and the programs' icons.
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/le_bytes.h"
 #include "tests/support/test_support.h"
@@ -28,9 +31,10 @@ struct Bmp {
   }
 };
 
-Bmp Load(const std::string& name) {
+// A BMP file by its path.
+Bmp LoadFile(const std::string& path) {
   Bmp bmp;
-  bmp.bytes = ReadFileBytes(std::string(KORVANE_PROGRAM_FOLDER) + "/bmp/" + name);
+  bmp.bytes = ReadFileBytes(path);
   const std::string& b = bmp.bytes;
   if (b.size() < 54 + 1024 || b[0] != 'B' || b[1] != 'M') return bmp.why = "not a BMP file", bmp;
   if (At32(b, 14) != 40) return bmp.why = "not a 40-byte information header", bmp;
@@ -45,6 +49,11 @@ Bmp Load(const std::string& name) {
   if (b.size() < bmp.bitsOffset + stride * size_t(bmp.height)) return bmp.why = "rows cut short", bmp;
   bmp.ok = true;
   return bmp;
+}
+
+// A bitmap of the program folder's bmp\.
+Bmp Load(const std::string& name) {
+  return LoadFile(std::string(KORVANE_PROGRAM_FOLDER) + "/bmp/" + name);
 }
 
 TEST(DefaultBitmaps, PaletteHoldsTheProgramPaletteLayout) {
@@ -134,6 +143,83 @@ TEST(DefaultBitmaps, ExplosionFramesAreKeyedAndBackgroundsAreSolid) {
       for (int x = 0; x < back.width; ++x) ASSERT_NE(back.At(x, y), 0) << name << " " << x << "," << y;
     }
   }
+}
+
+// The editor's toolbar strips, loaded as the editor loads them (LoadImage from the file at
+// the strip's size, 16 × 15 per picture): each picture draws something of its own and
+// leaves its corner to the button face, which is index 0 and no other colour of the table
+// (the toolbar makes that colour transparent).
+TEST(DefaultBitmaps, ToolbarStripsHoldTheirPicturesAtTheSizesTheEditorLoads) {
+  const struct {
+    const char* name;
+    int count;
+  } strips[] = {{"ToolBar_Palette.bmp", 3}, {"ToolBar_TestPlay.bmp", 2}, {"ToolBar_Pen.bmp", 5},
+                {"ToolBar_PltEdit.bmp", 2}, {"ToolBar_WorldPalette.bmp", 2}};
+  for (const auto& strip : strips) {
+    SCOPED_TRACE(strip.name);
+    const std::string path = std::string(KORVANE_PROGRAM_FOLDER) + "/e_bmp/" + strip.name;
+    const Bmp bmp = LoadFile(path);
+    ASSERT_TRUE(bmp.ok) << bmp.why;
+    EXPECT_EQ(bmp.bits, 8);
+    EXPECT_EQ(bmp.compression, 0u);
+    ASSERT_EQ(bmp.width, strip.count * 16);
+    ASSERT_EQ(bmp.height, 15);
+    EXPECT_EQ(bmp.colours.substr(0, 3), std::string("\xC0\xC0\xC0", 3));
+    for (int i = 1; i < 256; ++i) {
+      EXPECT_NE(bmp.colours.substr(size_t(i) * 4, 3), bmp.colours.substr(0, 3)) << i;
+    }
+    std::vector<std::string> pictures;
+    for (int p = 0; p < strip.count; ++p) {
+      std::string picture;
+      int drawn = 0;
+      for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 16; ++x) {
+          picture += char(bmp.At(p * 16 + x, y));
+          drawn += bmp.At(p * 16 + x, y) != 0;
+        }
+      }
+      EXPECT_GT(drawn, 40) << "picture " << p;
+      EXPECT_EQ(bmp.At(p * 16, 0), 0) << "picture " << p;
+      for (const std::string& earlier : pictures) EXPECT_NE(picture, earlier) << "picture " << p;
+      pictures.push_back(picture);
+    }
+    HANDLE loaded = ::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, strip.count * 16, 15,
+                                 LR_LOADFROMFILE);
+    ASSERT_NE(loaded, nullptr);
+    BITMAP info = {};
+    ASSERT_NE(::GetObjectA(loaded, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, strip.count * 16);
+    EXPECT_EQ(info.bmHeight, 15);
+    ::DeleteObject(loaded);
+  }
+}
+
+// The program icons the resource scripts name: each holds the 16, 32 and 48 pixel
+// pictures and loads at every one of those sizes; the two programs' icons differ.
+TEST(DefaultBitmaps, ProgramIconsLoadAtEverySize) {
+  std::vector<std::string> icons;
+  for (const char* name : {"Game.ico", "Editor.ico"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string(KORVANE_ICONS_FOLDER) + "/" + name;
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_GE(bytes.size(), 6u + 3 * 16);
+    EXPECT_EQ(At16(bytes, 0), 0);
+    EXPECT_EQ(At16(bytes, 2), 1) << "an icon";
+    ASSERT_EQ(At16(bytes, 4), 3);
+    const int sizes[] = {16, 32, 48};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(uint8_t(bytes[6 + 16 * size_t(i)]), sizes[i]);
+      EXPECT_LE(size_t(At32(bytes, 6 + 16 * size_t(i) + 12)) + At32(bytes, 6 + 16 * size_t(i) + 8),
+                bytes.size());
+      HANDLE icon = ::LoadImageA(nullptr, path.c_str(), IMAGE_ICON, sizes[i], sizes[i],
+                                 LR_LOADFROMFILE);
+      EXPECT_NE(icon, nullptr) << sizes[i];
+      if (icon) ::DestroyIcon(static_cast<HICON>(icon));
+    }
+    icons.push_back(bytes);
+  }
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_NE(icons[0], icons[1]);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // korvane_generate <program folder>: writes the default project into the program folder.
-// korvane_generate --icon <file>: writes Game.exe's program icon (an .ico file).
+// korvane_generate --icons <folder>: writes the programs' icons (Game.ico, Editor.ico).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -45,7 +45,7 @@ bool GeneratorFailed(const std::string& what) {
 }
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--icon") return WriteGameIcon(argv[2]) ? 0 : 1;
+  if (argc == 3 && std::string(argv[1]) == "--icons") return WriteProgramIcons(argv[2]) ? 0 : 1;
   if (argc != 2) {
     std::fprintf(stderr, "usage: korvane_generate <program folder>\n");
     return 2;

@@ -43,6 +43,13 @@ std::vector<uint8_t> IconImage(const IndexedImage& image, const Palette& palette
   return out;
 }
 
+// The rounded square every icon sits on, corners of radius r, in the 32-unit design.
+Mask& RoundedSquare(Mask& mask, double r) {
+  const double a = 2 + r, b = 30 - r;
+  return mask.Capsule(a, a, b, a, r).Capsule(a, b, b, b, r).Rect(2, int(a), 30, int(b)).Rect(
+      int(a), 2, int(b), 30);
+}
+
 }  // namespace
 
 IndexedImage DrawGameIcon(int size) {
@@ -52,7 +59,7 @@ IndexedImage DrawGameIcon(int size) {
 
   // A rounded window on the world: sky fading down to the horizon, a green hill.
   Mask frame = shape();
-  frame.Capsule(8, 8, 24, 8, 6).Capsule(8, 24, 24, 24, 6).Rect(2, 8, 30, 24).Rect(8, 2, 24, 30);
+  RoundedSquare(frame, 6);
   Shading sky;
   sky.ramp = pal::kSky;
   sky.base = 10;
@@ -91,6 +98,52 @@ IndexedImage DrawGameIcon(int size) {
   return icon;
 }
 
+IndexedImage DrawEditorIcon(int size) {
+  const double k = size / 32.0;
+  IndexedImage icon(size, size);
+  const auto shape = [&] { return Mask(size, size, k); };
+
+  // A sheet of the map: pale blue with a grid of cells, a row of ground blocks along its
+  // foot and a block afloat.
+  Mask sheet = shape();
+  RoundedSquare(sheet, 4);
+  Shading paper;
+  paper.ramp = pal::kSky;
+  paper.base = 13;
+  paper.gradient = 2;
+  paper.radius = std::max(1.0, 2 * k);
+  Paint(icon, sheet, paper);
+  Mask grid = shape();
+  for (int g = 8; g < 32; g += 8) grid.Rect(g, 2, g + 1, 30).Rect(2, g, 30, g + 1);
+  grid.Keep(sheet);
+  PaintFlat(icon, grid, pal::Shade(pal::kSky, 10));
+  Mask ground = shape();
+  ground.Rect(2, 24, 30, 30).Keep(sheet);
+  PaintShaded(icon, ground, pal::kBrown, 8, 3, 2);
+  Mask grass = shape();
+  grass.Rect(2, 24, 30, 26).Keep(sheet);
+  PaintShaded(icon, grass, pal::kGreen, 10, 2, 2);
+  Mask block = shape();
+  block.Rect(9, 9, 16, 16);
+  PaintShaded(icon, block, pal::kGold, 10, 3, 3);
+
+  // The pencil drawing across the sheet, its lead at the lower left.
+  Mask body = shape();
+  body.Capsule(12, 20, 27, 5, 3.2);
+  PaintShaded(icon, body, pal::kRed, 9, 3, 3);
+  Mask eraser = shape();
+  eraser.Capsule(26, 6, 28.5, 3.5, 3.2);
+  PaintShaded(icon, eraser, pal::kPink, 11, 2, 2);
+  Mask wood = shape();
+  wood.Polygon({{6.5, 25.5}, {9.5, 18.5}, {13.5, 22.5}});
+  PaintShaded(icon, wood, pal::kSkin, 11, 2, 2);
+  Mask lead = shape();
+  lead.Polygon({{6.5, 25.5}, {7.8, 22.3}, {9.7, 24.2}});
+  PaintFlat(icon, lead, pal::kLineBlack);
+  Outline(icon, 0, 0, size, size);
+  return icon;
+}
+
 std::vector<uint8_t> EncodeIco(const std::vector<IndexedImage>& images, const Palette& palette) {
   std::vector<std::vector<uint8_t>> bodies;
   for (const IndexedImage& image : images) {
@@ -118,9 +171,11 @@ std::vector<uint8_t> EncodeIco(const std::vector<IndexedImage>& images, const Pa
   return out;
 }
 
-bool WriteGameIcon(const std::string& path) {
+namespace {
+
+bool WriteIcon(const std::string& path, IndexedImage (*draw)(int size)) {
   std::vector<IndexedImage> images;
-  for (int size : kProgramIconSizes) images.push_back(DrawGameIcon(size));
+  for (int size : kProgramIconSizes) images.push_back(draw(size));
   const std::vector<uint8_t> bytes = EncodeIco(images, ProgramPalette());
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return GeneratorFailed("cannot write " + path);
@@ -129,4 +184,11 @@ bool WriteGameIcon(const std::string& path) {
   if (!written || !closed) return GeneratorFailed("cannot write " + path);
   GeneratorWrote(path);
   return true;
+}
+
+}  // namespace
+
+bool WriteProgramIcons(const std::string& folder) {
+  return WriteIcon(folder + "/Game.ico", DrawGameIcon) &&
+         WriteIcon(folder + "/Editor.ico", DrawEditorIcon);
 }

@@ -24,6 +24,9 @@ TEST(CommandTimingTest, SpeedOrDurationFromTheDistance) {
       {"per clone step", 2, 1, 2, 0, 1, 7, 0.5, 96, 0.5},
       {"truncated towards zero", 2, 1, 0, 0, 0, 7, 0.3, 53, 0.3},
       {"backwards", 2, -1, 0, 0, 0, 7, 0.3, -53, 0.3},
+      // 16 / 0.7 = 22.86: truncated, where rounding would give 23 (and -23 backwards).
+      {"truncated, not rounded", 2, 1, 0, 0, 0, 7, 0.7, 22, 0.7},
+      {"backwards, truncated, not rounded", 2, -1, 0, 0, 0, 7, 0.7, -22, 0.7},
       {"speed 0: no motion, complete now", 2, 3, 0, 0, 0, 7, 0.0, 0, 0.0},
       {"duration 0: no motion, complete now", 1, 3, 0, 0, 0, 0, 2.0, 0, 0.0},
       {"time and speed given", 0, 3, 0, 0, 0, 7, 2.0, 7, 2.0},

@@ -25,6 +25,7 @@
 #include "project/condition.h"
 #include "project/database.h"
 #include "project/flow.h"
+#include "project/move_shot.h"
 #include "project/system_data.h"
 #include "tests/game/play/harness/stage_harness.h"
 
@@ -286,6 +287,71 @@ TEST_F(FlowStage, ATriggerTestsAFlowOncePerFrame) {
   enemy.ClearFlowMarks();
   enemy.StartFlowsByTrigger(1);
   EXPECT_EQ(enemy.m_vFlow[0].m_bRunning, 1);
+}
+
+// A grouped "常時" flow holds its group while it runs; when it finishes the group is free
+// again, so the first flow of the group starts anew in the next frame.
+TEST_F(FlowStage, AGroupedAlwaysFlowStartsAgainOnceItHasFinished) {
+  StageBuilder b = FloorStage();
+  std::vector<cEdFlow>& flows = b.stage.m_vChara[1].m_vFlow;  // the enemy
+  flows.push_back(Flow(0, {Code("C1 = C1 + 1", 1)}, 2));     // 6 calls, then done
+  flows.push_back(Flow(0, {Code("C2 = C2 + 1", 1)}, 2));
+  Start(b);
+  h.StepFrames(30);
+  EXPECT_EQ(Common(1), 30);  // five runs back to back, one call a frame
+  EXPECT_EQ(Common(2), 0);   // never free when its turn in the order comes
+}
+
+// The direction held when a flow starts is what its "入力方向" move follows, whatever is
+// held afterwards.
+TEST_F(FlowStage, InputDirectionMoveFollowsTheDirectionHeldAtTheStart) {
+  StageBuilder b = FloorStage();
+  cEdCommand move = Cmd(kCmdLineMove, 5);
+  NewMove(move);
+  move.GetMove()->m_nDirMode = 0;
+  move.GetMove()->m_nDirection = 12;  // "入力方向"
+  move.GetMove()->m_nTimingMode = 0;
+  move.GetMove()->m_nSpeed = 20;  // 2 dots a frame
+  cEdFlow flow = Flow(0, {move});
+  flow.m_vKeyCond.push_back(Pressed(11));
+  b.stage.m_vChara[0].m_vFlow.push_back(flow);
+  Start(b);
+  ASSERT_EQ(P1().m_bFacingRight, 0);
+  const double x = P1().m_dX;
+  h.Step(FrameInput{2, 1});  // → and Z: the flow starts
+  h.StepFrames(15, FrameInput{1, 0});  // ← held from then on
+  EXPECT_GT(P1().m_dX, x + 16);
+}
+
+// A player standing on a platform (a block character) jumps off it when the key goes
+// down, whatever the number of sub-steps a frame: the jump leaves in the last sub-step of
+// the frame, and the press has lasted exactly that many sub-steps by then.
+TEST_F(FlowStage, RiderJumpsOffAPlatformAtEverySubStepCount) {
+  for (int subSteps : {1, 3, 10}) {
+    SCOPED_TRACE(subSteps);
+    StageBuilder b(20, 15, subSteps);
+    cEdChara& player = b.Player(5, 8);
+    cEdCommand jump = Cmd(kCmdJump);
+    jump.m_vParam[0] = 1;  // held through the key sequence
+    jump.m_vParam[2] = 4;  // 4 half blocks
+    cEdFlow flow = Flow(0, {jump});
+    flow.m_vKeyCond.push_back(Pressed(11));
+    player.m_vFlow.push_back(flow);
+    cEdChara& platform = b.Chara(5, 10);
+    platform.m_bBlock = 1;
+    platform.m_nFly = 1;
+    Start(b);
+    ASSERT_EQ(PlayField().settings.nSubSteps, subSteps);
+    h.StepFrames(40);
+    const cComChara& lift = PlayGlobals().charas.front();
+    ASSERT_NE(P1().m_nRiding, 0);
+    ASSERT_EQ(P1().m_dFarY + 1, lift.m_dY);
+    h.Step(FrameInput{0, 1});
+    EXPECT_EQ(P1().m_nRiding, 0);
+    EXPECT_LT(P1().m_dVy, 0);
+    h.StepFrames(8, FrameInput{0, 1});
+    EXPECT_LT(P1().m_dFarY + 1, lift.m_dY - 16);
+  }
 }
 
 // Key-sequence flows of the player fed through the frames: how often the flow ran.
@@ -572,6 +638,32 @@ TEST_F(FlowStage, CodeCommandOnLiveCharacters) {
   EXPECT_EQ(enemy.m_vVar[1], 5);
   EXPECT_EQ(P1().m_nHp, hp - 3);
   EXPECT_EQ(h.scene().m_vStageVar[2], 10);
+}
+
+// Assigning "scrlx" or "scrly" sets the axis's automatic scroll again: at once for a
+// running axis, stored for one that is off.
+TEST_F(FlowStage, ScrollPropertiesSetTheAutomaticScroll) {
+  StageBuilder b = FloorStage();
+  b.stage.m_nWidth = 60;
+  b.stage.m_nScrollModeX = 1;
+  b.stage.m_nAutoScrollX = 10;
+  Start(b);
+  cComChara& enemy = Enemy();
+  cScrollAxis& x = PlayField().axis[0];
+  cScrollAxis& y = PlayField().axis[1];
+  ASSERT_DOUBLE_EQ(x.m_dAutoSpeed, 1);
+  CmdRunCodeBody(enemy, Code("sys.scrlx = 30"), {});
+  EXPECT_EQ(x.m_bAuto, 1);
+  EXPECT_DOUBLE_EQ(x.m_dAutoSpeed, 3);
+  const double before = x.m_dPos;
+  h.Step();
+  EXPECT_DOUBLE_EQ(x.m_dPos, before + 3);
+
+  CmdRunCodeBody(enemy, Code("scrly = -20"), {});
+  EXPECT_EQ(y.m_bAuto, 0);
+  EXPECT_EQ(y.m_dAutoSpeed, 0);
+  CmdRunCodeBody(enemy, Code("C1 = scrly"), {});
+  EXPECT_EQ(Common(1), -20);
 }
 
 // ---------------------------------------------------------------------------------------

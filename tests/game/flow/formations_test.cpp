@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/flow/formations.h"
@@ -156,6 +157,34 @@ TEST(FormationTest, StraightLinesStandAcrossTheDirection) {
   ASSERT_EQ(line.size(), 1u);
   EXPECT_NEAR(line[0].vx, 0, 1e-12);
   EXPECT_NEAR(line[0].vy, 4, 1e-12);
+}
+
+// "直進A" with the formation rotated: the line's middle object stands on the shooter's
+// outline at the angle, the line runs across the travel, and the objects fly at the angle.
+TEST(FormationTest, RotatedStraightLineStandsAcrossItsAngle) {
+  struct Case {
+    const char* name;
+    int direction, angle;
+    std::vector<std::pair<int32_t, int32_t>> at;
+    double vx, vy;
+  } cases[] = {
+      // Right (180) turned by 90: straight down, a row under the shooter's centre.
+      {"down", 0, 90, {{460, 552}, {428, 552}, {396, 552}}, 0, 4},
+      // Left (0) turned by 135: up and to the right, a line from lower right to upper left.
+      {"up-right", 2, 135, {{466, 533}, {444, 511}, {422, 489}}, 4 * kDiagonal, -4 * kDiagonal},
+  };
+  for (const Case& c : cases) {
+    cEdShot record = Record(kFormationStraightA, 3, 1, c.direction);
+    record.m_bAngleMovesOrigin = 1;
+    const std::vector<Spot> line = Fire(record, Shooter(), 4, c.angle);
+    ASSERT_EQ(line.size(), 3u) << c.name;
+    for (size_t i = 0; i < line.size(); ++i) {
+      EXPECT_EQ(line[i].x, c.at[i].first) << c.name << " #" << i;
+      EXPECT_EQ(line[i].y, c.at[i].second) << c.name << " #" << i;
+      EXPECT_NEAR(line[i].vx, c.vx, 1e-9) << c.name;
+      EXPECT_NEAR(line[i].vy, c.vy, 1e-9) << c.name;
+    }
+  }
 }
 
 TEST(FormationTest, AimedLinesAskForTheAngleFromTheFirstObject) {

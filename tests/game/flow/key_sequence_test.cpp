@@ -11,9 +11,10 @@
 
 namespace {
 
-constexpr uint16_t kLeft = 1, kRight = 2, kUp = 4;
+constexpr uint16_t kLeft = 1, kRight = 2, kUp = 4, kDown = 8;
 constexpr uint16_t kZ = 1;
 constexpr int kSlotLeft = 1, kSlotRight = 2, kSlotZ = 11, kSlotX = 12;
+constexpr int kSlotUpLeft = 5, kSlotDownLeft = 6, kSlotUpRight = 7, kSlotDownRight = 8;
 
 // Direction bits and buttons held for a number of frames.
 struct Hold {
@@ -61,6 +62,9 @@ TEST(KeySequenceTest, Sequences) {
   const std::vector<cEdKeyCond> rightThenZ = {RightShort(), ZHeld()};
   const std::vector<cEdKeyCond> zTwice = {ZHeld(), ZHeld()};
   const std::vector<cEdKeyCond> mirroredRight = {Step({{kSlotRight, 1}}, 1, 1, true, 0, true)};
+  auto mirrored = [](int slot) {
+    return std::vector<cEdKeyCond>{Step({{slot, 1}}, 1, 1, true, 0, true)};
+  };
   const SequenceCase cases[] = {
       {"→ released as Z goes down, ease 0", {{0, 0, 5}, {kRight, 0, 3}, {0, kZ, 1}},
        rightThenZ, 0, false, false, 1},
@@ -88,6 +92,20 @@ TEST(KeySequenceTest, Sequences) {
        0},
       {"mirrored →, facing right, right held", {{kRight, 0, 2}}, mirroredRight, 0, false,
        false, 1},
+      // The diagonals mirror across the vertical: down-right and down-left, up-right and
+      // up-left.
+      {"mirrored down-right, facing left, down-left held", {{kDown | kLeft, 0, 2}},
+       mirrored(kSlotDownRight), 0, true, false, 1},
+      {"mirrored down-right, facing left, down-right held", {{kDown | kRight, 0, 2}},
+       mirrored(kSlotDownRight), 0, true, false, 0},
+      {"mirrored down-left, facing left, down-right held", {{kDown | kRight, 0, 2}},
+       mirrored(kSlotDownLeft), 0, true, false, 1},
+      {"mirrored down-left, facing right, down-left held", {{kDown | kLeft, 0, 2}},
+       mirrored(kSlotDownLeft), 0, false, false, 1},
+      {"mirrored up-right, facing left, up-left held", {{kUp | kLeft, 0, 2}},
+       mirrored(kSlotUpRight), 0, true, false, 1},
+      {"mirrored up-left, facing left, up-right held", {{kUp | kRight, 0, 2}},
+       mirrored(kSlotUpLeft), 0, true, false, 1},
       {"a history shorter than the sequence", {{0, kZ, 3}}, rightThenZ, 5, false, false, 0},
       {"nothing ever pressed", {}, rightThenZ, 5, false, false, 0},
   };
@@ -159,6 +177,17 @@ TEST(KeySequenceTest, StepJudgesAndReleasedSlots) {
     int32_t t = -1;
     EXPECT_EQ(MatchKeyStep(c.step, now, cKeyContext{input}, t), c.expected);
     EXPECT_EQ(t, c.t);
+  }
+  // Slots held for different times (→ 5 frames, X 4, Z 2): judge 0 folds in the shortest,
+  // wherever its slot stands; judge 1 the longest.
+  cInputState staggered;
+  Play(staggered, {{0, 0, 2}, {kRight, 0, 1}, {kRight, 2, 2}, {kRight, kZ | 2, 2}});
+  const cKeyPositions later = KeyPositionsNow(staggered);
+  for (int judge : {0, 1}) {
+    int32_t t = -1;
+    const cEdKeyCond step = Step({{kSlotRight, 1}, {kSlotZ, 1}, {kSlotX, 1}}, 1, 9, false, judge);
+    EXPECT_EQ(MatchKeyStep(step, later, cKeyContext{staggered}, t), 1) << judge;
+    EXPECT_EQ(t, judge == 0 ? 2 : 5) << judge;
   }
   // A released slot needs a frame of release: a record that never ran has none.
   cInputState fresh;

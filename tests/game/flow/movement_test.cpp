@@ -12,6 +12,7 @@
 #include "project/command.h"
 #include "project/move_shot.h"
 #include "tests/game/flow/command_charas.h"
+#include "tests/game/play/harness/stage_harness.h"
 #include "tests/game/play/test_field.h"
 
 namespace {
@@ -99,6 +100,17 @@ TEST(MoveVelocity, AngleVelocityTurnsFromTheCodesBaseAngle) {
   EXPECT_EQ(v.request, 2);
   // Not flying: no vertical part.
   EXPECT_EQ(AngleVelocityOf(2, 3, 30, 0, 0).vy, 0);
+}
+
+// At an angle of 0 every code's base angle points where the code moves without one.
+TEST(MoveVelocity, BaseAngleOfEveryCodeIsItsDirection) {
+  for (int code : {2, 3, 6, 7, 8, 9, 10, 11}) {
+    const cMoveVelocity byAngle = AngleVelocityOf(2, code, 0, 1, 0);
+    const cMoveVelocity byCode = DirectionVelocityOf(2, code, 1, 0);
+    EXPECT_NEAR(byAngle.vx, byCode.vx, 1e-12) << code;
+    EXPECT_NEAR(byAngle.vy, byCode.vy, 1e-12) << code;
+    EXPECT_EQ(byAngle.request, byCode.request) << code;
+  }
 }
 
 TEST(MoveVelocity, TargetMoveUntilReachedAndAntiJitter) {
@@ -469,6 +481,46 @@ TEST_F(MovementTest, JumpStartsOnceAndCountsItsCalls) {
   CmdJump(chara, state_);
   EXPECT_EQ(chara.m_dVy, 0);
   EXPECT_EQ(state_.m_nSubStep, 2);
+}
+
+// A straight move by target coordinates relative to the placement heads for the point
+// counted from the centre of the cell the character was placed in, wherever the
+// character stands when the move starts.
+TEST(MoveOnStage, PlacementRelativeTargetCountsFromTheCellCentre) {
+  StageBuilder b(20, 15, 1);
+  b.Floor(14, 0, 19);
+  b.Player(2, 13);
+  cEdChara& enemy = b.Chara(10, 5);
+  enemy.m_nFly = 1;
+  cEdCommand command = BlankCommand(0, kCmdLineMove, 1);
+  NewMove(command);
+  cEdMove& move = *command.GetMove();
+  move.m_nDirMode = 1;     // by target coordinates
+  move.m_nTargetMode = 0;  // "配置位置からの相対座標"
+  move.m_bTargetXOn = move.m_bTargetYOn = 1;
+  move.m_nTargetX = -2;  // 2 blocks left, 1 block down of the placement
+  move.m_nTargetY = 1;
+  move.m_bFlipX = move.m_bFlipY = 0;
+  move.m_bUntilTarget = 1;
+  move.m_bAntiJitter = 1;
+  move.m_nTimingMode = 0;
+  move.m_nSpeed = 20;  // 2 dots a frame
+  cEdFlow flow;
+  flow.m_nTrigger = 0;
+  flow.m_vCommand.push_back(command);
+  enemy.m_vFlow.push_back(flow);
+
+  StageHarness h;
+  ASSERT_TRUE(h.Start(b.stage));
+  cComChara& chara = PlayGlobals().charas.front();
+  const double placedX = (10 + 10) * 32 + 16, placedY = (5 + 10) * 32 + 16;
+  // Carried 3 blocks right and 2 up before the first frame: from here the point lies
+  // down and to the left, where a target relative to the present position would lie up
+  // and to the right of the placement.
+  chara.SetCentre(placedX + 96, placedY - 64);
+  h.StepFrames(150);
+  EXPECT_NEAR(chara.CentreX(), placedX - 64, 2);
+  EXPECT_NEAR(chara.CentreY(), placedY + 32, 2);
 }
 
 }  // namespace

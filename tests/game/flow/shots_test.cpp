@@ -487,6 +487,39 @@ TEST_F(ShotTest, WaveAndFallSteps) {
   EXPECT_DOUBLE_EQ(fall.m_dY, y + 1.5);
 }
 
+// A wave starts on the same side of its line of flight whichever way the shot flies: the
+// start angle is turned by 180 degrees for a shot facing left. A velocity part that would
+// change sign in a step is held at 0 for that step.
+TEST_F(ShotTest, WaveStartsByFacingAndHoldsAtASignChange) {
+  cEdShot r = Record(40);
+  r.m_nMoveType = 8;
+  r.m_anMoveParam[0] = 2;   // A = 32 pixels
+  r.m_anMoveParam[1] = 10;  // 10 degrees
+  r.m_anMoveParam[2] = 0;   // start angle
+  const double omega = 10 * 0.017453292519943295, T = 2;
+  for (double vx : {4.0, -4.0}) {
+    cShotObject shot = MakeShot(r, 600, 600, vx, 0, P1());
+    ASSERT_EQ(shot.m_bFacingRight, vx > 0 ? 1 : 0);
+    shot.Move();
+    EXPECT_NEAR(shot.m_dShotVy, -32 * omega / T, 1e-9) << vx;  // upward either way
+  }
+
+  // Flying right, the upward speed falls back to 0 and turns downward: the step that
+  // would cross 0 stops at 0, the next one goes on from there.
+  cShotObject shot = MakeShot(r, 600, 600, 4, 0, P1());
+  std::vector<double> vy;
+  for (int i = 0; i < 40; ++i) {
+    shot.Move();
+    vy.push_back(shot.m_dShotVy);
+  }
+  size_t first = 0;
+  while (first < vy.size() && vy[first] < 0) ++first;
+  ASSERT_GT(first, 1u);
+  ASSERT_LT(first + 1, vy.size());
+  EXPECT_EQ(vy[first], 0.0);
+  EXPECT_GT(vy[first + 1], 0.0);
+}
+
 // ---------------------------------------------------------------------------------------
 // Commands
 

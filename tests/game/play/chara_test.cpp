@@ -517,6 +517,32 @@ TEST_F(CharaTest, GravityRidingAndStanding) {
   EXPECT_DOUBLE_EQ(chara.m_dPrevKnockY, 1);
 }
 
+// Gravity pauses while the character flies, rises or is knocked upward; a
+// downward knock-back leaves it on.
+TEST_F(CharaTest, GravityPausesWhileKnockedUpward) {
+  struct Case {
+    const char* name;
+    int flying, rising;
+    double knockY;
+    bool falls;
+  } cases[] = {
+      {"free", 0, 0, 0, true},
+      {"knocked upward", 0, 0, -0.5, false},
+      {"knocked downward", 0, 0, 0.5, true},
+      {"rising", 0, 1, 0, false},
+      {"flying", 1, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    cComChara& chara = AddChara(MakeType());
+    chara.m_bFlying = c.flying;
+    chara.m_bRising = c.rising;
+    chara.m_dKnockY = c.knockY;
+    chara.m_dVy = -1;
+    chara.ApplyGravity();
+    EXPECT_DOUBLE_EQ(chara.m_dVy, c.falls ? -1 + 0.005 : -1) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Death
 

@@ -188,6 +188,40 @@ TEST(PlayFrame, WhilePlayerDiesOnlyBookkeepingScrollAndShotsRun) {
   EXPECT_EQ(PlayGlobals().shots.size(), 1u);
 }
 
+// A shot is tested against its removal area in the first sub-step of a frame only: one
+// that is out of its area from sub-step 2 on stays until the next frame.
+TEST(PlayFrame, ShotsLeaveTheirRemovalAreaInTheFirstSubStep) {
+  StageHarness h;
+  StageBuilder b = AirStage(1);
+  cEdStageParam& area = b.stage.m_vParam[kParamPlayerShot];
+  area.m_bLeft = 1;
+  area.m_nLeft = 0;
+  ASSERT_TRUE(h.Start(b.stage));
+  // In sub-step 2 of the first frame the player's flows put a shot of the player's side
+  // left of the view (which starts at 320).
+  int placedIn = 0;
+  h.SetScript([&placedIn](cChara& chara, int trigger) {
+    if (trigger != 0 || chara.m_nComputer != 0 || placedIn) return;
+    if (PlayGlobals().nSubStep != 2) return;
+    placedIn = 2;
+    cShotObject shot;
+    shot.m_nLifetime = kUnlimitedLifetime;
+    shot.m_bAutoRemove = 1;
+    shot.m_nSide = 0;
+    shot.m_nWidth = shot.m_nHeight = 16;
+    shot.m_dX = 100;
+    shot.m_dFarX = 115;
+    shot.m_dY = 500;
+    shot.m_dFarY = 515;
+    AddShot(shot);
+  });
+  h.Step();
+  ASSERT_EQ(placedIn, 2);
+  EXPECT_EQ(PlayGlobals().shots.size(), 1u);
+  h.Step();
+  EXPECT_TRUE(PlayGlobals().shots.empty());
+}
+
 TEST(PlayFrame, LifetimesCountInSubSteps) {
   StageHarness h;
   StageBuilder b = AirStage(1);

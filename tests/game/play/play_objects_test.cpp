@@ -76,6 +76,7 @@ TEST_F(PlayFieldTest, ScrollAxisSetUpAndClamp) {
       {10, 3, 1, 1, 900, 640, 1},    // high below low: maximum = minimum
       {2, 30, 1, 1, 350, 384, 1},    // low limit at 2 cells
       {2, 30, 1, 1, 400, 400, 0},
+      {2, 30, 1, 1, 1000, 672, 1},   // high limit at 30 cells: maximum 320 + 31 x 32
   };
   for (const Case& c : cases) {
     cScrollAxis axis;
