@@ -3,7 +3,7 @@
 // the shell's globals, and the shell operations of play. The game shell (game/shell)
 // defines them; the play engine's test programs link recording stand-ins in its place.
 // The play-state records themselves (cSaveData, cReplay, the ranking lists) sit below the
-// engine in korvane_shell_records, which play calls directly.
+// engine in korvane_shell_records (game/records), which play calls directly.
 
 #include <cstdint>
 

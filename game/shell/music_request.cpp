@@ -1,6 +1,6 @@
 #include "game/shell/music_request.h"
 
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/effect_data.h"
 #include "project/system_data.h"
 

@@ -5,7 +5,7 @@
 #include "base/error_box.h"
 #include "base/paths.h"
 #include "game/play/play_services.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/system_data.h"
 
 namespace {

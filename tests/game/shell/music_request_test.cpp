@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/report.h"
+#include "game/records/save_data.h"
 #include "game/shell/music_request.h"
-#include "game/shell/save_data.h"
 #include "project/effect_data.h"
 #include "project/system_data.h"
 #include "tests/support/test_support.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/play/shell_services.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "game/shell/title_menu.h"
 #include "project/system_data.h"
 #include "tests/game/play/fakes/service_fakes.h"
-#include "tests/game/shell/records_test.h"
+#include "tests/game/records/records_test.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/save_data.h"
-#include "tests/game/shell/records_test.h"
+#include "game/records/save_data.h"
+#include "tests/game/records/records_test.h"
 
 namespace {
 
