@@ -24,6 +24,8 @@ class cCharaGroupDlg : public cModelessDialog {
  public:
   // Opens at the saved placement, else at the owner's x + 8 and y - 80.
   cCharaGroupDlg(cDialog* owner, cWndManager* manager);
+  // The window goes while the object is still this window, so that its placement is kept.
+  ~cCharaGroupDlg() override { Release(); }
 
   LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;

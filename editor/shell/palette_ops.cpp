@@ -279,6 +279,46 @@ void RefreshPaletteInherit(const PaletteContext& ctx, int kind) {
   ValidatePalettes(ctx);
 }
 
+bool RunEntryCommand(const PaletteContext& ctx, PaletteRef ref, int id) {
+  cStageEditState& state = *ctx.state;
+  const int pick = state.m_nPickIndex;
+  bool atPick = true;
+  switch (id) {
+    case ID_ENTRY_CUT:
+    case ID_ENTRY_COPY:
+      ClipPick(ctx, ref, id == ID_ENTRY_CUT);
+      return false;
+    case ID_ENTRY_PASTE:
+      if (!state.m_bClip || state.m_bCut) return false;
+      PasteEntry(ctx, ref, pick);
+      break;
+    case ID_ENTRY_INSERT_COPY:
+      if (!state.m_bClip) return false;
+      InsertCopy(ctx, ref, pick);
+      break;
+    case ID_ENTRY_COPY_TO_END:
+      if (!state.m_bClip) return false;
+      InsertCopy(ctx, ref, kPaletteEnd);
+      atPick = false;
+      break;
+    case ID_ENTRY_INSERT_NEW:
+      InsertNew(ctx, ref, pick);
+      break;
+    case ID_ENTRY_NEW_AT_END:
+      InsertNew(ctx, ref, kPaletteEnd);
+      atPick = false;
+      break;
+    case ID_ENTRY_DELETE:
+      DeleteEntry(ctx, ref, pick);
+      break;
+    default:
+      return false;
+  }
+  RefreshPaletteInherit(ctx, ref.kind);
+  if (atPick) PickEntry(ctx, ref.kind);
+  return true;
+}
+
 std::vector<PopupItemState> PalettePopupStates(int cell, bool clip, bool cut) {
   const bool entry = cell != 0;
   return {

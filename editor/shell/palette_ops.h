@@ -109,6 +109,15 @@ void ValidatePalettes(const PaletteContext& ctx);
 // placed objects inheriting from the stage palette), then ValidatePalettes.
 void RefreshPaletteInherit(const PaletteContext& ctx, int kind);
 
+// A command of the popup menu but 編集 (ID_ENTRY_CUT to ID_ENTRY_NEW_AT_END) on the entry
+// of the pick index, or at the end for the two "末尾へ" commands: 切り取り and コピー take
+// the entry into the clipboard; 貼り付け (only with a clipboard entry that was not cut),
+// コピーしたデータを挿入 and 末尾へコピーしたデータを作成 (only with a clipboard entry),
+// 新規挿入, 末尾へ新規作成 and 削除 change the list and refresh the inheritance of the
+// kind (RefreshPaletteInherit); those at the pick index take the pick anew (PickEntry).
+// True when the list changed, so that the window's scroll range and the map follow.
+bool RunEntryCommand(const PaletteContext& ctx, PaletteRef ref, int id);
+
 // An item of the popup menu (menu 179, ID_ENTRY_*) and whether it is enabled.
 struct PopupItemState {
   int id;

@@ -339,7 +339,6 @@ int cPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const PaletteContext ctx = EditorPalettes();
   cStageEditState& state = *ctx.state;
-  const int pick = state.m_nPickIndex;
   switch (id) {
     case ID_STAGE_NEW_KEY:
     case ID_STAGE_OPEN_KEY:
@@ -375,57 +374,28 @@ int cPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       MoveData();
       break;
     case ID_ENTRY_EDIT:
-      EditEntry(pick);
+      EditEntry(state.m_nPickIndex);
       ValidatePalettes(ctx);
       state.ClearClipboard();
       state.Listener().RepaintMap();
       break;
     case ID_ENTRY_CUT:
     case ID_ENTRY_COPY:
-      ClipPick(ctx, Ref(), id == ID_ENTRY_CUT);
-      break;
     case ID_ENTRY_PASTE:
-      if (!state.m_bClip || state.m_bCut) break;
-      PasteEntry(ctx, Ref(), pick);
-      FullRefresh();
-      break;
     case ID_ENTRY_INSERT_COPY:
-      if (!state.m_bClip) break;
-      InsertCopy(ctx, Ref(), pick);
-      FullRefresh();
-      break;
     case ID_ENTRY_COPY_TO_END:
-      if (!state.m_bClip) break;
-      InsertCopy(ctx, Ref(), kPaletteEnd);
-      ShortRefresh();
-      break;
     case ID_ENTRY_INSERT_NEW:
-      InsertNew(ctx, Ref(), pick);
-      FullRefresh();
-      break;
     case ID_ENTRY_NEW_AT_END:
-      InsertNew(ctx, Ref(), kPaletteEnd);
-      ShortRefresh();
-      break;
     case ID_ENTRY_DELETE:
-      DeleteEntry(ctx, Ref(), pick);
-      FullRefresh();
+      if (RunEntryCommand(ctx, Ref(), id)) {
+        UpdateScroll();
+        state.Listener().RepaintMap();
+      }
       break;
     default:
       break;
   }
   return 1;
-}
-
-void cPaletteWnd::ShortRefresh() {
-  RefreshPaletteInherit(EditorPalettes(), m_nKind);
-  UpdateScroll();
-  StageEditState().Listener().RepaintMap();
-}
-
-void cPaletteWnd::FullRefresh() {
-  ShortRefresh();
-  PickEntry(EditorPalettes(), m_nKind);
 }
 
 void cPaletteWnd::ChangeDataCount() {

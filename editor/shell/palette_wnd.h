@@ -66,10 +66,6 @@ class cPaletteWnd : public cPaletteWindow {
   void OnRightClick();
   void ChangeDataCount();
   void MoveData();
-  // After entries changed: the stage's inheritance of the kind, every palette entry
-  // validated, the scroll range, the map repainted; the full refresh takes the pick anew.
-  void ShortRefresh();
-  void FullRefresh();
   void SetStatus(const std::string& text);
 
   const cDialog* m_lpAbove = nullptr;
