@@ -118,9 +118,23 @@ int cMainEditor::OnCommand(WPARAM wParam, LPARAM) {
     case ID_BITMAP_TOOL:
       BitmapToolCommand();
       break;
+    case ID_STAGE_SETTINGS:
+      if (StageOpen()) OpenStageSettings();
+      break;
+    case ID_STAGE_OPTIONS:
+      if (StageOpen()) RunStageOptions();
+      break;
+    case ID_EDIT_OPTIONS:
+      RunEditOptions();
+      break;
+    case ID_SYSTEM:
+      OpenSystemSettings();
+      break;
+    case ID_PROJECT_OPTIONS:
+      OpenProjectOptions();
+      break;
     default:
-      // The settings and options, the world map and the system settings have no window in
-      // this program yet; other ids name no command.
+      // The world map has no window in this program yet; other ids name no command.
       return 1;
   }
   if (m_hWnd) OnPaint();
