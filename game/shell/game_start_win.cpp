@@ -26,11 +26,11 @@
 #include "game/play/key_config.h"
 #include "game/play/scene_canvas_win.h"
 #include "game/play/services_win.h"
+#include "game/records/option_data.h"
+#include "game/records/save_data.h"
 #include "game/shell/boot_data.h"
 #include "game/shell/drawing_mode_dialog.h"
 #include "game/shell/game_shell_win.h"
-#include "game/shell/option_data.h"
-#include "game/shell/save_data.h"
 #include "game/shell/screen_mode.h"
 #include "game/shell/shell_scene_canvas_win.h"
 #include "game/shell/sound_list.h"
@@ -332,7 +332,7 @@ void UnInitGame() {
     const char* const names[2] = {"Font10 : %d", "Font16 : %d"};
     for (int i = 0; i < 2; ++i) {
       const Font& font = g_Fonts[i];
-      if (!font.m_hFont && !font.m_lpFont) continue;
+      if (!font.m_hFont) continue;
       const FastFont* sheet = font.m_lpFastFont_FullAdd;
       WriteReport(names[i], sheet ? sheet->m_nCount : 0);
     }

@@ -13,11 +13,11 @@
 #include "game/play/game_fonts.h"
 #include "game/play/input_state.h"
 #include "game/play/play_services.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "game/shell/game_shell_win.h"
 #include "game/shell/menu_screen_win.h"
 #include "game/shell/play_start.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
 #include "game/shell/shell_draw.h"
 #include "game/shell/title_menu.h"
 #include "project/system_data.h"
@@ -40,7 +40,7 @@ enum { kTitleFadeIn, kTitleMenu, kTitleSlots, kTitleLeave, kTitleStates };
 constexpr int kButton1 = 1;
 constexpr int kButton2 = 2;
 
-class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates> {
+class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates, kSceneTitle> {
  public:
   cTitleScene()
       : cMenuScreen(&cTitleScene::FadeIn, &cTitleScene::MainMenu, &cTitleScene::SlotList,
@@ -90,24 +90,7 @@ void cTitleScene::Enter() {
 }
 
 void cTitleScene::DrawMenuBox() {
-  DDSURFACEDATA* box = MenuBox();
-  if (!box) return;
-  const cEdSystem& system = SystemData();
-  const int count = static_cast<int>(m_vKinds.size());
-  if (system.m_bTitleImage) {
-    DDSURFACEDATA& picture = g_SurfaceData[kModePicture];
-    DDFillPal(box, 0);
-    for (int i = 0; i < count; ++i) {
-      DDBltFast(box, 32, 32 * i, picture.nWidth, 32, &picture, 0, 32 * m_vKinds[i], 0);
-    }
-  } else {
-    DDBltFramed(box, 1, 1, m_Box.width - 2, m_Box.height - 2, &g_SurfaceData[kWindowPicture], 1,
-                240);
-    for (int i = 0; i < count; ++i) {
-      const cVector<cEdMenuItem>& items = SystemData().m_vTitleMenu;
-      g_Fonts[2].Draw(box, 32, 32 * i, items[m_vKinds[i]].m_strText.c_str());
-    }
-  }
+  DrawTitleMenuBox(MenuBox(), m_vKinds, m_Box.width, m_Box.height);
 }
 
 void cTitleScene::DrawMain() {
@@ -221,12 +204,7 @@ void cTitleScene::SlotList() {
   if (input.m_nDir & 15) PlaySystemSound(0);
   const int slot = MenuCursor().Current().row;
   if (input.m_nButton & kButton1) {
-    if (!headers[slot].m_bUsed) {
-      PlaySystemSound(3);
-      return;
-    }
-    PlaySystemSound(1);
-    PlayState().LoadSlot(slot);
+    if (!ContinueFromSlot(slot, PlayState(), headers)) return;
     manager.m_nNextScene = kSceneWorldMap;
     m_nState = kTitleLeave;
     return;
