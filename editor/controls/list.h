@@ -455,6 +455,8 @@ class cList : public cControl {
     }
     SelectNext(1);
     return 1;
+  }
+
   bool HasRoom() const {
     const ListSettings& settings = m_Model.m_Settings;
     return settings.maxCount <= 0 || static_cast<int>(m_Model.m_lpWork->size()) <
