@@ -154,7 +154,8 @@ struct cExprEngine::Node {
   };
   struct Word {
     std::vector<Piece> pieces;
-    bool planned = false;  // no replaced value in it: plan holds the word
+    size_t slotsBefore = 0;  // the replaced values before the word
+    bool planned = false;    // no replaced value in it: plan holds the word
     WordPlan plan;
   };
   bool tooDeep = false;
@@ -171,8 +172,13 @@ struct cExprEngine::Node {
   // Splits the flat text into its words and plans those of source text only.
   void SplitWords() {
     Word word;
+    size_t slotsBefore = 0;
     auto finish = [&] {
       if (word.pieces.empty()) return;
+      word.slotsBefore = slotsBefore;
+      for (const Piece& piece : word.pieces) {
+        if (parts[static_cast<size_t>(piece.part)].kind != Part::kText) ++slotsBefore;
+      }
       word.planned = true;
       std::string text;
       for (const Piece& piece : word.pieces) {
@@ -205,11 +211,44 @@ struct cExprEngine::Node {
   }
 };
 
-cExprEngine::cExprEngine(cExprHost& host, cExprSink& sink) : m_pHost(&host), m_Sink(sink) {}
+struct cExprEngine::Scratch {
+  std::vector<Slot> slots;
+  std::vector<Token> tokens;
+};
 
-cExprEngine::cExprEngine(cExprSink& sink) : m_pHost(nullptr), m_Sink(sink) {}
+namespace {
 
-cExprEngine::~cExprEngine() = default;
+// The working spaces of the engines that ended on this thread.
+std::vector<std::unique_ptr<cExprEngine::Scratch>>& SpareScratches() {
+  thread_local std::vector<std::unique_ptr<cExprEngine::Scratch>> spare;
+  return spare;
+}
+
+std::unique_ptr<cExprEngine::Scratch> TakeScratch() {
+  auto& spare = SpareScratches();
+  if (spare.empty()) return std::make_unique<cExprEngine::Scratch>();
+  std::unique_ptr<cExprEngine::Scratch> scratch = std::move(spare.back());
+  spare.pop_back();
+  return scratch;
+}
+
+}  // namespace
+
+cExprEngine::cExprEngine(cExprHost& host, cExprSink& sink)
+    : m_pHost(&host), m_Sink(sink), m_pScratch(TakeScratch()),
+      m_Slots(m_pScratch->slots), m_Tokens(m_pScratch->tokens) {}
+
+cExprEngine::cExprEngine(cExprSink& sink)
+    : m_pHost(nullptr), m_Sink(sink), m_pScratch(TakeScratch()),
+      m_Slots(m_pScratch->slots), m_Tokens(m_pScratch->tokens) {}
+
+cExprEngine::~cExprEngine() {
+  constexpr size_t kSpareScratches = 8;
+  m_Slots.clear();
+  m_Tokens.clear();
+  auto& spare = SpareScratches();
+  if (spare.size() < kSpareScratches) spare.push_back(std::move(m_pScratch));
+}
 
 void cExprEngine::Fail(const std::string& text, bool shown) {
   ++m_nErrors;
@@ -564,29 +603,35 @@ int32_t cExprEngine::Eval(const Node& node, size_t slots) {
     WordPlan built;
     const WordPlan* plan = &word.plan;
     if (!word.planned) {
-      std::string text;
-      size_t slot = slots;
-      for (size_t p = 0; p < static_cast<size_t>(word.pieces.front().part); ++p)
-        if (node.parts[p].kind != Node::Part::kText) ++slot;
-      for (const Node::Piece& piece : word.pieces) {
-        const Node::Part& part = node.parts[static_cast<size_t>(piece.part)];
-        if (part.kind == Node::Part::kText) {
-          text.append(part.text, piece.begin, piece.size);
-        } else {
-          text += Splice(m_Slots[slot++]);
+      size_t slot = slots + word.slotsBefore;
+      if (word.pieces.size() == 1) {
+        // A value alone reads as the number it is (the checker's unknown word when it is
+        // not known).
+        const Slot& value = m_Slots[slot];
+        built.kind = WordPlan::kNumber;
+        built.unknownWord = !m_pHost && value.unknown;
+        built.number = built.unknownWord ? 0 : value.value;
+      } else {
+        std::string text;
+        for (const Node::Piece& piece : word.pieces) {
+          const Node::Part& part = node.parts[static_cast<size_t>(piece.part)];
+          if (part.kind == Node::Part::kText) {
+            text.append(part.text, piece.begin, piece.size);
+          } else {
+            text += Splice(m_Slots[slot++]);
+          }
         }
+        built = PlanWord(text);
       }
-      built = PlanWord(text);
       plan = &built;
     }
-    Token token;
+    Token& token = tokens.emplace_back();
     if (!ReadWord(*plan, token)) {
       if (m_pHost) return 0;
       token = Token();  // check mode goes on with an unknown value that may be assigned to
       token.m_nKind = ExprToken::kVariable;
       token.known = false;
     }
-    tokens.push_back(token);
   }
   if (tokens.empty()) {
     Fail(kOperatorError, false);  // an empty statement is 0

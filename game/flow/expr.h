@@ -113,6 +113,8 @@ class cExprEngine {
   explicit cExprEngine(cExprSink& sink);
 
   ~cExprEngine();
+  cExprEngine(const cExprEngine&) = delete;
+  cExprEngine& operator=(const cExprEngine&) = delete;
 
   // The value of a text; 0 on an error. In run mode the text's program is kept for the
   // next run of the same text.
@@ -125,6 +127,7 @@ class cExprEngine {
   void ClearErrors() { m_nErrors = 0; }
 
   struct Node;
+  struct Scratch;
 
  private:
   struct Token;
@@ -146,10 +149,13 @@ class cExprEngine {
   cExprSink& m_Sink;
   int m_nErrors = 0;
   bool m_bUnknown = false;  // check mode: the last value depends on the game
-  // The values that replace the groups and draws of the programs being run, innermost
-  // last; the words of the statement being evaluated.
-  std::vector<Slot> m_Slots;
-  std::vector<Token> m_Tokens;
+  // Working space, taken from the thread's spare ones and given back, so that running a
+  // text allocates nothing once the thread has run a few: the values that replace the
+  // groups and draws of the programs being run, innermost last; the words of the
+  // statement being evaluated.
+  std::unique_ptr<Scratch> m_pScratch;
+  std::vector<Slot>& m_Slots;
+  std::vector<Token>& m_Tokens;
 };
 
 // Runs a text for the running character: 1 when it ran without error. The hp and sp
