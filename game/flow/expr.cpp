@@ -51,6 +51,15 @@ int FindWord(const char* const* list, const std::string& word) {
   return -1;
 }
 
+// Whether the text from `start` to `end` is a function name (compared in place, so a long
+// word costs no more than a short one).
+bool IsFunctionName(const std::string& text, size_t start, size_t end) {
+  for (int i = 0; g_ExprFunctions[i][0] != '\0'; ++i) {
+    if (text.compare(start, end - start, g_ExprFunctions[i]) == 0) return true;
+  }
+  return false;
+}
+
 // The text up to its first NUL, as the game's strings end there.
 std::string UpToNul(const std::string& text) { return text.substr(0, std::strlen(text.c_str())); }
 
@@ -303,7 +312,7 @@ std::unique_ptr<cExprEngine::Node> cExprEngine::Compile(const std::string& text,
       replaced = true;
       continue;
     }
-    if (replaced || FindWord(g_ExprFunctions, text.substr(start, k - start)) < 0) {
+    if (replaced || !IsFunctionName(text, start, k)) {
       ++k;  // not a function: the text stays as it is
       continue;
     }
@@ -638,21 +647,26 @@ int32_t cExprEngine::Eval(const Node& node, size_t slots) {
     return 0;
   }
 
+  // Each level in one pass from the left, compacting the words in place: an operator of
+  // the level takes the value before it (already reduced) and the word after it, and its
+  // result stands in their place.
   bool evaluated = false;
   Token last;
   for (int level = 0; level <= 2; ++level) {
-    for (size_t i = 0; i < tokens.size();) {
+    size_t kept = 0;  // the words before it are this level's result so far
+    for (size_t i = 0; i < tokens.size(); ++i) {
       const Token& op = tokens[i];
       if (!op.IsOperator() || g_ExprOperatorLevels[op.m_nOperator] != level) {
-        ++i;
+        if (kept != i) tokens[kept] = op;
+        ++kept;
         continue;
       }
-      if (i == 0 || i + 1 == tokens.size() || tokens[i - 1].IsOperator() ||
+      if (kept == 0 || i + 1 == tokens.size() || tokens[kept - 1].IsOperator() ||
           tokens[i + 1].IsOperator()) {
         Fail(kOperatorError, false);
         return 0;
       }
-      Token& left = tokens[i - 1];
+      Token& left = tokens[kept - 1];
       const Token& right = tokens[i + 1];
       const int64_t a = left.m_nValue, b = right.m_nValue;
       bool known = left.known && right.known;
@@ -677,13 +691,12 @@ int32_t cExprEngine::Eval(const Node& node, size_t slots) {
       Token result;
       result.InitValue(value, nullptr, ExprToken::kNumber);
       result.known = known;
-      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i),
-                   tokens.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-      tokens[i - 1] = result;
+      left = result;
       last = result;
       evaluated = true;
-      i = 0;
+      ++i;  // the word after the operator is taken
     }
+    tokens.resize(kept);
   }
   const Token& value = evaluated ? last : tokens.back();
   m_bUnknown = !value.known;
