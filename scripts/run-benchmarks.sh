@@ -76,8 +76,7 @@ rm -rf "$figures"
 mkdir -p "$figures"
 load() { cut -d' ' -f1 /proc/loadavg; }
 for timing in draw_frame_timing controls_list_timing editor_shell_timing play_frame_timing \
-    play_draw_timing flow_frame_timing shot_frame_timing text_frame_timing \
-    flow_overlay_timing; do
+    play_draw_timing flow_frame_timing shot_frame_timing flow_overlay_timing; do
   exe=$(find "$win/tests" -name "$timing.exe" | head -n 1)
   [ -n "$exe" ] || continue
   echo "== $timing (load $(load))"
@@ -152,7 +151,7 @@ for direct3d, path in (("1", "Direct3D"), ("0", "DirectDraw")):
                 f"{float(m.group(1)) / budget:.2f}x the limit", text)
         else:
             row(f"{label} on {path}", "not measured", f"<= {budget:.1f} ms", "", text)
-text = read("text_frame_timing")
+text = read("draw_frame_timing")
 for m in re.finditer(r"text on (.+?)\s*: ([0-9.]+) ms per frame", text):
     row(f"text (status window, results box) on {m.group(1)}", f"{m.group(2)} ms",
         f"<= {budget:.1f} ms", f"{float(m.group(2)) / budget:.2f}x the frame", text)
