@@ -55,9 +55,6 @@ bool StartHeavyStage(StageHarness& h, const int* tick) {
   return true;
 }
 
-namespace {
-
-// CPU time of the calling thread in 100 ns units.
 uint64_t ThreadTime() {
 #ifndef _WIN32
   timespec now{};
@@ -73,8 +70,6 @@ uint64_t ThreadTime() {
   return value(kernel) + value(user);
 #endif
 }
-
-}  // namespace
 
 void PrintFrameTiming(StageHarness& h, int frames, const char* what,
                       const std::function<void()>& beforeFrame) {

@@ -9,6 +9,7 @@ StageBuilder HeavyStage();
 // did not set up.
 bool StartHeavyStage(StageHarness& h, const int* tick);
 
+#include <cstdint>
 #include <functional>
 
 // Steps the harness the given number of frames (beforeFrame before each) and prints the
@@ -18,3 +19,5 @@ bool StartHeavyStage(StageHarness& h, const int* tick);
 // time of the whole run, the worst frame from the clock around each frame.
 void PrintFrameTiming(StageHarness& h, int frames, const char* what,
                       const std::function<void()>& beforeFrame);
+// CPU time of the calling thread in 100 ns units (coarse under Wine).
+uint64_t ThreadTime();
