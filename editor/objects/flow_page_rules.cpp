@@ -1,5 +1,7 @@
 #include "editor/objects/flow_page_rules.h"
 
+#include "editor/objects/flow_page_rc.h"
+
 const char* const JudgeTypeNames[3] = {"全ての条件が真なら成立", "1つ以上の条件が真なら成立", ""};
 
 const char* FlowTimingNote(int trigger) {
@@ -16,6 +18,14 @@ const char* FlowTimingNote(int trigger) {
 const uint16_t FlowInheritCtrls[26] = {1024, 1066, 1067, 1082, 1468, 1089, 1097, 1096, 1416,
                                        1083, 1084, 1085, 1086, 1087, 1088, 1091, 1092, 1093,
                                        1094, 1081, 1433, 1068, 1070, 1069, 1095, 0};
+
+std::vector<uint16_t> FlowPageControlIds() {
+  std::vector<uint16_t> ids(FlowInheritCtrls, FlowInheritCtrls + 25);
+  ids.insert(ids.end(), {IDC_FLOW_CANVAS, IDC_FLOW_NOTE, IDC_FLOW_KEY_EASE_SPIN,
+                         IDC_FLOW_PREV_ENTRY, IDC_FLOW_NEXT_ENTRY, IDC_FLOW_ENTRY_NO,
+                         IDC_FLOW_PICTURE, IDC_FLOW_OK, IDC_FLOW_CANCEL, IDC_FLOW_DEBUG});
+  return ids;
+}
 
 const FlowListCommandIds FlowListCommands[4] = {
     {1082, 108, 115, {40009, 40038}, {40001, 40039}, {40007, 40040}, {40033, 40042}, {40032, 40043}},

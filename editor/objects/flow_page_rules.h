@@ -5,6 +5,7 @@
 // (the flow list an item's "フローの変更" edits through the page run as a dialog).
 
 #include <cstdint>
+#include <vector>
 
 #include "base/checked.h"
 #include "project/condition.h"
@@ -22,6 +23,9 @@ inline bool FlowGroupAllowed(int trigger) { return trigger == 0; }
 
 // The check "継承" (1024), then the 24 controls it governs, then 0.
 extern const uint16_t FlowInheritCtrls[26];
+
+// Every control id of template 201 the page's code binds or touches.
+std::vector<uint16_t> FlowPageControlIds();
 
 // The commands of one of the page's lists: its accelerator table and popup menu, and the
 // accelerator and menu ids of cut, copy, paste, insert and delete.
