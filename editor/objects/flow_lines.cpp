@@ -1,5 +1,7 @@
 #include "editor/objects/flow_lines.h"
 
+#include <cstring>
+
 #include "base/string_format.h"
 #include "project/vocab.h"
 
@@ -31,8 +33,8 @@ std::string KeyCondLineText(const cEdKeyCond& key) {
     AppendFormat(line, "%s ", symbol);
     any = true;
   }
-  // The last two bytes go: the last symbol and its blank (the last key keeps its own
-  // blank). With a symbol outside the table two blanks stood there.
-  if (any) line.erase(line.size() - 2);
+  // The last symbol and its blank go (two bytes in the program's code page); the last
+  // key keeps its own blank.
+  if (any) line.erase(line.size() - std::strlen(symbol) - 1);
   return line;
 }

@@ -11,6 +11,7 @@
 
 #include "editor/controls/dialog_template.h"
 #include "editor/flow/command_bindings.h"
+#include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_lines.h"
 #include "editor/flow/command_page.h"
 #include "editor/flow/command_rc.h"
@@ -18,6 +19,7 @@
 #include "editor/objects/flow_page_rc.h"
 #include "editor/objects/flow_page_rules.h"
 #include "project/database.h"
+#include "tests/e2e/driver.h"
 #include "tests/editor/flow/command_test_rc.h"
 
 namespace {
@@ -263,6 +265,59 @@ TEST(CommandTemplates, EveryTemplateHoldsTheControlsItsCodeUses) {
           << table.name << ": control " << id;
     }
   }
+}
+
+// A template shown as a plain dialog, for its picture.
+struct TemplateDialog : cDialog {
+  explicit TemplateDialog(WORD templateId) { Create(templateId, nullptr, nullptr); }
+  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+      End(0);
+      return 1;
+    }
+    return WindowProc(wnd, message, wParam, lParam) ? 1 : 0;
+  }
+};
+
+// Saves a picture of the dialog. A modal dialog shows itself only once its loop is idle:
+// it is shown and painted here, with every waiting message but the timers dispatched.
+void SavePicture(HWND dialog, const char* name) {
+  if (!::IsWindowVisible(dialog)) ::ShowWindow(dialog, SW_SHOWNA);
+  ::RedrawWindow(dialog, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+         ::PeekMessageA(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  EXPECT_TRUE(e2e::Screenshot(dialog, std::string("command_screens\\") + name + ".png")) << name;
+}
+
+// Pictures of the dialogs for people to check their layout (command_screens\ in the
+// test's run folder).
+TEST(CommandScreens, PicturesOfTheDialogs) {
+  ::CreateDirectoryA("command_screens", nullptr);
+  cEdKeyCond key;
+  key.m_vKey.assign(cEdKeyCond::kKeySlots, 0);
+  key.m_nTimeMin = key.m_nTimeMax = 1;
+  EditKey(key, 1, [](HWND dialog) {
+    SavePicture(dialog, "key_condition");
+    Press(dialog, IDC_CMD_CANCEL);
+  });
+  TemplateDialog commands(IDD_COMMAND);
+  RunWith(commands, "コマンド", [](HWND dialog) {
+    for (int type = 1; type < kCommandTypes; ++type) {
+      ::SetDlgItemTextA(dialog, CommandPageRecords()[type].button, CommandTypes[type].name);
+    }
+    SavePicture(dialog, "command");
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  TemplateDialog flowPage(IDD_CHARA_FLOW_PAGE);
+  RunWith(flowPage, "4", [](HWND dialog) {
+    SavePicture(dialog, "flow_page");
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ TEST(FlowLines, FlowAndKeyConditionLines) {
        "3～4 ： 方n / 方向 / アn / F "},
       // No pressed key: the time alone; released keys never show.
       {KeyCondLineText(KeyOf({{3, 2}}, 0, 0, 1, 999)), "1～999 ： "},
-      // A judgement outside its table joins the keys with blanks only (the last two go).
-      {KeyCondLineText(KeyOf({{11, 1}, {12, 1}}, 7, 1, 0, 0)), "1～∞ ： Z  X"},
-      {KeyCondLineText(KeyOf({{4, 1}}, -1, 1, 0, 0)), "1～∞ ： ↓"},
+      // A judgement outside its table joins the keys with blanks only.
+      {KeyCondLineText(KeyOf({{11, 1}, {12, 1}}, 7, 1, 0, 0)), "1～∞ ： Z  X "},
+      {KeyCondLineText(KeyOf({{4, 1}}, -1, 1, 0, 0)), "1～∞ ： ↓ "},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 
@@ -65,13 +65,16 @@ TEST(FlowLines, FlowAndKeyConditionLines) {
   EXPECT_EQ(KeyCondLineText(longKey), "1～∞ ： F ");
 }
 
+#ifdef _WIN32
+// In the program's code page (the Windows build) each symbol is one byte, so the key line
+// drops the last symbol with its blank as two bytes.
 TEST(FlowLines, JudgementSymbolsAreOneByteEach) {
-  // The key line drops its last symbol and blank as two bytes.
   for (int judge = 0; judge < 3; ++judge) {
     EXPECT_EQ(std::string(KeyJudgeSymbols[judge]).size(), 1u) << judge;
   }
-  EXPECT_STREQ(KeyJudgeSymbols[1], "\xA5");  // the half-width "･" of the code page
+  EXPECT_STREQ(KeyJudgeSymbols[1], "\xA5");  // the half-width "･"
 }
+#endif
 
 TEST(FlowLines, FlowRowsAreNumberedToTheWidestNumber) {
   cVector<cEdFlow> flows;
