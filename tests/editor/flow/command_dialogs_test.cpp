@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <functional>
@@ -140,7 +141,8 @@ TEST(KeyConditionDialog, CancelAndCloseKeepTheRow) {
   }
 }
 
-// A page of the test's own on the page base: the shared groups and parameter 0.
+// A page of the test's own on the page base: the shared groups and a track bar over
+// parameter 0.
 class TestCommandPage : public cCommandPage {
  public:
   static CommandNewRow NewRow() {
@@ -159,7 +161,7 @@ class TestCommandPage : public cCommandPage {
   CommandTable Table() override {
     CommandTable table = TimeGroup();
     AppendRows(table, AnimSoundGroup(kGroupAnime | kGroupSound | kGroupOffscreen));
-    table.push_back(EditRowAt<cEdCommand>(IDC_TEST_PARAM, ParamAt(0), 0, 99, IDC_TEST_PARAM_SPIN));
+    table.push_back(SliderRowAt<cEdCommand>(IDC_TEST_SLIDER, ParamAt(0), 0, 99, 10, 1, IDC_TEST_PARAM));
     return table;
   }
   void UpdateView() override { ++views; }
@@ -202,7 +204,7 @@ TEST_F(CommandPageTest, NewCommandTakesTheNewRowTableAndOkStores) {
     ::SendDlgItemMessageA(dialog, IDC_CMD_ANIME, CB_SETCURSEL, 2, 0);
     EXPECT_EQ(ComboText(dialog, IDC_CMD_ANIME), "02 アクションB");
     Type(dialog, IDC_CMD_TIME, "12000");  // clamped by the number edit
-    Type(dialog, IDC_TEST_PARAM, "42");
+    ::SendDlgItemMessageA(dialog, IDC_TEST_SLIDER, TBM_SETPOS, TRUE, 42);
     Press(dialog, IDC_CMD_OK);
   }, &views);
   EXPECT_EQ(result, 1);

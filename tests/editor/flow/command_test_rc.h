@@ -2,7 +2,7 @@
 // The test's own command page template (command_test.rc).
 #define IDD_TEST_COMMAND_PAGE 3901
 #define IDC_TEST_PARAM 1200
-#define IDC_TEST_PARAM_SPIN 1201
+#define IDC_TEST_SLIDER 1202
 // A command list (the timing of its refill).
 #define IDD_TEST_COMMAND_LIST 3902
 #define IDC_TEST_COMMANDS 1095
