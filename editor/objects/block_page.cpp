@@ -58,7 +58,7 @@ cBlockPage::cBlockPage(cDataSheet<cEdBlock>* sheet)
 
 void cBlockPage::PrepareShow() {
   cFirstDataPage<cEdBlock>::PrepareShow();
-  SetKindRanges(m_Record.m_nGraphicKind, false, false);
+  SetKindRanges(m_Record.m_nGraphicKind, false);
   const BlockActionRange action = BlockActionRangeOf(m_Record.m_nAction);
   SetEditRange<int32_t>(IDC_BLOCK_ACTION_X, action.min, action.max);
   FillItemRows(m_Record.m_nItemPalette);

@@ -61,7 +61,7 @@ cCharaStatePage::cCharaStatePage(cDataSheet<cEdChara>* sheet, cVector<cEdChara>*
   AddHandler(kControlSelection, IDC_CHARA_SIGHT, [] {});
 }
 
-void cCharaStatePage::PrepareShow() { SetKindRanges(m_Record.m_nGraphicKind, true, false); }
+void cCharaStatePage::PrepareShow() { SetKindRanges(m_Record.m_nGraphicKind, true); }
 
 cEnableRules cCharaStatePage::Rules() const {
   CharaStateShown shown;

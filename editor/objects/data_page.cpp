@@ -3,23 +3,11 @@
 #include <commctrl.h>
 
 #include "editor/controls/value_helpers.h"
+#include "editor/objects/graphic_cell_dlg.h"
 #include "project/database.h"
-
-namespace {
-
-// The picker's sheet of the marks.
-constexpr int kMarkSheet = 4;
-
-}  // namespace
 
 cDataPageBase::cDataPageBase(WORD templateId, int pageIndex) : m_nPageIndex(pageIndex) {
   m_nTemplateId = templateId;
-}
-
-cDataPageBase::~cDataPageBase() {
-  // A page whose window went with its sheet leaves the manager's list here; one whose
-  // window is still there leaves it when the window ends (cModelessDialog::Release).
-  if (!m_hWnd && m_lpWndManager) m_lpWndManager->UnregisterDialog(this);
 }
 
 LRESULT cDataPageBase::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,9 +88,11 @@ void cDataPageBase::UpdateEnables() {
 }
 
 void cDataPageBase::RunHandlers() {
-  for (const ChangeHandler& handler : m_Handlers) {
-    if (handler.kind != kControlButton) handler.run();
-  }
+  Quietly([this] {
+    for (const ChangeHandler& handler : m_Handlers) {
+      if (handler.kind != kControlButton) handler.run();
+    }
+  });
 }
 
 int cDataPageBase::EditKind() { return StageEditState().m_nDataEditKind; }
@@ -192,14 +182,10 @@ int cDataPageBase::ExclusiveCount() {
   return static_cast<int>(Database().m_vBmpCharaExc.size());
 }
 
-void cDataPageBase::SetKindRanges(int kind, bool offset, bool show) {
-  const PageKindRule rule = PageGraphicKindRule(kind, offset, ExclusiveCount());
-  const auto set = [this, show](uint16_t id, int min, int max) {
-    if (show) {
-      SetEditRangeShown<int16_t>(id, static_cast<int16_t>(min), static_cast<int16_t>(max));
-    } else {
-      SetEditRange<int16_t>(id, static_cast<int16_t>(min), static_cast<int16_t>(max));
-    }
+void cDataPageBase::SetKindRanges(int kind, bool offset) {
+  const GraphicKindRule rule = PageGraphicKindRule(kind, offset, ExclusiveCount());
+  const auto set = [this](uint16_t id, int min, int max) {
+    SetEditRange<int16_t>(id, static_cast<int16_t>(min), static_cast<int16_t>(max));
   };
   set(IDC_GRAPHIC_NO, rule.numberMin, rule.numberMax);
   if (rule.frameRangeSet) set(IDC_FRAME, rule.frameMin, rule.frameMax);
@@ -207,7 +193,7 @@ void cDataPageBase::SetKindRanges(int kind, bool offset, bool show) {
 
 void cDataPageBase::AddGraphicHandlers(bool offset) {
   AddHandler(kControlSelection, IDC_GRAPHIC_KIND, [this, offset] {
-    SetKindRanges(ShownPos(IDC_GRAPHIC_KIND), offset, true);
+    SetKindRanges(ShownPos(IDC_GRAPHIC_KIND), offset);
     Redraw();
   });
   AddHandler(kControlEdit, IDC_GRAPHIC_NO, [this] { Redraw(); });
@@ -220,14 +206,14 @@ void cDataPageBase::AddGraphicHandlers(bool offset) {
 
 void cDataPageBase::PickGraphic() {
   int16_t cell = ShownValue<int16_t>(IDC_GRAPHIC_NO);
-  if (PickPageCell(&cell, ShownPos(IDC_GRAPHIC_KIND), true, this, Button(IDC_GRAPHIC_PICK))) {
+  if (PickGraphicCellBySource(&cell, ShownPos(IDC_GRAPHIC_KIND), this, Button(IDC_GRAPHIC_PICK))) {
     SetEditValue<int16_t>(IDC_GRAPHIC_NO, cell);
   }
 }
 
 void cDataPageBase::PickMark() {
   int16_t cell = ShownValue<int16_t>(IDC_MARK_CELL);
-  if (PickPageCell(&cell, kMarkSheet, false, this, Button(IDC_MARK_PICK))) {
+  if (PickGraphicCell(&cell, kPickMarks, this, Button(IDC_MARK_PICK))) {
     SetEditValue<int16_t>(IDC_MARK_CELL, cell);
   }
 }
@@ -238,14 +224,4 @@ bool cDataPageBase::IsInheritClick(WPARAM wParam) const {
     if (row.check == LOWORD(wParam)) return true;
   }
   return false;
-}
-
-int PickPageCell(int16_t* result, int kindOrSheet, bool bySource, cDialog* page,
-                 cControl* button) {
-  (void)result;
-  (void)kindOrSheet;
-  (void)bySource;
-  (void)page;
-  (void)button;
-  return 0;
 }

@@ -74,11 +74,6 @@ class cInheritCheck : public cCopyableControl {
   int m_nFlag = 0;
 };
 
-// The graphic cell picker of the "一覧" buttons: by a graphic kind (bySource: the kind's
-// own sheet, none for the character-exclusive kind) or from a sheet (4 the marks). 1 with
-// the chosen cell in *result; 0 leaves it.
-int PickPageCell(int16_t* result, int kindOrSheet, bool bySource, cDialog* page,
-                 cControl* button);
 
 // The part of a data page that does not depend on its record class.
 class cDataPageBase : public cPropPage {
@@ -92,7 +87,6 @@ class cDataPageBase : public cPropPage {
   };
 
   cDataPageBase(WORD templateId, int pageIndex);
-  ~cDataPageBase() override;
 
   LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
@@ -110,7 +104,8 @@ class cDataPageBase : public cPropPage {
 
   // The enable rules applied to the controls.
   void UpdateEnables();
-  // Every change handler that does not belong to a button, in registration order.
+  // Every change handler that does not belong to a button, in registration order (under
+  // the command guard: what they show is no command of the author).
   void RunHandlers();
   // The edit source (the editing state's m_nDataEditKind).
   static int EditKind();
@@ -177,17 +172,10 @@ class cDataPageBase : public cPropPage {
   Control* Bound(uint16_t id) const {
     return static_cast<Control*>(m_Bound.Find(id));
   }
-  // A number edit's range set (and its value shown again inside it).
+  // A number edit's range set; the edit shows its value again inside it.
   template <class T>
   void SetEditRange(uint16_t id, T min, T max) {
-    if (auto* edit = Bound<cEditVal<T>>(id)) edit->SetRange(min, max);
-  }
-  template <class T>
-  void SetEditRangeShown(uint16_t id, T min, T max) {
-    if (auto* edit = Bound<cEditVal<T>>(id)) {
-      edit->SetRange(min, max);
-      Quietly([edit] { edit->SetValue(edit->TextToValue()); });
-    }
+    if (auto* edit = Bound<cEditVal<T>>(id)) Quietly([edit, min, max] { edit->SetRange(min, max); });
   }
   template <class T>
   void SetEditValue(uint16_t id, T value) {
@@ -205,8 +193,8 @@ class cDataPageBase : public cPropPage {
   // The entries of the character-exclusive bitmap database (entry 0 too).
   static int ExclusiveCount();
   // The graphic kind's ranges on the number edit 1036 and on the frame (offset: the
-  // character's offset) edit 1038; with show, the values shown are brought into them.
-  void SetKindRanges(int kind, bool offset, bool show);
+  // character's offset) edit 1038.
+  void SetKindRanges(int kind, bool offset);
   // "一覧" 1446 by the kind shown, "一覧" 1445 from the mark sheet: the chosen cell shown.
   void PickGraphic();
   void PickMark();

@@ -42,7 +42,7 @@ void StepArrows(cEnableRules& rules, int entryCount) {
 }
 
 void KindRules(cEnableRules& rules, int kind, bool offset, int exclusiveCount) {
-  const PageKindRule rule = PageGraphicKindRule(kind, offset, exclusiveCount);
+  const GraphicKindRule rule = PageGraphicKindRule(kind, offset, exclusiveCount);
   rules.And(IDC_FRAME, rule.frameEnabled);
   rules.And(IDC_GRAPHIC_PICK, rule.pickerEnabled);
 }
@@ -123,22 +123,9 @@ int BlockActionX(int lastAction, int action, int x) {
 
 // ---- graphic kinds ----
 
-PageKindRule PageGraphicKindRule(int kind, bool offset, int exclusiveCount) {
-  PageKindRule rule;
-  if (kind == kGraphicChara) {
-    rule.frameEnabled = true;
-    rule.frameRangeSet = true;
-    rule.frameMin = offset ? -19 : 0;
-    rule.frameMax = offset ? 19 : 39;
-  } else if (kind == kGraphicExclusive) {
-    rule.numberMax = exclusiveCount - 1;
-    rule.frameEnabled = true;
-    rule.frameRangeSet = true;
-    rule.frameMin = offset ? -239 : 0;
-    rule.frameMax = 239;
-    rule.pickerEnabled = false;
-  }
-  return rule;
+GraphicKindRule PageGraphicKindRule(int kind, bool offset, int exclusiveCount) {
+  return GraphicKindRules(kind, offset ? GraphicFrameUse::kOffset : GraphicFrameUse::kFrame,
+                          exclusiveCount);
 }
 
 int ClampToRange(int value, int min, int max) {

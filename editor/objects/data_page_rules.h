@@ -13,6 +13,7 @@
 
 #include "base/checked.h"
 #include "editor/controls/value_helpers.h"
+#include "editor/objects/graphic_kind.h"
 #include "project/condition.h"
 #include "project/data_context.h"
 
@@ -71,21 +72,9 @@ int BlockActionX(int lastAction, int action, int x);
 
 // ---- graphic kinds ----
 
-// What a graphic kind allows the number edit, the frame (block, item) or offset
-// (character) edit beside it, and the cell picker.
-struct PageKindRule {
-  int numberMin = 1;
-  int numberMax = 119;
-  bool frameEnabled = false;
-  bool frameRangeSet = false;  // the kind sets the frame edit's range (else it keeps it)
-  int frameMin = 0;
-  int frameMax = 0;
-  bool pickerEnabled = true;
-};
-// exclusiveCount: the entries of the character-exclusive bitmap database (entry 0 too).
-// offset: the character pages' offset edit (±19, ±239) in place of the frame (0 – 39,
-// 0 – 239).
-PageKindRule PageGraphicKindRule(int kind, bool offset, int exclusiveCount);
+// The graphic kind's rule for a data page: the frame edit (blocks, items) or the
+// character's offset edit beside the number.
+GraphicKindRule PageGraphicKindRule(int kind, bool offset, int exclusiveCount);
 // A value brought into [min, max].
 int ClampToRange(int value, int min, int max);
 

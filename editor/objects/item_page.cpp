@@ -50,7 +50,7 @@ void cItemBasicPage::InitBegin() {
 
 void cItemBasicPage::PrepareShow() {
   cFirstDataPage<cEdItem>::PrepareShow();
-  SetKindRanges(m_Record.m_nGraphicKind, false, false);
+  SetKindRanges(m_Record.m_nGraphicKind, false);
 }
 
 cEnableRules cItemBasicPage::Rules() const {

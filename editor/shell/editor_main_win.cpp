@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include "editor/objects/data_page_opener.h"
+#include "editor/objects/database_opener.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/window_openers.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  InstallDatabaseOpeners(EditorOpeners());
   InstallDataSheetOpeners(EditorOpeners());
   return RunEditor(instance);
 }

@@ -8,14 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "project/data_paths.h"
+#include "project/database.h"
 #include "project/ed_data.h"
 #include "project/edit_config.h"
+#include "project/record_list.h"
 #include "project/stage.h"
+#include "project/system_data.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/file_bytes.h"
 
@@ -43,10 +49,11 @@ std::string RecordBytes(Record& record) {
 }
 
 // The fixture stage: blocks 5 and 6 at (1, 1) and (2, 1), the player at (3, 4), a
-// computer character at (5, 2) and an item at (6, 2).
-std::string StageBytes() {
+// computer character at (5, 2) and an item at (6, 2); 20 × 15 cells unless asked.
+std::string StageBytes(int width = 20, int height = 15) {
   cEdStage stage;
   stage.SetDefault();
+  stage.SetSize(width, height, 0, 0);
   stage.m_strName = "T";
   stage.m_nUndoLevels = 3;
   stage.m_vBlock[stage.CellIndex(1, 1)].m_nGraphicNo = 5;
@@ -364,6 +371,165 @@ TEST_F(EditorTest, CloseQuestions) {
   EXPECT_EQ(code, 0u);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "終了確認");
+  ExpectCleanReports(run);
+}
+
+// The settings windows, each answered as the author's OK or Cancel button would be. The
+// project options and the system settings written again without a change are the same
+// files; an edited game title reads back. The stage options with the same depth keep the
+// undo history, the stage settings empty it; their size change makes a 40 × 30 stage
+// of 5 × 3 typed 20 × 15.
+TEST_F(EditorTest, SettingsWindows) {
+  GameRun run(Options("editor_settings"));
+  MakeCopy(run);
+  ASSERT_TRUE(run.WriteFile(kStage, StageBytes(40, 30)));
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  HWND toolbar = ::GetDlgItem(main, kToolbar);
+
+  // A sheet opened by its command, its first page, and its end after a button.
+  auto openSheet = [&](int command, const char* caption, e2e::Dialog* sheet, HWND* page) {
+    ASSERT_TRUE(e2e::PostCommand(main, command));
+    ASSERT_TRUE(run.WaitForDialog(caption, sheet));
+    *page = reinterpret_cast<HWND>(
+        ::SendMessageA(sheet->Window(), PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(*page, nullptr);
+  };
+  auto press = [&](const e2e::Dialog& sheet, int button) {
+    ASSERT_TRUE(e2e::Post(sheet.Window(), PSM_PRESSBUTTON, button));
+    ASSERT_TRUE(sheet.WaitForClose());
+  };
+
+  const std::string options = *run.ReadFile("data\\PrjOption.dat");
+  e2e::Dialog sheet;
+  HWND page = nullptr;
+  openSheet(40062, "プロジェクトオプション", &sheet, &page);
+  press(sheet, PSBTN_OK);
+  EXPECT_EQ(*run.ReadFile("data\\PrjOption.dat"), options);
+
+  const std::string system = *run.ReadFile("data\\System.dat");
+  openSheet(40122, "システムの設定", &sheet, &page);
+  press(sheet, PSBTN_OK);
+  EXPECT_EQ(*run.ReadFile("data\\System.dat"), system);
+  openSheet(40122, "システムの設定", &sheet, &page);
+  ASSERT_TRUE(e2e::Dialog(page).SetText(1317, "新しい題名"));
+  press(sheet, PSBTN_OK);
+  cEdSystem saved;
+  ASSERT_EQ(saved.Load(run.Path("data\\System.dat").c_str()), 1);
+  EXPECT_EQ(saved.m_strTitle, "新しい題名");
+
+  // An edit of the map, then the stage options with the same depth: the history stays.
+  HWND map = ::GetDlgItem(main, kMap);
+  // The editor's windows come back as the sheet goes; the map is brought to the front.
+  ASSERT_TRUE(e2e::MakeForeground(main));
+  ASSERT_TRUE(e2e::Drag(e2e::CellSpot(map, kCell, 1, 1), e2e::CellSpot(map, kCell, 2, 1),
+                        MouseButton::Right));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 4, 6)));
+  ASSERT_TRUE(WaitForCells(map, {4, 6}, {1, 1}, true));
+  EXPECT_TRUE(e2e::ReadToolButton(toolbar, 40052).enabled);
+  ASSERT_TRUE(e2e::PostCommand(main, 40085));
+  e2e::Dialog depth;
+  ASSERT_TRUE(run.WaitForDialog("ステージオプション", &depth));
+  ASSERT_TRUE(depth.Press(1000));
+  ASSERT_TRUE(depth.WaitForClose());
+  EXPECT_TRUE(e2e::ReadToolButton(toolbar, 40052).enabled);
+
+  // The stage settings, cancelled: the history is gone.
+  openSheet(40013, "ステージの設定", &sheet, &page);
+  press(sheet, PSBTN_CANCEL);
+  EXPECT_FALSE(e2e::ReadToolButton(toolbar, 40052).enabled);
+
+  // The size typed 5 × 3 is applied as 20 × 15.
+  openSheet(40013, "ステージの設定", &sheet, &page);
+  ASSERT_TRUE(e2e::Dialog(page).SetText(11210, "5"));
+  ASSERT_TRUE(e2e::Dialog(page).SetText(11211, "3"));
+  press(sheet, PSBTN_OK);
+  const std::string stage = *run.ReadFile(kStage);
+  ASSERT_TRUE(e2e::PostCommand(main, 40005));
+  ASSERT_TRUE(WaitForSave(run, stage));
+  cEdStage resized = SavedStage(run);
+  EXPECT_EQ(resized.m_nWidth, 20);
+  EXPECT_EQ(resized.m_nHeight, 15);
+  EXPECT_EQ(resized.m_vBlock[resized.CellIndex(4, 6)].m_nGraphicNo, 5);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// The database window from the main editor's command 40063: the animation set's preview
+// plays, each of its ten tabs shown (a picture of each), an effect's width typed on tab
+// 4, Apply, then OK. Effect.dat reads
+// back with the width; the other nine files keep their bytes; the main editor comes back.
+TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
+  GameRun run(Options("editor_database"));
+  MakeCopy(run);
+  std::vector<std::string> before;
+  for (const char* path : g_aszDatabasePaths) {
+    const auto bytes = run.ReadFile(path);
+    ASSERT_TRUE(bytes.has_value()) << path;
+    before.push_back(*bytes);
+  }
+  cVector<cEdEffect> effects;
+  ASSERT_EQ(LoadList(effects, run.Path(g_aszDatabasePaths[kDbEffect]).c_str()), 1);
+  ASSERT_GE(effects.size(), 2u);
+  const int width = effects[1].m_nCellWidth == 77 ? 78 : 77;
+
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  ASSERT_TRUE(e2e::PostCommand(main, 40063));
+  HWND sheet = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("データベース", Match::Whole, &sheet, "#32770"));
+  EXPECT_FALSE(::IsWindowVisible(main));
+  const HWND tabs = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+  ASSERT_NE(tabs, nullptr);
+  // Shows a tab and waits until the sheet has it current; its page.
+  auto show = [&](int tab) -> HWND {
+    EXPECT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0));
+    for (int i = 0; i < 100; ++i) {
+      if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab) break;
+      ::Sleep(50);
+    }
+    EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), tab);
+    return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  };
+  // The set's walking animation plays in the preview without any input.
+  e2e::Dialog sets(show(kDbAnimeSet));
+  ASSERT_TRUE(sets.Select(1160, 1));
+  e2e::Picture first, later;
+  ASSERT_TRUE(e2e::CaptureClient(sets.Control(1070), &first));
+  bool moved = false;
+  for (int i = 0; i < 40 && !moved; ++i) {
+    ::Sleep(25);
+    ASSERT_TRUE(e2e::CaptureClient(sets.Control(1070), &later));
+    moved = e2e::PictureDifference(first, later) > 0;
+  }
+  EXPECT_TRUE(moved);
+  for (int tab = 0; tab < kDatabaseFiles; ++tab) {
+    ASSERT_NE(show(tab), nullptr) << tab;
+    e2e::Picture picture;
+    ASSERT_TRUE(e2e::Screenshot(sheet, "database_tab_" + std::to_string(tab) + ".png", &picture));
+    EXPECT_FALSE(e2e::PictureIsBlack(picture)) << tab;
+  }
+  e2e::Dialog page(show(kDbEffect));
+  ASSERT_NE(page.Window(), nullptr);
+  EXPECT_EQ(e2e::ListSelection(page.Control(1158)), 0);  // the first shown effect
+  ASSERT_TRUE(page.SetText(11210, std::to_string(width)));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
+  for (int i = 0; i < 100 && ::IsWindow(sheet); ++i) ::Sleep(50);
+  EXPECT_FALSE(::IsWindow(sheet));
+  for (int i = 0; i < 100 && !::IsWindowVisible(main); ++i) ::Sleep(50);
+  EXPECT_TRUE(::IsWindowVisible(main));
+  EXPECT_TRUE(::IsWindowEnabled(main));
+
+  ASSERT_EQ(LoadList(effects, run.Path(g_aszDatabasePaths[kDbEffect]).c_str()), 1);
+  EXPECT_EQ(effects[1].m_nCellWidth, width);
+  for (int file = 0; file < kDatabaseFiles; ++file) {
+    if (file == kDbEffect) continue;
+    EXPECT_TRUE(run.ReadFile(g_aszDatabasePaths[file]) == before[static_cast<size_t>(file)])
+        << g_aszDatabasePaths[file];
+  }
+  EXPECT_TRUE(run.NoDialogWithin(200, "エラー"));
+  CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }
 

@@ -110,41 +110,22 @@ TEST(DataPageRules, BlockActionsSetTheirXRangeAndDefault) {
   }
 }
 
-TEST(DataPageRules, GraphicKindsNarrowTheNumberAndFrame) {
-  struct Case {
-    int kind;
-    bool offset;
-    int numberMax;
-    bool frameEnabled, frameRangeSet;
-    int frameMin, frameMax;
-    bool picker;
-  };
-  // Five character-exclusive bitmaps (entry 0 and four shown).
-  const Case cases[] = {
-      {kGraphicBlock, false, 119, false, false, 0, 0, true},
-      {kGraphicChara, false, 119, true, true, 0, 39, true},
-      {kGraphicItem, false, 119, false, false, 0, 0, true},
-      {kGraphicShot, false, 119, false, false, 0, 0, true},
-      {kGraphicExclusive, false, 4, true, true, 0, 239, false},
-      {kGraphicBlock, true, 119, false, false, 0, 0, true},
-      {kGraphicChara, true, 119, true, true, -19, 19, true},
-      {kGraphicExclusive, true, 4, true, true, -239, 239, false},
-  };
-  for (const Case& c : cases) {
-    const PageKindRule rule = PageGraphicKindRule(c.kind, c.offset, 5);
-    EXPECT_EQ(rule.numberMin, 1) << c.kind;
-    EXPECT_EQ(rule.numberMax, c.numberMax) << c.kind << " " << c.offset;
-    EXPECT_EQ(rule.frameEnabled, c.frameEnabled) << c.kind << " " << c.offset;
-    EXPECT_EQ(rule.frameRangeSet, c.frameRangeSet) << c.kind << " " << c.offset;
-    if (c.frameRangeSet) {
-      EXPECT_EQ(rule.frameMin, c.frameMin) << c.kind << " " << c.offset;
-      EXPECT_EQ(rule.frameMax, c.frameMax) << c.kind << " " << c.offset;
-    }
-    EXPECT_EQ(rule.pickerEnabled, c.picker) << c.kind;
-  }
+TEST(DataPageRules, GraphicKindsNarrowTheNumberAndTheFrameOrOffset) {
+  // Blocks and items narrow the frame beside the number, characters their offset; five
+  // character-exclusive bitmaps (entry 0 and four shown).
+  const GraphicKindRule frame = PageGraphicKindRule(kGraphicChara, false, 5);
+  EXPECT_EQ(frame.frameMin, 0);
+  EXPECT_EQ(frame.frameMax, 39);
+  const GraphicKindRule offset = PageGraphicKindRule(kGraphicChara, true, 5);
+  EXPECT_EQ(offset.frameMin, -19);
+  EXPECT_EQ(offset.frameMax, 19);
+  const GraphicKindRule exclusive = PageGraphicKindRule(kGraphicExclusive, true, 5);
+  EXPECT_EQ(exclusive.numberMax, 4);
+  EXPECT_EQ(exclusive.frameMin, -239);
+  EXPECT_FALSE(exclusive.pickerEnabled);
+  EXPECT_FALSE(PageGraphicKindRule(kGraphicBlock, false, 5).frameEnabled);
   // A number of 150 becomes 119 on "キャラ".
-  const PageKindRule chara = PageGraphicKindRule(kGraphicChara, true, 5);
-  EXPECT_EQ(ClampToRange(150, chara.numberMin, chara.numberMax), 119);
+  EXPECT_EQ(ClampToRange(150, offset.numberMin, offset.numberMax), 119);
   // "巨大化" shows its scales from "しない" on: position 2, "×9", stores 3.
   ComboMapping<int8_t> giant;
   giant.m_Offset = 1;
