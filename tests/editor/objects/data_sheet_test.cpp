@@ -30,6 +30,7 @@
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/stage.h"
+#include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -37,44 +38,6 @@ namespace {
 enum { kBlocks = 0, kCharas = 1, kItems = 2 };
 constexpr int kPlacedX = 2;
 constexpr int kPlacedY = 3;
-
-std::string Text(HWND page, int id) {
-  char buffer[256] = "";
-  ::GetDlgItemTextA(page, id, buffer, sizeof buffer);
-  return buffer;
-}
-bool Enabled(HWND page, int id) { return ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE; }
-bool Checked(HWND page, int id) { return ::IsDlgButtonChecked(page, id) == BST_CHECKED; }
-int ComboPos(HWND page, int id) {
-  return static_cast<int>(::SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0));
-}
-int ComboCount(HWND page, int id) {
-  return static_cast<int>(::SendDlgItemMessageA(page, id, CB_GETCOUNT, 0, 0));
-}
-std::string ComboRow(HWND page, int id, int row) {
-  char buffer[256] = "";
-  ::SendDlgItemMessageA(page, id, CB_GETLBTEXT, static_cast<WPARAM>(row),
-                        reinterpret_cast<LPARAM>(buffer));
-  return buffer;
-}
-
-// What the author does, as the controls tell their page.
-void SelectCombo(HWND page, int id, int row) {
-  ::SendDlgItemMessageA(page, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
-}
-void SetCheck(HWND page, int id, bool on) {
-  ::CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED);
-  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
-}
-void Press(HWND page, int id) {
-  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(::GetDlgItem(page, id)));
-}
-// Typing replaces the edit's text; the edit tells its page itself.
-void Type(HWND page, int id, const std::string& text) { ::SetDlgItemTextA(page, id, text.c_str()); }
 
 class DataSheetTest : public ::testing::Test {
  protected:
@@ -193,16 +156,7 @@ class DataSheetTest : public ::testing::Test {
 
   // Every message waiting, through the manager's filter as the editor's loop takes them;
   // a sheet the author closed is ended by the filter.
-  void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (manager_.FilterMessage(&msg)) continue;
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-    MSG idle = {};
-    manager_.FilterMessage(&idle);
-  }
+  void Pump() { ::Pump(manager_); }
   void PressSheet(int button) {
     ::SendMessageA(Sheet(), PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
     Pump();
@@ -245,7 +199,7 @@ TEST_F(DataSheetTest, BlockWritesBackByItsEditSource) {
       afterClose_ = 0;
       Open(kBlocks, c.source, 3);
       EXPECT_EQ(g_lpBlockSheet, slot_);
-      Type(Page(0), IDC_NAME, "X");
+      SetItemText(Page(0), IDC_NAME, "X");
       PressSheet(button);
       EXPECT_EQ(slot_, nullptr);
       EXPECT_EQ(g_lpBlockSheet, nullptr);
@@ -267,13 +221,13 @@ TEST_F(DataSheetTest, BlockWritesBackByItsEditSource) {
 
 TEST_F(DataSheetTest, ApplyWritesAndALaterCancelKeepsIt) {
   Open(kItems, kEditMapCell);
-  Type(Page(0), IDC_NAME, "applied");
+  SetItemText(Page(0), IDC_NAME, "applied");
   PressSheet(PSBTN_APPLYNOW);
   ASSERT_NE(slot_, nullptr);  // the window stays
   EXPECT_EQ(CurrentStage().m_vItem[PlacedCell()].m_strName, "applied");
   EXPECT_EQ(UndoCount(), 1);
   EXPECT_EQ(StageEditState().m_UndoStore.m_vUndoFlags[0], kUndoItems);
-  Type(Page(0), IDC_NAME, "dropped");
+  SetItemText(Page(0), IDC_NAME, "dropped");
   PressSheet(PSBTN_CANCEL);
   EXPECT_EQ(slot_, nullptr);
   EXPECT_EQ(CurrentStage().m_vItem[PlacedCell()].m_strName, "applied");
@@ -283,21 +237,21 @@ TEST_F(DataSheetTest, ApplyWritesAndALaterCancelKeepsIt) {
 TEST_F(DataSheetTest, ArrowsStepThroughTheEntriesAndOkWritesEveryOneEdited) {
   Open(kBlocks, kEditStagePalette, 4);
   HWND page = Page(0);
-  EXPECT_EQ(Text(page, IDC_ENTRY_NO), "No.4");
-  Press(page, IDC_NEXT_ENTRY);
-  EXPECT_EQ(Text(page, IDC_ENTRY_NO), "No.1");
-  EXPECT_EQ(Text(page, IDC_NAME), "S1");
-  Press(page, IDC_PREV_ENTRY);
-  EXPECT_EQ(Text(page, IDC_ENTRY_NO), "No.4");
-  EXPECT_EQ(Text(page, IDC_NAME), "S4");
+  EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.4");
+  Command(page, IDC_NEXT_ENTRY);
+  EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.1");
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S1");
+  Command(page, IDC_PREV_ENTRY);
+  EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.4");
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S4");
 
   // Two entries edited with → between them: Cancel leaves both, OK writes both.
   for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
     if (!slot_) Open(kBlocks, kEditStagePalette, 4);
     page = Page(0);
-    Type(page, IDC_NAME, "four");
-    Press(page, IDC_NEXT_ENTRY);
-    Type(page, IDC_NAME, "one");
+    SetItemText(page, IDC_NAME, "four");
+    Command(page, IDC_NEXT_ENTRY);
+    SetItemText(page, IDC_NAME, "one");
     PressSheet(button);
     const cVector<cEdBlock>& blocks = CurrentStage().m_vPaletteBlock;
     EXPECT_EQ(blocks[4].m_strName, button == PSBTN_OK ? "four" : "S4");
@@ -309,21 +263,21 @@ TEST_F(DataSheetTest, ArrowsStepThroughTheEntriesAndOkWritesEveryOneEdited) {
   CommonPalette().m_vItem.resize(1);
   Open(kItems, kEditCommonPalette, 0);
   page = Page(0);
-  EXPECT_FALSE(Enabled(page, IDC_PREV_ENTRY));
-  EXPECT_FALSE(Enabled(page, IDC_NEXT_ENTRY));
-  Press(page, IDC_NEXT_ENTRY);
+  EXPECT_FALSE(IsItemEnabled(page, IDC_PREV_ENTRY));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_NEXT_ENTRY));
+  Command(page, IDC_NEXT_ENTRY);
   EXPECT_EQ(StageEditState().m_nEditPaletteIndex, 0);
-  EXPECT_EQ(Text(page, IDC_ENTRY_NO), "No.0");
+  EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.0");
 }
 
 TEST_F(DataSheetTest, CharacterPagesReachTheRecordAndTheWindowReopensOnItsLastPage) {
   Open(kCharas, kEditStagePalette, 2);
   ASSERT_EQ(CurrentPage(), 0);
   ShowPage(1);
-  Type(Page(1), IDC_CHARA_Z, "5");
-  SelectCombo(Page(1), IDC_CHARA_GIANT, 2);  // "×9"
+  SetItemText(Page(1), IDC_CHARA_Z, "5");
+  SelectItem(Page(1), IDC_CHARA_GIANT, 2);  // "×9"
   ShowPage(2);
-  Type(Page(2), IDC_CHARA_HP, "77");
+  SetItemText(Page(2), IDC_CHARA_HP, "77");
   PressSheet(PSBTN_OK);  // on page 3, without going back
   const cEdChara& written = CurrentStage().m_vPaletteChara[2];
   EXPECT_EQ(written.m_nZ, 5);
@@ -334,7 +288,7 @@ TEST_F(DataSheetTest, CharacterPagesReachTheRecordAndTheWindowReopensOnItsLastPa
 
   Open(kCharas, kEditStagePalette, 2);
   EXPECT_EQ(CurrentPage(), 2);
-  EXPECT_EQ(Text(Page(2), IDC_CHARA_HP), "77");
+  EXPECT_EQ(ItemText(Page(2), IDC_CHARA_HP), "77");
   PressSheet(PSBTN_CANCEL);
   EXPECT_EQ(EditConfig().m_nCharaSheetPage, 2);
 }
@@ -344,25 +298,25 @@ TEST_F(DataSheetTest, InheritanceChecksAndSources) {
   // group is copied at once from the entry picked and disabled.
   Open(kCharas, kEditMapCell);
   HWND page = Page(0);
-  EXPECT_EQ(ComboCount(page, IDC_INHERIT_PALETTE), 3);
-  EXPECT_FALSE(Enabled(page, 1024));
-  EXPECT_FALSE(Enabled(page, IDC_INHERIT_DATA));
-  SelectCombo(page, IDC_INHERIT_PALETTE, kPaletteStage);
-  ASSERT_EQ(ComboCount(page, IDC_INHERIT_DATA), 4);
-  EXPECT_EQ(ComboRow(page, IDC_INHERIT_DATA, 0), "001 S1");
-  EXPECT_EQ(ComboRow(page, IDC_INHERIT_DATA, 3), "004 S4");
-  EXPECT_TRUE(Enabled(page, 1024));
-  SetCheck(page, 1024, true);
-  EXPECT_EQ(Text(page, IDC_NAME), "S1");
-  EXPECT_FALSE(Enabled(page, IDC_NAME));
-  SelectCombo(page, IDC_INHERIT_DATA, 2);
-  EXPECT_EQ(Text(page, IDC_NAME), "S3");
+  EXPECT_EQ(ItemCount(page, IDC_INHERIT_PALETTE), 3);
+  EXPECT_FALSE(IsItemEnabled(page, 1024));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_INHERIT_DATA));
+  SelectItem(page, IDC_INHERIT_PALETTE, kPaletteStage);
+  ASSERT_EQ(ItemCount(page, IDC_INHERIT_DATA), 4);
+  EXPECT_EQ(ItemRowText(page, IDC_INHERIT_DATA, 0), "001 S1");
+  EXPECT_EQ(ItemRowText(page, IDC_INHERIT_DATA, 3), "004 S4");
+  EXPECT_TRUE(IsItemEnabled(page, 1024));
+  SetItemChecked(page, 1024, true);
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S1");
+  EXPECT_FALSE(IsItemEnabled(page, IDC_NAME));
+  SelectItem(page, IDC_INHERIT_DATA, 2);
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S3");
   // The control of a placed character is never inherited nor changed.
-  EXPECT_FALSE(Enabled(page, 1025));
-  EXPECT_FALSE(Enabled(page, IDC_CHARA_CONTROL));
-  SetCheck(page, 1024, false);
-  EXPECT_TRUE(Enabled(page, IDC_NAME));
-  EXPECT_EQ(Text(page, IDC_NAME), "S3");
+  EXPECT_FALSE(IsItemEnabled(page, 1025));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_CHARA_CONTROL));
+  SetItemChecked(page, 1024, false);
+  EXPECT_TRUE(IsItemEnabled(page, IDC_NAME));
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S3");
   PressSheet(PSBTN_OK);
   const cEdChara& placed = CurrentStage().m_vChara[PlacedCell()];
   EXPECT_EQ(placed.m_nInheritPalette, kPaletteStage);
@@ -372,12 +326,12 @@ TEST_F(DataSheetTest, InheritanceChecksAndSources) {
   // A common palette entry offers "継承しない" alone and inherits nothing.
   Open(kCharas, kEditCommonPalette, 2);
   page = Page(0);
-  EXPECT_EQ(ComboCount(page, IDC_INHERIT_PALETTE), 1);
-  EXPECT_FALSE(Enabled(page, IDC_INHERIT_PALETTE));
-  EXPECT_FALSE(Enabled(page, IDC_INHERIT_DATA));
+  EXPECT_EQ(ItemCount(page, IDC_INHERIT_PALETTE), 1);
+  EXPECT_FALSE(IsItemEnabled(page, IDC_INHERIT_PALETTE));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_INHERIT_DATA));
   for (int check = 1024; check <= 1032; ++check) {
-    EXPECT_FALSE(Enabled(page, check)) << check;
-    EXPECT_FALSE(Checked(page, check)) << check;
+    EXPECT_FALSE(IsItemEnabled(page, check)) << check;
+    EXPECT_FALSE(IsItemChecked(page, check)) << check;
   }
   PressSheet(PSBTN_CANCEL);
 
@@ -392,13 +346,13 @@ TEST_F(DataSheetTest, InheritanceChecksAndSources) {
   entry.m_nInheritIndex = 2;
   Open(kItems, kEditStagePalette, 1);
   page = Page(0);
-  EXPECT_EQ(ComboPos(page, IDC_INHERIT_DATA), 1);
-  SetCheck(page, 1028, true);
-  EXPECT_EQ(ComboPos(page, IDC_GRAPHIC_KIND), kGraphicChara);
-  EXPECT_EQ(Text(page, IDC_GRAPHIC_NO), "33");
-  EXPECT_EQ(Text(page, IDC_FRAME), "5");
+  EXPECT_EQ(ItemSelection(page, IDC_INHERIT_DATA), 1);
+  SetItemChecked(page, 1028, true);
+  EXPECT_EQ(ItemSelection(page, IDC_GRAPHIC_KIND), kGraphicChara);
+  EXPECT_EQ(ItemText(page, IDC_GRAPHIC_NO), "33");
+  EXPECT_EQ(ItemText(page, IDC_FRAME), "5");
   for (int id : {IDC_GRAPHIC_KIND, IDC_GRAPHIC_NO, IDC_GRAPHIC_PICK, IDC_FRAME}) {
-    EXPECT_FALSE(Enabled(page, id)) << id;
+    EXPECT_FALSE(IsItemEnabled(page, id)) << id;
   }
   PressSheet(PSBTN_OK);
   EXPECT_EQ(CurrentStage().m_vPaletteItem[1].m_nGraphicNo, 33);
@@ -426,15 +380,15 @@ TEST_F(DataSheetTest, NoSourceUnticksAndClearsEveryFlag) {
     if (c.kind == kItems) prepare(CurrentStage().m_vPaletteItem[2]);
     Open(c.kind, kEditStagePalette, 2);
     HWND page = Page(0);
-    EXPECT_TRUE(Checked(page, 1024));
-    EXPECT_EQ(Text(page, IDC_NAME), "C1");
-    SelectCombo(page, IDC_INHERIT_PALETTE, 0);
+    EXPECT_TRUE(IsItemChecked(page, 1024));
+    EXPECT_EQ(ItemText(page, IDC_NAME), "C1");
+    SelectItem(page, IDC_INHERIT_PALETTE, 0);
     for (int check = 1024; check <= c.lastCheck; ++check) {
-      EXPECT_FALSE(Checked(page, check)) << check;
-      EXPECT_FALSE(Enabled(page, check)) << check;
+      EXPECT_FALSE(IsItemChecked(page, check)) << check;
+      EXPECT_FALSE(IsItemEnabled(page, check)) << check;
     }
-    EXPECT_TRUE(Enabled(page, IDC_NAME));
-    EXPECT_FALSE(Enabled(page, IDC_INHERIT_DATA));
+    EXPECT_TRUE(IsItemEnabled(page, IDC_NAME));
+    EXPECT_FALSE(IsItemEnabled(page, IDC_INHERIT_DATA));
     PressSheet(PSBTN_OK);
     auto check = [&](const auto& entry) {
       EXPECT_EQ(entry.m_nInheritPalette, kPaletteNone);
@@ -452,18 +406,18 @@ TEST_F(DataSheetTest, PlayerAndComputerControls) {
   CurrentStage().m_vChara[PlacedCell()].m_bGroup = 1;
   Open(kCharas, kEditMapCell);
   for (int id : {IDC_CONDITIONS, IDC_CONDITION_INSERT, IDC_JUDGE, IDC_LATCH, IDC_CHARA_CLONES}) {
-    EXPECT_FALSE(Enabled(Page(0), id)) << id;
+    EXPECT_FALSE(IsItemEnabled(Page(0), id)) << id;
   }
-  EXPECT_TRUE(Enabled(Page(0), IDC_CHARA_OFFSET_X));
+  EXPECT_TRUE(IsItemEnabled(Page(0), IDC_CHARA_OFFSET_X));
   ShowPage(1);
-  EXPECT_FALSE(Enabled(Page(1), IDC_CHARA_BLOCK));
-  EXPECT_TRUE(Enabled(Page(1), IDC_CHARA_SIGHT));
+  EXPECT_FALSE(IsItemEnabled(Page(1), IDC_CHARA_BLOCK));
+  EXPECT_TRUE(IsItemEnabled(Page(1), IDC_CHARA_SIGHT));
   ShowPage(2);
   for (int id : {IDC_CHARA_ACT_RANGE, IDC_CHARA_ACT_JUDGE, IDC_CHARA_GROUP, IDC_CHARA_GROUP_NO,
                  IDC_CHARA_SCORE, IDC_CHARA_TAKE_ITEM}) {
-    EXPECT_FALSE(Enabled(Page(2), id)) << id;
+    EXPECT_FALSE(IsItemEnabled(Page(2), id)) << id;
   }
-  EXPECT_TRUE(Enabled(Page(2), IDC_CHARA_HP));
+  EXPECT_TRUE(IsItemEnabled(Page(2), IDC_CHARA_HP));
   EXPECT_FALSE(IsWindowVisible(::GetDlgItem(Page(2), IDC_CHARA_EX)));
   PressSheet(PSBTN_CANCEL);
 
@@ -475,24 +429,24 @@ TEST_F(DataSheetTest, PlayerAndComputerControls) {
   Open(kCharas, kEditStagePalette, 1);
   ShowPage(2);
   HWND page = Page(2);
-  EXPECT_TRUE(Enabled(page, IDC_CHARA_ACT_RANGE));
-  SetCheck(page, IDC_CHARA_GROUP, true);
-  EXPECT_TRUE(Enabled(page, IDC_CHARA_GROUP_NO));
-  SelectCombo(page, IDC_CHARA_ACT_RANGE, kActRangeAll);
-  EXPECT_FALSE(Checked(page, IDC_CHARA_GROUP));
-  EXPECT_FALSE(Enabled(page, IDC_CHARA_GROUP));
-  EXPECT_FALSE(Enabled(page, IDC_CHARA_GROUP_NO));
-  SelectCombo(page, IDC_CHARA_ACT_RANGE, 0);
-  EXPECT_FALSE(Checked(page, IDC_CHARA_GROUP));
-  EXPECT_TRUE(Enabled(page, IDC_CHARA_GROUP));
-  EXPECT_FALSE(Enabled(page, IDC_CHARA_GROUP_NO));
+  EXPECT_TRUE(IsItemEnabled(page, IDC_CHARA_ACT_RANGE));
+  SetItemChecked(page, IDC_CHARA_GROUP, true);
+  EXPECT_TRUE(IsItemEnabled(page, IDC_CHARA_GROUP_NO));
+  SelectItem(page, IDC_CHARA_ACT_RANGE, kActRangeAll);
+  EXPECT_FALSE(IsItemChecked(page, IDC_CHARA_GROUP));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_CHARA_GROUP));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_CHARA_GROUP_NO));
+  SelectItem(page, IDC_CHARA_ACT_RANGE, 0);
+  EXPECT_FALSE(IsItemChecked(page, IDC_CHARA_GROUP));
+  EXPECT_TRUE(IsItemEnabled(page, IDC_CHARA_GROUP));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_CHARA_GROUP_NO));
   ShowPage(1);
-  EXPECT_TRUE(Enabled(Page(1), IDC_CHARA_BLOCK));
-  EXPECT_FALSE(Enabled(Page(1), IDC_CHARA_SIGHT));
+  EXPECT_TRUE(IsItemEnabled(Page(1), IDC_CHARA_BLOCK));
+  EXPECT_FALSE(IsItemEnabled(Page(1), IDC_CHARA_SIGHT));
   // A graphic number of 150 becomes 119 on "キャラ".
-  EXPECT_EQ(Text(Page(1), IDC_GRAPHIC_NO), "150");
-  SelectCombo(Page(1), IDC_GRAPHIC_KIND, kGraphicChara);
-  EXPECT_EQ(Text(Page(1), IDC_GRAPHIC_NO), "119");
+  EXPECT_EQ(ItemText(Page(1), IDC_GRAPHIC_NO), "150");
+  SelectItem(Page(1), IDC_GRAPHIC_KIND, kGraphicChara);
+  EXPECT_EQ(ItemText(Page(1), IDC_GRAPHIC_NO), "119");
   PressSheet(PSBTN_OK);
   EXPECT_EQ(CurrentStage().m_vPaletteChara[1].m_nGraphicNo, 119);
   EXPECT_EQ(CurrentStage().m_vPaletteChara[1].m_bGroup, 0);
@@ -509,11 +463,11 @@ TEST_F(DataSheetTest, BlockActionsAndDistancePastes) {
   g_ConditionClipboard.assign({variable, distance, variable});
   Open(kBlocks, kEditStagePalette, 1);
   HWND page = Page(0);
-  EXPECT_EQ(Text(page, IDC_BLOCK_ACTION_X), "55");
-  SelectCombo(page, IDC_BLOCK_ACTION, 1);
-  EXPECT_EQ(Text(page, IDC_BLOCK_ACTION_X), "7");
-  SelectCombo(page, IDC_BLOCK_ACTION, 3);
-  EXPECT_EQ(Text(page, IDC_BLOCK_ACTION_X), "200");
+  EXPECT_EQ(ItemText(page, IDC_BLOCK_ACTION_X), "55");
+  SelectItem(page, IDC_BLOCK_ACTION, 1);
+  EXPECT_EQ(ItemText(page, IDC_BLOCK_ACTION_X), "7");
+  SelectItem(page, IDC_BLOCK_ACTION, 3);
+  EXPECT_EQ(ItemText(page, IDC_BLOCK_ACTION_X), "200");
 
   // A paste of the shared clipboard holding a distance condition is refused.
   HWND list = ::GetDlgItem(page, IDC_CONDITIONS);
