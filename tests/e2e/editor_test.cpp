@@ -1,10 +1,11 @@
 // Editor.exe driven from outside in a fresh copy of the program folder: its start on the
 // stage of its last exit, a second instance, a first start without data\, a missing
-// picture, editing a stage with the mouse and saving, undoing by keys, clearing, the
-// close questions of the main editor and of the frame, and a notice without data. The
-// copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written through
-// the project's records, is the stage e_data\EditConfig.dat names. Every run's report
-// must hold "App : ver 690" and no checked-container error.
+// picture, editing a stage with the mouse and saving, undoing by keys, clearing, a placed
+// character edited in its window, the close questions of the main editor and of the
+// frame, and a notice without data. The copy's data\stgx\T.stgx_690 (one player, objects
+// on all three layers), written through the project's records, is the stage
+// e_data\EditConfig.dat names. Every run's report must hold "App : ver 690" and no
+// checked-container error.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -36,6 +37,11 @@ constexpr char kStage[] = "data\\stgx\\T.stgx_690";
 constexpr int kCell = 32;
 constexpr int kMap = 1006;
 constexpr int kToolbar = 124;
+// The character's inheritance flag of its hit points, and its check and edit on page 3
+// of the character window.
+constexpr int kHpFlag = 23;
+constexpr int kHpCheck = 1024;
+constexpr int kHpEdit = 1061;
 
 // The bytes a record writes, through a file of the driver's own folder.
 template <class Record>
@@ -118,11 +124,32 @@ class EditorTest : public testing::Test {
     }
   }
 
-  // The stage as the editor saved it.
+  // The stage as the editor saved it (sources checked against its own palette).
   static cEdStage SavedStage(const GameRun& run) {
     cEdStage stage;
+    cPaletteScope scope(kPaletteStage, stage.PaletteLists());
     EXPECT_EQ(stage.Load(run.Path(kStage).c_str()), 1);
     return stage;
+  }
+
+  // The page a property sheet of the program shows now (null when it does not answer).
+  static HWND CurrentPage(HWND sheet) {
+    DWORD_PTR page = 0;
+    if (!::SendMessageTimeoutA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG,
+                               e2e::kSendMs, &page)) {
+      return nullptr;
+    }
+    return reinterpret_cast<HWND>(page);
+  }
+
+  // Waits until the condition holds (ten seconds at most).
+  template <class Condition>
+  static testing::AssertionResult WaitUntil(Condition condition, const char* what) {
+    for (int i = 0; i < 100; ++i) {
+      if (condition()) return testing::AssertionSuccess();
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << what;
   }
 
   // Waits until the stage file differs from the bytes given.
@@ -325,6 +352,60 @@ TEST_F(EditorTest, EditsSavesUndoesAndClears) {
     ::FindClose(search);
   }
   EXPECT_EQ(files, 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// A right double click on the placed player opens its character window. On page 3 the
+// hit points' inheritance is unticked and the hit points changed; OK and Ctrl+S save the
+// cell with them; Ctrl+Z and Ctrl+S give the fixture back byte for byte. A picture of
+// every page.
+TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
+  GameRun run(Options("editor_chara"));
+  ASSERT_TRUE(run.MakeCopy());
+  const std::string fixture = StageBytes(true);
+  ASSERT_TRUE(run.WriteFile(kStage, fixture));
+  ASSERT_TRUE(run.WriteFile("e_data\\EditConfig.dat", EditConfigBytes()));
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  HWND map = ::GetDlgItem(main, kMap);
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 3, 4), MouseButton::Right, 2));
+  HWND sheet = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("キャラデータ", Match::Whole, &sheet, "#32770"));
+  HWND pages[3] = {};
+  for (int index = 0; index < 3; ++index) {
+    ASSERT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0));
+    HWND first = index ? pages[index - 1] : nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return CurrentPage(sheet) && CurrentPage(sheet) != first; },
+                          "the page did not change"));
+    pages[index] = CurrentPage(sheet);
+    ASSERT_TRUE(e2e::Screenshot(sheet, "chara_sheet_page" + std::to_string(index + 1) + ".png"));
+  }
+  e2e::Dialog ability(pages[2]);
+  EXPECT_TRUE(ability.Checked(kHpCheck));
+  EXPECT_FALSE(::IsWindowEnabled(ability.Control(kHpEdit)));
+  EXPECT_EQ(ability.Text(kHpEdit), "55");
+  ASSERT_TRUE(ability.SetCheck(kHpCheck, false));
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(ability.Control(kHpEdit)) != FALSE; },
+                        "the hit points stayed disabled"));
+  ASSERT_TRUE(ability.SetText(kHpEdit, "4321"));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
+
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
+  ASSERT_TRUE(WaitForSave(run, fixture));
+  {
+    cEdStage stage = SavedStage(run);
+    const cEdChara& player = stage.m_vChara[stage.CellIndex(3, 4)];
+    EXPECT_EQ(player.m_nHp, 4321);
+    EXPECT_EQ(player.m_bbInherit[kHpFlag], 0);
+    EXPECT_EQ(player.m_nControl, cEdChara::kControlPlayer);
+  }
+  const std::string edited = *run.ReadFile(kStage);
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
+  ASSERT_TRUE(WaitForSave(run, edited));
+  EXPECT_EQ(*run.ReadFile(kStage), fixture);
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }
