@@ -64,7 +64,7 @@ std::string RecordBytes(Record& record) {
 
 // The fixture stage: blocks 5 and 6 at (1, 1) and (2, 1), the player at (3, 4), a
 // computer character at (5, 2) and an item at (6, 2); 20 × 15 cells unless asked.
-std::string StageBytes(int width = 20, int height = 15) {
+cEdStage FixtureStage(int width = 20, int height = 15) {
   cEdStage stage;
   stage.SetDefault();
   stage.SetSize(width, height, 0, 0);
@@ -77,6 +77,10 @@ std::string StageBytes(int width = 20, int height = 15) {
   player.m_nControl = cEdChara::kControlPlayer;
   stage.m_vChara[stage.CellIndex(5, 2)].m_nGraphicNo = 2;
   stage.m_vItem[stage.CellIndex(6, 2)].m_nGraphicNo = 1;
+  return stage;
+}
+std::string StageBytes(int width = 20, int height = 15) {
+  cEdStage stage = FixtureStage(width, height);
   return RecordBytes(stage);
 }
 
@@ -452,7 +456,16 @@ TEST_F(EditorTest, EditsSavesUndoesAndClears) {
 TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
   GameRun run(Options("editor_chara"));
   ASSERT_TRUE(run.MakeCopy());
-  const std::string fixture = StageBytes(true);
+  // The player takes its hit points, 55, from entry 1 of the stage's character palette.
+  cEdStage source = FixtureStage();
+  source.m_vPaletteChara.resize(2);
+  source.m_vPaletteChara[1].m_nHp = 55;
+  cEdChara& player = source.m_vChara[source.CellIndex(3, 4)];
+  player.m_nInheritPalette = kPaletteStage;
+  player.m_nInheritIndex = 1;
+  player.m_bbInherit[kHpFlag] = 1;
+  player.m_nHp = 55;
+  const std::string fixture = RecordBytes(source);
   ASSERT_TRUE(run.WriteFile(kStage, fixture));
   ASSERT_TRUE(run.WriteFile("e_data\\EditConfig.dat", EditConfigBytes()));
   HWND main = nullptr, frame = nullptr;
