@@ -413,9 +413,7 @@ class cList : public cControl {
                                          settings.firstIndex + settings.maxCount;
   }
 
-  // The rows are rebuilt without drawing; RestoreView draws them once.
   void AfterTextChange() {
-    if (m_hWnd) Send(WM_SETREDRAW, FALSE);
     ReadSel();
     m_Model.SyncFlags();
     Refill();

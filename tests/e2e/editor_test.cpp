@@ -4,9 +4,10 @@
 // character edited in its window, the close questions of the main editor and of the
 // frame, a notice without data, the palette windows (their pictures, the number of
 // entries, a pick placed on the map), test play with the stand-in game and with Game.exe,
-// and the settings windows. The copy's data\stgx\T.stgx_690 (one player, objects on all
-// three layers), written through the project's records, is the stage e_data\EditConfig.dat
-// names. Every run's report must hold "App : ver 690" and no checked-container error.
+// the settings windows and the database window. The copy's data\stgx\T.stgx_690 (one
+// player, objects on all three layers), written through the project's records, is the
+// stage e_data\EditConfig.dat names. Every run's report must hold "App : ver 690" and no
+// checked-container error.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -18,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "project/data_context.h"
 #include "project/data_paths.h"
 #include "project/database.h"
-#include "project/data_context.h"
 #include "project/ed_data.h"
 #include "project/edit_config.h"
 #include "project/palette.h"
@@ -111,13 +112,24 @@ class EditorTest : public testing::Test {
     ASSERT_TRUE(run.WriteFile("e_data\\EditConfig.dat", EditConfigBytes()));
   }
 
-  // Starts the editor on the copy and finds the main editor (titled with the stage) and
-  // the frame.
+  // Starts the editor on the copy, finds the main editor (titled with the stage) and the
+  // frame, and waits until the start has ended: the main editor is titled before its
+  // palette windows are made, and its map is drawn only once the editor's loop runs.
+  // Input sent earlier waits in the queue, and a command posted after it would be taken
+  // first (a thread takes posted messages before input).
   static void Start(GameRun& run, HWND* main, HWND* frame) {
     ASSERT_TRUE(run.Start(StartAs::Player));
     ASSERT_TRUE(run.WaitForTopWindow(std::string("Korvane  ") + kStage, Match::Whole, main,
                                      "#32770"));
     ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Whole, frame, "Korvane_Editor"));
+    ASSERT_TRUE(WaitForPainted(::GetDlgItem(*main, kMap), ""));
+  }
+
+  // Whether a window's picture shows something drawn: not of one colour all over (a
+  // window not yet painted shows its background).
+  static bool Painted(const e2e::Picture& picture) {
+    return std::any_of(picture.rgb.begin(), picture.rgb.end(),
+                       [&](uint8_t byte) { return byte != picture.rgb[0]; });
   }
 
   // Every report copy says the version and holds no checked-container error.
@@ -174,14 +186,14 @@ class EditorTest : public testing::Test {
     return testing::AssertionFailure() << "the stage file was not saved";
   }
 
-  // Waits until the map view shows cell a like cell b (same = true: the same picture, not
-  // black) or unlike it, at the cells' centres and around them (cells counted from the
-  // first one shown).
+  // Waits until the drawn map view shows cell a like cell b (same = true: the same
+  // picture, not black) or unlike it, at the cells' centres and around them (cells
+  // counted from the first one shown).
   static testing::AssertionResult WaitForCells(HWND map, POINT a, POINT b, bool same) {
     std::string seen;
     for (int i = 0; i < 100; ++i) {
       e2e::Picture picture;
-      if (e2e::Screenshot(map, "", &picture)) {
+      if (e2e::Screenshot(map, "", &picture) && Painted(picture)) {
         bool alike = true, drawn = false;
         for (int dy : {8, 16, 24}) {
           for (int dx : {8, 16, 24}) {
@@ -239,9 +251,7 @@ class EditorTest : public testing::Test {
   static testing::AssertionResult WaitForPainted(HWND wnd, const std::string& path) {
     for (int i = 0; i < 100; ++i) {
       e2e::Picture picture;
-      if (e2e::Screenshot(wnd, "", &picture) && !picture.rgb.empty() &&
-          std::any_of(picture.rgb.begin(), picture.rgb.end(),
-                      [&](uint8_t byte) { return byte != picture.rgb[0]; })) {
+      if (e2e::Screenshot(wnd, "", &picture) && Painted(picture)) {
         return path.empty() ? testing::AssertionSuccess() : e2e::Screenshot(wnd, path);
       }
       ::Sleep(100);

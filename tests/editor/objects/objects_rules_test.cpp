@@ -1,7 +1,7 @@
 // The rules of the object editors apart from their windows: the preview's animation
 // table on the game's sequencer, the graphic kinds' ranges, the picker's cells, the name
 // taken from a file, the relabelling of parameter edits by a kind, the colour swatch,
-// the frame lists' rows, the entries the database window gives its lists, ranges of a
+// the frame lists' rows and the entries the database window gives its lists; ranges of a
 // palette list moved, copied and deleted with the edited index kept inside the list, and
 // the groups the placed characters use.
 #include <gtest/gtest.h>
