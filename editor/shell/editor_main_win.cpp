@@ -4,6 +4,7 @@
 
 #include "editor/objects/chara_group_dlg.h"
 #include "editor/objects/data_move_dlg.h"
+#include "editor/objects/data_page_opener.h"
 #include "editor/objects/database_opener.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/window_openers.h"
@@ -11,6 +12,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cEditorOpeners& openers = EditorOpeners();
   InstallDatabaseOpeners(openers);
+  InstallDataSheetOpeners(openers);
   openers.newDataMoveDialog = NewDataMoveDialog;
   openers.newGroupWindow = NewCharaGroupWindow;
   return RunEditor(instance);

@@ -1,12 +1,13 @@
 // Editor.exe driven from outside in a fresh copy of the program folder: its start on the
 // stage of its last exit, a second instance, a first start without data\, a missing
-// picture, editing a stage with the mouse and saving, undoing by keys, clearing, the
-// close questions of the main editor and of the frame, a notice without data, the palette
-// windows (their pictures, the number of entries, a pick placed on the map), test play
-// with the stand-in game and with Game.exe, the settings windows and the database window.
-// The copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written
-// through the project's records, is the stage e_data\EditConfig.dat names. Every run's
-// report must hold "App : ver 690" and no checked-container error.
+// picture, editing a stage with the mouse and saving, undoing by keys, clearing, a placed
+// character edited in its window, the close questions of the main editor and of the
+// frame, a notice without data, the palette windows (their pictures, the number of
+// entries, a pick placed on the map), test play with the stand-in game and with Game.exe,
+// the settings windows and the database window. The copy's data\stgx\T.stgx_690 (one
+// player, objects on all three layers), written through the project's records, is the
+// stage e_data\EditConfig.dat names. Every run's report must hold "App : ver 690" and no
+// checked-container error.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -42,6 +43,11 @@ constexpr char kStage[] = "data\\stgx\\T.stgx_690";
 constexpr int kCell = 32;
 constexpr int kMap = 1006;
 constexpr int kToolbar = 124;
+// The character's inheritance flag of its hit points, and its check and edit on page 3
+// of the character window.
+constexpr int kHpFlag = 23;
+constexpr int kHpCheck = 1024;
+constexpr int kHpEdit = 1061;
 constexpr int kPaletteCanvas = 1006;
 // A start of the game program under a loaded machine.
 constexpr DWORD kGameStartMs = 30000;
@@ -59,7 +65,7 @@ std::string RecordBytes(Record& record) {
 
 // The fixture stage: blocks 5 and 6 at (1, 1) and (2, 1), the player at (3, 4), a
 // computer character at (5, 2) and an item at (6, 2); 20 × 15 cells unless asked.
-std::string StageBytes(int width = 20, int height = 15) {
+cEdStage FixtureStage(int width = 20, int height = 15) {
   cEdStage stage;
   stage.SetDefault();
   stage.SetSize(width, height, 0, 0);
@@ -72,6 +78,10 @@ std::string StageBytes(int width = 20, int height = 15) {
   player.m_nControl = cEdChara::kControlPlayer;
   stage.m_vChara[stage.CellIndex(5, 2)].m_nGraphicNo = 2;
   stage.m_vItem[stage.CellIndex(6, 2)].m_nGraphicNo = 1;
+  return stage;
+}
+std::string StageBytes(int width = 20, int height = 15) {
+  cEdStage stage = FixtureStage(width, height);
   return RecordBytes(stage);
 }
 
@@ -138,11 +148,32 @@ class EditorTest : public testing::Test {
     }
   }
 
-  // The stage as the editor saved it.
+  // The stage as the editor saved it (sources checked against its own palette).
   static cEdStage SavedStage(const GameRun& run) {
     cEdStage stage;
+    cPaletteScope scope(kPaletteStage, stage.PaletteLists());
     EXPECT_EQ(stage.Load(run.Path(kStage).c_str()), 1);
     return stage;
+  }
+
+  // The page a property sheet of the program shows now (null when it does not answer).
+  static HWND CurrentPage(HWND sheet) {
+    DWORD_PTR page = 0;
+    if (!::SendMessageTimeoutA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG,
+                               e2e::kSendMs, &page)) {
+      return nullptr;
+    }
+    return reinterpret_cast<HWND>(page);
+  }
+
+  // Waits until the condition holds (ten seconds at most).
+  template <class Condition>
+  static testing::AssertionResult WaitUntil(Condition condition, const char* what) {
+    for (int i = 0; i < 100; ++i) {
+      if (condition()) return testing::AssertionSuccess();
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << what;
   }
 
   // Waits until the stage file differs from the bytes given.
@@ -424,6 +455,69 @@ TEST_F(EditorTest, EditsSavesUndoesAndClears) {
     ::FindClose(search);
   }
   EXPECT_EQ(files, 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// A right double click on the placed player opens its character window. On page 3 the
+// hit points' inheritance is unticked and the hit points changed; OK and Ctrl+S save the
+// cell with them; Ctrl+Z and Ctrl+S give the fixture back byte for byte. A picture of
+// every page.
+TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
+  GameRun run(Options("editor_chara"));
+  ASSERT_TRUE(run.MakeCopy());
+  // The player takes its hit points, 55, from entry 1 of the stage's character palette.
+  cEdStage source = FixtureStage();
+  source.m_vPaletteChara.resize(2);
+  source.m_vPaletteChara[1].m_nHp = 55;
+  cEdChara& player = source.m_vChara[source.CellIndex(3, 4)];
+  player.m_nInheritPalette = kPaletteStage;
+  player.m_nInheritIndex = 1;
+  player.m_bbInherit[kHpFlag] = 1;
+  player.m_nHp = 55;
+  const std::string fixture = RecordBytes(source);
+  ASSERT_TRUE(run.WriteFile(kStage, fixture));
+  ASSERT_TRUE(run.WriteFile("e_data\\EditConfig.dat", EditConfigBytes()));
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  HWND map = ::GetDlgItem(main, kMap);
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 3, 4), MouseButton::Right, 2));
+  HWND sheet = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("キャラデータ", Match::Whole, &sheet, "#32770"));
+  HWND pages[3] = {};
+  for (int index = 0; index < 3; ++index) {
+    ASSERT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0));
+    HWND first = index ? pages[index - 1] : nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return CurrentPage(sheet) && CurrentPage(sheet) != first; },
+                          "the page did not change"));
+    pages[index] = CurrentPage(sheet);
+    ASSERT_TRUE(e2e::Screenshot(sheet, "chara_sheet_page" + std::to_string(index + 1) + ".png"));
+  }
+  e2e::Dialog ability(pages[2]);
+  EXPECT_TRUE(ability.Checked(kHpCheck));
+  EXPECT_FALSE(::IsWindowEnabled(ability.Control(kHpEdit)));
+  EXPECT_EQ(ability.Text(kHpEdit), "55");
+  ASSERT_TRUE(ability.SetCheck(kHpCheck, false));
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(ability.Control(kHpEdit)) != FALSE; },
+                        "the hit points stayed disabled"));
+  ASSERT_TRUE(ability.SetText(kHpEdit, "4321"));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
+
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
+  ASSERT_TRUE(WaitForSave(run, fixture));
+  {
+    cEdStage stage = SavedStage(run);
+    const cEdChara& player = stage.m_vChara[stage.CellIndex(3, 4)];
+    EXPECT_EQ(player.m_nHp, 4321);
+    EXPECT_EQ(player.m_bbInherit[kHpFlag], 0);
+    EXPECT_EQ(player.m_nControl, cEdChara::kControlPlayer);
+  }
+  const std::string edited = *run.ReadFile(kStage);
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
+  ASSERT_TRUE(WaitForSave(run, edited));
+  EXPECT_EQ(*run.ReadFile(kStage), fixture);
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }
