@@ -3,6 +3,8 @@
 #include "base/error_box.h"
 #include "editor/objects/data_page_rc.h"
 #include "editor/objects/data_page_rules.h"
+#include "editor/objects/open_data_window.h"
+#include "editor/shell/window_openers.h"
 
 cVector<cEdCondition> g_ConditionClipboard;
 
@@ -18,6 +20,8 @@ constexpr WORD kInsertAccel = 40033;
 constexpr WORD kInsertMenu = 40042;
 constexpr WORD kPasteAccel = 40007;
 constexpr WORD kPasteMenu = 40040;
+// The condition dialog's template.
+constexpr WORD kConditionDialog = 170;
 
 }  // namespace
 
@@ -26,13 +30,19 @@ void BindConditionList(cgList<cEdCondition>& group, int id, cVector<cEdCondition
   group.InitBinding(id, conditions, work, nullptr, text, 0, 0, 99, 0, 0, 1, 1);
 }
 
-ConditionRowEditor& ConditionEditor() {
-  static ConditionRowEditor editor = nullptr;
-  return editor;
+int RunConditionEditor(cDialog* page, cList<cEdCondition>& list, int insert, int allowDistance) {
+  const ItemDialogFactory make = EditorOpeners().newConditionDialog;
+  if (!make) return 0;
+  static cItemDialog* running = nullptr;  // modal: one at a time
+  cWndManager* manager = page ? page->m_lpWndManager : nullptr;
+  if (insert) {
+    return list.InsertByDlg(make, running, kConditionDialog, manager, 0, 1, allowDistance);
+  }
+  return list.EditItem(make, running, kConditionDialog, manager, 0, 1, allowDistance);
 }
 
 void cAppearanceConditions::Bind(cDialog* page, cVector<cEdCondition>* conditions) {
-  BindConditionList(m_List, IDC_CONDITIONS, conditions, &m_vWork, &ConditionRowText);
+  BindConditionList(m_List, IDC_CONDITIONS, conditions, &m_vWork, &ConditionListLine);
   AttachControl(page, m_List);
 }
 
@@ -95,5 +105,5 @@ void cAppearanceConditions::KeepClipboard() {
 }
 
 void cAppearanceConditions::OpenEditor(cDialog* page, int insert) {
-  if (ConditionRowEditor editor = ConditionEditor()) editor(page, m_List.m_Ctrl, insert, 0);
+  RunConditionEditor(page, m_List.m_Ctrl, insert, 0);
 }

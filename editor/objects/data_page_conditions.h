@@ -24,14 +24,13 @@ using ConditionLineText = void (*)(std::string& text, int index, const cEdCondit
 void BindConditionList(cgList<cEdCondition>& group, int id, cVector<cEdCondition>* conditions,
                        cVector<cEdCondition>* work, ConditionLineText text);
 
-// The condition dialog's opener for a row of a list: with insert 1 a default row goes in
-// before the current one and the dialog edits it (a cancelled dialog takes it out again),
-// else the dialog edits the current row; allowDistance lets the row become a distance
-// condition. Null while the editor has no condition dialog: inserting and editing rows
-// then change nothing.
-using ConditionRowEditor = void (*)(cDialog* page, cList<cEdCondition>& list, int insert,
-                                    int allowDistance);
-ConditionRowEditor& ConditionEditor();
+// The condition dialog (the row editor in the editor's openers, run modally without
+// hiding or disabling other windows) on a row of a condition list: with insert 1 a default
+// row goes in before the current one and the dialog edits it (a dialog that ends with 0
+// takes it out again), else the dialog edits the current row (nothing without one);
+// allowDistance lets the row become a distance condition. Without a row editor nothing
+// happens. The dialog's result, 0 when none ran.
+int RunConditionEditor(cDialog* page, cList<cEdCondition>& list, int insert, int allowDistance);
 
 // The appearance-condition list of a page: list 1044 with its buttons 1041 "挿入",
 // 1042 "編集" and 1043 "削除", accelerator table 108 and popup menu 115 (cut, copy,

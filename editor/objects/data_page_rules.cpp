@@ -136,10 +136,6 @@ int ClampToRange(int value, int min, int max) {
 
 // ---- appearance conditions ----
 
-void ConditionRowText(std::string& text, int, const cEdCondition& condition) {
-  text = VocabName(ConditionKindNames, condition.m_nKind);
-}
-
 bool HoldsDistanceCondition(const cVector<cEdCondition>& conditions) {
   return std::any_of(conditions.begin(), conditions.end(),
                      [](const cEdCondition& c) { return c.m_nKind == cEdCondition::kDistance; });

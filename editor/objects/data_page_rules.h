@@ -80,8 +80,6 @@ int ClampToRange(int value, int min, int max);
 
 // ---- appearance conditions ----
 
-// The row of a condition in an appearance-condition list: its kind's name.
-void ConditionRowText(std::string& text, int index, const cEdCondition& condition);
 // Whether any of the conditions is a distance condition (kind 7).
 bool HoldsDistanceCondition(const cVector<cEdCondition>& conditions);
 

@@ -2,6 +2,7 @@
 // (window_openers.h) before the editor starts.
 #include <windows.h>
 
+#include "editor/flow/condition_dialog.h"
 #include "editor/objects/chara_group_dlg.h"
 #include "editor/objects/data_move_dlg.h"
 #include "editor/objects/data_page_opener.h"
@@ -15,5 +16,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   InstallDataSheetOpeners(openers);
   openers.newDataMoveDialog = NewDataMoveDialog;
   openers.newGroupWindow = NewCharaGroupWindow;
+  openers.newConditionDialog = NewConditionDialog;
   return RunEditor(instance);
 }

@@ -134,16 +134,7 @@ TEST(DataPageRules, GraphicKindsNarrowTheNumberAndTheFrameOrOffset) {
   EXPECT_EQ(giant.DataToPos(3), 2);
 }
 
-TEST(DataPageRules, ConditionRowsShowTheirKind) {
-  std::string text = "old";
-  cEdCondition condition;
-  const std::pair<int, std::string> rows[] = {
-      {1, "コモン変数条件"}, {4, "ステータス条件"}, {7, "距離条件"}, {0, ""}, {9, ""}, {-1, ""}};
-  for (const auto& row : rows) {
-    condition.m_nKind = static_cast<int8_t>(row.first);
-    ConditionRowText(text, 0, condition);
-    EXPECT_EQ(text, row.second) << row.first;
-  }
+TEST(DataPageRules, DistanceConditionsAreFoundInAList) {
   cVector<cEdCondition> list(3);
   list[0].m_nKind = cEdCondition::kCommonVar;
   list[2].m_nKind = cEdCondition::kStatus3;

@@ -18,6 +18,7 @@
 
 #include "base/report.h"
 #include "editor/controls/dialog_template.h"
+#include "editor/flow/condition_dialog.h"
 #include "editor/objects/block_page.h"
 #include "editor/objects/chara_pages.h"
 #include "editor/objects/data_page_bindings.h"
@@ -26,6 +27,7 @@
 #include "editor/objects/item_page.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/project_load.h"
+#include "editor/shell/window_openers.h"
 #include "project/database.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
@@ -493,7 +495,7 @@ TEST_F(DataSheetTest, BlockActionsAndDistancePastes) {
     EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
     char row[64] = "";
     ::SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
-    EXPECT_STREQ(row, "コモン変数条件");
+    EXPECT_STREQ(row, "コモン変数条件 ： 「000 」 が 0 である");
     PressSheet(PSBTN_OK);
   }
   EXPECT_TRUE(RecordedBoxes().empty());
@@ -507,6 +509,107 @@ TEST_F(DataSheetTest, BlockActionsAndDistancePastes) {
   ::SendMessageA(Page(0), WM_COMMAND, MAKEWPARAM(40007, 1), 0);
   EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 4);
   EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+// The three appearance-condition lists run the editor's condition dialog: a new row stays
+// only after its page's OK, an existing row opens its page at once, the distance kind
+// follows the edit layer, the actors follow the window, and the lines show the words.
+TEST_F(DataSheetTest, ConditionListsAddAndEditThroughTheConditionDialog) {
+  cVector<cEdValInfo>& common = CommonVariableNames();
+  // The row editor and the names for this test only.
+  struct Restore {
+    cVector<cEdValInfo> names = CommonVariableNames();
+    ~Restore() {
+      ForgetPendingActions();
+      EditorOpeners().newConditionDialog = nullptr;
+      CommonVariableNames() = names;
+      StageEditState().m_nEditLayer = kLayerBlock;
+    }
+  } restore;
+  EditorOpeners().newConditionDialog = NewConditionDialog;
+  common.assign(3, cEdValInfo());
+  common[1].m_strName = "a";
+  common[2].m_strName = "b";
+  auto closeBox = [](HWND dialog) { ::SendMessageA(dialog, WM_CLOSE, 0, 0); };
+
+  // Block page on the block layer: no distances; closing the chooser leaves no row.
+  StageEditState().m_nEditLayer = kLayerBlock;
+  Open(kBlocks, kEditStagePalette, 1);
+  HWND page = Page(0);
+  WhenShown("条件", [&](HWND chooser) {
+    EXPECT_FALSE(IsItemEnabled(chooser, 1273));
+    closeBox(chooser);
+  });
+  Command(page, IDC_CONDITION_INSERT);
+  EXPECT_EQ(RowCount(page, IDC_CONDITIONS), 1);
+  WhenShown("条件", [](HWND chooser) { Command(chooser, 1267); });
+  WhenShown("コモン変数条件", [](HWND condition) {
+    EXPECT_EQ(ItemRowText(condition, 1045, ItemSelection(condition, 1045)), "001 a");
+    SelectItem(condition, 1045, 1);
+    SetItemText(condition, 1046, "10");
+    SelectItem(condition, 1048, 2);
+    Command(condition, 1000);
+  });
+  Command(page, IDC_CONDITION_INSERT);
+  ASSERT_EQ(RowCount(page, IDC_CONDITIONS), 2);
+  EXPECT_EQ(RowText(page, IDC_CONDITIONS, 0), "コモン変数条件 ： 「002 b」 が 10 以上");
+  // A double click opens the row's page directly; Cancel leaves the row.
+  HWND list = ::GetDlgItem(page, IDC_CONDITIONS);
+  ::SendMessageA(list, LB_SETSEL, FALSE, -1);
+  ::SendMessageA(list, LB_SETSEL, TRUE, 0);
+  ::SendMessageA(list, LB_SETCARETINDEX, 0, 0);
+  Command(page, IDC_CONDITIONS, LBN_SELCHANGE);
+  WhenShown("コモン変数条件", [](HWND condition) {
+    EXPECT_EQ(FindCaption("条件"), nullptr);
+    SetItemText(condition, 1046, "99");
+    Command(condition, 1001);
+  });
+  Command(page, IDC_CONDITIONS, LBN_DBLCLK);
+  ForgetPendingActions();
+  EXPECT_EQ(RowText(page, IDC_CONDITIONS, 0), "コモン変数条件 ： 「002 b」 が 10 以上");
+  PressSheet(PSBTN_OK);
+  const cVector<cEdCondition>& blockConditions = CurrentStage().m_vPaletteBlock[1].m_vCondition;
+  ASSERT_EQ(blockConditions.size(), 1u);
+  EXPECT_EQ(blockConditions[0].m_nKind, cEdCondition::kCommonVar);
+  EXPECT_EQ(blockConditions[0].m_nIndex, 2);
+  EXPECT_EQ(blockConditions[0].m_nValue, 10);
+  EXPECT_EQ(blockConditions[0].m_nCompare, 2);
+
+  // Character page 1 on the character layer: distances offered, the actor is "自分".
+  StageEditState().m_nEditLayer = kLayerChara;
+  Open(kCharas, kEditMapCell);
+  page = Page(0);
+  WhenShown("条件", [](HWND chooser) {
+    EXPECT_TRUE(IsItemEnabled(chooser, 1273));
+    Command(chooser, 1271);
+  });
+  WhenShown("ステータス条件2", [](HWND condition) {
+    EXPECT_EQ(ItemCount(condition, 11174), 3);
+    EXPECT_EQ(ItemRowText(condition, 11174, 0), "自分");
+    Command(condition, 1000);
+  });
+  Command(page, IDC_CONDITION_INSERT);
+  ForgetPendingActions();
+  EXPECT_EQ(RowText(page, IDC_CONDITIONS, 0), "ステータス条件2 ： 自分 の 透明 が OFF である");
+  PressSheet(PSBTN_OK);
+  ASSERT_EQ(CurrentStage().m_vChara[PlacedCell()].m_vCondition.size(), 1u);
+  EXPECT_EQ(CurrentStage().m_vChara[PlacedCell()].m_vCondition[0].m_nItem, 1);
+
+  // Item page 1: the hero's list; a status condition on the hero's character variable.
+  Open(kItems, kEditMapCell);
+  page = Page(0);
+  WhenShown("条件", [](HWND chooser) { Command(chooser, 1270); });
+  WhenShown("ステータス条件", [](HWND condition) {
+    EXPECT_EQ(ItemRowText(condition, 1400, 0), "主人公");
+    SetItemText(condition, 1403, "3");
+    Command(condition, 1000);
+  });
+  Command(page, IDC_CONDITION_INSERT);
+  EXPECT_EQ(RowText(page, IDC_CONDITIONS, 0),
+            "ステータス条件 ： 主人公 の 「1 キャラ変数-1」 が 3 である");
+  PressSheet(PSBTN_OK);
+  ASSERT_EQ(CurrentStage().m_vItem[PlacedCell()].m_vCondition.size(), 1u);
+  EXPECT_EQ(CurrentStage().m_vItem[PlacedCell()].m_vCondition[0].m_nKind, cEdCondition::kStatus);
 }
 
 TEST_F(DataSheetTest, EachWindowTakesTheOpenPointerAndClearsItsOwn) {
