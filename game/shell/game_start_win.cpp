@@ -11,6 +11,7 @@
 
 #include "base/bgm.h"
 #include "base/error_box.h"
+#include "base/instance_mutex.h"
 #include "base/program_logs.h"
 #include "base/report.h"
 #include "base/system_report.h"
@@ -361,21 +362,15 @@ int RunGame(HINSTANCE instance, const char* commandLine, int showCommand) {
   ReportSystemInfo();
   g_bFromEditor = showCommand == SW_SHOW;
 
-  HANDLE mutex = ::CreateMutexA(nullptr, FALSE, "ゲーム");
-  auto releaseMutex = [&mutex]() {
-    if (!mutex) return;
-    ::ReleaseMutex(mutex);
-    ::CloseHandle(mutex);
-    mutex = nullptr;
-  };
-  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+  cInstanceMutex mutex("ゲーム");
+  if (mutex.AnotherCopyRuns()) {
     const int answer = ::MessageBoxA(
         nullptr,
         "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nRunning this "
         "program now. Restart?",
         "二重起動", MB_YESNO);
     if (answer != IDYES) {
-      releaseMutex();
+      mutex.Release();
       return 0;
     }
     if (HWND other = ::FindWindowA("Korvane", nullptr)) {
@@ -384,7 +379,7 @@ int RunGame(HINSTANCE instance, const char* commandLine, int showCommand) {
       HANDLE process = ::OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
       if (!process) {
         ::MessageBoxA(nullptr, "プログラムの終了に失敗しました。", "二重起動", MB_OK);
-        releaseMutex();
+        mutex.Release();
         return 0;
       }
       // The other copy is first asked to close, so that a file it is writing is finished;
@@ -407,7 +402,7 @@ int RunGame(HINSTANCE instance, const char* commandLine, int showCommand) {
   windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH));
   windowClass.lpszClassName = "Korvane";
   if (!::RegisterClassA(&windowClass)) {
-    releaseMutex();
+    mutex.Release();
     return 0;
   }
 
@@ -420,7 +415,7 @@ int RunGame(HINSTANCE instance, const char* commandLine, int showCommand) {
                                     nullptr, nullptr, instance);
   if (!wnd) {
     ShowError("ウインドウが生成出来ません！");
-    releaseMutex();
+    mutex.Release();
     return 0;
   }
   window.m_hWnd = wnd;
@@ -432,7 +427,7 @@ int RunGame(HINSTANCE instance, const char* commandLine, int showCommand) {
   if (!InitGame(commandLine, showCommand)) {
     UnInitGame();
     if (g_bFromEditor) window.NotifyEditorEnd(0);
-    releaseMutex();
+    mutex.Release();
     return 0;
   }
 
@@ -444,7 +439,7 @@ int RunGame(HINSTANCE instance, const char* commandLine, int showCommand) {
     GameThread().Exit();
     UnInitGame();
     if (g_bFromEditor) window.NotifyEditorEnd(0);
-    releaseMutex();
+    mutex.Release();
     return 0;
   }
   WriteErrorLog("J");
@@ -462,7 +457,7 @@ int RunGame(HINSTANCE instance, const char* commandLine, int showCommand) {
   }
   UnInitGame();
   WriteErrorLog("UnInitGame後");
-  releaseMutex();
+  mutex.Release();
   WriteErrorLog("ReleaseMutex後");
   return static_cast<int>(msg.wParam);
 }

@@ -1,0 +1,370 @@
+// Editor.exe driven from outside in a fresh copy of the program folder: its start on the
+// stage of its last exit, a second instance, a first start without data\, a missing
+// picture, editing a stage with the mouse and saving, undoing by keys, clearing, the
+// close questions of the main editor and of the frame, and a notice without data. The
+// copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written through
+// the project's records, is the stage e_data\EditConfig.dat names. Every run's report
+// must hold "App : ver 690" and no checked-container error.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "project/ed_data.h"
+#include "project/edit_config.h"
+#include "project/stage.h"
+#include "tests/e2e/driver.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+using e2e::GameRun;
+using e2e::Match;
+using e2e::MouseButton;
+using e2e::StartAs;
+
+constexpr char kStage[] = "data\\stgx\\T.stgx_690";
+constexpr int kCell = 32;
+constexpr int kMap = 1006;
+constexpr int kToolbar = 124;
+
+// The bytes a record writes, through a file of the driver's own folder.
+template <class Record>
+std::string RecordBytes(Record& record) {
+  SetDataVersion(kDataVersion, 0);
+  const char* path = "editor_fixture.tmp";
+  EXPECT_EQ(record.Save(path), 1);
+  std::string bytes = FileBytes(path);
+  std::remove(path);
+  return bytes;
+}
+
+// The fixture stage: blocks 5 and 6 at (1, 1) and (2, 1), the player at (3, 4), a
+// computer character at (5, 2) and an item at (6, 2).
+std::string StageBytes() {
+  cEdStage stage;
+  stage.SetDefault();
+  stage.m_strName = "T";
+  stage.m_nUndoLevels = 3;
+  stage.m_vBlock[stage.CellIndex(1, 1)].m_nGraphicNo = 5;
+  stage.m_vBlock[stage.CellIndex(2, 1)].m_nGraphicNo = 6;
+  cEdChara& player = stage.m_vChara[stage.CellIndex(3, 4)];
+  player.m_nGraphicNo = 1;
+  player.m_nControl = cEdChara::kControlPlayer;
+  stage.m_vChara[stage.CellIndex(5, 2)].m_nGraphicNo = 2;
+  stage.m_vItem[stage.CellIndex(6, 2)].m_nGraphicNo = 1;
+  return RecordBytes(stage);
+}
+
+std::string EditConfigBytes() {
+  cEdEditConfig config;
+  config.m_strLastStage = kStage;
+  return RecordBytes(config);
+}
+
+class EditorTest : public testing::Test {
+ protected:
+  static e2e::RunOptions Options(const std::string& run, e2e::DataFolder data =
+                                                             e2e::DataFolder::FromDefault) {
+    e2e::RunOptions options;
+    options.programFolder = KORVANE_PROGRAM_DIR;
+    options.runFolder = run;
+    options.program = "Editor.exe";
+    options.report = "Report_Editor.txt";
+    options.startedProgram = "Game.exe";
+    options.data = data;
+    return options;
+  }
+
+  // A fresh copy with the fixture stage named as the last one.
+  static void MakeCopy(GameRun& run) {
+    ASSERT_TRUE(run.MakeCopy());
+    ASSERT_TRUE(run.WriteFile(kStage, StageBytes()));
+    ASSERT_TRUE(run.WriteFile("e_data\\EditConfig.dat", EditConfigBytes()));
+  }
+
+  // Starts the editor on the copy and finds the main editor (titled with the stage) and
+  // the frame.
+  static void Start(GameRun& run, HWND* main, HWND* frame) {
+    ASSERT_TRUE(run.Start(StartAs::Player));
+    ASSERT_TRUE(run.WaitForTopWindow(std::string("Korvane  ") + kStage, Match::Whole, main,
+                                     "#32770"));
+    ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Whole, frame, "Korvane_Editor"));
+  }
+
+  // Every report copy says the version and holds no checked-container error.
+  static void ExpectCleanReports(const GameRun& run) {
+    const std::vector<std::string> copies = run.ReportCopies();
+    ASSERT_FALSE(copies.empty());
+    for (const std::string& copy : copies) {
+      SCOPED_TRACE(copy);
+      bool version = false;
+      for (const std::string& line : e2e::SplitLines(FileBytes(copy))) {
+        version = version || line == "App : ver 690";
+        EXPECT_FALSE(e2e::LineMatches(line, "err V[", Match::Start)) << line;
+        EXPECT_FALSE(e2e::LineMatches(line, "err L[", Match::Start)) << line;
+      }
+      EXPECT_TRUE(version);
+    }
+  }
+
+  // The stage as the editor saved it.
+  static cEdStage SavedStage(const GameRun& run) {
+    cEdStage stage;
+    EXPECT_EQ(stage.Load(run.Path(kStage).c_str()), 1);
+    return stage;
+  }
+
+  // Waits until the stage file differs from the bytes given.
+  static testing::AssertionResult WaitForSave(const GameRun& run, const std::string& before) {
+    for (int i = 0; i < 100; ++i) {
+      const auto now = run.ReadFile(kStage);
+      if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << "the stage file was not saved";
+  }
+
+  // Waits until the map view shows cell a like cell b (same = true: the same picture, not
+  // black) or unlike it, at the cells' centres and around them (cells counted from the
+  // first one shown).
+  static testing::AssertionResult WaitForCells(HWND map, POINT a, POINT b, bool same) {
+    std::string seen;
+    for (int i = 0; i < 100; ++i) {
+      e2e::Picture picture;
+      if (e2e::Screenshot(map, "", &picture)) {
+        bool alike = true, drawn = false;
+        for (int dy : {8, 16, 24}) {
+          for (int dx : {8, 16, 24}) {
+            const uint32_t pa = picture.Pixel(a.x * kCell + dx, a.y * kCell + dy);
+            const uint32_t pb = picture.Pixel(b.x * kCell + dx, b.y * kCell + dy);
+            alike = alike && pa == pb;
+            drawn = drawn || pb != 0;
+          }
+        }
+        if (drawn && alike == same) return testing::AssertionSuccess();
+        seen = alike ? "alike" : "unlike";
+      }
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << "the map's cells stayed " << seen;
+  }
+
+  // Clears every object of the stage through the menu's command and its question.
+  static void ClearAll(GameRun& run, HWND main) {
+    ASSERT_TRUE(e2e::PostCommand(main, 40161));
+    e2e::Dialog clear;
+    ASSERT_TRUE(run.WaitForDialog("データクリアの確認", &clear));
+    ASSERT_TRUE(clear.Press(IDYES));
+    ASSERT_TRUE(clear.WaitForClose());
+  }
+
+  // Closes the editor through the frame's question; exit code 0.
+  static void CloseByFrame(GameRun& run, HWND frame) {
+    ASSERT_TRUE(e2e::Post(frame, WM_CLOSE));
+    DWORD code = 1;
+    ASSERT_TRUE(run.AnswerBoxesUntilExit({{"終了確認", IDYES}}, nullptr, &code));
+    EXPECT_EQ(code, 0u);
+  }
+};
+
+// The start: the title names the stage, the folders are made, the stage's buttons are
+// enabled; a second instance is refused and the first goes on; a notice without data
+// changes nothing.
+TEST_F(EditorTest, StartsOnTheLastStage) {
+  GameRun run(Options("editor_start"));
+  MakeCopy(run);
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  for (const char* folder :
+       {"e_data", "e_bmp", "user_data", "user_data\\story", "user_data\\challenge",
+        "user_data\\free", "user_data\\rplx", "data", "data\\database", "data\\stgx",
+        "data\\stgx\\old_ver", "data\\work", "data\\pltx", "bmp", "bmp\\back", "bmp\\chara_sp",
+        "bmp\\effect", "bmp\\picture", "bmp\\sword", "bmp\\convert", "bmp\\plt", "bmp\\hbt",
+        "wave", "bgm"}) {
+    EXPECT_TRUE(run.FileExists(folder)) << folder;
+  }
+  HWND toolbar = ::GetDlgItem(main, kToolbar);
+  for (int command : {40079, 40074, 40077, 40048, 40049, 40050, 40081, 40134}) {
+    const e2e::ToolButton button = e2e::ReadToolButton(toolbar, command);
+    EXPECT_TRUE(button.exists && button.enabled) << command;
+  }
+  EXPECT_FALSE(e2e::ReadToolButton(toolbar, 40052).enabled);
+  EXPECT_TRUE(e2e::ReadToolButton(toolbar, 40048).checked);
+
+  // The map with its three layers, for a person to look at.
+  e2e::Picture map;
+  ASSERT_TRUE(e2e::Screenshot(::GetDlgItem(main, kMap), "editor_map.png", &map));
+  EXPECT_FALSE(e2e::PictureIsBlack(map));
+
+  // A notice without its value: the editor goes on.
+  LRESULT answer = 1;
+  ASSERT_TRUE(e2e::SendCopyData(frame, 0, "", &answer));
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(run.Running());
+
+  GameRun second(Options("editor_start"));
+  ASSERT_TRUE(second.Start(StartAs::Player));
+  std::vector<e2e::AnsweredBox> boxes;
+  DWORD code = 1;
+  ASSERT_TRUE(second.AnswerBoxesUntilExit({{"二重起動", IDOK}}, &boxes, &code));
+  EXPECT_EQ(code, 0u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "既に起動しています");
+  EXPECT_TRUE(run.Running());
+  EXPECT_TRUE(::IsWindow(main));
+
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// Without data\ the first start offers to make it from default\.
+TEST_F(EditorTest, MakesDataFromDefault) {
+  GameRun run(Options("editor_nodata", e2e::DataFolder::Missing));
+  ASSERT_TRUE(run.MakeCopy());
+  ASSERT_TRUE(run.Start(StartAs::Player));
+  e2e::Dialog question;
+  ASSERT_TRUE(run.WaitForDialog("", &question));
+  EXPECT_EQ(question.Text(), "データが存在しません！デフォルトデータを作成しますか？\n");
+  ASSERT_TRUE(question.Press(IDYES));
+  HWND main = nullptr, frame = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Whole, &main, "#32770"));
+  ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Whole, &frame, "Korvane_Editor"));
+  EXPECT_TRUE(run.FileExists("data\\CommonPalette.cpltx"));
+  EXPECT_TRUE(run.FileExists("data\\database\\Bgm.dat"));
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// A picture the editor needs is missing: every box answered, the editor ends with 0 and
+// forgets the last stage.
+TEST_F(EditorTest, MissingPictureEndsTheStart) {
+  GameRun run(Options("editor_noblock"));
+  MakeCopy(run);
+  ASSERT_TRUE(::DeleteFileA(run.Path("bmp\\Block.bmp").c_str()));
+  ASSERT_TRUE(run.Start(StartAs::Player));
+  std::vector<e2e::AnsweredBox> boxes;
+  DWORD code = 1;
+  ASSERT_TRUE(run.AnswerBoxesUntilExit({{"エラー", IDOK}}, &boxes, &code));
+  EXPECT_EQ(code, 0u);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.front().text, "bmp\\Block.bmp が読み込めません！");
+  cEdEditConfig config;
+  ASSERT_EQ(config.Load(run.Path("e_data\\EditConfig.dat").c_str()), 1);
+  EXPECT_TRUE(config.m_strLastStage.empty());
+  ExpectCleanReports(run);
+}
+
+// A right-drag lifts two blocks, a click stamps them, Ctrl+S's command saves; Ctrl+Z by
+// keys and a save give the fixture back byte for byte. Then every object is cleared and
+// saved (after the warning about the missing player), with no backup left.
+TEST_F(EditorTest, EditsSavesUndoesAndClears) {
+  GameRun run(Options("editor_edit"));
+  MakeCopy(run);
+  const std::string fixture = StageBytes();
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  HWND map = ::GetDlgItem(main, kMap);
+  ASSERT_TRUE(e2e::Drag(e2e::CellSpot(map, kCell, 1, 1), e2e::CellSpot(map, kCell, 2, 1),
+                        MouseButton::Right));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 4, 6)));
+  // Input reaches the editor after the messages posted to it: the stamp must show before
+  // the save is asked for.
+  ASSERT_TRUE(WaitForCells(map, {4, 6}, {1, 1}, true));
+  ASSERT_TRUE(e2e::PostCommand(main, 40005));
+  ASSERT_TRUE(WaitForSave(run, fixture));
+  {
+    cEdStage stage = SavedStage(run);
+    EXPECT_EQ(stage.m_vBlock[stage.CellIndex(4, 6)].m_nGraphicNo, 5);
+    EXPECT_EQ(stage.m_vBlock[stage.CellIndex(5, 6)].m_nGraphicNo, 6);
+    EXPECT_EQ(stage.m_vBlock[stage.CellIndex(1, 1)].m_nGraphicNo, 5);
+  }
+  const std::string edited = *run.ReadFile(kStage);
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
+  ASSERT_TRUE(WaitForCells(map, {4, 6}, {1, 1}, false));
+  ASSERT_TRUE(e2e::PostCommand(main, 40005));
+  ASSERT_TRUE(WaitForSave(run, edited));
+  EXPECT_EQ(*run.ReadFile(kStage), fixture);
+
+  ClearAll(run, main);
+  ASSERT_TRUE(e2e::PostCommand(main, 40005));
+  e2e::Dialog warning;
+  ASSERT_TRUE(run.WaitForDialog("警告", &warning));
+  ASSERT_TRUE(warning.Press(IDOK));
+  ASSERT_TRUE(WaitForSave(run, fixture));
+  {
+    cEdStage stage = SavedStage(run);
+    int placed = 0;
+    for (int y = 0; y < stage.m_nHeight; ++y) {
+      for (int x = 0; x < stage.m_nWidth; ++x) {
+        const int cell = stage.CellIndex(x, y);
+        placed += stage.m_vBlock[cell].m_nGraphicNo != 0;
+        placed += stage.m_vChara[cell].m_nGraphicNo != 0;
+        placed += stage.m_vItem[cell].m_nGraphicNo != 0;
+      }
+    }
+    EXPECT_EQ(placed, 0);
+  }
+  WIN32_FIND_DATAA found;
+  HANDLE search = ::FindFirstFileA(run.Path("data\\work\\*.*").c_str(), &found);
+  int files = 0;
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      files += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+  }
+  EXPECT_EQ(files, 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// Closing the main editor with changes (every object cleared) asks to save: Cancel stays;
+// No ends the editor, which writes its configuration, the common variable names and the
+// project options. Closing through the frame asks only whether to end.
+TEST_F(EditorTest, CloseQuestions) {
+  GameRun run(Options("editor_close"));
+  MakeCopy(run);
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  ClearAll(run, main);
+  for (const char* file : {"e_data\\EditConfig.dat", "data\\GValInfo.dat", "data\\PrjOption.dat"}) {
+    ASSERT_TRUE(::DeleteFileA(run.Path(file).c_str())) << file;
+  }
+  ASSERT_TRUE(e2e::Post(main, WM_CLOSE));
+  e2e::Dialog question;
+  ASSERT_TRUE(run.WaitForDialog("保存確認", &question));
+  ASSERT_TRUE(question.Press(IDCANCEL));
+  ASSERT_TRUE(question.WaitForClose());
+  EXPECT_TRUE(run.NoDialogWithin(500, "保存確認"));
+  EXPECT_TRUE(run.Running());
+  ASSERT_TRUE(e2e::Post(main, WM_CLOSE));
+  DWORD code = 1;
+  ASSERT_TRUE(run.AnswerBoxesUntilExit({{"保存確認", IDNO}}, nullptr, &code));
+  EXPECT_EQ(code, 0u);
+  for (const char* file : {"e_data\\EditConfig.dat", "data\\GValInfo.dat", "data\\PrjOption.dat"}) {
+    EXPECT_TRUE(run.FileExists(file)) << file;
+  }
+
+  // Through the frame: No stays, Yes ends without a save question.
+  Start(run, &main, &frame);
+  ClearAll(run, main);
+  ASSERT_TRUE(e2e::Post(frame, WM_CLOSE));
+  e2e::Dialog end;
+  ASSERT_TRUE(run.WaitForDialog("終了確認", &end));
+  ASSERT_TRUE(end.Press(IDNO));
+  ASSERT_TRUE(end.WaitForClose());
+  EXPECT_TRUE(run.Running());
+  ASSERT_TRUE(e2e::Post(frame, WM_CLOSE));
+  std::vector<e2e::AnsweredBox> boxes;
+  ASSERT_TRUE(run.AnswerBoxesUntilExit({{"終了確認", IDYES}}, &boxes, &code));
+  EXPECT_EQ(code, 0u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "終了確認");
+  ExpectCleanReports(run);
+}
+
+}  // namespace

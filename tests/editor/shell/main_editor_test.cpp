@@ -1,0 +1,257 @@
+// The frame and the main editor started in process over a project folder: the title, the
+// menu and toolbar states, the main editor made anew after a stage change, the save
+// question before a modified stage is replaced, the openers of later windows with the idle
+// pass, the game's notices, and minimising and restoring the editor.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "base/timing.h"
+#include "editor/controls/prop_sheet.h"
+#include "editor/shell/edit_state.h"
+#include "editor/shell/editor_app.h"
+#include "editor/shell/main_editor.h"
+#include "editor/shell/main_editor_rc.h"
+#include "editor/shell/main_frame.h"
+#include "editor/shell/window_openers.h"
+#include "project/stage.h"
+#include "tests/editor/shell/editor_app_test_rc.h"
+#include "tests/editor/shell/editor_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor_fixture::EditorFixture;
+using editor_fixture::kStagePath;
+using editor_fixture::Pump;
+using editor_fixture::PumpUntil;
+
+class MainEditorTest : public EditorFixture {};
+
+TEST_F(MainEditorTest, StartsWithTheLastStage) {
+  EXPECT_EQ(Title(Frame()), "Korvane");
+  EXPECT_EQ(Title(Editor()->m_hWnd), std::string("Korvane  ") + kStagePath);
+  EXPECT_TRUE(::IsWindowVisible(Editor()->m_hWnd));
+  EXPECT_EQ(::GetParent(Editor()->m_hWnd), Frame());
+  EXPECT_EQ(StageEditState().m_bStageOpen, 1);
+  for (const RecordedBox& box : RecordedBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+  // The view opens around the player at (3, 4): the scroll stays at the stage's corner.
+  EXPECT_EQ(Editor()->m_MapView.m_nScrollX, 0);
+  EXPECT_EQ(Editor()->m_MapView.m_nScrollY, 0);
+}
+
+// The states read from the real menu 128 and toolbar 124.
+TEST_F(MainEditorTest, MenuAndToolbarStates) {
+  struct Case {
+    const char* name;
+    bool stage;
+    int undos, redos;
+  };
+  const Case cases[] = {{"a stage, nothing to undo", true, 0, 0},
+                        {"a stage, two steps to undo and one to redo", true, 2, 1},
+                        {"no stage", false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cStageEditState& state = StageEditState();
+    if (!c.stage) {
+      HWND before = Editor()->m_hWnd;
+      Command(ID_STAGE_CLOSE);
+      ASSERT_TRUE(WaitForNewEditor(before));
+    }
+    for (int i = 0; i < c.undos + c.redos; ++i) state.PushUndo(CurrentStage(), kUndoBlocks);
+    for (int i = 0; i < c.redos; ++i) state.Undo(CurrentStage());
+    HMENU menu = ::GetMenu(Editor()->m_hWnd);
+    HWND toolbar = ::GetDlgItem(Editor()->m_hWnd, IDC_MAIN_TOOLBAR);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    auto enabled = [&](int id) {
+      return (::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+    };
+    auto checked = [&](int id) { return (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    auto button = [&](int id) { return ::SendMessageA(toolbar, TB_ISBUTTONENABLED, id, 0) != 0; };
+    auto pressed = [&](int id) { return ::SendMessageA(toolbar, TB_ISBUTTONCHECKED, id, 0) != 0; };
+    EXPECT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 13);  // 10 buttons, 3 separators
+    EXPECT_TRUE(enabled(ID_STAGE_NEW));
+    EXPECT_TRUE(enabled(ID_SAVE_COMMON));
+    EXPECT_TRUE(enabled(ID_DATABASE));
+    EXPECT_EQ(enabled(ID_STAGE_CLOSE), c.stage);
+    EXPECT_EQ(enabled(ID_SAVE), c.stage);
+    EXPECT_EQ(enabled(ID_CLEAR_BLOCKS), c.stage);
+    EXPECT_EQ(enabled(ID_TEST_PLAY), c.stage);
+    EXPECT_EQ(enabled(ID_UNDO), c.undos > 0);
+    EXPECT_EQ(enabled(ID_REDO), c.redos > 0);
+    EXPECT_EQ(checked(ID_LAYER_BLOCK), true);
+    EXPECT_EQ(checked(ID_LAYER_CHARA), false);
+    EXPECT_TRUE(button(ID_STAGE_NEW));
+    EXPECT_TRUE(button(ID_STAGE_OPEN));
+    EXPECT_TRUE(button(ID_TEST_GAME_BUTTON));
+    EXPECT_EQ(button(ID_SAVE), c.stage);
+    EXPECT_EQ(button(ID_TEST_PLAY_BUTTON), c.stage);
+    EXPECT_EQ(button(ID_LAYER_CHARA_BUTTON), c.stage);
+    EXPECT_EQ(pressed(ID_LAYER_BLOCK_BUTTON), c.stage);
+    EXPECT_EQ(button(ID_UNDO), c.undos > 0);
+    EXPECT_EQ(button(ID_REDO), c.redos > 0);
+    if (!c.stage) {
+      EXPECT_EQ(Title(Editor()->m_hWnd), "Korvane");
+    }
+  }
+}
+
+// WM_USER 1: a new main editor at the stored placement, the tool and picks back to their
+// start, the stage path and the open flag kept, the project options written.
+TEST_F(MainEditorTest, MadeAnewAfterAStageChange) {
+  HWND before = Editor()->m_hWnd;
+  ::SetWindowPos(before, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  cStageEditState& state = StageEditState();
+  state.SetTool(kToolRect);
+  state.m_nPickIndex = 5;
+  state.m_MouseCell.m_vEntry.resize(3);
+  state.m_MouseCell.m_nCount = 3;
+  fs::remove("data/PrjOption.dat");
+  ::PostMessageA(Frame(), WM_USER, 1, 0);
+  ASSERT_TRUE(WaitForNewEditor(before));
+  EXPECT_FALSE(::IsWindow(before));
+  RECT rect;
+  ::GetWindowRect(Editor()->m_hWnd, &rect);
+  EXPECT_EQ(rect.left, 120);
+  EXPECT_EQ(rect.top, 90);
+  EXPECT_EQ(state.m_nTool, kToolPen);
+  EXPECT_EQ(state.m_nPickIndex, 0);
+  EXPECT_EQ(state.m_MouseCell.m_vEntry.size(), 1u);
+  EXPECT_EQ(state.m_MouseCell.m_nCount, 1);
+  EXPECT_EQ(state.m_bStageOpen, 1);
+  EXPECT_EQ(state.m_strStagePath, kStagePath);
+  EXPECT_TRUE(fs::exists("data/PrjOption.dat"));
+}
+
+// A modified stage is not closed or replaced without the question; Cancel keeps it.
+TEST_F(MainEditorTest, SaveQuestionBeforeClosingOrOpening) {
+  cStageEditState& state = StageEditState();
+  for (int command : {ID_STAGE_CLOSE, ID_STAGE_OPEN}) {
+    SCOPED_TRACE(command);
+    ClearRecordedBoxes();
+    state.m_bStageModified = 1;
+    SetRecordedBoxAnswer(IDCANCEL);
+    HWND before = Editor()->m_hWnd;
+    Command(command);
+    const auto boxes = RecordedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "保存確認");
+    EXPECT_EQ(state.m_bStageOpen, 1);
+    EXPECT_EQ(state.m_bStageModified, 1);
+    EXPECT_EQ(Editor()->m_hWnd, before);
+  }
+}
+
+// A database sheet of the test's own whose only page counts the idle passes it sees.
+class CountingPage : public cPropPage {
+ public:
+  void OnIdle() override { ++idles; }
+  int idles = 0;
+};
+
+class PreviewSheet : public cPropSheet {
+ public:
+  PreviewSheet(cDialog* owner, cWndManager* manager) : cPropSheet(owner, manager) {
+    AddPage(&page, IDD_TEST_PAGE);
+  }
+  CountingPage page;
+};
+
+cPropSheet* OpenPreviewSheet(cDialog* owner, cWndManager* manager, cPropSheet** slot) {
+  auto* sheet = new PreviewSheet(owner, manager);
+  *slot = sheet;
+  manager->RegisterSheet<cPropSheet>(sheet, slot);
+  sheet->Create("データベース");
+  return sheet;
+}
+
+bool ShowsPreview(cPropSheet*) { return true; }
+
+TEST_F(MainEditorTest, OpenersOfLaterWindows) {
+  // Without an opener the command hides and disables nothing.
+  Command(ID_DATABASE);
+  EXPECT_EQ(Editor()->m_lpDatabaseSheet, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(Editor()->m_hWnd));
+  EXPECT_TRUE(::IsWindowEnabled(Editor()->m_hWnd));
+
+  // With one: the managed windows hidden and disabled, the sheet open; its animated
+  // preview makes the idle pass run at once (no wait for a message) and reach the page.
+  EditorOpeners().openDatabaseSheet = OpenPreviewSheet;
+  EditorOpeners().showsAnimatedPreview = ShowsPreview;
+  Command(ID_DATABASE);
+  auto* sheet = static_cast<PreviewSheet*>(Editor()->m_lpDatabaseSheet);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(::IsWindowVisible(Editor()->m_hWnd));
+  EXPECT_FALSE(::IsWindowEnabled(Editor()->m_hWnd));
+  Pump();
+  // A pass that waited for a message would be woken by this one only after a minute.
+  std::atomic<bool> woken{false};
+  const DWORD thread = ::GetCurrentThreadId();
+  std::thread watchdog([&] {
+    for (int i = 0; i < 600 && !woken; ++i) ::Sleep(100);
+    if (!woken) ::PostThreadMessageA(thread, WM_NULL, 0, 0);
+  });
+  EditorApp().m_bActive = 0;
+  const int passes = EditorApp().m_nIdlePasses;
+  EditorIdle();
+  EditorIdle();
+  woken = true;
+  watchdog.join();
+  EXPECT_EQ(EditorApp().m_nIdlePasses, static_cast<unsigned>(passes + 2));
+  EXPECT_EQ(sheet->page.idles, 2);
+}
+
+TEST_F(MainEditorTest, GameNotices) {
+  cStageEditState& state = StageEditState();
+  auto notice = [&](ULONG_PTR kind, const void* data, DWORD size) {
+    COPYDATASTRUCT copy = {kind, size, const_cast<void*>(data)};
+    state.m_bGameRunning = 1;
+    ::SendMessageA(Frame(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+  };
+  const int32_t one = 1;
+  // The end notice with a stage path: the undo store made anew, the flag cleared.
+  state.DropUndo();
+  notice(0, &one, sizeof one);
+  EXPECT_EQ(state.m_bGameRunning, 0);
+  EXPECT_EQ(state.m_UndoStore.m_Undo.Levels(), CurrentStage().m_nUndoLevels);
+  // Without a stage path the store stays as it is.
+  state.DropUndo();
+  state.m_strStagePath.clear();
+  notice(0, &one, sizeof one);
+  EXPECT_EQ(state.m_bGameRunning, 0);
+  EXPECT_EQ(state.m_UndoStore.m_Undo.Levels(), 0);
+  // A notice without its value (no bytes, or none given) is taken without reading one.
+  notice(0, nullptr, 0);
+  EXPECT_EQ(state.m_bGameRunning, 0);
+  notice(0, nullptr, 4);
+  EXPECT_EQ(state.m_bGameRunning, 0);
+  // The start notice changes nothing.
+  notice(1, &one, sizeof one);
+  EXPECT_EQ(state.m_bGameRunning, 1);
+  EXPECT_TRUE(::IsWindow(Frame()));
+}
+
+TEST_F(MainEditorTest, MinimisedAndRestoredTogether) {
+  HWND editor = Editor()->m_hWnd;
+  ::PostMessageA(editor, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(editor); }));
+  EXPECT_TRUE(::IsIconic(Frame()));
+  EXPECT_EQ(Editor()->m_bMinimizedTogether, 1);
+  ::PostMessageA(Frame(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(editor) != 0; }));
+  EXPECT_FALSE(::IsIconic(Frame()));
+  EXPECT_EQ(Editor()->m_bMinimizedTogether, 0);
+  EXPECT_EQ(EditorApp().m_bFocusRepair, 1);
+  // Any other system command of the frame is swallowed.
+  ::SendMessageA(Frame(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(::IsWindow(Frame()));
+}
+
+}  // namespace
