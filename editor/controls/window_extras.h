@@ -13,6 +13,9 @@
 
 // Shows a popup menu at a screen point, owned by the dialog (right-button tracking).
 void TrackMenu(cDialog* dialog, HMENU menu, POINT screen);
+// The same, returning the chosen command (0 when the menu was dismissed) instead of
+// sending it to the dialog.
+int TrackMenuCommand(cDialog* dialog, HMENU menu, POINT screen);
 
 // One step of the dialog's scroll bars when a drag point (client coordinates) lies past
 // an edge; the new positions go to xPos and yPos when a bar moved.

@@ -12,6 +12,7 @@
 #include "editor/shell/project_load.h"
 #include "editor/shell/stage_files.h"
 #include "editor/shell/window_openers.h"
+#include "editor/shell/world_map_window.h"
 #include "project/data_paths.h"
 #include "project/stage.h"
 
@@ -98,8 +99,11 @@ int cMainEditor::OnCommand(WPARAM wParam, LPARAM) {
     case ID_DATABASE:
       OpenDatabase();
       break;
+    case ID_WORLD_MAP:
+      OpenWorldMapWindow(this, m_lpWndManager, m_lpWorldMapWnd);
+      return 1;
     default:
-      // The new stage, the settings and options, the world map, the system settings, test
+      // The new stage, the settings and options, the system settings, test
       // play and the bitmap tool have no window in this program yet; other ids name no
       // command.
       return 1;

@@ -12,18 +12,20 @@
 
 #include <functional>
 
+#include "editor/shell/world_map_rc.h"
+
 class cEdEditConfig;
 class cEdWorldMap;
 class cWorldMapEditState;
 
 // The popup menu's commands on a cell.
 enum : int {
-  kWorldCmdEdit = 50059,
-  kWorldCmdCut = 40038,
-  kWorldCmdCopy = 40039,
-  kWorldCmdPaste = 40040,
-  kWorldCmdNew = 40028,
-  kWorldCmdDelete = 40043,
+  kWorldCmdEdit = ID_WORLD_EDIT_EVENT,
+  kWorldCmdCut = ID_WORLD_CUT_EVENT,
+  kWorldCmdCopy = ID_WORLD_COPY_EVENT,
+  kWorldCmdPaste = ID_WORLD_PASTE_EVENT,
+  kWorldCmdNew = ID_WORLD_NEW_EVENT,
+  kWorldCmdDelete = ID_WORLD_DELETE_EVENT,
 };
 
 // The part of the map the window shows: its first column and row and its size in pixels.
