@@ -235,24 +235,19 @@ void cWorldMapWnd::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   const int y = GET_Y_LPARAM(lParam) - m_View.y;
   const bool leftHeld = (wParam & MK_LBUTTON) != 0;
   OnWorldMapMouse(WorldMap(), state, Config(), m_MapView, message, x, y, leftHeld);
-  if (state.m_nMode == kWorldModeEvents) {
-    if (message == WM_RBUTTONDOWN) m_bRightClickStarted = 1;
-    if (message == WM_RBUTTONUP && m_bRightClickStarted && !leftHeld) m_bPopupDue = 1;
-  }
-  if (message == WM_RBUTTONUP) m_bRightClickStarted = 0;
   if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && m_hWnd) ::SetFocus(m_hWnd);
+  // A right click (pressed and released here) in event mode opens the popup of the cell.
+  const bool clicked = message == WM_RBUTTONUP && m_bRightClickStarted && !leftHeld;
+  if (message == WM_RBUTTONDOWN) m_bRightClickStarted = 1;
+  if (message == WM_RBUTTONUP) m_bRightClickStarted = 0;
+  if (clicked && state.m_nMode == kWorldModeEvents && ::GetActiveWindow() == m_hWnd) {
+    ShowCellPopup();
+  }
 }
 
 void cWorldMapWnd::Reserved() {
   if (!m_hWnd || !m_bInitialised) return;
   cWorldMapEditState& state = WorldMapEditState();
-  if (m_bPopupDue) {
-    m_bPopupDue = 0;
-    if (state.m_nMode == kWorldModeEvents && ::GetActiveWindow() == m_hWnd) {
-      ShowCellPopup();
-      return;
-    }
-  }
   UpdateCursorPos(1, 7);
   const cMouse& mouse = m_Cursor.mouse;
   DragButtons buttons;

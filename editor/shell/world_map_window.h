@@ -30,8 +30,7 @@ class cWorldMapWnd : public cEditModeWindow, public cWorldMapListener {
   LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   int OnCommand(WPARAM wParam, LPARAM lParam) override;
-  // The editor's idle pass: the popup menu after a right click in event mode, and the
-  // right-button drag past the view.
+  // The editor's idle pass: the right-button drag past the view.
   void Reserved() override;
   // Draws the view and copies it to the window; the status bar shows the cursor cell.
   void OnPaint() override;
@@ -83,8 +82,7 @@ class cWorldMapWnd : public cEditModeWindow, public cWorldMapListener {
   void OnDestroy(HWND wnd);
   void DeletePalettes();
 
-  int m_bRightClickStarted = 0;  // a right press in event mode on this window
-  int m_bPopupDue = 0;           // ... released: the idle pass shows the popup
+  int m_bRightClickStarted = 0;  // the right button went down on this window
 };
 
 // The main editor's "ワールドマップ(&W)": the editing state reset, a previous world map window

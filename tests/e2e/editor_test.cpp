@@ -531,6 +531,19 @@ TEST_F(WorldMapEditorTest, EditsByMouseAndKeys) {
   EXPECT_EQ(pasted->m_vPage[0].m_nWorld, 2);
   EXPECT_EQ(map.m_vEvent.size(), 6u);
 
+  // A right click on the event opens the popup menu; its first item edits that event.
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(view_, kCell, 3, 2), MouseButton::Right));
+  HWND menu = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("", Match::Start, &menu, "#32768"));
+  ASSERT_TRUE(e2e::PressKey(VK_DOWN));
+  ASSERT_TRUE(e2e::PressKey(VK_RETURN));
+  e2e::Dialog event;
+  ASSERT_TRUE(run.WaitForDialog("イベント", &event));
+  EXPECT_EQ(event.Text(1002), "デフォルト");
+  EXPECT_EQ(e2e::ListRows(event.Control(1254)), (std::vector<std::string>{"ワールド番号 2"}));
+  ASSERT_TRUE(event.Press(1001));
+  ASSERT_TRUE(event.WaitForClose());
+
   // A chip placed, then the close box answered No: the file is read back, so the window
   // opened again saves what the file held.
   const std::string saved = *run.ReadFile(kWorldMap);

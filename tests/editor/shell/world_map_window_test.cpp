@@ -301,6 +301,36 @@ TEST_F(WorldMapWindowTest, TheEventDialogEditsACopy) {
   }
 }
 
+// "_" renames the chosen common variable; a save of the names that cannot be made is
+// reported. Without a variable chosen it only beeps.
+TEST_F(WorldMapWindowTest, TheEventDialogRenamesAVariable) {
+  fs::create_directories("data/GValInfo.dat.tmp");  // where the save writes first
+  ClearRecordedBoxes();
+  std::string combo;
+  WhenOpen([&combo] {
+    HWND dialog = EventDialog();
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog, IDC_PAGE_VAR_RENAME);  // no variable: nothing opens
+    Choose(dialog, IDC_PAGE_VAR, 2);
+    WhenOpen([] {
+      ASSERT_NE(cInputStringDlg::Slot(), nullptr);
+      HWND prompt = cInputStringDlg::Slot()->m_hWnd;
+      ::SetDlgItemTextA(prompt, 1003, "鍵");
+      ::SendMessageA(prompt, WM_COMMAND, 1000, 0);
+    });
+    Press(dialog, IDC_PAGE_VAR_RENAME);
+    combo = ItemText(dialog, IDC_PAGE_VAR);
+    Press(dialog, IDC_WORLD_CANCEL);
+  });
+  EditEventAt(14, 7);
+  fs::remove_all("data/GValInfo.dat.tmp");
+  EXPECT_EQ(combo, "002 鍵");
+  EXPECT_EQ(CommonVariableNames()[2].m_strName, "鍵");
+  const auto boxes = RecordedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "変数名 data\\GValInfo.dat の保存に失敗しました！");
+}
+
 TEST_F(WorldMapWindowTest, TheEventPaletteKeepsTheTemplates) {
   WorldCommand(ID_WORLD_EVENT_BUTTON);
   cEventPaletteDlg* palette = World()->m_lpEventPalette;
