@@ -67,6 +67,17 @@ void AutoScroll(cDialog* dialog, POINT client, int* xPos, int* yPos) {
   }
 }
 
+ToolButton MakeToolButton(int image, int command, BYTE style, const char* tip) {
+  ToolButton button;
+  button.button = TBBUTTON{};
+  button.button.iBitmap = image;
+  button.button.idCommand = command;
+  button.button.fsState = TBSTATE_ENABLED;
+  button.button.fsStyle = style;
+  button.tip = tip;
+  return button;
+}
+
 int AddToolButtons(HWND toolbar, HWND owner, ToolButton* buttons, int count) {
   TBADDBITMAP bitmap = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
   int first = static_cast<int>(

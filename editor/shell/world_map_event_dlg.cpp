@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "base/file_dialog.h"
-#include "base/paths.h"
 #include "editor/controls/file_helpers.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/picture_slots.h"
@@ -30,7 +28,13 @@ constexpr char kStageTitle[] = "ステージファイルの選択";
 constexpr char kStageFilter[] = "StageFile ( *.stgx_* )\0*.stgx_*\0";
 constexpr char kStagePattern[] = "stgx_*";
 
-// The controls the world fields and the variable fields are.
+// The controls of a page's fields, and among them the world fields and the variable
+// fields.
+constexpr unsigned kPageFieldIds[] = {
+    IDC_PAGE_TYPE,         IDC_PAGE_GRAPHIC,    IDC_PAGE_WORLD,      IDC_PAGE_WORLD_NAME,
+    IDC_PAGE_STAGE,        IDC_PAGE_PASS,       IDC_PAGE_PLAY_CLEARED, IDC_PAGE_GAME_CLEAR,
+    IDC_PAGE_NEED_WORLD,   IDC_PAGE_VAR,        IDC_PAGE_VAR_VALUE,  IDC_PAGE_COMPARE,
+    IDC_PAGE_SCORE};
 constexpr unsigned kWorldFieldIds[] = {IDC_PAGE_WORLD, IDC_PAGE_WORLD_NAME, IDC_PAGE_STAGE,
                                        IDC_PAGE_PASS, IDC_PAGE_PLAY_CLEARED,
                                        IDC_PAGE_GAME_CLEAR};
@@ -148,10 +152,7 @@ LRESULT cWorldEventDlg::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARA
 }
 
 void cWorldEventDlg::ShowPage() {
-  for (unsigned id : {IDC_PAGE_TYPE, IDC_PAGE_GRAPHIC, IDC_PAGE_WORLD, IDC_PAGE_WORLD_NAME,
-                      IDC_PAGE_STAGE, IDC_PAGE_PASS, IDC_PAGE_PLAY_CLEARED, IDC_PAGE_GAME_CLEAR,
-                      IDC_PAGE_NEED_WORLD, IDC_PAGE_VAR, IDC_PAGE_VAR_VALUE, IDC_PAGE_COMPARE,
-                      IDC_PAGE_SCORE}) {
+  for (unsigned id : kPageFieldIds) {
     if (cControl* control = m_PageControls.Find(id)) control->DataToControl();
   }
   DrawPreview();
@@ -159,10 +160,7 @@ void cWorldEventDlg::ShowPage() {
 
 void cWorldEventDlg::StoreControls() {
   m_Name.m_Ctrl.ControlToData();
-  for (unsigned id : {IDC_PAGE_TYPE, IDC_PAGE_GRAPHIC, IDC_PAGE_WORLD, IDC_PAGE_WORLD_NAME,
-                      IDC_PAGE_STAGE, IDC_PAGE_PASS, IDC_PAGE_PLAY_CLEARED, IDC_PAGE_GAME_CLEAR,
-                      IDC_PAGE_NEED_WORLD, IDC_PAGE_VAR, IDC_PAGE_VAR_VALUE, IDC_PAGE_COMPARE,
-                      IDC_PAGE_SCORE}) {
+  for (unsigned id : kPageFieldIds) {
     if (cControl* control = m_PageControls.Find(id)) control->ControlToData();
   }
   m_PageList.m_Ctrl.StoreEdit();
@@ -201,13 +199,11 @@ void cWorldEventDlg::DrawPreview() {
 }
 
 void cWorldEventDlg::BrowseStage() {
-  char path[MAX_PATH] = "";
-  if (!OpenFileDialog(m_hWnd, path, sizeof path, kStageFolder, kStageTitle, kStageFilter,
-                      kStagePattern, 0, nullptr)) {
+  std::string path;
+  if (!ChooseRelativeFile(m_hWnd, path, kStageFolder, kStageTitle, kStageFilter, kStagePattern)) {
     return;
   }
-  if (!MakeRelativePath(path)) return;
-  ::SetDlgItemTextA(m_hWnd, IDC_PAGE_STAGE, path);
+  ::SetDlgItemTextA(m_hWnd, IDC_PAGE_STAGE, path.c_str());
   if (cControl* stage = m_PageControls.Find(IDC_PAGE_STAGE)) stage->ControlToData();
   m_PageList.m_Ctrl.StoreEdit();
 }

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "base/file_dialog.h"
-#include "base/paths.h"
+#include "editor/controls/file_helpers.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/picture_slots.h"
 #include "editor/shell/world_map_paint.h"
@@ -83,13 +82,11 @@ void cWorldSettingDlg::DrawSwatch() {
 }
 
 void cWorldSettingDlg::BrowsePicture() {
-  char path[MAX_PATH] = "";
-  if (!OpenFileDialog(m_hWnd, path, sizeof path, kPictureFolder, kPictureTitle, kPictureFilter,
-                      kPictureExtension, 0, nullptr)) {
-    return;
+  std::string path;
+  if (ChooseRelativeFile(m_hWnd, path, kPictureFolder, kPictureTitle, kPictureFilter,
+                         kPictureExtension)) {
+    m_Picture.m_Ctrl.SetText(path);
   }
-  if (!MakeRelativePath(path)) return;
-  m_Picture.m_Ctrl.SetText(std::string(path));
 }
 
 void cWorldSettingDlg::Apply() {

@@ -9,6 +9,7 @@
 
 #include "editor/controls/file_helpers.h"
 #include "editor/controls/window_extras.h"
+#include "editor/shell/cell_view.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/main_editor.h"
@@ -37,16 +38,7 @@ constexpr char kClearCaption[] = "データクリアの確認";
 cEdEditConfig& Config() { return EditConfig(); }
 int& Modified() { return StageEditState().m_bWorldMapModified; }
 
-ToolButton Button(int image, int command, BYTE style, const char* tip) {
-  ToolButton button;
-  button.button = TBBUTTON{};
-  button.button.iBitmap = image;
-  button.button.idCommand = command;
-  button.button.fsState = TBSTATE_ENABLED;
-  button.button.fsStyle = style;
-  button.tip = tip;
-  return button;
-}
+constexpr auto Button = MakeToolButton;
 
 void EnableItem(HMENU menu, int id, bool enabled) {
   ::EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
@@ -144,43 +136,14 @@ void cWorldMapWnd::MakeToolbar() {
 }
 
 void cWorldMapWnd::FitView() {
-  if (!m_hWnd) return;
-  CalcFrame();
-  const int width = std::clamp(m_View.width, 0, kViewWidth);
-  const int height = std::clamp(m_View.height, 0, kViewHeight);
-  if (HWND view = ::GetDlgItem(m_hWnd, IDC_WORLD_VIEW)) {
-    ::MoveWindow(view, m_View.x, m_View.y, width, height, FALSE);
-    CanvasBinding binding;
-    binding.id = IDC_WORLD_VIEW;
-    binding.width = width;
-    binding.height = height;
-    if (width > 0 && height > 0) m_Canvas.Attach(this, binding);
-  }
-  m_MapView.width = width;
-  m_MapView.height = height;
   const cEdWorldMap& map = WorldMap();
-  auto range = [](cScroll& bar, int cells, int page) {
-    if (!bar.m_hWnd) return;
-    bar.m_nMin = 0;
-    bar.m_nMax = std::max(cells - 1, 0);
-    bar.m_nPage = page;
-    SCROLLINFO info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE;
-    info.nMin = bar.m_nMin;
-    info.nMax = bar.m_nMax;
-    info.nPage = static_cast<UINT>(page);
-    ::SetScrollInfo(bar.m_hWnd, SB_CTL, &info, TRUE);
-  };
-  range(m_HScroll, map.m_nWidth, width / kWorldCellPixels);
-  range(m_VScroll, map.m_nHeight, height / kWorldCellPixels);
+  FitCellView(*this, m_Canvas, IDC_WORLD_VIEW, kWorldCellPixels, kViewWidth, kViewHeight,
+              map.m_nWidth, map.m_nHeight, &m_MapView.width, &m_MapView.height);
   ReadScroll();
 }
 
 void cWorldMapWnd::ReadScroll() {
-  int position = 0;
-  if (m_HScroll.GetPos(&position)) m_MapView.scrollX = position;
-  if (m_VScroll.GetPos(&position)) m_MapView.scrollY = position;
+  ReadCellScroll(*this, &m_MapView.scrollX, &m_MapView.scrollY);
 }
 
 LRESULT cWorldMapWnd::WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -31,6 +31,7 @@
 #include "editor/shell/world_map_state.h"
 #include "editor/shell/world_map_window.h"
 #include "project/world_map.h"
+#include "tests/editor/controls/when_open.h"
 #include "tests/editor/shell/editor_fixture.h"
 
 namespace {
@@ -39,24 +40,6 @@ namespace fs = std::filesystem;
 using editor_fixture::EditorFixture;
 using editor_fixture::Pump;
 using editor_fixture::PumpUntil;
-
-std::function<void()>& Pending() {
-  static std::function<void()> pending;
-  return pending;
-}
-
-void CALLBACK RunPending(HWND, UINT, UINT_PTR timer, DWORD) {
-  ::KillTimer(nullptr, timer);
-  std::function<void()> run = std::move(Pending());
-  Pending() = nullptr;
-  if (run) run();
-}
-
-// Runs the action once the modal loop of the next dialog is running.
-void WhenOpen(std::function<void()> action) {
-  Pending() = std::move(action);
-  ::SetTimer(nullptr, 0, 50, &RunPending);
-}
 
 std::string ItemText(HWND dialog, int id) {
   char text[512] = {};
