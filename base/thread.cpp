@@ -80,6 +80,20 @@ bool cThread::IsRunning() const {
   return m_hThread && ::WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT;
 }
 
+bool cThread::WaitEndOrMessage(DWORD ms) {
+  HANDLE own = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (!m_hThread) return true;
+    const HANDLE process = ::GetCurrentProcess();
+    if (!::DuplicateHandle(process, m_hThread, process, &own, SYNCHRONIZE, FALSE, 0))
+      return ::WaitForSingleObject(m_hThread, 0) != WAIT_TIMEOUT;
+  }
+  const DWORD result = ::MsgWaitForMultipleObjects(1, &own, FALSE, ms, QS_ALLINPUT);
+  ::CloseHandle(own);
+  return result == WAIT_OBJECT_0;
+}
+
 HANDLE cThread::Handle() const {
   std::lock_guard<std::mutex> lock(m_Lock);
   return m_hThread;

@@ -42,12 +42,19 @@ class cThread {
   bool PostUntilAccepted(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool IsRunning() const;
+  // Waits until the thread has ended or a message arrives in the calling thread's queue,
+  // at most ms milliseconds; true when the thread has ended (or none runs). It waits on a
+  // handle of its own, so that Wait or Exit on another thread may close the thread's
+  // handle meanwhile (and the system give that value to a new object).
+  bool WaitEndOrMessage(DWORD ms);
 
   // The program's close has begun: from then on no thread starts. Set first by the main
   // window's close sequence.
   static void SetProgramClosing(bool closing);
   static bool ProgramClosing();
   DWORD ThreadId() const { return m_dwThreadId; }
+  // The handle of the running thread, valid only until Wait or Exit closes it: compare
+  // it, never wait on it (WaitEndOrMessage does that safely).
   HANDLE Handle() const;
 
  private:

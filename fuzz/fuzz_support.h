@@ -103,13 +103,17 @@ void CheckRoundTrip(T& loaded, Load load, Save save) {
   Check(FileBytes("fuzz_first.dat") == FileBytes("fuzz_second.dat"));
 }
 
-// The same through the record's own Read and Write, in memory.
+// The same through the record's own Read and Write, in memory: what was written is read
+// again into again (a new record, or a copy of the record a target reads its inputs into).
 template <class T>
-void CheckRoundTrip(T& loaded) {
+void CheckRoundTripInto(T& loaded, T again) {
   const std::string first = SaveBytes(loaded);
-  T again;
   Check(LoadBytes(again, first.data(), first.size()));
   Check(SaveBytes(again) == first);
+}
+template <class T>
+void CheckRoundTrip(T& loaded) {
+  CheckRoundTripInto(loaded, T());
 }
 
 // The round trip of a record list, in memory.

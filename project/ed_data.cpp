@@ -377,7 +377,7 @@ constexpr size_t kFileBuffer = 256 * 1024;
 
 struct FileBuffers {
   std::mutex lock;
-  std::vector<std::pair<std::FILE*, std::vector<char>>> open;
+  std::vector<std::pair<std::FILE*, std::unique_ptr<char[]>>> open;
 };
 
 FileBuffers& OpenFileBuffers() {
@@ -388,8 +388,9 @@ FileBuffers& OpenFileBuffers() {
 std::FILE* OpenBuffered(const char* path, const char* mode) {
   std::FILE* file = std::fopen(path, mode);
   if (!file) return nullptr;
-  std::vector<char> buffer(kFileBuffer);
-  if (std::setvbuf(file, buffer.data(), _IOFBF, buffer.size()) == 0) {
+  // Not cleared: the stream fills it before it reads from it.
+  std::unique_ptr<char[]> buffer(new char[kFileBuffer]);
+  if (std::setvbuf(file, buffer.get(), _IOFBF, kFileBuffer) == 0) {
     FileBuffers& buffers = OpenFileBuffers();
     std::lock_guard<std::mutex> hold(buffers.lock);
     buffers.open.emplace_back(file, std::move(buffer));

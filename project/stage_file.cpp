@@ -26,16 +26,17 @@ int LoadFrom(cEdData& record, const char* path, const char* tag) {
   return record.Load(found.c_str());
 }
 
+bool IsBrokenStageStream(std::FILE* file) {
+  if (g_nReadVersion < kVersionStageMarkerChecked) return false;
+  uint32_t last = 0;
+  return std::fseek(file, -4, SEEK_END) != 0 ||
+         std::fread(&last, 1, sizeof last, file) != sizeof last || last != kStageEndMarker;
+}
+
 bool IsBrokenStageFile(const char* path) {
   std::FILE* file = FileOpenRead(path);
   if (!file) return false;
-  bool broken = false;
-  if (g_nReadVersion >= kVersionStageMarkerChecked) {
-    uint32_t last = 0;
-    broken = std::fseek(file, -4, SEEK_END) != 0 || std::fread(&last, 1, sizeof last, file) !=
-                                                        sizeof last ||
-             last != kStageEndMarker;
-  }
+  const bool broken = IsBrokenStageStream(file);
   FileClose(file);
   return broken;
 }

@@ -11,6 +11,7 @@
 // files of older generations go to data\stgx\old_ver\ when the project options say so.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 class cEdData;
@@ -32,6 +33,8 @@ int LoadFrom(cEdData& record, const char* path, const char* tag);
 // Whether a stage file is broken: it opens, it is of release 174 or later, and its last
 // four bytes are not the end marker. A file that cannot be opened, or an older one, is not.
 bool IsBrokenStageFile(const char* path);
+// The same check of a file opened by FileOpenRead (its version in g_nReadVersion).
+bool IsBrokenStageStream(std::FILE* file);
 
 // The Windows programs' file operations and the loader thread.
 #ifdef _WIN32

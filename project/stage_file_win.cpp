@@ -78,9 +78,10 @@ int LoadOnLoaderThread(cEdData& record, const char* path, int32_t* loaded, bool 
   thread.Wait();  // one load at a time
   LoadJob job{&record, path, loaded};
   if (!thread.Start(StageLoadBody, &job)) return 0;
+  // The program's close may end the loader (and close its handle) while this thread
+  // still takes its messages: the thread object is asked each time, never a handle kept.
   bool quit = false;
-  HANDLE handle = thread.Handle();
-  while (!quit && ::WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) {
+  while (!quit && thread.IsRunning()) {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
@@ -93,7 +94,7 @@ int LoadOnLoaderThread(cEdData& record, const char* path, int32_t* loaded, bool 
         ::DispatchMessageA(&msg);
       }
     }
-    if (!quit) ::MsgWaitForMultipleObjects(1, &handle, FALSE, 10, QS_ALLINPUT);
+    if (!quit) thread.WaitEndOrMessage(10);
   }
   // The load runs to its end even when it is no longer wanted.
   thread.Wait();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -13,6 +15,49 @@
 namespace {
 
 constexpr size_t kPageHeader = 27;  // up to and with the segment count
+
+// The decoder's block of memory: a first size that holds what the usual files need (a few
+// hundred kilobytes), doubled while the decoder finds it too small, up to a size several
+// times what the largest playable file needs (16 channels at the largest block size with
+// large codebooks take about two megabytes). A file that claims more is refused, before
+// the decoder fills tables for codebooks of millions of entries.
+constexpr int kFirstDecoderMemory = 1 << 20;
+constexpr int kMostDecoderMemory = 8 << 20;
+constexpr int kDecoderMemorySizes = 4;  // 1, 2, 4 and 8 MB
+
+// The blocks of files closed, kept for the next files: a large block taken from the
+// system for every file costs more than the reading of the file's headers. One idle block
+// of each size is kept (15 MB at most, 1 MB after usual files).
+class cIdleDecoderMemory {
+ public:
+  std::unique_ptr<char[]> Take(int size) {
+    {
+      std::lock_guard<std::mutex> hold(m_Lock);
+      if (std::unique_ptr<char[]>& idle = m_Blocks[Slot(size)]) return std::move(idle);
+    }
+    // Not cleared: the decoder writes what it reads.
+    return std::unique_ptr<char[]>(new char[static_cast<size_t>(size)]);
+  }
+  void Give(std::unique_ptr<char[]> block, int size) {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    m_Blocks[Slot(size)] = std::move(block);
+  }
+
+ private:
+  static int Slot(int size) {
+    int slot = 0;
+    while (slot + 1 < kDecoderMemorySizes && (kFirstDecoderMemory << slot) < size) ++slot;
+    return slot;
+  }
+
+  std::mutex m_Lock;
+  std::unique_ptr<char[]> m_Blocks[kDecoderMemorySizes];
+};
+
+cIdleDecoderMemory& IdleDecoderMemory() {
+  static cIdleDecoderMemory idle;
+  return idle;
+}
 constexpr uint8_t kPageEndOfStream = 4;
 
 uint32_t Read32(const uint8_t* p) {
@@ -132,10 +177,7 @@ bool cOggSource::OpenMemory(std::vector<uint8_t> bytes) {
     Close();
     return false;
   }
-  int error = 0;
-  m_Vorbis = stb_vorbis_open_memory(m_Bytes.data(), static_cast<int>(m_Bytes.size()), &error,
-                                    nullptr);
-  if (!m_Vorbis) {
+  if (!OpenDecoder()) {
     Close();
     return false;
   }
@@ -158,9 +200,29 @@ bool cOggSource::OpenMemory(std::vector<uint8_t> bytes) {
   return true;
 }
 
+bool cOggSource::OpenDecoder() {
+  for (int size = kFirstDecoderMemory;; size *= 2) {
+    ReleaseDecoderMemory();
+    m_DecoderMemory = IdleDecoderMemory().Take(size);
+    m_DecoderMemorySize = size;
+    stb_vorbis_alloc memory{m_DecoderMemory.get(), size};
+    int error = 0;
+    m_Vorbis = stb_vorbis_open_memory(m_Bytes.data(), static_cast<int>(m_Bytes.size()), &error,
+                                      &memory);
+    if (m_Vorbis) return true;
+    if (error != VORBIS_outofmem || size >= kMostDecoderMemory) return false;
+  }
+}
+
+void cOggSource::ReleaseDecoderMemory() {
+  if (m_DecoderMemory) IdleDecoderMemory().Give(std::move(m_DecoderMemory), m_DecoderMemorySize);
+  m_DecoderMemorySize = 0;
+}
+
 void cOggSource::Close() {
   if (m_Vorbis) stb_vorbis_close(m_Vorbis);
   m_Vorbis = nullptr;
+  ReleaseDecoderMemory();
   std::vector<uint8_t>().swap(m_Bytes);
   m_Rate = 0;
   m_Channels = 0;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct stb_vorbis;
@@ -47,7 +48,17 @@ class cOggSource {
   bool Ended() const { return m_Ended; }
 
  private:
+  // Opens the decoder on m_Bytes in a block of memory of ours (below).
+  bool OpenDecoder();
+  // The block back for the next file.
+  void ReleaseDecoderMemory();
+
   std::vector<uint8_t> m_Bytes;  // the file, which the decoder reads in place
+  // Every allocation of the decoder comes from this block and goes with it, so that a
+  // file it refuses halfway through its headers leaves nothing behind (left to itself, it
+  // loses the temporary tables of a setup header it refuses after making them).
+  std::unique_ptr<char[]> m_DecoderMemory;
+  int m_DecoderMemorySize = 0;
   stb_vorbis* m_Vorbis = nullptr;
   unsigned m_Rate = 0;
   int m_Channels = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "editor/controls/binding.h"
@@ -28,14 +29,22 @@ struct FieldType {
 template <class T>
 using FieldType_t = typename FieldType<T>::type;
 
-template <class Record, class T>
-BindingRow<Record> EditRow(int id, T Record::*field, FieldType_t<T> min, FieldType_t<T> max,
-                           int spinId = 0, FieldType_t<T> step = T(1)) {
+// The type of the field that an accessor reaches in a record (access(record) returns a
+// reference to it).
+template <class Record, class Access>
+using AccessedField = std::remove_reference_t<std::invoke_result_t<Access&, Record&>>;
+
+// Rows over a field that an accessor reaches: an element of a vector, a member of a
+// nested record. The record type is given, the accessor's deduced:
+//   EditRowAt<cEdSystem>(id, [](cEdSystem& s) -> int32_t& { return s.m_vnLives[0]; }, 1, 99)
+template <class Record, class Access, class T = AccessedField<Record, Access>>
+BindingRow<Record> EditRowAt(int id, Access access, FieldType_t<T> min, FieldType_t<T> max,
+                             int spinId = 0, FieldType_t<T> step = T(1)) {
   auto bind = [=](cDialog* dialog, Record& record) -> std::unique_ptr<cControl> {
     auto edit = std::make_unique<cEditVal<T>>();
     EditValBinding<T> binding;
     binding.id = static_cast<uint16_t>(id);
-    binding.value = &(record.*field);
+    binding.value = &access(record);
     binding.min = min;
     binding.max = max;
     binding.spinId = static_cast<uint16_t>(spinId);
@@ -46,27 +55,27 @@ BindingRow<Record> EditRow(int id, T Record::*field, FieldType_t<T> min, FieldTy
   return {static_cast<uint16_t>(id), static_cast<uint16_t>(spinId), bind};
 }
 
-template <class Record, class T>
-BindingRow<Record> CheckRow(int id, T Record::*field) {
+template <class Record, class Access, class T = AccessedField<Record, Access>>
+BindingRow<Record> CheckRowAt(int id, Access access) {
   auto bind = [=](cDialog* dialog, Record& record) -> std::unique_ptr<cControl> {
     auto check = std::make_unique<cCheck<T>>();
-    check->Attach(dialog, CheckBinding<T>{static_cast<uint16_t>(id), &(record.*field)});
+    check->Attach(dialog, CheckBinding<T>{static_cast<uint16_t>(id), &access(record)});
     return check;
   };
   return {static_cast<uint16_t>(id), 0, bind};
 }
 
 // A combo box over an item array ended by "", or (items null) over a vector of rows.
-template <class Record, class T>
-BindingRow<Record> ComboRow(int id, T Record::*field, const char* const* items,
-                            FieldType_t<T> offset,
-                            const std::vector<std::string>* rows = nullptr,
-                            const std::vector<T>* table = nullptr) {
+template <class Record, class Access, class T = AccessedField<Record, Access>>
+BindingRow<Record> ComboRowAt(int id, Access access, const char* const* items,
+                              FieldType_t<T> offset,
+                              const std::vector<std::string>* rows = nullptr,
+                              const std::vector<T>* table = nullptr) {
   auto bind = [=](cDialog* dialog, Record& record) -> std::unique_ptr<cControl> {
     auto combo = std::make_unique<cCombo<T>>();
     ComboBinding<T> binding;
     binding.id = static_cast<uint16_t>(id);
-    binding.value = &(record.*field);
+    binding.value = &access(record);
     binding.items = items;
     binding.list = items ? nullptr : rows;
     binding.offset = offset;
@@ -78,16 +87,46 @@ BindingRow<Record> ComboRow(int id, T Record::*field, const char* const* items,
 }
 
 // A one-line text of at most length characters.
-template <class Record>
-BindingRow<Record> TextRow(int id, std::string Record::*field, int length, int dbcs) {
+template <class Record, class Access>
+BindingRow<Record> TextRowAt(int id, Access access, int length, int dbcs) {
   auto bind = [=](cDialog* dialog, Record& record) -> std::unique_ptr<cControl> {
     auto edit = std::make_unique<cTextEdit>();
     cgTextEdit group;
-    group.InitBinding(id, &(record.*field), length, dbcs);
+    group.InitBinding(id, &access(record), length, dbcs);
     edit->Init(dialog, group.m_Binding);
     return edit;
   };
   return {static_cast<uint16_t>(id), 0, bind};
+}
+
+// The same rows over a member of the record.
+template <class Record, class T>
+auto MemberOf(T Record::*field) {
+  return [field](Record& record) -> T& { return record.*field; };
+}
+
+template <class Record, class T>
+BindingRow<Record> EditRow(int id, T Record::*field, FieldType_t<T> min, FieldType_t<T> max,
+                           int spinId = 0, FieldType_t<T> step = T(1)) {
+  return EditRowAt<Record>(id, MemberOf(field), min, max, spinId, step);
+}
+
+template <class Record, class T>
+BindingRow<Record> CheckRow(int id, T Record::*field) {
+  return CheckRowAt<Record>(id, MemberOf(field));
+}
+
+template <class Record, class T>
+BindingRow<Record> ComboRow(int id, T Record::*field, const char* const* items,
+                            FieldType_t<T> offset,
+                            const std::vector<std::string>* rows = nullptr,
+                            const std::vector<T>* table = nullptr) {
+  return ComboRowAt<Record>(id, MemberOf(field), items, offset, rows, table);
+}
+
+template <class Record>
+BindingRow<Record> TextRow(int id, std::string Record::*field, int length, int dbcs) {
+  return TextRowAt<Record>(id, MemberOf(field), length, dbcs);
 }
 
 template <class Record>

@@ -43,11 +43,6 @@ bool EnumFiles(std::vector<std::string>& names, const char* folder, const char* 
 // The folder browser, opened on the start folder (made absolute); out (260 bytes) gets
 // the chosen folder. False after Cancel.
 bool ChooseFolder(HWND owner, char* out, const char* start, const char* title);
-// The open dialog on a folder for one existing file, its path made relative to the current
-// folder into path. False, with path unchanged, after Cancel or when the path has no
-// relative form (another drive).
-bool ChooseRelativeFile(HWND owner, std::string& path, const char* folder, const char* title,
-                        const char* filter, const char* extension);
 // "終了しますか？" with Yes and No; true on Yes.
 bool ConfirmExit(HWND owner);
 void SetWaitCursor();

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "base/error_box.h"
-#include "base/file_dialog.h"
 #include "base/paths.h"
 #include "base/string_format.h"
 #include "editor/controls/file_helpers.h"
@@ -60,17 +59,6 @@ bool ChooseFolder(HWND owner, char* out, const char* start, const char* title) {
   bool ok = ::SHGetPathFromIDListA(chosen, out) != FALSE;
   ::CoTaskMemFree(chosen);
   return ok;
-}
-
-bool ChooseRelativeFile(HWND owner, std::string& path, const char* folder, const char* title,
-                        const char* filter, const char* extension) {
-  char chosen[MAX_PATH] = "";
-  if (!OpenFileDialog(owner, chosen, sizeof chosen, folder, title, filter, extension, 0, nullptr) ||
-      !MakeRelativePath(chosen)) {
-    return false;
-  }
-  path = chosen;
-  return true;
 }
 
 bool ConfirmExit(HWND owner) {

@@ -40,12 +40,12 @@ const char* const kFolders[] = {
 BgmOggPath g_OggPaths[1];
 BgmMidiPath g_MidiPaths[1];
 
+}  // namespace
+
 cBgm& EditorBgm() {
   static cBgm bgm;
   return bgm;
 }
-
-}  // namespace
 
 cEditorApp& EditorApp() {
   static cEditorApp app;

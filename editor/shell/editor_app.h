@@ -20,6 +20,7 @@
 
 #include "base/window.h"
 
+class cBgm;
 class cMainEditor;
 
 struct cEditorApp {
@@ -34,6 +35,8 @@ struct cEditorApp {
 };
 
 cEditorApp& EditorApp();
+// The editor's music manager (one slot: the previews of the settings windows).
+cBgm& EditorBgm();
 // The window manager of the editor's modeless windows and sheets.
 cWndManager& EditorWindows();
 

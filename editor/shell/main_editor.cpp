@@ -95,6 +95,8 @@ cMainEditor::cMainEditor(HWND frame, cWndManager* manager) {
 }
 
 cMainEditor::~cMainEditor() {
+  // The settings windows end first: their ends call back into this editor.
+  DeleteSettingsWindows();
   for (cPaletteWindow*& palette : m_apPalette) {
     delete palette;
     palette = nullptr;

@@ -21,6 +21,11 @@
 #include "editor/shell/edit_mode_window.h"
 #include "editor/shell/map_view.h"
 #include "editor/shell/palette_window.h"
+#include "editor/shell/settings_page.h"
+
+class cPrjOptionSheet;
+class cStageSettingSheet;
+class cSystemSheet;
 
 class cMainEditor : public cEditModeWindow, public cStageEditListener {
  public:
@@ -96,6 +101,13 @@ class cMainEditor : public cEditModeWindow, public cStageEditListener {
   cModelessDialog* m_lpGroupWnd = nullptr;
   cEditModeWindow* m_lpWorldMapWnd = nullptr;
   cPropSheet* m_lpDatabaseSheet = nullptr;
+  // The settings windows (registered with the window manager through these pointers).
+  cStageSettingSheet* m_lpStageSettingSheet = nullptr;
+  cSystemSheet* m_lpSystemSheet = nullptr;
+  cPrjOptionSheet* m_lpPrjOptionSheet = nullptr;
+
+  // What the settings windows edit (the program's records) and the steps they call back.
+  cSettingsContext SettingsContext();
 
  private:
   void MakeToolbar();
@@ -122,4 +134,16 @@ class cMainEditor : public cEditModeWindow, public cStageEditListener {
   void ToggleVisible(int command);
   void LoadStagePaletteCommand();
   void OpenDatabase();
+
+  // ---- the settings windows (main_editor_settings.cpp) ----
+  // The stage settings, the system settings and the project options: the managed
+  // windows hidden and disabled, the previous window of the kind deleted, a new one made.
+  void OpenStageSettings();
+  void OpenSystemSettings();
+  void OpenProjectOptions();
+  // The stage options and the edit options, run modally with the other windows disabled.
+  void RunStageOptions();
+  void RunEditOptions();
+  // Deletes the settings windows (their ends call back into this editor).
+  void DeleteSettingsWindows();
 };

@@ -99,13 +99,27 @@ int cMainEditor::OnCommand(WPARAM wParam, LPARAM) {
     case ID_DATABASE:
       OpenDatabase();
       break;
+    case ID_STAGE_SETTINGS:
+      if (StageOpen()) OpenStageSettings();
+      break;
+    case ID_STAGE_OPTIONS:
+      if (StageOpen()) RunStageOptions();
+      break;
+    case ID_EDIT_OPTIONS:
+      RunEditOptions();
+      break;
+    case ID_SYSTEM:
+      OpenSystemSettings();
+      break;
+    case ID_PROJECT_OPTIONS:
+      OpenProjectOptions();
+      break;
     case ID_WORLD_MAP:
       OpenWorldMapWindow(this, m_lpWndManager, m_lpWorldMapWnd);
       return 1;
     default:
-      // The new stage, the settings and options, the system settings, test
-      // play and the bitmap tool have no window in this program yet; other ids name no
-      // command.
+      // The new stage, test play and the bitmap tool have no window in this program yet;
+      // other ids name no command.
       return 1;
   }
   if (m_hWnd) OnPaint();

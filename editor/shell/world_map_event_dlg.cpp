@@ -8,6 +8,7 @@
 #include "editor/shell/edit_state.h"
 #include "editor/shell/picture_slots.h"
 #include "editor/shell/project_load.h"
+#include "editor/shell/settings_page.h"
 #include "editor/shell/world_map_paint.h"
 #include "editor/shell/world_map_rc.h"
 #include "editor/shell/world_map_state.h"
@@ -199,11 +200,8 @@ void cWorldEventDlg::DrawPreview() {
 }
 
 void cWorldEventDlg::BrowseStage() {
-  std::string path;
-  if (!ChooseRelativeFile(m_hWnd, path, kStageFolder, kStageTitle, kStageFilter, kStagePattern)) {
-    return;
-  }
-  ::SetDlgItemTextA(m_hWnd, IDC_PAGE_STAGE, path.c_str());
+  ChooseFileInto(m_hWnd, IDC_PAGE_STAGE, kStageFolder, kStageTitle, kStageFilter, kStagePattern);
+  // The edit's own change notice does not reach this dialog while it runs a command.
   if (cControl* stage = m_PageControls.Find(IDC_PAGE_STAGE)) stage->ControlToData();
   m_PageList.m_Ctrl.StoreEdit();
 }

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "editor/controls/file_helpers.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/picture_slots.h"
+#include "editor/shell/settings_page.h"
 #include "editor/shell/world_map_paint.h"
 #include "editor/shell/world_map_rc.h"
 #include "editor/shell/world_map_state.h"
@@ -82,11 +82,8 @@ void cWorldSettingDlg::DrawSwatch() {
 }
 
 void cWorldSettingDlg::BrowsePicture() {
-  std::string path;
-  if (ChooseRelativeFile(m_hWnd, path, kPictureFolder, kPictureTitle, kPictureFilter,
-                         kPictureExtension)) {
-    m_Picture.m_Ctrl.SetText(path);
-  }
+  ChooseFileInto(m_hWnd, IDC_SET_IMAGE, kPictureFolder, kPictureTitle, kPictureFilter,
+                 kPictureExtension);
 }
 
 void cWorldSettingDlg::Apply() {

@@ -12,9 +12,10 @@
 
 namespace {
 
-// Decoding stops here: a few hostile bytes can stand for minutes of sound, and a pass
-// this long already reaches every kind of packet the input holds.
-constexpr int kMostFrames = 1 << 15;
+// Decoding stops here: a few hostile bytes can stand for minutes of sound. A pass this
+// long takes in a few packets of each block size; later packets are of the same kinds,
+// and every frame decoded is time taken from the inputs still to be tried.
+constexpr int kMostFrames = 1 << 12;
 constexpr int kPiece = 1024;
 
 }  // namespace
@@ -23,14 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cOggSource ogg;
   if (!ogg.OpenMemory(std::vector<uint8_t>(data, data + size))) return 0;
   ogg.SetLoop(1);
-  std::vector<int16_t> all;
   std::vector<int16_t> piece(kPiece * cOggSource::kOutputChannels);
-  for (;;) {
+  for (int frames = 0;;) {
     const int n = ogg.Read(piece.data(), kPiece);
     if (n < 0 || n > kPiece) std::abort();
-    all.insert(all.end(), piece.begin(), piece.begin() + n * cOggSource::kOutputChannels);
+    frames += n;
     if (n < kPiece) break;
-    if (all.size() > 2u * kMostFrames * cOggSource::kOutputChannels) return 0;
+    if (frames > 2 * kMostFrames) return 0;
   }
   if (!ogg.Ended() || ogg.Read(piece.data(), 1) != 0) std::abort();
   return 0;

@@ -15,15 +15,30 @@ using fuzz_support::Check;
 
 namespace {
 
-// Inputs that name stages above 64 × 64 cells are left to the unit tests: making and
-// checking a grid of up to 512 × 512 cells of every kind takes seconds under the
-// sanitizers, and the grid's size is all that differs.
-constexpr int64_t kLargestFuzzedStage = 64 * 64;
+// Inputs that name stages above 16 × 16 cells are left to the unit tests: the time of
+// an input grows with its grids (every cell of every kind is made, read, checked and
+// written twice), up to seconds for 512 × 512 cells under the sanitizers, and the grid's
+// size is all that differs. The seed stages have 6 × 4 cells.
+constexpr int64_t kLargestFuzzedStage = 16 * 16;
 
 int32_t FieldAt(const uint8_t* data, size_t offset) {
   int32_t value;
   std::memcpy(&value, data + offset, sizeof value);
   return value;
+}
+
+// What each input is read into: a default stage without its grids. Reading makes the
+// grids from the size it reads, so the default grid of 20 × 15 cells, whose making took
+// most of the time of an input, would only be thrown away.
+const cEdStage& FreshStage() {
+  static const cEdStage fresh = [] {
+    cEdStage stage;
+    stage.m_vBlock.clear();
+    stage.m_vChara.clear();
+    stage.m_vItem.clear();
+    return stage;
+  }();
+  return fresh;
 }
 
 void CheckConsistent(const cEdStage& stage) {
@@ -42,14 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   CommonPalette();  // the program's common palette takes part in the inheritance
-  // The check of a stage file's end marker takes only a path.
-  if (!fuzz_support::WriteInput(data, size)) return 0;
-  IsBrokenStageFile(fuzz_support::kInputPath);
+  // The check of a stage file's end marker, on the file as FileOpenRead leaves it.
+  fuzz_support::ReadFromBytes(data, size, [](std::FILE* file) { IsBrokenStageStream(file); });
   fuzz_support::AsEditorAndGame([&] {
-    cEdStage stage;
+    cEdStage stage = FreshStage();
     if (!fuzz_support::LoadBytes(stage, data, size)) return;
     CheckConsistent(stage);
-    fuzz_support::CheckRoundTrip(stage);
+    fuzz_support::CheckRoundTripInto(stage, FreshStage());
   });
   return 0;
 }

@@ -361,14 +361,13 @@ void DDAddSpriteTexture(DDSURFACEDATA* src) {
       {src, int64_t(kTextureKeyStep) * int64_t(g_sprites.textures.size() + 1)});
 }
 
-void DDEndSpriteBatch() {
-  if (!lpDTCon || !g_sprites.open) return;
-  g_sprites.open = false;
-  std::vector<SpriteRecord> records;
-  records.swap(g_sprites.records);
-  g_sprites.textures.clear();
+namespace {
+
+// Draws recorded quads: sorted by their keys in a sorting batch, then in groups of one
+// source, destination and state.
+void DrawSpriteRecords(std::vector<SpriteRecord>& records, bool sort) {
   if (records.empty() || !lpDevice) return;
-  if (g_sprites.sort)
+  if (sort)
     std::stable_sort(records.begin(), records.end(),
                      [](const SpriteRecord& a, const SpriteRecord& b) { return a.key < b.key; });
   std::vector<DTVERTEX> vertices;
@@ -409,6 +408,24 @@ void DDEndSpriteBatch() {
     }
     i = end;
   }
+}
+
+}  // namespace
+
+void DDEndSpriteBatch() {
+  if (!lpDTCon || !g_sprites.open) return;
+  g_sprites.open = false;
+  std::vector<SpriteRecord> records;
+  records.swap(g_sprites.records);
+  g_sprites.textures.clear();
+  DrawSpriteRecords(records, g_sprites.sort);
+}
+
+void FlushSpriteBatch() {
+  if (!lpDTCon || !g_sprites.open) return;
+  std::vector<SpriteRecord> records;
+  records.swap(g_sprites.records);
+  DrawSpriteRecords(records, g_sprites.sort);
 }
 
 // ---- Fill batch ----

@@ -94,6 +94,10 @@ PixelBlit MakePixelBlit(int x, int y, int w, int h, int sx, int sy, int sw, int 
 // The program palette entry n as a DirectDraw fill value of the current depth.
 uint32_t PaletteFillValue(uint32_t n);
 
+// Draws the quads recorded so far in the open sprite batch and keeps the batch open, so
+// that a texture they read can be written again.
+void FlushSpriteBatch();
+
 // Fonts and digit sheets restored after a lost device (font.cpp).
 void RestoreAllFonts();
 void RedrawLostDigitSheets();

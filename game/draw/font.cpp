@@ -4,7 +4,6 @@
 
 #include <windows.h>
 #include <d3d9.h>
-#include <d3dx9.h>
 #include <ddraw.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "base/sjis.h"
 #include "base/string_format.h"
 #include "game/draw/draw_internal.h"
+#include "game/draw/glyph_canvas.h"
 
 
 namespace {
@@ -173,28 +173,23 @@ bool Font::Create(const FONTDATA& d) {
   m_nSymbol = d.nSymbol;
   m_bSymbol = d.nSymbol >= 0 ? 1 : 0;
   m_nFastMode = d.nFastMode;
-  if (lpDTCon) {
-    if (FAILED(::D3DXCreateFontA(lpDevice, m_nHeight, 0, 400, 0, FALSE, SHIFTJIS_CHARSET,
-                                 OUT_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, m_szFace,
-                                 &m_lpFont)) ||
-        FAILED(::D3DXCreateSprite(lpDevice, &m_lpSprite))) {
-      WriteErrorLog("D3DXCreateFont Err");
-      return false;
-    }
-    if (!HasPixels(&m_Work) &&
-        !DDCreateSurface(&m_Work, g_DDParam.nWidth, g_DDParam.nHeight, 1, 0,
-                         DTMEMORYTYPE_VIDEO_RT, 0, 0)) {
-      WriteErrorLogClose(hMainWnd, "DDCreateSurface Font::Work");
-      return false;
-    }
-  } else {
-    m_hFont = ::CreateFontA(m_nHeight, m_nWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH, m_szFace);
-    if (!HasPixels(&m_Work) &&
-        !DDCreateSurface(&m_Work, BackBuffer.nWidth ? BackBuffer.nWidth : g_DDParam.nWidth,
-                         BackBuffer.nHeight ? BackBuffer.nHeight : g_DDParam.nHeight, 1, 0, 0,
-                         0, 0)) {
+  // Glyphs without smoothing: they are drawn onto keyed surfaces (the work surface and the
+  // glyph sheets), where a smoothed edge would be mixed with the transparent colour.
+  m_hFont = ::CreateFontA(m_nHeight, m_nWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                          SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          NONANTIALIASED_QUALITY, DEFAULT_PITCH, m_szFace);
+  if (!m_hFont) {
+    WriteErrorLog("CreateFont Err");
+    return false;
+  }
+  if (!HasPixels(&m_Work)) {
+    const bool made =
+        lpDTCon ? DDCreateSurface(&m_Work, g_DDParam.nWidth, g_DDParam.nHeight, 1, 0,
+                                  DTMEMORYTYPE_VIDEO_RT, 0, 0)
+                : DDCreateSurface(&m_Work, BackBuffer.nWidth ? BackBuffer.nWidth : g_DDParam.nWidth,
+                                  BackBuffer.nHeight ? BackBuffer.nHeight : g_DDParam.nHeight, 1,
+                                  0, 0, 0, 0);
+    if (!made) {
       WriteErrorLogClose(hMainWnd, "DDCreateSurface Font::Work");
       return false;
     }
@@ -241,17 +236,21 @@ void Font::Release() {
   g_fonts.erase(std::remove(g_fonts.begin(), g_fonts.end(), this), g_fonts.end());
   for (auto it = g_digitSheets.begin(); it != g_digitSheets.end();)
     it = it->font == this ? g_digitSheets.erase(it) : it + 1;
-  if (m_lpSprite) m_lpSprite->Release();
-  if (m_lpFont) m_lpFont->Release();
-  m_lpSprite = nullptr;
-  m_lpFont = nullptr;
-  if (m_hFont) ::DeleteObject(m_hFont);
+  if (m_hFont) {
+    TextCanvas().DropFont(m_hFont);
+    CellCanvas().DropFont(m_hFont);
+    ::DeleteObject(m_hFont);
+  }
   m_hFont = nullptr;
   delete m_lpFastFont_Half;
   delete m_lpFastFont_FullAdd;
   m_lpFastFont_Half = m_lpFastFont_FullAdd = nullptr;
   DDReleaseSurface(&m_Work);
   m_Work = DDSURFACEDATA();
+  if (g_fonts.empty()) {
+    TextCanvas().Release();
+    CellCanvas().Release();
+  }
 }
 
 // ---- Glyphs ----
@@ -268,41 +267,17 @@ void Font::DrawGlyphGdi(HDC dc, int x, int y, const char* ch, int len) {
   }
 }
 
-void Font::DrawGlyphD3D(DDSURFACEDATA* target, int x, int y, const char* ch, int len,
-                        bool own) {
-  if (!m_lpFont || !m_lpSprite) return;
-  if (own) {
-    if (!DDBeginScene() || !DDSetRenderTarget(target)) return;
-    m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
-  }
-  int px, py;
-  if (m_bCenter) {
-    RECT calc = {0, 0, 0, 0};
-    m_lpFont->DrawTextA(m_lpSprite, ch, len, &calc, DT_CALCRECT, m_dwTextColor);
-    px = x + m_nSpaceX / 2 - (calc.right - calc.left) / 2;
-    py = y + m_nSpaceY / 2 - (calc.bottom - calc.top) / 2;
-  } else if (len == 1) {
-    px = x + m_nSpaceX / 8;
-    py = y + m_nSpaceY / 16 - 1;
-  } else {
-    px = x;
-    py = y;
-  }
-  RECT rc = {px, py, px + 1, py + 1};
-  m_lpFont->DrawTextA(m_lpSprite, ch, len, &rc, DT_NOCLIP, m_dwTextColor);
-  if (own) {
-    m_lpSprite->End();
-    RestoreRestTarget();
-  }
-}
-
 // Renders a character newly added to a sheet into its cell.
 void Font::RenderIntoCell(FastFont* sheet, int index, const char* ch) {
   const int cx = (index % sheet->m_nCols) * sheet->m_nCellW;
   const int cy = (index / sheet->m_nCols) * sheet->m_nCellH;
   const int len = CharLength(ch);
   if (lpDTCon) {
-    DrawGlyphD3D(&sheet->m_Sheet, cx, cy, ch, len, true);
+    GlyphCanvas& canvas = CellCanvas();
+    HDC dc = canvas.Begin(m_hFont, sheet->m_nCellW, sheet->m_nCellH);
+    if (!dc) return;
+    DrawGlyphGdi(dc, 0, 0, ch, len);
+    canvas.Write(&sheet->m_Sheet, cx, cy, sheet->m_nCellW, sheet->m_nCellH, m_dwTextColor, false);
     return;
   }
   IDirectDrawSurface7* surface = sheet->m_Sheet.lpDD ? sheet->m_Sheet.lpDD->lpSurface : nullptr;
@@ -329,18 +304,19 @@ void Font::RenderIntoCell(FastFont* sheet, int index, const char* ch) {
 
 // ---- Layout ----
 
-void Font::Layout(DDSURFACEDATA* glyphTarget, HDC dc, int gx, int gy, DDSURFACEDATA* sheetTarget,
-                  int sx, int sy, const char* text, bool symbols) {
+bool Font::Layout(HDC dc, int gx, int gy, DDSURFACEDATA* sheetTarget, int sx, int sy,
+                  const char* text, bool symbols) {
   const bool fast = m_nFastMode && m_lpFastFont_Half && m_lpFastFont_FullAdd;
-  auto glyph = [&](int px, int py, const char* p, int len, bool own) {
-    if (lpDTCon) DrawGlyphD3D(glyphTarget, gx + px, gy + py, p, len, own);
-    else DrawGlyphGdi(dc, gx + px, gy + py, p, len);
+  bool drawn = false;
+  auto glyph = [&](int px, int py, const char* p, int len) {
+    DrawGlyphGdi(dc, gx + px, gy + py, p, len);
+    drawn = true;
   };
   ForEachCell(text, [&](int col, int line, const char* p, int len) {
     const int px = col * m_nSpaceX, py = line * m_nSpaceY;
     if (len == 2) {
       if (std::memcmp(p, kFullWidthSpace, 2) == 0) return;
-      if (!fast) return glyph(px, py, p, 2, false);
+      if (!fast) return glyph(px, py, p, 2);
       FastFont* full = m_lpFastFont_FullAdd;
       int index = full->Find(p);
       if (index < 0 && full->AddChar(p)) {
@@ -348,33 +324,32 @@ void Font::Layout(DDSURFACEDATA* glyphTarget, HDC dc, int gx, int gy, DDSURFACED
         RenderIntoCell(full, index, p);
       }
       if (index >= 0) full->DrawCell(sheetTarget, sx + px, sy + py, index, 1);
-      else glyph(px, py, p, 2, true);
+      else glyph(px, py, p, 2);
       return;
     }
     const uint8_t b = static_cast<uint8_t>(*p);
     if (b == ' ' || (symbols && b >= 'a' && b <= 'z')) return;
     if (fast) m_lpFastFont_Half->DrawCell(sheetTarget, sx + px, sy + py, b, 1);
-    else glyph(px, py, p, 1, false);
+    else glyph(px, py, p, 1);
   });
+  return drawn;
 }
 
-void Font::DrawProportional(DDSURFACEDATA*, HDC dc, int x, int y, const char* text) {
+bool Font::DrawProportional(HDC dc, int x, int y, const char* text) {
+  bool drawn = false;
   int py = y;
   for (const char* p = text; *p;) {
     const char* end = std::strchr(p, '\n');
     int len = end ? static_cast<int>(end - p) : static_cast<int>(std::strlen(p));
     if (len > 0) {
-      if (lpDTCon) {
-        RECT rc = {x, py, x + 1, py + 1};
-        if (m_lpFont) m_lpFont->DrawTextA(m_lpSprite, p, len, &rc, DT_NOCLIP, m_dwTextColor);
-      } else {
-        ::TextOutA(dc, x, py, p, len);
-      }
+      ::TextOutA(dc, x, py, p, len);
+      drawn = true;
     }
     py += m_nSpaceY;
     p += len;
     if (*p == '\n') ++p;
   }
+  return drawn;
 }
 
 SIZE Font::MeasureText(const char* text) {
@@ -383,15 +358,13 @@ SIZE Font::MeasureText(const char* text) {
     GetTextExtentMultiline(this, &s, text);
     return s;
   }
-  // Proportional: the platform's extents of each line with the GDI font (or the D3DX
-  // font's DC on the Direct3D path).
-  HDC dc = lpDTCon && m_lpFont ? m_lpFont->GetDC() : ::CreateCompatibleDC(nullptr);
-  HGDIOBJ old = lpDTCon ? nullptr : ::SelectObject(dc, m_hFont);
+  // Proportional: the extents of each line with the font.
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  if (!dc) return s;
+  HGDIOBJ old = ::SelectObject(dc, m_hFont);
   s = Measure(dc, text);
-  if (!lpDTCon) {
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-  }
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
   return s;
 }
 
@@ -429,42 +402,8 @@ void Font::DrawSymbols(DDSURFACEDATA* dst, int x, int y, const char* text) {
 void Font::Draw(DDSURFACEDATA* dst, int x, int y, const char* text, int noSymbols) {
   if (!dst || !text) return;
   const bool symbols = m_bSymbol && !noSymbols;
-  const bool fast = m_nFastMode && m_lpFastFont_Half && m_lpFastFont_FullAdd;
   if (lpDTCon) {
-    DDSURFACEDATA* resolved = dst;
-    ResolveSharedSurface(&resolved);
-    DDRedirectBackBuffer(&resolved);
-    const bool systemTarget = resolved->lpDT && resolved->lpDT->nMemKind == 1;
-    if (systemTarget) {
-      SIZE s = MeasureText(text);
-      DDFillRectPal(&m_Work, 0, 0, s.cx, s.cy, 0);
-      if (!fast) {
-        if (!DDBeginScene() || !DDSetRenderTarget(&m_Work)) return;
-        m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
-      }
-      {
-        BatchScope batch(1);
-        if (m_nSpaceX) Layout(&m_Work, nullptr, 0, 0, dst, x, y, text, symbols);
-        else DrawProportional(&m_Work, nullptr, 0, 0, text);
-      }
-      if (!fast) m_lpSprite->End();
-      if (symbols) DrawSymbols(&m_Work, 0, 0, text);
-      RestoreRestTarget();
-      DDBltFast(dst, x, y, s.cx, s.cy, &m_Work, 0, 0, 1);
-      return;
-    }
-    if (!fast || !m_nSpaceX) {
-      if (!DDBeginScene() || !DDSetRenderTarget(resolved)) return;
-      m_lpSprite->Begin(D3DXSPRITE_ALPHABLEND | D3DXSPRITE_SORT_TEXTURE);
-    }
-    {
-      BatchScope batch(1);
-      if (m_nSpaceX) Layout(resolved, nullptr, x, y, dst, x, y, text, symbols);
-      else DrawProportional(resolved, nullptr, x, y, text);
-    }
-    if (!fast || !m_nSpaceX) m_lpSprite->End();
-    if (symbols) DrawSymbols(dst, x, y, text);
-    RestoreRestTarget();
+    DrawDirect3D(dst, x, y, text, symbols);
     return;
   }
   // DirectDraw: the glyphs go through the work surface's device context.
@@ -476,11 +415,40 @@ void Font::Draw(DDSURFACEDATA* dst, int x, int y, const char* text, int noSymbol
   HGDIOBJ old = ::SelectObject(dc, m_hFont);
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, m_dwTextColor);
-  if (m_nSpaceX) Layout(&m_Work, dc, 0, 0, dst, x, y, text, symbols);
-  else DrawProportional(&m_Work, dc, 0, 0, text);
+  if (m_nSpaceX) Layout(dc, 0, 0, dst, x, y, text, symbols);
+  else DrawProportional(dc, 0, 0, text);
   ::SelectObject(dc, old);
   m_Work.lpDD->lpSurface->ReleaseDC(dc);
   DDBltFast(dst, x, y, s.cx, s.cy, &m_Work, 0, 0, 1);
+  if (symbols) DrawSymbols(dst, x, y, text);
+}
+
+// Direct3D: the glyphs drawn with the font go through the canvas; written straight into a
+// destination that is not a render target, or into the work area, which is copied onto the
+// render target with the colour key as the DirectDraw path copies its work surface.
+void Font::DrawDirect3D(DDSURFACEDATA* dst, int x, int y, const char* text, bool symbols) {
+  DDSURFACEDATA* resolved = dst;
+  ResolveSharedSurface(&resolved);
+  DDRedirectBackBuffer(&resolved);
+  if (!m_hFont || !HasPixels(resolved) || !HasPixels(&m_Work)) return;
+  const SIZE s = MeasureText(text);
+  GlyphCanvas& canvas = TextCanvas();
+  HDC dc = canvas.Begin(m_hFont, s.cx, s.cy);
+  if (!dc) return;
+  {
+    BatchScope batch(1);
+    const bool drawn = m_nSpaceX ? Layout(dc, 0, 0, dst, x, y, text, symbols)
+                                 : DrawProportional(dc, 0, 0, text);
+    if (drawn && !resolved->lpDT->bRenderTarget) {
+      canvas.Write(resolved, x, y, s.cx, s.cy, m_dwTextColor, true);
+    } else if (drawn) {
+      // A copy of the work area that the caller's open batch still holds must be drawn
+      // before the area is written again.
+      if (!batch.opened) FlushSpriteBatch();
+      if (canvas.Write(&m_Work, 0, 0, s.cx, s.cy, m_dwTextColor, false))
+        DDBltFast(dst, x, y, s.cx, s.cy, &m_Work, 0, 0, 1);
+    }
+  }
   if (symbols) DrawSymbols(dst, x, y, text);
 }
 
@@ -583,8 +551,6 @@ void Font::BuildFullSheet(bool fromList) {
 
 void Font::Restore() {
   if (lpDTCon) {
-    if (m_lpFont) m_lpFont->OnResetDevice();
-    if (m_lpSprite) m_lpSprite->OnResetDevice();
     if (m_lpFastFont_Half && m_lpFastFont_Half->m_nCount) BuildHalfSheet();
     if (m_lpFastFont_FullAdd && m_lpFastFont_FullAdd->m_nCount) BuildFullSheet(false);
     return;
@@ -597,15 +563,8 @@ void Font::Restore() {
 }
 
 void LostAllFonts() {
-  for (size_t i = 0; i < g_fonts.size(); ++i) {
-    Font* f = g_fonts[i];
-    WriteErrorLogF("Font i = %d", static_cast<int>(i));
-    if (f->m_lpFont) {
-      HRESULT hr = f->m_lpFont->OnLostDevice();
-      if (FAILED(hr)) WriteErrorLogF("lpFont->OnLostDevice hr = %ld", hr);
-    }
-    if (f->m_lpSprite) f->m_lpSprite->OnLostDevice();
-  }
+  // The fonts' device objects are their surfaces, which the restore makes again.
+  for (size_t i = 0; i < g_fonts.size(); ++i) WriteErrorLogF("Font i = %d", static_cast<int>(i));
 }
 
 void RestoreAllFonts() {

@@ -1,8 +1,11 @@
 #pragma once
-// Text of the game: three fonts drawn with D3DX on the Direct3D path and GDI on the
-// DirectDraw path, laid out in fixed cells (or proportionally), with glyph sheets that
-// hold pre-rendered characters, symbol cells for the letters a-z, text windows, digit
-// surfaces and the fixed-cell debug text.
+// Text of the game: three fonts laid out in fixed cells (or proportionally), with glyph
+// sheets that hold pre-rendered characters, symbol cells for the letters a-z, text
+// windows, digit surfaces and the fixed-cell debug text. The glyphs are drawn with GDI
+// without smoothing on both paths: through the surfaces' device contexts on DirectDraw,
+// through a memory canvas written into textures on Direct3D (glyph_canvas.h), so that
+// the keyed work surface and glyph sheets hold only glyph and transparent pixels and both
+// paths show the same text.
 
 #include <windows.h>
 
@@ -11,9 +14,6 @@
 
 #include "base/format_attr.h"
 #include "game/draw/draw.h"
-
-struct ID3DXFont;
-struct ID3DXSprite;
 
 // One font description.
 struct FONTDATA {
@@ -64,13 +64,11 @@ class Font {
  public:
   int m_nNumber = -1;
   HFONT m_hFont = nullptr;
-  ID3DXFont* m_lpFont = nullptr;
-  ID3DXSprite* m_lpSprite = nullptr;
   char m_szFace[256] = {};
   int m_nWidth = 0, m_nHeight = 0;
   int m_nSpaceX = 0, m_nSpaceY = 0;
   int m_nColor = 0;
-  uint32_t m_dwTextColor = 0;  // ARGB (Direct3D) or COLORREF (GDI)
+  uint32_t m_dwTextColor = 0;  // ARGB (Direct3D) or COLORREF (DirectDraw)
   int m_bCenter = 0;
   DDSURFACEDATA m_Work;
   int m_nWindow = -1;
@@ -99,16 +97,19 @@ class Font {
 
   // Internal steps, public for the glyph sheets.
   void DrawGlyphGdi(HDC dc, int x, int y, const char* ch, int len);
-  void DrawGlyphD3D(DDSURFACEDATA* target, int x, int y, const char* ch, int len, bool own);
   void DrawSymbols(DDSURFACEDATA* dst, int x, int y, const char* text);
   SIZE MeasureText(const char* text);
   DDSURFACEDATA* WindowPicture() const;
   DDSURFACEDATA* SymbolSheet() const;
 
  private:
-  void Layout(DDSURFACEDATA* glyphTarget, HDC dc, int gx, int gy, DDSURFACEDATA* sheetTarget,
-              int sx, int sy, const char* text, bool symbols);
-  void DrawProportional(DDSURFACEDATA* target, HDC dc, int x, int y, const char* text);
+  // Lays a text out in cells: glyphs drawn with the font go to the device context at
+  // (gx, gy), cells of the glyph sheets to sheetTarget at (sx, sy). True when a glyph was
+  // drawn with the font.
+  bool Layout(HDC dc, int gx, int gy, DDSURFACEDATA* sheetTarget, int sx, int sy,
+              const char* text, bool symbols);
+  bool DrawProportional(HDC dc, int x, int y, const char* text);
+  void DrawDirect3D(DDSURFACEDATA* dst, int x, int y, const char* text, bool symbols);
   void RenderIntoCell(FastFont* sheet, int index, const char* ch);
   void BuildHalfSheet();
   void BuildFullSheet(bool fromList);

@@ -145,7 +145,7 @@ void cCharaHost::ReportBadIndex(int scope, int index) {
 }
 
 void cCharaHost::RequestDeathRecheck() {
-  if (cGameScene* scene = CurrentGameScene()) scene->m_bHpCheck = 1;
+  PlayGlobals().bHpCheck = 1;
 }
 
 int cCharaHost::NextRandom() { return PlayRandom().Next(); }

@@ -487,8 +487,11 @@ void CmdTurn(cChara& chara, cCommandState& state) {
       chara.m_bFacingRight = kind == 2 ? right : !right;
       break;
     }
-    case 4: chara.m_bFacingRight = chara.m_nWallSide; break;
-    case 5: chara.m_bFacingRight = !chara.m_nWallSide; break;
+    case 4:  // towards the last wall met; nothing before the first
+    case 5:  // away from it
+      if (chara.m_nWallSide == kWallSideNone) break;
+      chara.m_bFacingRight = (chara.m_nWallSide == kWallSideRight) == (kind == 4) ? 1 : 0;
+      break;
     default: break;
   }
 }

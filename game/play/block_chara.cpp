@@ -322,7 +322,10 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
   cPush right, left, down, up;
   bool touched = false;
   cComChara* candidate = nullptr;
+  // A landing on X; one that X lifts sets D, so that a ceiling that stops the rider
+  // (U) crushes it.
   auto landOn = [&](cComChara& x) {
+    if (x.m_dVy < 0) q.m_abContact[cChara::kContactDown] = 1;
     if (!up.set || x.m_dY - q.m_nHeight < up.value) {
       up.Take(x.m_dY - q.m_nHeight, x.m_dVy, x.m_nKey);
       candidate = &x;
@@ -353,7 +356,6 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
     if (!a.empty) {
       if (q.m_dVy > fall && !cp.empty && prev.top < x.m_adPrev[1]) {
         WriteErrorLog("D Hit");
-        if (x.m_dVy < 0) q.m_abContact[cChara::kContactDown] = 1;
         landOn(x);
       } else if ((a.w - a.h > slack && q.m_dFarY > x.m_dFarY) ||
                  (!cp.empty && prev.top > x.m_adPrev[1] && b.empty)) {
@@ -378,7 +380,7 @@ int ResolveHits(cChara& q, std::list<cComChara>& list) {
         if (xr.Intersects(RectD{q.m_dFarX, q.m_dY, q.m_dFarX, q.m_dFarY})) pushFromRight(x, 0.5);
         if (xr.Intersects(RectD{q.m_dX, q.m_dY, q.m_dX, q.m_dFarY})) pushFromLeft(x, 0.5);
       } else if (xr.Intersects(feet)) {
-        landOn(x);
+        landOn(x);  // as a landing from above, without its log line
       }
     }
     return false;

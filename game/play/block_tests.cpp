@@ -49,7 +49,7 @@ int SolidSide(cChara& chara, int side, double left) {
   chara.m_dMoveVx = 0;
   chara.m_dX = left;
   chara.StepX();
-  chara.m_nWallSide = side == cChara::kContactLeft ? 0 : 1;
+  chara.m_nWallSide = side == cChara::kContactLeft ? kWallSideLeft : kWallSideRight;
   chara.StartFlowsByTrigger(9);
   chara.StartFlowsByTrigger(10);
   chara.StartFlowsByTrigger(side == cChara::kContactLeft ? 11 : 12);

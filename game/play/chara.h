@@ -199,6 +199,9 @@ struct cCharaBox {
 
 // The state of a live character (copied as a whole; see cChara).
 class cChara;
+// The side of the last wall a character met, and no wall met yet.
+enum : int32_t { kWallSideNone = -1, kWallSideLeft = 0, kWallSideRight = 1 };
+
 struct cCharaData {
   // Links.
   cChara* m_pTarget = nullptr;
@@ -224,7 +227,7 @@ struct cCharaData {
   cFieldCell* m_pFootBlock = nullptr;  // the block under the feet
   int32_t m_nLandedBlock = 0, m_nLandedBlockPrev = 0;
   int32_t m_abContact[4] = {};
-  int32_t m_nWallSide = 0;  // the side of the last wall met: 0 left, 1 right
+  int32_t m_nWallSide = kWallSideNone;  // the side of the last wall met
   double m_adPrev[4] = {};  // x, y, far x, far y
   // Status.
   int32_t m_nHp = 0, m_nSp = 0;

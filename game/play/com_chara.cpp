@@ -151,6 +151,7 @@ int cComChara::RunFlows(int dying) {
   cPlayGlobals& g = PlayGlobals();
   g.pCurrent = this;
   g.nCommandResult = 0;
+  g.bHpCheck = 0;
   const cPlayField& field = PlayField();
   if (field.settings.bAutoScrollCompat || !m_bScrollSync) {
     m_dVx = 0;

@@ -76,18 +76,24 @@ int GiveShotItem(const cShotObject& shot) {
 // One shot against the characters of one faction. Sets vanish when a character stopped
 // it; the loop goes on either way, so a shot that does not pierce still hits every
 // character it overlaps now. Sets touched when the shot met a character it may hit: only
-// then can anything have changed.
+// then can anything have changed. A defeat or the shot's item may run a nested frame loop,
+// which may remove characters whose death display ended (this one among them): the cursor
+// keeps the place, and what the shot's fate needs of the character is read before.
 int ShotAgainstFaction(cShotObject& shot, std::vector<cChara*>& charas, bool& vanish,
                        bool& touched) {
-  // By index: a defeated character's flows may file new characters in the list.
-  for (size_t i = 0; i < charas.size(); ++i) {
-    cChara& chara = *charas[i];
+  // A defeated character's flows may file new characters in the list: they are met too.
+  for (cFactionCursor at(charas); !at.AtEnd(); at.Next()) {
+    cChara& chara = *at;
     if (!ShotMayHit(shot, chara)) continue;
     touched = true;
     chara.StartFlowsByTrigger(kTriggerShotHit);
     const bool harmless = shot.m_nPower == 0 && shot.m_nImpact == 0 && shot.m_nItemSource == 0;
     if (harmless || chara.IsInvincible()) continue;
 
+    const int32_t key = chara.m_nKey;
+    const bool pierces = !shot.m_bTravelling ||
+                         (chara.IsBlockChara() ? shot.m_bPierceBlockCharas != 0
+                                               : shot.m_bPierceCharas != 0);
     if (chara.TakeShotDamage(shot) == 1) {
       if (chara.m_nComputer) PlaySystemSound(kSoundDefeat);
       const int result = DefeatChara(chara);
@@ -97,11 +103,8 @@ int ShotAgainstFaction(cShotObject& shot, std::vector<cChara*>& charas, bool& va
       chara.SetInvincible();
     }
 
-    const bool pierces = !shot.m_bTravelling ||
-                         (chara.IsBlockChara() ? shot.m_bPierceBlockCharas != 0
-                                               : shot.m_bPierceCharas != 0);
     if (pierces) {
-      shot.m_vHitKeys.push_back(chara.m_nKey);
+      shot.m_vHitKeys.push_back(key);
     } else {
       vanish = true;
     }
@@ -151,9 +154,9 @@ int ShotsAgainstCharas() {
 }
 
 // After a body contact: 1 or 2 when the character's defeat ends the resolution.
-int ResolveBodyHit(cChara& chara, int reachedZero, const cChara& other) {
+int ResolveBodyHit(cChara& chara, int reachedZero, int32_t otherKey) {
   if (reachedZero != 1) {
-    chara.AddAttackerInvincibility(other.m_nKey);
+    chara.AddAttackerInvincibility(otherKey);
     return 0;
   }
   if (chara.m_nComputer) PlaySystemSound(kSoundDefeat);
@@ -166,21 +169,37 @@ bool HurtsOnContact(const cChara& attacker, const cChara& target) {
          !target.IsInvincibleTo(attacker.m_nKey);
 }
 
-int BodyContact(cChara& a, cChara& b) {
+// A character has run into another: the ground-turn move turns it at the next call, and
+// the other's place now tells how the other moved since.
+void NoteBump(cChara& chara, const cChara& other) {
+  chara.m_bBumped = 1;
+  chara.m_nBumpedKey = other.m_nKey;
+  chara.m_dBumpedX = other.m_dX;
+}
+
+// The contact of the characters at two cursors. The first defeat may run a nested frame
+// loop that removes characters whose death display ended: the other is then resolved only
+// while it is still in play, and neither is read after its resolution.
+int BodyContact(cFactionCursor& at, cFactionCursor& with) {
+  cChara& a = *at;
+  cChara& b = *with;
   a.StartFlowsByTrigger(kTriggerCharaContact);
   b.StartFlowsByTrigger(kTriggerCharaContact);
+  NoteBump(a, b);
+  NoteBump(b, a);
   // Both hits are decided before either is resolved.
   const bool hitA = HurtsOnContact(b, a);
   const bool hitB = HurtsOnContact(a, b);
   const int zeroA = hitA ? a.TakeContactDamage(b) : 0;
   const int zeroB = hitB ? b.TakeContactDamage(a) : 0;
   if (!hitA && !hitB) return 0;
+  const int32_t aKey = a.m_nKey, bKey = b.m_nKey;
   PlaySystemSound(kSoundHit);
   if (hitA) {
-    const int result = ResolveBodyHit(a, zeroA, b);
+    const int result = ResolveBodyHit(a, zeroA, bKey);
     if (result != 0) return result;
   }
-  if (hitB) return ResolveBodyHit(b, zeroB, a);
+  if (hitB && !with.Gone()) return ResolveBodyHit(*with, zeroB, aKey);
   return 0;
 }
 
@@ -203,13 +222,14 @@ int ForFactionPairs(cVector<std::vector<T*>>& lists, Visit visit) {
 int CharasAgainstCharas() {
   return ForFactionPairs(PlayGlobals().factionCharas,
                          [](std::vector<cChara*>& first, std::vector<cChara*>& second) {
-    for (size_t ai = 0; ai < first.size(); ++ai) {
-      cChara& a = *first[ai];
-      if (!TakesBodyContact(a)) continue;
-      for (size_t bi = 0; bi < second.size(); ++bi) {
-        cChara& b = *second[bi];
+    for (cFactionCursor at(first); !at.AtEnd(); at.Next()) {
+      if (!TakesBodyContact(*at)) continue;
+      // Once a has left play, its pairs end.
+      for (cFactionCursor with(second); !with.AtEnd() && !at.Gone(); with.Next()) {
+        const cChara& a = *at;
+        const cChara& b = *with;
         if (!a.m_BodyBox.rect.Intersects(b.m_BodyBox.rect) || !TakesBodyContact(b)) continue;
-        const int result = BodyContact(a, b);
+        const int result = BodyContact(at, with);
         if (result != 0) return result;
       }
     }

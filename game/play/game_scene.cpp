@@ -132,8 +132,8 @@ bool cGameScene::MapResult(int result) {
   return true;
 }
 
-int cGameScene::KillChara(std::list<cComChara>::iterator node) {
-  const int result = DefeatChara(*node);
+int cGameScene::KillChara(cComChara& chara) {
+  const int result = DefeatChara(chara);
   if (result == kPlayCleared) {
     StartClear();
   } else if (result == kPlayPlayerDies) {
@@ -142,22 +142,26 @@ int cGameScene::KillChara(std::list<cComChara>::iterator node) {
   return result;
 }
 
-bool cGameScene::KillAfterFlows(std::list<cComChara>::iterator& node, int silentIfRemoveMark) {
-  if (silentIfRemoveMark && node->m_bRemove) {
-    node = RemoveChara(node);
+bool cGameScene::KillAfterFlows(cCharaListCursor& at, int silentIfRemoveMark) {
+  if (silentIfRemoveMark && (*at).m_bRemove) {
+    RemoveChara(at.Node());
     return true;
   }
-  const int result = KillChara(node);
+  const int result = KillChara(*at);
+  // The death flows may have run a nested loop; the character is removed only while it
+  // is still in play.
+  auto remove = [this, &at]() {
+    if (!at.Gone()) RemoveChara(at.Node());
+  };
   if (CommandKillShowsDeath()) {
     if (result == 1) {
-      node = RemoveChara(node);
+      remove();
       return false;
     }
     PlaySystemSound(9);
-    ++node;
     return result == 0;
   }
-  node = RemoveChara(node);
+  remove();
   return result == 0;
 }
 
@@ -289,18 +293,19 @@ bool cGameScene::RunSubStep(int k) {
 // decay of their knock-back.
 bool cGameScene::RunCharas(bool blockCharas) {
   cPlayGlobals& g = PlayGlobals();
-  for (auto node = g.charas.begin(); node != g.charas.end();) {
-    cComChara& chara = *node;
-    if (chara.IsBlockChara() != blockCharas || chara.IsDying() || !chara.m_bRunMark) {
-      ++node;
-      continue;
-    }
+  // The flows, the hit-point check and the deaths may take characters out of play, this
+  // one among them: the cursor keeps the place.
+  for (cCharaListCursor at(g.charas); !at.AtEnd(); at.Next()) {
+    cComChara& chara = *at;
+    if (chara.IsBlockChara() != blockCharas || chara.IsDying() || !chara.m_bRunMark) continue;
     chara.StartFlowsByTrigger(0);
     if (chara.RunFlows(0)) {
-      if (!KillAfterFlows(node, blockCharas ? 0 : 1)) return false;
+      if (!KillAfterFlows(at, blockCharas ? 0 : 1)) return false;
       continue;
     }
-    if (m_bHpCheck && !MapHpCheck()) return false;
+    if (g.bHpCheck && !MapHpCheck()) return false;
+    // Erased by the check (a remove mark set from outside): nothing of it moves.
+    if (at.Gone()) continue;
     if (!blockCharas && chara.m_nRiding != 0) RideOnChara(chara, g.charas);
     bool die = false, remove = false;
     if (chara.MoveX() == 4) remove = true;
@@ -322,19 +327,17 @@ bool cGameScene::RunCharas(bool blockCharas) {
     }
     if (die) {
       PlaySystemSound(9);
-      const int result = KillChara(node);
+      const int result = KillChara(chara);
       if (result == 1) {
-        RemoveChara(node);
+        if (!at.Gone()) RemoveChara(at.Node());
         return false;
       }
       if (result != 0) return false;
-      ++node;
     } else if (remove) {
-      node = RemoveChara(node);
+      RemoveChara(at.Node());
     } else {
       chara.DecayKnockbackX();
       chara.DecayKnockbackY();
-      ++node;
     }
   }
   return true;
@@ -349,7 +352,7 @@ bool cGameScene::RunPlayer() {
     return false;
   }
   if (!MapResult(g.nCommandResult)) return false;
-  if (m_bHpCheck && !MapHpCheck()) return false;
+  if (g.bHpCheck && !MapHpCheck()) return false;
   if (!MapResult(ApplyBlockEffect(p1))) return false;
   if (p1.m_nRiding != 0) RideOnChara(p1, g.charas);
 
@@ -422,7 +425,8 @@ void cGameScene::RunAreaRemoval() {
   for (auto node = g.charas.begin(); node != g.charas.end();) {
     const int kind = node->IsBlockChara() ? 1 : 0;
     const int area = kind ? kParamBlockEnemy : kParamEnemy;
-    if (m_abAreaRemoval[kind] && !node->IsDying() && node->m_bRunMark &&
+    // Active: the appearance conditions hold, in view or not.
+    if (m_abAreaRemoval[kind] && !node->IsDying() && node->m_bPresent &&
         node->IsOutsideRemovalArea(stage.m_vParam[area])) {
       node = RemoveChara(node);
     } else {

@@ -197,7 +197,6 @@ class cGameScene : public cScene {
   int32_t m_nBanner1 = 0, m_nBanner2 = 0;
   int32_t m_nSeed = 0;
   int32_t m_bButtonHoldOff = 0;
-  int32_t m_bHpCheck = 0;
   cVector<int32_t> m_vStageVar;
   cVector<uint8_t> m_vActivityMarks;
   int32_t m_nCharaIdCounter = 0;
@@ -262,10 +261,11 @@ class cGameScene : public cScene {
   // What the status window shows.
   const cEdStatusItem* const* StatusItems() const;
   cStatusValues StatusValues() const;
-  // A character whose own flows killed it or asked for its removal.
-  bool KillAfterFlows(std::list<cComChara>::iterator& node, int silentIfRemoveMark);
+  // A character whose own flows killed it or asked for its removal; false when the frame
+  // ends.
+  bool KillAfterFlows(cCharaListCursor& at, int silentIfRemoveMark);
   // Kills a character (death, then its removal result); 1 cleared, 2 P1 dies.
-  int KillChara(std::list<cComChara>::iterator node);
+  int KillChara(cComChara& chara);
   void StartClear();
   void ReadFrameInput();
 };

@@ -1,6 +1,8 @@
 #include "game/play/play_globals.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "game/play/input_state.h"
 #include "game/play/play_field.h"
@@ -9,6 +11,15 @@
 namespace {
 
 cPlayGlobals g_globals;
+
+// The cursors of the passes under way, innermost last.
+std::vector<cCharaListCursor*> g_vListCursors;
+std::vector<cFactionCursor*> g_vFactionCursors;
+
+template <class T>
+void Unregister(std::vector<T*>& cursors, const T* cursor) {
+  cursors.erase(std::find(cursors.begin(), cursors.end(), cursor));
+}
 
 void SetUpGlobals(cPlayGlobals& g) {
   g.Player.resize(1);
@@ -41,6 +52,38 @@ void FileChara(cChara& chara) { PlayGlobals().factionCharas[chara.m_nFaction].pu
 
 void NoteCharaListChange() { ++PlayGlobals().nCharaListGeneration; }
 
+cCharaListCursor::cCharaListCursor(std::list<cComChara>& list)
+    : m_List(list), m_Node(list.begin()) {
+  g_vListCursors.push_back(this);
+}
+
+cCharaListCursor::~cCharaListCursor() { Unregister(g_vListCursors, this); }
+
+void cCharaListCursor::Next() {
+  if (!m_bGone) ++m_Node;
+  m_bGone = false;
+}
+
+cFactionCursor::cFactionCursor(std::vector<cChara*>& list) : m_List(list) {
+  g_vFactionCursors.push_back(this);
+}
+
+cFactionCursor::~cFactionCursor() { Unregister(g_vFactionCursors, this); }
+
+void cCharaListCursor::NodeLeaves(std::list<cComChara>::iterator node) {
+  const auto after = std::next(node);
+  for (cCharaListCursor* cursor : g_vListCursors) {
+    if (cursor->m_Node != node) continue;
+    cursor->m_Node = after;
+    cursor->m_bGone = true;
+  }
+}
+
+void cFactionCursor::Next() {
+  if (!m_bGone) ++m_nIndex;
+  m_bGone = false;
+}
+
 void RenewBlockCharaRoster() {
   cPlayGlobals& g = PlayGlobals();
   g.blockRoster.clear();
@@ -57,6 +100,17 @@ const std::vector<cComChara*>& BlockCharaRoster() {
     RenewBlockCharaRoster();
   }
   return g.blockRoster;
+}
+
+void cFactionCursor::EntryLeft(const std::vector<cChara*>& list, size_t index) {
+  for (cFactionCursor* cursor : g_vFactionCursors) {
+    if (&cursor->m_List != &list) continue;
+    if (index < cursor->m_nIndex) {
+      --cursor->m_nIndex;
+    } else if (index == cursor->m_nIndex) {
+      cursor->m_bGone = true;
+    }
+  }
 }
 
 std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator node) {
@@ -79,7 +133,15 @@ std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator nod
     if (shot.m_pTarget == chara) shot.m_pTarget = nullptr;
   }
   if (g.pCurrent == chara) g.pCurrent = nullptr;
-  for (std::vector<cChara*>& list : g.factionCharas) RemovePointer<cChara>(list, chara);
+  for (std::vector<cChara*>& list : g.factionCharas) {
+    for (auto entry = std::find(list.begin(), list.end(), chara); entry != list.end();
+         entry = std::find(list.begin(), list.end(), chara)) {
+      const size_t index = static_cast<size_t>(entry - list.begin());
+      list.erase(entry);
+      cFactionCursor::EntryLeft(list, index);
+    }
+  }
+  cCharaListCursor::NodeLeaves(node);
   return g.charas.erase(node);
 }
 

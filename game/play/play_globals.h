@@ -34,6 +34,10 @@ struct cPlayGlobals {
   std::list<cModalItem> modals;
   int32_t nScore = 0;          // 0 to 999999
   int32_t nCommandResult = 0;  // 0 none, 1 stage cleared, 2 the player must die
+  // Set by a command that may have taken another character's last hit points; the play
+  // frame checks the hit points after the flows that set it. Cleared at the start of every
+  // run of a character's flows.
+  int32_t bHpCheck = 0;
   cChara* pCurrent = nullptr;  // the character running its flows
   int32_t bItemMessageChain = 0;  // an item's list has shown a message
   int32_t nFrameRate = 60;     // the stage's frames per second
@@ -79,10 +83,63 @@ void NoteCharaListChange();
 
 // Files a computer character in the per-faction list of its faction.
 void FileChara(cChara& chara);
+
+// A pass's place among the characters, kept good while the pass calls code that may take
+// characters out of play: a command may run a nested frame loop, whose drawing removes the
+// characters whose death display ended, and the hit-point check erases characters.
+// EraseCharaNode moves a cursor that stands on the character it removes to the one after
+// it, and then Gone() holds until Next; a cursor into a faction list keeps its entry when
+// an entry before it leaves. A pass reads its character through the cursor after every
+// such call and does nothing more with it once it is gone.
+class cCharaListCursor {
+ public:
+  // At the first node of the character list.
+  explicit cCharaListCursor(std::list<cComChara>& list);
+  ~cCharaListCursor();
+  cCharaListCursor(const cCharaListCursor&) = delete;
+  cCharaListCursor& operator=(const cCharaListCursor&) = delete;
+
+  bool AtEnd() const { return m_Node == m_List.end(); }
+  cComChara& operator*() const { return *m_Node; }
+  std::list<cComChara>::iterator Node() const { return m_Node; }
+  bool Gone() const { return m_bGone; }
+  // On to the next character; after a removal the cursor already stands on it.
+  void Next();
+
+ private:
+  friend std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator node);
+  // The node is about to be erased: the cursors on it move to the node after it.
+  static void NodeLeaves(std::list<cComChara>::iterator node);
+  std::list<cComChara>& m_List;
+  std::list<cComChara>::iterator m_Node;
+  bool m_bGone = false;
+};
+
+class cFactionCursor {
+ public:
+  // At the first entry of a faction list of characters.
+  explicit cFactionCursor(std::vector<cChara*>& list);
+  ~cFactionCursor();
+  cFactionCursor(const cFactionCursor&) = delete;
+  cFactionCursor& operator=(const cFactionCursor&) = delete;
+
+  bool AtEnd() const { return m_nIndex >= m_List.size(); }
+  cChara& operator*() const { return *m_List[m_nIndex]; }
+  bool Gone() const { return m_bGone; }
+  void Next();
+
+ private:
+  friend std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator node);
+  // The entry at index has left the list: the cursors into it stay on their entries.
+  static void EntryLeft(const std::vector<cChara*>& list, size_t index);
+  std::vector<cChara*>& m_List;
+  size_t m_nIndex = 0;
+  bool m_bGone = false;
+};
 // The one removal of a character from play: every character targeting it forgets it, it
 // leaves its own target's targeted-by list, every shot it owns forgets its owner, its
-// entry leaves its faction list, and the node is erased (the character destroyed). The
-// iterator after it.
+// entry leaves its faction list (the cursors of passes under way kept good), and the node
+// is erased (the character destroyed). The iterator after it.
 std::list<cComChara>::iterator EraseCharaNode(std::list<cComChara>::iterator node);
 // Erases an item; takes a shot out of its faction list and its target's pursuing list and
 // erases it. The iterator after.

@@ -234,6 +234,7 @@ int cPlayerChara::RunFlows(int dying) {
   cPlayGlobals& g = PlayGlobals();
   g.pCurrent = this;
   g.nCommandResult = 0;
+  g.bHpCheck = 0;
   const cPlayField& field = PlayField();
   auto running = [](const cScrollAxis& axis) { return axis.m_bAtLimit ? 0.0 : axis.m_dAutoSpeed; };
   if (field.settings.bAutoScrollCompat) {
@@ -257,6 +258,7 @@ int cPlayerChara::RunFlows(int dying) {
   const int ended = RunFlowList(dying, 0);
   m_bRunningFlows = 0;
   g.pCurrent = nullptr;
+  ReleaseJumpKeys();
   std::vector<cEdCommand> queued;
   queued.swap(m_vQueuedItemCommands);
   for (const cEdCommand& command : queued) ItemCmdChangeFlow(*this, command, 1);
@@ -267,6 +269,20 @@ int cPlayerChara::RunFlows(int dying) {
     m_bHeadBump = 0;
   }
   return (ended || m_nHp <= 0) ? 1 : 0;
+}
+
+void cPlayerChara::ReleaseJumpKeys() {
+  if (m_pInput == nullptr) return;
+  for (cFlowInstance& flow : m_vFlow) {
+    if (flow.m_vKeyCond.empty()) continue;
+    for (cCommandState& state : flow.m_vState) {
+      const cEdCommand* command = state.m_pCommand;
+      if (!state.m_bStarted || command == nullptr || command->m_nType != kCmdJump) continue;
+      if (!CheckPresenceList(*m_pInput, *flow.m_vKeyCond.back(), !m_bFacingRight)) {
+        state.m_bStarted = 0;
+      }
+    }
+  }
 }
 
 int cPlayerChara::Jump(cCommandState& state) {

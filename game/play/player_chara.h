@@ -66,6 +66,11 @@ class cPlayerChara : public cChara {
   // position is clamped to the mask.
   void DrawSightMask(DDSURFACEDATA* target);
   void SightMaskSource(int32_t maskW, int32_t maskH, int32_t& sx, int32_t& sy) const;
+  // A jump that a press of its flow's key started waits for that key to be let go. Let go
+  // anywhere (in the air too, or after the command's time ran out and its flow ended),
+  // the next press jumps again; a key still held from before the landing does not. Run
+  // after the flows of every sub-step.
+  void ReleaseJumpKeys();
 
   cInputState* m_pInput = nullptr;
   int32_t m_nHoldCount = 0;

@@ -56,9 +56,11 @@ bool cGameScene::SetStage(int restore, int fresh) {
   const cEdSystem& system = SystemData();
   const bool replaying = g_nPlayMode == kModeReplay;
 
-  // The object lists, emptied. Characters first: shots and characters point at them.
+  // The object lists, emptied. Shots first, each by its one removal, so that no target
+  // (P1 among them) keeps it in its pursuing list; then the characters, which shots and
+  // characters point at.
+  for (auto node = g.shots.begin(); node != g.shots.end();) node = EraseShotNode(node);
   g.factionShots.assign(kFactions, std::vector<cShotObject*>());
-  g.shots.clear();
   g.factionCharas.assign(kFactions, std::vector<cChara*>());
   for (auto node = g.charas.begin(); node != g.charas.end();) node = EraseCharaNode(node);
   g.items.clear();

@@ -332,7 +332,7 @@ void UnInitGame() {
     const char* const names[2] = {"Font10 : %d", "Font16 : %d"};
     for (int i = 0; i < 2; ++i) {
       const Font& font = g_Fonts[i];
-      if (!font.m_hFont && !font.m_lpFont) continue;
+      if (!font.m_hFont) continue;
       const FastFont* sheet = font.m_lpFastFont_FullAdd;
       WriteReport(names[i], sheet ? sheet->m_nCount : 0);
     }

@@ -25,6 +25,7 @@
 #include "game/shell/options_logic.h"
 #include "game/shell/play_start.h"
 #include "game/shell/save_data.h"
+#include "game/shell/shell_draw.h"
 #include "project/system_data.h"
 
 namespace {
@@ -38,11 +39,7 @@ constexpr int kPageHeight = 480;
 constexpr int kItemX = 48;
 constexpr int kItemY = 96;
 constexpr int kRow = 16;
-constexpr int kLabelX = 64;
-constexpr int kValueX = 208;
 constexpr int kValueMarkerX = 192;
-constexpr int kHeadingY = 32;
-constexpr int kOptionsTitleItem = 5;  // the title item that names this screen
 
 constexpr int kButton1 = 1;
 constexpr int kButton2 = 2;
@@ -118,26 +115,7 @@ void cOptionScene::Enter() {
   m_nStep = 0;
 }
 
-void cOptionScene::DrawPage() {
-  DDSURFACEDATA* page = Page();
-  if (!page) return;
-  cEdSystem& system = SystemData();
-  const cOptionData& options = OptionData();
-  g_Fonts[2].DrawWindow(page, 1, 1, kPageWidth - 2, kPageHeight - 2);
-  // A title list without this screen's item is a broken invariant: the checked list
-  // reports it, asks the game to close, and its entry 0 stands in.
-  const std::string& heading = system.m_vTitleMenu[kOptionsTitleItem].m_strText;
-  g_Fonts[2].Draw(page, 320 - 16 * CountChars(heading.c_str()), kHeadingY, heading.c_str());
-  for (size_t i = 0; i < m_vKinds.size(); ++i) {
-    const int y = kItemY + kRow * static_cast<int>(i);
-    const int kind = m_vKinds[i];
-    g_Fonts[1].Draw(page, kLabelX, y, system.m_vOptionMenu[kind].m_strText.c_str());
-    // The name is the player's text: its letters are letters, not the symbol pictures
-    // that project texts may show.
-    const std::string value = OptionValueText(options, system, kind);
-    if (!value.empty()) g_Fonts[1].Draw(page, kValueX, y, value.c_str(), kind == kOptionName);
-  }
-}
+void cOptionScene::DrawPage() { DrawOptionPage(Page(), m_vKinds, OptionData()); }
 
 void cOptionScene::DrawScreen() {
   DDSURFACEDATA* page = Page();

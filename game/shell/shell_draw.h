@@ -1,8 +1,13 @@
 #pragma once
 // The lists of the play-state records as the screens draw them, with the game's text
-// font: the save-slot list, a ranking table and the result box of a cleared stage.
+// font: the save-slot list, a ranking table and the result box of a cleared stage; and
+// the pictures the title and options screens draw once and copy every frame: the title
+// menu's box and the options page.
+#include <vector>
+
 #include "base/checked.h"
 #include "game/draw/draw.h"
+#include "game/shell/option_data.h"
 #include "game/shell/ranking.h"
 #include "game/shell/save_data.h"
 
@@ -26,3 +31,14 @@ void DrawTable(DDSURFACEDATA* surface, int x, int y, const cRanking& ranking, in
 void DrawStageResults(DDSURFACEDATA* surface, int x, int y, const int newRanks[5],
                       const cVector<int32_t>& stageRanking, const cSaveData& state, int genre,
                       bool singleStage);
+
+// The title menu's box of width × height, from its top left corner: with the picture menu
+// the rows of bmp\GameMode.bmp (entry 48) of the items' kinds, else the items' labels
+// with the large font in a window frame (bmp\Window.bmp, entry 45).
+void DrawTitleMenuBox(DDSURFACEDATA* box, const std::vector<int>& kinds, int width, int height);
+
+// The options page (640 × 480): the large font's window frame over it, the heading (the
+// title item that names the screen) and a row for each shown option item with its label
+// and the options' value.
+void DrawOptionPage(DDSURFACEDATA* page, const std::vector<int>& kinds,
+                    const cOptionData& options);

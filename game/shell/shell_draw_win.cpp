@@ -7,6 +7,7 @@
 #include "base/paths.h"
 #include "game/play/game_fonts.h"
 #include "game/play/system_helpers.h"
+#include "game/shell/options_logic.h"
 #include "game/shell/text_format.h"
 #include "project/system_data.h"
 
@@ -15,6 +16,8 @@ namespace {
 constexpr int kRow = 16;
 constexpr uint32_t kFrameColour = 240;
 constexpr int kAccessorySurface = 49;  // bmp\Accessory.bmp: the 16 × 16 mark at (16, 48)
+constexpr int kWindowPicture = 45;     // bmp\Window.bmp
+constexpr int kModePicture = 48;       // bmp\GameMode.bmp: a 32-pixel row per title item kind
 constexpr int kWordFirstKind = 5;      // System words 5..9 name the five result kinds
 constexpr int kWordSwitchHint = 24;
 
@@ -123,5 +126,46 @@ void DrawStageResults(DDSURFACEDATA* surface, int x, int y, const int newRanks[5
     }
     if (newRanks[kind] != -1) DrawMark(surface, x, rowY);
     rowY += kRow;
+  }
+}
+
+void DrawTitleMenuBox(DDSURFACEDATA* box, const std::vector<int>& kinds, int width, int height) {
+  if (!box) return;
+  const cEdSystem& system = SystemData();
+  const int count = static_cast<int>(kinds.size());
+  if (system.m_bTitleImage) {
+    DDSURFACEDATA& picture = g_SurfaceData[kModePicture];
+    DDFillPal(box, 0);
+    for (int i = 0; i < count; ++i) {
+      DDBltFast(box, 32, 32 * i, picture.nWidth, 32, &picture, 0, 32 * kinds[i], 0);
+    }
+    return;
+  }
+  DDBltFramed(box, 1, 1, width - 2, height - 2, &g_SurfaceData[kWindowPicture], 1, kFrameColour);
+  for (int i = 0; i < count; ++i) {
+    g_Fonts[2].Draw(box, 32, 32 * i, system.m_vTitleMenu[kinds[i]].m_strText.c_str());
+  }
+}
+
+void DrawOptionPage(DDSURFACEDATA* page, const std::vector<int>& kinds,
+                    const cOptionData& options) {
+  constexpr int kPageWidth = 640, kPageHeight = 480;
+  constexpr int kItemY = 96, kLabelX = 64, kValueX = 208, kHeadingY = 32;
+  constexpr int kOptionsTitleItem = 5;  // the title item that names the options screen
+  if (!page) return;
+  cEdSystem& system = SystemData();
+  g_Fonts[2].DrawWindow(page, 1, 1, kPageWidth - 2, kPageHeight - 2);
+  // A title list without this screen's item is a broken invariant: the checked list
+  // reports it, asks the game to close, and its entry 0 stands in.
+  const std::string& heading = system.m_vTitleMenu[kOptionsTitleItem].m_strText;
+  g_Fonts[2].Draw(page, 320 - 16 * CountChars(heading.c_str()), kHeadingY, heading.c_str());
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const int y = kItemY + kRow * static_cast<int>(i);
+    const int kind = kinds[i];
+    g_Fonts[1].Draw(page, kLabelX, y, system.m_vOptionMenu[kind].m_strText.c_str());
+    // The name is the player's text: its letters are letters, not the symbol pictures
+    // that project texts may show.
+    const std::string value = OptionValueText(options, system, kind);
+    if (!value.empty()) g_Fonts[1].Draw(page, kValueX, y, value.c_str(), kind == kOptionName);
   }
 }

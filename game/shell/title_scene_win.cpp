@@ -90,24 +90,7 @@ void cTitleScene::Enter() {
 }
 
 void cTitleScene::DrawMenuBox() {
-  DDSURFACEDATA* box = MenuBox();
-  if (!box) return;
-  const cEdSystem& system = SystemData();
-  const int count = static_cast<int>(m_vKinds.size());
-  if (system.m_bTitleImage) {
-    DDSURFACEDATA& picture = g_SurfaceData[kModePicture];
-    DDFillPal(box, 0);
-    for (int i = 0; i < count; ++i) {
-      DDBltFast(box, 32, 32 * i, picture.nWidth, 32, &picture, 0, 32 * m_vKinds[i], 0);
-    }
-  } else {
-    DDBltFramed(box, 1, 1, m_Box.width - 2, m_Box.height - 2, &g_SurfaceData[kWindowPicture], 1,
-                240);
-    for (int i = 0; i < count; ++i) {
-      const cVector<cEdMenuItem>& items = SystemData().m_vTitleMenu;
-      g_Fonts[2].Draw(box, 32, 32 * i, items[m_vKinds[i]].m_strText.c_str());
-    }
-  }
+  DrawTitleMenuBox(MenuBox(), m_vKinds, m_Box.width, m_Box.height);
 }
 
 void cTitleScene::DrawMain() {

@@ -1,13 +1,15 @@
 // Editor.exe driven from outside in a fresh copy of the program folder: its start on the
 // stage of its last exit, a second instance, a first start without data\, a missing
 // picture, editing a stage with the mouse and saving, undoing by keys, clearing, the
-// close questions of the main editor and of the frame, and a notice without data. The
-// copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written through
+// close questions of the main editor and of the frame, a notice without data, and the
+// world map editor (opened, cleared, edited with the mouse, keys and its popup, pasted
+// into from the event palette, closed without saving). The copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written through
 // the project's records, is the stage e_data\EditConfig.dat names. Every run's report
 // must hold "App : ver 690" and no checked-container error.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <prsht.h>
 
 #include <cstdio>
 #include <string>
@@ -16,6 +18,7 @@
 #include "project/ed_data.h"
 #include "project/edit_config.h"
 #include "project/stage.h"
+#include "project/system_data.h"
 #include "project/world_map.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/file_bytes.h"
@@ -44,10 +47,11 @@ std::string RecordBytes(Record& record) {
 }
 
 // The fixture stage: blocks 5 and 6 at (1, 1) and (2, 1), the player at (3, 4), a
-// computer character at (5, 2) and an item at (6, 2).
-std::string StageBytes() {
+// computer character at (5, 2) and an item at (6, 2); 20 × 15 cells unless asked.
+std::string StageBytes(int width = 20, int height = 15) {
   cEdStage stage;
   stage.SetDefault();
+  stage.SetSize(width, height, 0, 0);
   stage.m_strName = "T";
   stage.m_nUndoLevels = 3;
   stage.m_vBlock[stage.CellIndex(1, 1)].m_nGraphicNo = 5;
@@ -368,6 +372,86 @@ TEST_F(EditorTest, CloseQuestions) {
   ExpectCleanReports(run);
 }
 
+// The settings windows, each answered as the author's OK or Cancel button would be. The
+// project options and the system settings written again without a change are the same
+// files; an edited game title reads back. The stage options with the same depth keep the
+// undo history, the stage settings empty it; their size change makes a 40 × 30 stage
+// of 5 × 3 typed 20 × 15.
+TEST_F(EditorTest, SettingsWindows) {
+  GameRun run(Options("editor_settings"));
+  MakeCopy(run);
+  ASSERT_TRUE(run.WriteFile(kStage, StageBytes(40, 30)));
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  HWND toolbar = ::GetDlgItem(main, kToolbar);
+
+  // A sheet opened by its command, its first page, and its end after a button.
+  auto openSheet = [&](int command, const char* caption, e2e::Dialog* sheet, HWND* page) {
+    ASSERT_TRUE(e2e::PostCommand(main, command));
+    ASSERT_TRUE(run.WaitForDialog(caption, sheet));
+    *page = reinterpret_cast<HWND>(
+        ::SendMessageA(sheet->Window(), PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(*page, nullptr);
+  };
+  auto press = [&](const e2e::Dialog& sheet, int button) {
+    ASSERT_TRUE(e2e::Post(sheet.Window(), PSM_PRESSBUTTON, button));
+    ASSERT_TRUE(sheet.WaitForClose());
+  };
+
+  const std::string options = *run.ReadFile("data\\PrjOption.dat");
+  e2e::Dialog sheet;
+  HWND page = nullptr;
+  openSheet(40062, "プロジェクトオプション", &sheet, &page);
+  press(sheet, PSBTN_OK);
+  EXPECT_EQ(*run.ReadFile("data\\PrjOption.dat"), options);
+
+  const std::string system = *run.ReadFile("data\\System.dat");
+  openSheet(40122, "システムの設定", &sheet, &page);
+  press(sheet, PSBTN_OK);
+  EXPECT_EQ(*run.ReadFile("data\\System.dat"), system);
+  openSheet(40122, "システムの設定", &sheet, &page);
+  ASSERT_TRUE(e2e::Dialog(page).SetText(1317, "新しい題名"));
+  press(sheet, PSBTN_OK);
+  cEdSystem saved;
+  ASSERT_EQ(saved.Load(run.Path("data\\System.dat").c_str()), 1);
+  EXPECT_EQ(saved.m_strTitle, "新しい題名");
+
+  // An edit of the map, then the stage options with the same depth: the history stays.
+  HWND map = ::GetDlgItem(main, kMap);
+  // The editor's windows come back as the sheet goes; the map is brought to the front.
+  ASSERT_TRUE(e2e::MakeForeground(main));
+  ASSERT_TRUE(e2e::Drag(e2e::CellSpot(map, kCell, 1, 1), e2e::CellSpot(map, kCell, 2, 1),
+                        MouseButton::Right));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 4, 6)));
+  ASSERT_TRUE(WaitForCells(map, {4, 6}, {1, 1}, true));
+  EXPECT_TRUE(e2e::ReadToolButton(toolbar, 40052).enabled);
+  ASSERT_TRUE(e2e::PostCommand(main, 40085));
+  e2e::Dialog depth;
+  ASSERT_TRUE(run.WaitForDialog("ステージオプション", &depth));
+  ASSERT_TRUE(depth.Press(1000));
+  ASSERT_TRUE(depth.WaitForClose());
+  EXPECT_TRUE(e2e::ReadToolButton(toolbar, 40052).enabled);
+
+  // The stage settings, cancelled: the history is gone.
+  openSheet(40013, "ステージの設定", &sheet, &page);
+  press(sheet, PSBTN_CANCEL);
+  EXPECT_FALSE(e2e::ReadToolButton(toolbar, 40052).enabled);
+
+  // The size typed 5 × 3 is applied as 20 × 15.
+  openSheet(40013, "ステージの設定", &sheet, &page);
+  ASSERT_TRUE(e2e::Dialog(page).SetText(11210, "5"));
+  ASSERT_TRUE(e2e::Dialog(page).SetText(11211, "3"));
+  press(sheet, PSBTN_OK);
+  const std::string stage = *run.ReadFile(kStage);
+  ASSERT_TRUE(e2e::PostCommand(main, 40005));
+  ASSERT_TRUE(WaitForSave(run, stage));
+  cEdStage resized = SavedStage(run);
+  EXPECT_EQ(resized.m_nWidth, 20);
+  EXPECT_EQ(resized.m_nHeight, 15);
+  EXPECT_EQ(resized.m_vBlock[resized.CellIndex(4, 6)].m_nGraphicNo, 5);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
 
 // ---- The world map editor ----
 

@@ -9,6 +9,9 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <atomic>
+#include <thread>
+
 #include "base/report.h"
 #include "base/thread.h"
 #endif
@@ -210,6 +213,82 @@ TEST_F(LoadStageTest, QuitDuringLoad) {
   // The next load works.
   ASSERT_EQ(LoadStage("data\\stgx\\big.stgx_690", 0, nullptr), 1);
   EXPECT_EQ(CurrentStage().m_nWidth, 512);
+}
+
+// The game's close waits for a load still running (EndStageLoad) on the main thread, which
+// closes the loader's handle, while the game thread is still in the load's message loop;
+// the next object made may get the same handle value. The loop must see the load's end
+// all the same. Here a message dispatched by the loop holds it while another thread ends
+// the load and makes an event.
+struct CloseDuringLoad {
+  HANDLE atDispatch = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE closed = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HWND window = nullptr;
+  ~CloseDuringLoad() {
+    ::CloseHandle(atDispatch);
+    ::CloseHandle(closed);
+    if (window) ::DestroyWindow(window);
+  }
+};
+CloseDuringLoad* g_closeDuringLoad = nullptr;
+
+// Read on the loader thread: asks the loading thread to dispatch, and ends once that
+// dispatch has begun.
+class DispatchingRecord : public cEdData {
+ public:
+  void Read(std::FILE*) override {
+    ::PostMessageA(g_closeDuringLoad->window, WM_APP, 0, 0);
+    ::WaitForSingleObject(g_closeDuringLoad->atDispatch, 60000);
+  }
+};
+
+LRESULT CALLBACK HoldingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_APP) return ::DefWindowProcA(wnd, msg, wp, lp);
+  ::SetEvent(g_closeDuringLoad->atDispatch);
+  ::WaitForSingleObject(g_closeDuringLoad->closed, 60000);
+  return 0;
+}
+
+TEST_F(LoadStageTest, CloseEndingTheLoadMeanwhile) {
+  WriteFileBytes("load.dat", Le32(kDataVersion));
+  CloseDuringLoad state;
+  g_closeDuringLoad = &state;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = HoldingWndProc;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.lpszClassName = "KorvaneLoadHolder";
+  ::RegisterClassA(&wc);
+  state.window = ::CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   wc.hInstance, nullptr);
+  ASSERT_NE(state.window, nullptr);
+
+  // The event made right after the close usually gets the closed handle's value (the
+  // system gives out the lowest free one): a loop still waiting on that handle waits on
+  // the event, which is set only when the load has not returned within a minute.
+  std::atomic<bool> loadReturned{false};
+  bool stuck = false;
+  HANDLE reused = nullptr;
+  std::thread closer([&] {
+    ::WaitForSingleObject(state.atDispatch, 60000);
+    EndStageLoad();
+    reused = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ::SetEvent(state.closed);
+    for (int i = 0; i < 600 && !loadReturned; ++i) ::Sleep(100);
+    stuck = !loadReturned;
+    ::SetEvent(reused);
+  });
+  DispatchingRecord record;
+  int32_t loaded = 0;
+  const int result = LoadOnLoaderThread(record, "load.dat", &loaded, true);
+  loadReturned = true;
+  closer.join();
+  g_closeDuringLoad = nullptr;
+  EXPECT_FALSE(stuck);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_FALSE(StageLoadThread().IsRunning());
+  ::CloseHandle(reused);
+  ::UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
 
 TEST_F(StageFileTest, SaveKeepsABackupUntilWritten) {

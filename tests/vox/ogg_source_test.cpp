@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
+
 #include "base/vox_player.h"
 #include "tests/support/le_bytes.h"
 #include "tests/support/test_support.h"
@@ -141,6 +150,53 @@ TEST(OggSource, CommentHeaderClaimingMoreThanItsPacketIsRefused) {
     cOggSource ogg;
     EXPECT_EQ(ogg.OpenMemory(std::vector<uint8_t>(bytes.begin(), bytes.end())), c.opens) << c.name;
   }
+}
+
+// The memory the process holds: its private bytes on Windows; on the host build, whether
+// the leak checker finds anything unreachable (0 when it finds nothing).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_LEAK_CHECK 1
+#endif
+#endif
+size_t MemoryHeld() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS_EX counters = {};
+  ::GetProcessMemoryInfo(::GetCurrentProcess(),
+                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+  return counters.PrivateUsage;
+#elif defined(KORVANE_LEAK_CHECK)
+  return static_cast<size_t>(__lsan_do_recoverable_leak_check());
+#else
+  return 0;
+#endif
+}
+
+// A setup header whose first codebook is sparse and claims 16 million entries: the
+// decoder makes its table of code lengths (one byte per entry), then refuses the first
+// length (32 bits). Refused again and again, such a file costs nothing.
+TEST(OggSource, RefusedCodebookLeavesNoMemoryBehind) {
+  std::string bytes = ReadFileBytes(kData + "tone.ogg");
+  const size_t setup = bytes.find("\x05vorbis");
+  ASSERT_NE(setup, std::string::npos);
+  ASSERT_EQ(bytes.substr(setup + 8, 3), "BCV");  // the first codebook's sync pattern
+  bytes.replace(setup + 13, 3, "\xFF\xFF\xFF");  // entries
+  // Not ordered, sparse; the first entry present with the length field 31 (32 bits).
+  bytes[setup + 16] = static_cast<char>(0xFE);
+  const std::vector<uint8_t> file(bytes.begin(), bytes.end());
+
+  const size_t before = MemoryHeld();
+  for (int i = 0; i < 8; ++i) {
+    cOggSource ogg;
+    EXPECT_FALSE(ogg.OpenMemory(file));
+  }
+  const size_t after = MemoryHeld();
+#ifdef _WIN32
+  // Each refusal used to keep its 16 MB table.
+  EXPECT_LT(after, before + (16u << 20));
+#else
+  EXPECT_EQ(after, before);
+#endif
 }
 
 TEST(OggSource, UnplayableFilesAreRefused) {

@@ -8,6 +8,7 @@
 #include "project/world_map.h"
 #include "tools/generator/default_data.h"
 #include "tools/generator/media.h"
+#include "tools/generator/palette.h"
 #include "tools/generator/sprite_sheets.h"
 
 namespace {
@@ -41,6 +42,11 @@ cEdSystem DefaultSystem() {
   system.m_vRanking[0].m_bOn = 1;  // the story's ranking
   system.m_nChallengeWorlds = 1;   // "c01-1"
   SetDefaultSystemMedia(system);
+  // Both drawing paths draw text from glyph sheets unless System.ini says otherwise (a new
+  // project leaves them off on Direct3D).
+  for (cEdIniItem& item : system.m_vIniItem) {
+    if (item.m_strKey == "D3D_FontCache") item.m_nDefault = 1;
+  }
   return system;
 }
 
@@ -48,6 +54,8 @@ cEdWorldMap DefaultWorldMap() {
   cEdWorldMap map;
   map.m_strName = "はじまりの島";
   map.ClearGrid();  // the sea
+  // Beyond the map's edges the view shows the background colour: the sea's.
+  map.m_nBackColor = pal::Shade(pal::kBlue, 7);
   Fill(map, 1, 2, 18, 12, sheet::kChipSand);
   Fill(map, 2, 3, 17, 11, sheet::kChipGrass);
   Fill(map, 3, 3, 6, 4, sheet::kChipForest);

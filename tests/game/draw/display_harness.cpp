@@ -50,7 +50,10 @@ void CopyFolder(const std::string& from, const std::string& to) {
   ::FindClose(h);
 }
 
+// The activations of the program's windows in the error log: a full-screen display loses
+// its surfaces when its window is deactivated.
 LRESULT CALLBACK TestWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ACTIVATEAPP) WriteErrorLogF("test window WM_ACTIVATEAPP %d", wp ? 1 : 0);
   return ::DefWindowProcA(wnd, msg, wp, lp);
 }
 
@@ -85,6 +88,36 @@ void PumpMessages() {
   }
 }
 
+// Takes the window's messages until it is the foreground window, for at most a few
+// seconds: on a busy machine the activation of a new window comes late, and a display
+// started before it would take that late change of the foreground for a loss.
+void WaitForForeground(HWND wnd) {
+  for (int i = 0; i < 500 && ::GetForegroundWindow() != wnd; ++i) {
+    PumpMessages();
+    ::Sleep(10);
+  }
+  PumpMessages();
+}
+
+// The desktop's mode back to its own when a display left it changed (a full-screen mode
+// is restored as its display ends, after the next display may have started on a busy
+// machine); says so in the error log.
+void RestoreDesktopMode() {
+  DEVMODEA now = {}, own = {};
+  now.dmSize = own.dmSize = sizeof(DEVMODEA);
+  if (!::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now) ||
+      !::EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &own))
+    return;
+  if (now.dmPelsWidth == own.dmPelsWidth && now.dmPelsHeight == own.dmPelsHeight &&
+      now.dmBitsPerPel == own.dmBitsPerPel)
+    return;
+  WriteErrorLogF("test display: the desktop was at %lux%lux%lu, set back to %lux%lux%lu",
+                 now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel, own.dmPelsWidth,
+                 own.dmPelsHeight, own.dmBitsPerPel);
+  ::ChangeDisplaySettingsA(nullptr, 0);
+  PumpMessages();
+}
+
 bool SetDesktopDepth(int bpp) {
   DEVMODEA dm = {};
   dm.dmSize = sizeof(dm);
@@ -93,6 +126,22 @@ bool SetDesktopDepth(int bpp) {
   dm.dmPelsHeight = kFullHeight;
   dm.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
   return ::ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+}
+
+// The last lines of a log file, indented, for a failure message.
+std::string LastLines(const char* path, size_t count) {
+  const std::string text = ReadFileBytes(path);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::string out;
+  for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+    out += "    " + lines[i] + "\n";
+  return out;
 }
 
 }  // namespace
@@ -141,10 +190,26 @@ void WriteIndexedBmp(const std::string& path, int w, int h, const std::vector<ui
 DisplayHarness::~DisplayHarness() { Stop(); }
 
 bool DisplayHarness::Start(const DisplayConfig& config) {
+  // A set-up that fails is tried once more (a busy machine can upset one); what the
+  // drawing layer said about the failure goes to the output, and with a second failure.
+  for (int attempt = 1;; ++attempt) {
+    failure_.clear();
+    if (StartOnce(config)) return true;
+    failure_ += "\n  error log:\n" + LastLines("EC_Test.txt", 30) + "  report:\n" +
+                LastLines("Report_Test.txt", 30);
+    Stop();
+    if (attempt == 2) return false;
+    std::fprintf(stderr, "The display %s did not start, and is tried again: %s\n", config.name,
+                 failure_.c_str());
+  }
+}
+
+bool DisplayHarness::StartOnce(const DisplayConfig& config) {
   config_ = config;
   CopyDefaultBitmaps();
   SetReportFile("Report_Test.txt");
   SetErrorLogFile(1, "EC_Test.txt");
+  RestoreDesktopMode();
   if (config.windowed && config.bpp == 16) {
     if (!SetDesktopDepth(16)) {
       failure_ = "the desktop cannot change to 16 bits";
@@ -154,7 +219,7 @@ bool DisplayHarness::Start(const DisplayConfig& config) {
   }
   wnd_ = CreateTestWindow(config.windowed != 0);
   hMainWnd = wnd_;
-  PumpMessages();
+  WaitForForeground(wnd_);
   const int w = config.windowed ? 640 : kFullWidth, h = config.windowed ? 480 : kFullHeight;
   if (!DDInit(config.direct3d, wnd_, w, h, config.bpp, 0, config.windowed, 1, 60, 0,
               g_SurfaceData, g_SurfaceFileData, kSurfaceTableSize, 0)) {

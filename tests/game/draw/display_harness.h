@@ -42,7 +42,8 @@ class DisplayHarness {
  public:
   ~DisplayHarness();
   // The window, the display, the palette and the transparent colour; false with a
-  // message in Failure() when something refused.
+  // message in Failure() when something refused, followed by the last lines of the error
+  // log and the report.
   bool Start(const DisplayConfig& config);
   void Stop();
   const std::string& Failure() const { return failure_; }
@@ -50,6 +51,8 @@ class DisplayHarness {
   const DisplayConfig& Config() const { return config_; }
 
  private:
+  bool StartOnce(const DisplayConfig& config);
+
   HWND wnd_ = nullptr;
   bool desktopChanged_ = false;
   DisplayConfig config_ = {};

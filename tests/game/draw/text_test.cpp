@@ -1,7 +1,9 @@
 // Text through the layer's three fonts: glyphs in their cells, measuring, the growing
 // full-width sheet, symbol cells, text windows, digit sheets and the debug text. Glyph
-// shapes differ between font engines, so only "something drawn inside the cell, nothing
-// outside" is checked.
+// shapes differ between font engines, so where the glyphs are is checked only as
+// "something drawn inside the cell, nothing outside"; their pixels are checked to be the
+// text colour and nothing else (no smoothed edge, no dimmed or tinted glyph, no
+// transparent colour), with and without the glyph sheets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +24,14 @@ int Drawn(const std::vector<uint32_t>& screen, int width, int x0, int y0, int w,
   return CountDiffering(screen, width, x0, y0, w, h, background);
 }
 
+// The colour a decoded pixel shows, as 0xRRGGBB (16 bits: the 5-bit fields): at 8 bits its
+// entry of the program palette (GDI may take another entry of the same colour).
+uint32_t Shown(uint32_t decoded) {
+  if (g_DDParam.nBpp != 8) return decoded;
+  const uint8_t* q = &ProgramColourTable()[size_t(decoded & 0xFF) * 4];
+  return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
+}
+
 // The decoded value of a cleared keyed surface: transparent black on Direct3D, the
 // transparent colour on DirectDraw.
 uint32_t ClearedKey() { return lpDTCon ? 0 : DecodePalette(0); }
@@ -35,26 +45,34 @@ class TextTest : public ::testing::TestWithParam<DisplayConfig> {
     ASSERT_TRUE(DDLoadSurfaces(g_SurfaceData, entries, 3));
     for (int i = 0; i < kFontCount; ++i) descs_[i] = g_FontDesc[i];
     ASSERT_TRUE(CreateFonts(fonts_, descs_, kFontCount));
-    // On Direct3D at 16 bits this display makes no 16-bit render targets, so the glyph
-    // sheets cannot be rendered; only the font without sheets draws there.
-    sheetsWork_ = !(lpDTCon && g_DDParam.nBpp == 16);
   }
   void TearDown() override {
     for (Font& f : fonts_) f.Release();
     for (DDSURFACEDATA& d : g_DigitSurfaces) DDReleaseSurface(&d);
     display_.Stop();
   }
-  bool Usable(int font) const { return sheetsWork_ || descs_[font].nFastMode == 0; }
+  // The fonts again, with the glyph sheets (cache) or without.
+  void RecreateFonts(int cache) {
+    for (int i = 0; i < kFontCount; ++i) {
+      fonts_[i].Release();
+      descs_[i] = g_FontDesc[i];
+      descs_[i].nFastMode = cache;
+    }
+    ASSERT_TRUE(CreateFonts(fonts_, descs_, kFontCount));
+  }
 
   DisplayHarness display_;
   Font fonts_[kFontCount];
   FONTDATA descs_[kFontCount];
-  bool sheetsWork_ = true;
 };
+
+// Latin capitals, a full-width character of the sheet's list and one outside it (added to
+// the sheet on first use).
+const char kMixedText[] = "HIJ\x83\x49\x8A\xBF";  // "HIJオ漢"
+constexpr int kMixedCells = 5;
 
 TEST_P(TextTest, EveryCharacterTakesOneCell) {
   for (int i = 0; i < kFontCount; ++i) {
-    if (!Usable(i)) continue;
     const int s = descs_[i].nSpaceX;
     SIZE size;
     GetTextExtentMultiline(&fonts_[i], &size, "ABC\n\x82\xA0");
@@ -75,7 +93,6 @@ TEST_P(TextTest, EveryCharacterTakesOneCell) {
 }
 
 TEST_P(TextTest, FullWidthSheetTakesANewCharacterOnce) {
-  if (!sheetsWork_) GTEST_SKIP() << "no glyph sheets on this display";
   FastFont* full = fonts_[1].m_lpFastFont_FullAdd;
   ASSERT_NE(full, nullptr);
   const char kanji[] = "\x8A\xBF";  // a character outside the built-in list
@@ -99,7 +116,6 @@ TEST_P(TextTest, FullWidthSheetTakesANewCharacterOnce) {
 }
 
 TEST_P(TextTest, LowerCaseLettersDrawSymbolCells) {
-  if (!Usable(1)) GTEST_SKIP() << "no glyph sheets on this display";
   std::vector<uint32_t> symbol = ReadBack(&g_SurfaceData[50], 16, 16);
   ASSERT_FALSE(symbol.empty());
   const uint32_t keyTexel = ClearedKey();
@@ -133,7 +149,6 @@ TEST_P(TextTest, WindowsCentreOnTheirPicture) {
   EXPECT_EQ(at(218, 120), DecodePalette(kBlack));
   EXPECT_EQ(at(220, 100), corner[0]);
   // A box sized to its text: the margin plus the text width, the text height.
-  if (!Usable(1)) return;
   DDFillPal(&BackBuffer, kBlack);
   fonts_[1].DrawInBox(&BackBuffer, 50, 300, 0, 0, "AB", 8);
   screen = ReadBack(&BackBuffer, 120, 330);
@@ -150,7 +165,6 @@ TEST_P(TextTest, DigitSheetsHoldTenDigits) {
     const int s = descs_[i].nSpaceX;
     EXPECT_EQ(g_DigitSurfaces[i].nWidth, 10 * s);
     EXPECT_EQ(g_DigitSurfaces[i].nHeight, descs_[i].nSpaceY);
-    if (!sheetsWork_) continue;
     std::vector<uint32_t> sheet = ReadBack(&g_DigitSurfaces[i], 10 * s, s);
     for (int d = 0; d < 10; ++d)
       EXPECT_GT(Drawn(sheet, 10 * s, d * s, 0, s, s, ClearedKey()), 0) << i << ":" << d;
@@ -168,7 +182,6 @@ TEST_P(TextTest, DebugTextUsesTheSixteenColumnSheet) {
 
 // Formatted texts longer than their buffers are cut, not written beyond them.
 TEST_P(TextTest, FormattedTextsAreCutToTheirBuffers) {
-  if (!Usable(1)) GTEST_SKIP() << "no glyph sheets on this display";
   std::string longText(2000, 'X');
   DDFillPal(&BackBuffer, kBlack);
   fonts_[1].DrawF(&BackBuffer, 0, 40, "%s", longText.c_str());
@@ -178,6 +191,61 @@ TEST_P(TextTest, FormattedTextsAreCutToTheirBuffers) {
   EXPECT_GT(Drawn(screen, 32, 0, 40, 16, 16), 0);
   EXPECT_GT(Drawn(screen, 32, 0, 80, 16, 16), 0);
   EXPECT_GT(Drawn(screen, 32, 0, 120, 8, 16), 0);
+}
+
+// White text on black: every pixel of the text's cells is the background or the text
+// colour, exactly, and each character sets some; with and without the glyph sheets, in the
+// three fonts (the largest is the one of the headings). Then text drawn onto a keyed
+// picture that is copied without the key (the options page, the title menu's box): the
+// glyphs keep the text colour and the picture around them stays as it was.
+TEST_P(TextTest, GlyphPixelsAreTheTextColourOnTheScreenAndOnAPicture) {
+  const uint32_t background = Shown(DecodePalette(kBlack)), ink = Shown(DecodePalette(241));
+  ASSERT_EQ(ink, g_DDParam.nBpp == 8 ? 0xFFFFFFu : DecodeRgb(255, 255, 255));
+  for (int cache : {1, 0}) {
+    ASSERT_NO_FATAL_FAILURE(RecreateFonts(cache));
+    for (int i = 0; i < kFontCount; ++i) {
+      const int s = descs_[i].nSpaceX;
+      const int w = 40 + (kMixedCells + 1) * s, h = 40 + 2 * s;
+      DDFillPal(&BackBuffer, kBlack);
+      fonts_[i].Draw(&BackBuffer, 40, 40, kMixedText, 0);
+      const std::vector<uint32_t> screen = ReadBack(&BackBuffer, w, h);
+      ASSERT_FALSE(screen.empty());
+      int other = 0;
+      for (uint32_t p : screen) other += Shown(p) != background && Shown(p) != ink;
+      EXPECT_EQ(other, 0) << "font " << i << " cache " << cache
+                          << ": pixels neither the background nor the text colour";
+      for (int c = 0; c < kMixedCells; ++c) {
+        int lit = 0;
+        for (int y = 40; y < 40 + s; ++y)
+          for (int x = 40 + c * s; x < 40 + (c + 1) * s; ++x)
+            lit += Shown(screen[size_t(y) * w + x]) == ink;
+        EXPECT_GT(lit, s / 4) << "font " << i << " cache " << cache << " cell " << c;
+      }
+    }
+  }
+
+  constexpr int kPw = 320, kPh = 80;
+  for (int i : {1, 2}) {
+    DDSURFACEDATA page;
+    ASSERT_TRUE(DDCreateSurface(&page, kPw, kPh, 1, 0, 0, 0, 0));
+    fonts_[i].DrawWindow(&page, 1, 1, kPw - 2, kPh - 2);
+    DDFillPal(&BackBuffer, kBlack);
+    DDBltFast(&BackBuffer, 0, 0, kPw, kPh, &page, 0, 0, 0);
+    const std::vector<uint32_t> plain = ReadBack(&BackBuffer, kPw, kPh);
+    fonts_[i].Draw(&page, 16, 8, "\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93");  // "オプション"
+    DDBltFast(&BackBuffer, 0, 0, kPw, kPh, &page, 0, 0, 0);
+    const std::vector<uint32_t> text = ReadBack(&BackBuffer, kPw, kPh);
+    DDReleaseSurface(&page);
+    ASSERT_EQ(plain.size(), text.size());
+    int changed = 0, wrong = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+      if (text[k] == plain[k]) continue;
+      ++changed;
+      wrong += Shown(text[k]) != ink;
+    }
+    EXPECT_GT(changed, 20) << "font " << i;
+    EXPECT_EQ(wrong, 0) << "font " << i << ": changed pixels not in the text colour";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, TextTest,

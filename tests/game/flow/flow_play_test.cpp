@@ -12,6 +12,7 @@
 #include "game/flow/dispatch.h"
 #include "game/flow/flow_context.h"
 #include "game/flow/status_commands.h"
+#include "game/play/contacts.h"
 #include "game/play/chara.h"
 #include "game/play/game_scene.h"
 #include "game/play/input_state.h"
@@ -539,9 +540,9 @@ TEST_F(FlowStage, StatusCommandOnLiveCharacters) {
   zero.m_vParam[17] = 0;
   CmdStatusBody(enemy, zero, {});
   EXPECT_EQ(p1.m_nHp, 0);
-  EXPECT_EQ(h.scene().m_bHpCheck, 1);  // another character fell to 0
+  EXPECT_EQ(PlayGlobals().bHpCheck, 1);  // another character fell to 0
   p1.m_Type.m_nInvincible = 0;
-  h.scene().m_bHpCheck = 0;
+  PlayGlobals().bHpCheck = 0;
 
   // "Z座標" 12 stores 7; a maximum hp of 0 takes the hp with it.
   CmdStatusBody(enemy, Status(0, 6, 0, 12), {});
@@ -550,7 +551,7 @@ TEST_F(FlowStage, StatusCommandOnLiveCharacters) {
   CmdStatusBody(enemy, Status(0, 3, 0, 0), {});
   EXPECT_EQ(enemy.m_Type.m_nHp, 0);
   EXPECT_EQ(enemy.m_nHp, 0);
-  EXPECT_EQ(h.scene().m_bHpCheck, 0);  // its own flow: the runner sees it
+  EXPECT_EQ(PlayGlobals().bHpCheck, 0);  // its own flow: the runner sees it
 
   // Infinite lives stay; the score is the play's.
   PlayState().m_nLives = 999999;
@@ -601,10 +602,10 @@ TEST_F(FlowStage, Status2FlagsOnLiveCharacters) {
   enemy.m_pTarget = &p1;
   run(enemy, 0, 0, 1);
   EXPECT_EQ(enemy.m_bRemove, 1);
-  EXPECT_EQ(h.scene().m_bHpCheck, 0);
+  EXPECT_EQ(PlayGlobals().bHpCheck, 0);
   run(enemy, 1, 0, 1);
   EXPECT_EQ(p1.m_nHp, 0);
-  EXPECT_EQ(h.scene().m_bHpCheck, 1);
+  EXPECT_EQ(PlayGlobals().bHpCheck, 1);
 
   // The system's automatic scroll.
   PlayStage().m_nAutoScrollX = 10;
@@ -731,6 +732,200 @@ TEST_F(FlowStage, ConditionKindsOnLiveCharacters) {
   cEdCondition toTarget = front;
   toTarget.m_nActor = 1;
   EXPECT_EQ(EvalDistanceCondition(enemy, toTarget), 0);  // no target
+}
+
+// ---------------------------------------------------------------------------------------
+// Passes over the characters while a defeat runs a nested frame loop: the loop's drawing
+// removes the characters whose death display ended, and the passes go on from where they
+// stand.
+
+cEdCommand GameWait(int tenths) {
+  cEdCommand wait = Cmd(kCmdGameWait);
+  wait.m_vParam[0] = tenths;
+  return wait;
+}
+
+// A character of one hit point and the faction given at a stage cell.
+cEdChara& Frail(StageBuilder& b, int column, int faction, int bodyPower = 0) {
+  cEdChara& chara = b.Chara(column, 13);
+  chara.m_nFaction = static_cast<int8_t>(faction);
+  chara.m_nHp = 1;
+  chara.m_nBodyPower = bodyPower;
+  return chara;
+}
+
+cComChara& CharaByKey(int32_t key) {
+  for (cComChara& chara : PlayGlobals().charas) {
+    if (chara.m_nKey == key) return chara;
+  }
+  ADD_FAILURE() << "no character " << key;
+  return PlayGlobals().charas.front();
+}
+
+bool InPlay(int32_t key) {
+  for (const cComChara& chara : PlayGlobals().charas) {
+    if (chara.m_nKey == key) return true;
+  }
+  return false;
+}
+
+// A (faction 1) meets B1 and B2 (faction 2), all of one hit point and body power 1. B1's
+// death flow waits: in that wait A, already defeated by B1 and without a death display,
+// leaves play, and the pass over A's pairs ends there (it read freed memory before); B1's
+// display ends with the frame.
+TEST_F(FlowStage, BodyContactPassSurvivesADefeatThatWaits) {
+  StageBuilder b(20, 15, 1);
+  b.Floor(14, 0, 19);
+  b.Player(2, 13);
+  Frail(b, 10, 1, 1);                                          // A, key 1
+  Frail(b, 10, 2, 1).m_vFlow.push_back(Flow(3, {GameWait(3)}));  // B1, key 2
+  Frail(b, 10, 2, 1);                                          // B2, key 3
+  Start(b);
+  h.Step();
+  EXPECT_EQ(h.loops.runs.size(), 1u);
+  EXPECT_FALSE(InPlay(1));
+  EXPECT_FALSE(InPlay(2));
+  EXPECT_TRUE(PlayGlobals().factionCharas[1].empty());
+  EXPECT_EQ(CharaByKey(3).m_nHp, 1);
+  EXPECT_FALSE(CharaByKey(3).IsDying());
+}
+
+// A piercing shot over C1, C2 and C3 of one faction: C1 falls, then C2, whose death flow
+// waits; C1 leaves play in that wait, and the shot still meets C3 (the list shrank under
+// the pass before).
+TEST_F(FlowStage, ShotPassMeetsEveryCharacterWhenADefeatWaits) {
+  StageBuilder b(20, 15, 1);
+  b.Floor(14, 0, 19);
+  b.Player(2, 13);
+  Frail(b, 10, 1);                                          // C1, key 1
+  Frail(b, 10, 1).m_vFlow.push_back(Flow(3, {GameWait(3)}));  // C2, key 2
+  Frail(b, 10, 1);                                          // C3, key 3
+  Start(b);
+  cShotObject shot;
+  shot.m_nFaction = 0;
+  shot.m_nPower = 1;
+  shot.m_bTravelling = 1;
+  shot.m_bPierceCharas = 1;
+  shot.m_rcCharaBox = RectD{0, 0, 4000, 4000};
+  shot.m_bPresent = shot.m_bOnScreen = 1;
+  AddShot(shot);
+  EXPECT_EQ(ResolveContacts(h.scene().m_vContactSubSteps, 1), 0);
+  EXPECT_EQ(h.loops.runs.size(), 1u);
+  EXPECT_FALSE(InPlay(1));
+  EXPECT_TRUE(CharaByKey(2).IsDying());
+  EXPECT_TRUE(CharaByKey(3).IsDying());
+  EXPECT_EQ(PlayGlobals().shots.front().m_vHitKeys, (std::vector<int32_t>{1, 2, 3}));
+}
+
+// ---------------------------------------------------------------------------------------
+// The hit-point check a command asks for
+
+// An enemy's code command takes the other enemy's last hit point: the check after that
+// run of its flows kills it (system sound 9 with the death-effect option on), and the
+// next run of any flows clears the request, so the dying character is not killed again
+// in the sub-step that follows (the frame's drawing then ends its death display).
+TEST_F(FlowStage, HitPointCheckRunsOnceAfterTheFlowsThatAskedForIt) {
+  const int32_t option = SystemData().m_bCommandKillEffect;
+  SystemData().m_bCommandKillEffect = 1;
+  StageBuilder b(20, 15, 2);
+  b.Floor(14, 0, 19);
+  b.Player(2, 13);
+  b.Chara(10, 13).m_vFlow.push_back(Flow(0, {Code("tg.hp = 0")}, 1));  // once in its life
+  b.Chara(14, 13);
+  Start(b);
+  cComChara& killer = CharaByKey(1);
+  killer.m_pTarget = &CharaByKey(2);
+  h.StepFrames(10);
+  EXPECT_FALSE(InPlay(2));
+  EXPECT_EQ(std::count(h.host.sounds.begin(), h.host.sounds.end(), 9), 1);
+  EXPECT_EQ(PlayGlobals().bHpCheck, 0);
+
+  // Every run of a character's flows starts with the request cleared.
+  for (cChara* chara : {static_cast<cChara*>(&P1()), static_cast<cChara*>(&killer)}) {
+    PlayGlobals().bHpCheck = 1;
+    chara->RunFlows(0);
+    EXPECT_EQ(PlayGlobals().bHpCheck, 0) << chara->m_nKey;
+  }
+  SystemData().m_bCommandKillEffect = option;
+}
+
+// ---------------------------------------------------------------------------------------
+// The player's jump by its key
+
+// A jump flow as the default player has: Z, not repeated while held, a jump of 7 half
+// blocks whose height follows the key.
+constexpr double kJumpFloorTop = (14 + 10) * 32;
+StageBuilder JumpStage() {
+  StageBuilder b(20, 15, 10);
+  b.Floor(14, 0, 19);
+  cEdChara& player = b.Player(5, 13);
+  cEdCommand jump = Cmd(kCmdJump);
+  jump.m_vParam[0] = 1;
+  jump.m_vParam[2] = 7;
+  jump.m_nSound = 3;
+  cEdFlow flow = Flow(0, {jump});
+  flow.m_vKeyCond.push_back(Pressed(11));
+  player.m_vFlow.push_back(flow);
+  return b;
+}
+
+// Every press of Z made while standing jumps, whether it is let go while the jump command
+// still runs or only after its time ran out in the air; a Z still held from before the
+// landing does not jump again.
+TEST_F(FlowStage, EveryPressOfTheJumpKeyOnTheGroundJumps) {
+  // The command lasts 24 frames; a full jump 41.
+  struct Case {
+    const char* name;
+    int holdRepeat, hold, period, presses, jumps;
+  };
+  const Case cases[] = {{"let go while the command runs", 0, 4, 80, 4, 4},
+                        {"let go in the air after the command", 0, 30, 80, 4, 4},
+                        {"held through the landing", 0, 120, 160, 1, 1},
+                        {"held through the landing, repeated", 1, 120, 160, 1, 1},
+                        {"let go in the air, repeated", 1, 30, 80, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageBuilder b = JumpStage();
+    b.stage.m_vChara[0].m_vFlow[0].m_bHoldRepeat = static_cast<uint8_t>(c.holdRepeat);
+    Start(b);
+    ASSERT_EQ(P1().m_vFlow[0].m_vState[0].m_nDuration, 24 * 10);
+    h.host.sounds.clear();
+    h.StepFrames(5);  // on the floor
+    for (int press = 0; press < c.presses; ++press) {
+      for (int frame = 0; frame < c.period; ++frame) {
+        h.Step({0, static_cast<uint16_t>(frame < c.hold ? 1 : 0)});
+      }
+      ASSERT_GT(P1().m_dFarY, kJumpFloorTop - 2) << "press " << press;  // back down
+    }
+    EXPECT_EQ(std::count(h.host.sounds.begin(), h.host.sounds.end(), 16 + 3), c.jumps);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The ground-turn move at another character, through the contacts of the frame
+
+TEST_F(FlowStage, GroundTurnMoveTurnsAtACharacterItRunsInto) {
+  StageBuilder b(20, 15, 2);
+  b.Floor(14, 0, 19);
+  b.Player(1, 13);
+  cEdChara& walker = b.Chara(6, 13);  // faction 1
+  walker.m_bFaceRight = 1;
+  cEdCommand walk = Cmd(kCmdGroundMove, 50);
+  NewMove(walk);
+  walk.GetMove()->m_nSpeed = 10;  // a dot a frame
+  walker.m_vFlow.push_back(Flow(0, {walk}));
+  b.Chara(10, 13).m_nFaction = 2;  // stands in its way
+  Start(b);
+  cComChara& mover = CharaByKey(1);
+  const double wall = CharaByKey(2).m_dX;
+  double furthest = mover.m_dX;
+  for (int frame = 0; frame < 200; ++frame) {
+    h.Step();
+    furthest = std::max(furthest, mover.m_dX);
+  }
+  EXPECT_EQ(mover.m_bFacingRight, 0);
+  EXPECT_LT(furthest, wall);
+  EXPECT_LT(mover.m_dX, furthest - 50);
 }
 
 // ---------------------------------------------------------------------------------------

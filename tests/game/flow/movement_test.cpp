@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "game/flow/movement.h"
 #include "game/play/com_chara.h"
@@ -278,6 +279,33 @@ TEST_F(MovementTest, TurnActsOnlyWithFixedFacingOncePerCycle) {
   EXPECT_EQ(fixed.m_bFacingRight, 1);  // not the first call of a cycle
   CmdTurn(fixed, s2);
   EXPECT_EQ(fixed.m_bFacingRight, 0);
+}
+
+// Turn kinds 4 and 5 face towards and away from the last wall met, and do nothing before
+// the first one.
+TEST_F(MovementTest, TurnByTheLastWallWaitsForTheFirstWall) {
+  struct Case {
+    int kind, wall, facingBefore, facingAfter;
+  };
+  const Case cases[] = {{4, kWallSideNone, 1, 1},  {4, kWallSideNone, 0, 0},
+                        {5, kWallSideNone, 1, 1},  {5, kWallSideNone, 0, 0},
+                        {4, kWallSideRight, 0, 1}, {5, kWallSideRight, 1, 0},
+                        {4, kWallSideLeft, 1, 0},  {5, kWallSideLeft, 0, 1}};
+  cEdCommand turn;
+  turn.m_nType = kCmdTurn;
+  turn.m_vParam.assign(1, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " wall " + std::to_string(c.wall) + " facing " +
+                 std::to_string(c.facingBefore));
+    cComChara& chara = AddChara(640, 640, 0, 1, c.facingBefore);
+    ASSERT_EQ(chara.m_nWallSide, kWallSideNone);  // none met when placed
+    chara.m_nWallSide = c.wall;
+    turn.m_vParam[0] = c.kind;
+    cCommandState state;
+    state.m_pCommand = &turn;
+    CmdTurn(chara, state);
+    EXPECT_EQ(chara.m_bFacingRight, c.facingAfter);
+  }
 }
 
 TEST_F(MovementTest, GroundTurnAtCliffsBumpsAndUnderPush) {

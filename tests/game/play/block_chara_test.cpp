@@ -66,6 +66,31 @@ TEST_F(BlockCharas, RisingPlatformCarriesItsRider) {
   }
 }
 
+// Feet on a block character (the head clear of it) land as from above: a block character
+// that moves up sets D, so that a ceiling stopping the rider crushes it.
+TEST_F(BlockCharas, LandingOnARisingBlockCharacterSetsD) {
+  struct Case {
+    const char* name;
+    double dy;
+    int down;
+  };
+  const Case cases[] = {{"rising", -1, 1}, {"at rest", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPlayGlobals();
+    SetUpTestField();
+    cComChara& platform = AddBlockChara(960, 1000);
+    cComChara& rider = AddChara(960, 969);  // its feet one pixel into the platform's top row
+    rider.m_dVy = 0.005;
+    int result = -1;
+    SubStep(platform, 0, c.dy, rider, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(rider.m_nRiding, platform.m_nKey);
+    EXPECT_EQ(rider.m_abContact[cChara::kContactDown], c.down);
+    EXPECT_EQ(rider.m_abContact[cChara::kContactUp], 0);
+  }
+}
+
 TEST_F(BlockCharas, DescendingBlockCrushesOnTheFloorAStillOneOnlyPushes) {
   struct Case {
     const char* name;

@@ -9,7 +9,10 @@
 #include "game/play/random.h"
 #include "game/shell/replay.h"
 #include "game/shell/save_data.h"
+#include "project/command.h"
+#include "project/flow.h"
 #include "project/move_shot.h"
+#include "project/stage.h"
 #include "project/system_data.h"
 #include "tests/game/play/harness/stage_harness.h"
 
@@ -455,6 +458,156 @@ TEST(PlayFrameSummons, SummonedCharacterJoinsTheRunningWalk) {
   ASSERT_EQ(PlayGlobals().charas.size(), 2u);
   EXPECT_EQ(TriggersOf(2, 0), 9);  // from the sub-step after the one it was made in
   EXPECT_EQ(TriggersOf(2, 18), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Automatic removal, the death of a character its own flows killed, a character the
+// hit-point check erases while the pass stands on it, and a rider lifted into a ceiling.
+
+// The automatic removal of sub-step 1 by the three areas: an object present beyond the
+// view by more than the margin goes, in view it stays; for characters present is what
+// counts, whether or not they act.
+TEST(PlayFrameRemoval, AreasRemoveWhatIsPresentBeyondTheView) {
+  struct Case {
+    const char* name;
+    int area;  // kParamEnemy, kParamBlockEnemy or kParamItem
+    int column;
+    bool removed;
+  };
+  // The view shows stage columns 0 to 19; column 30 is beyond it by more than the margin.
+  const Case cases[] = {{"enemy in view", kParamEnemy, 10, false},
+                        {"enemy out of view", kParamEnemy, 30, true},
+                        {"block enemy in view", kParamBlockEnemy, 10, false},
+                        {"block enemy out of view", kParamBlockEnemy, 30, true},
+                        {"item in view", kParamItem, 10, false},
+                        {"item out of view", kParamItem, 30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageHarness h;
+    StageBuilder b(40, 15);
+    b.Player(2, 5).m_nFly = 1;
+    if (c.area == kParamItem) {
+      b.Item(c.column, 5);
+    } else {
+      cEdChara& enemy = b.Chara(c.column, 5);
+      enemy.m_nFly = 1;
+      enemy.m_bBlock = static_cast<int8_t>(c.area == kParamBlockEnemy ? 1 : 0);
+    }
+    ASSERT_EQ(b.stage.m_vParam.size(), static_cast<size_t>(kStageParamCount));
+    b.stage.m_vParam[c.area].m_bRight = 1;
+    b.stage.m_vParam[c.area].m_nRight = 2;
+    ASSERT_TRUE(h.Start(b.stage));
+    if (c.area == kParamItem) {  // the items' stand-ins place nothing: at the cell, a cell wide
+      cItemObject& item = PlayGlobals().items.front();
+      item.m_nWidth = item.m_nHeight = 32;
+      item.m_dX = (c.column + 10) * 32;
+      item.m_dY = (5 + 10) * 32;
+      item.ClampPosX(2);
+      item.ClampPosY(2);
+    }
+    h.Step();
+    const size_t left = c.area == kParamItem ? PlayGlobals().items.size()
+                                              : PlayGlobals().charas.size();
+    EXPECT_EQ(left, c.removed ? 0u : 1u);
+  }
+}
+
+// A character whose own flows took its last hit point: with the System's death-effect
+// option it stays to show its death (system sound 9), without it it leaves play at once.
+TEST(PlayFrameRemoval, OwnFlowsKillByTheDeathEffectOption) {
+  for (int option : {1, 0}) {
+    SCOPED_TRACE(option);
+    const int32_t saved = SystemData().m_bCommandKillEffect;
+    SystemData().m_bCommandKillEffect = option;
+    StageHarness h;
+    StageBuilder b = AirStage(1);
+    b.Chara(8, 5).m_nFly = 1;
+    ASSERT_TRUE(h.Start(b.stage));
+    size_t listedAtSecondSubStep = 99;
+    h.SetScript([&listedAtSecondSubStep](cChara& chara, int trigger) {
+      if (trigger != 0) return;
+      if (chara.m_nComputer != 0) chara.m_nHp = 0;
+      if (chara.m_nComputer == 0 && PlayGlobals().nSubStep == 2) {
+        listedAtSecondSubStep = PlayGlobals().charas.size();
+      }
+    });
+    h.Step();
+    SystemData().m_bCommandKillEffect = saved;
+    EXPECT_EQ(Count(h.host.sounds, 9), option);
+    EXPECT_EQ(listedAtSecondSubStep, option ? 1u : 0u);
+  }
+}
+
+// The hit-point check after X's flows kills Y, whose death flow marks X for removal: the
+// check erases X while the character pass stands on it, and nothing of X is moved (the
+// pass moved freed memory before).
+TEST(PlayFrameRemoval, ACharacterTheCheckErasesIsNotMoved) {
+  const int32_t option = SystemData().m_bCommandKillEffect;
+  SystemData().m_bCommandKillEffect = 0;  // Y is erased at once too
+  StageHarness h;
+  StageBuilder b = AirStage(1);
+  b.Chara(8, 5).m_nFly = 1;  // Y, key 1
+  cEdChara& x = b.Chara(9, 5);  // X, key 2
+  x.m_nFly = 1;
+  cEdFlow flow;
+  flow.m_vCommand.push_back(BlankCommand(0, kCmdWait, 10));
+  x.m_vFlow.push_back(flow);
+  ASSERT_TRUE(h.Start(b.stage));
+  cComChara& y = PlayGlobals().charas.front();
+  cComChara& xChara = PlayGlobals().charas.back();
+  ASSERT_EQ(xChara.m_nKey, 2);
+  xChara.m_vFlow[0].m_bRunning = 1;
+  FakeLog().stepAnswer = 0;
+  FakeLog().onStep = [&y](cChara& chara) {
+    if (chara.m_nKey != 2) return;
+    y.m_nHp = 0;
+    PlayGlobals().bHpCheck = 1;
+  };
+  h.SetScript([&xChara](cChara& chara, int trigger) {
+    if (trigger == 3 && chara.m_nKey == 1) xChara.m_bRemove = 1;
+  });
+  h.Step();
+  FakeLog().onStep = nullptr;
+  SystemData().m_bCommandKillEffect = option;
+  EXPECT_TRUE(PlayGlobals().charas.empty());
+  EXPECT_TRUE(PlayGlobals().factionCharas[1].empty());
+  EXPECT_EQ(h.scene().m_nState, kStatePlay);
+  EXPECT_EQ(h.scene().m_nFramesDrawn, 1);
+}
+
+// A platform rises under its rider into a ceiling: the rider stopped by the ceiling (U)
+// and lifted by the platform (D) is crushed, instead of being pushed into the ceiling while
+// the platform passes through it.
+TEST(PlayFrameBlocks, RisingPlatformCrushesItsRiderAgainstACeiling) {
+  StageHarness h;
+  StageBuilder b(20, 15);
+  b.Player(5, 8);
+  cEdChara& platform = b.Chara(5, 10);
+  platform.m_bBlock = 1;
+  platform.m_nFly = 1;
+  b.Block(5, 6);  // a ceiling a cell above the rider's head
+  ASSERT_TRUE(h.Start(b.stage));
+  h.StepFrames(40);  // the player lands on the platform
+  const cComChara& lift = PlayGlobals().charas.front();
+  ASSERT_EQ(P1().m_dFarY + 1, lift.m_dY);
+  ASSERT_FALSE(P1().IsDying());
+  h.SetScript([](cChara& chara, int trigger) {
+    if (trigger == 0 && chara.IsBlockChara()) chara.m_dMoveVy = -0.1;
+  });
+  const double ceiling = (6 + 10 + 1) * 32;  // below the ceiling cell
+  for (int frame = 0; frame < 120 && !P1().IsDying(); ++frame) {
+    h.Step();
+    EXPECT_GE(P1().m_dY, ceiling - 2) << frame;
+  }
+  // Crushed on the platform, which is still below the ceiling (before, the rider let go
+  // of it and the platform rose through both).
+  EXPECT_TRUE(P1().IsDying());
+  EXPECT_EQ(P1().m_nRiding, lift.m_nKey);
+  EXPECT_GT(lift.m_dY, ceiling);
 }
 
 }  // namespace

@@ -341,6 +341,21 @@ TEST(SetStage, RefusesStageWithoutPlayerAndUnreadableReplay) {
 #endif
 }
 
+// A set-up erases every shot by its one removal: no target keeps a shot in its pursuing
+// list, also when the set-up stops early (a stage without a player).
+TEST(SetStage, ShotsLeaveTheirTargetsPursuingLists) {
+  StageHarness h;
+  ASSERT_TRUE(h.Start(SmallStage().stage));
+  cShotObject& shot = AddShot(cShotObject());
+  shot.m_pTarget = &P1();
+  P1().m_vPursuingShots.push_back(&shot);
+  StageBuilder noPlayer(20, 15);
+  noPlayer.Chara(3, 3);
+  EXPECT_FALSE(h.Start(noPlayer.stage));
+  EXPECT_TRUE(PlayGlobals().shots.empty());
+  EXPECT_TRUE(P1().m_vPursuingShots.empty());
+}
+
 // ---------------------------------------------------------------------------------------
 // Placing and summoning
 

@@ -154,7 +154,12 @@ void RunScene(StageHarness& h, PlayRun& run, Input input, More more) {
     }
     step(input(run.frames));
     ++run.frames;
-    run.trace.push_back(h.Digest());
+    // The frame that handles a miss leaves play in the mode's own way (a replay restarts
+    // the stage at once, a story run stops at the after-miss choice or at game over, a
+    // retry sets the stage up again): its state is not play's, and the trace ends before
+    // it, with the last frame of the death display.
+    const bool missed = scene.m_nState != kStatePlay && scene.m_nState != kStateClearWait;
+    if (!missed) run.trace.push_back(h.Digest());
     if (scene.m_nState == kStatePlay) continue;
     countLoops();
     if (scene.m_nState == kStateClearWait) {
@@ -249,9 +254,12 @@ PlayRun PlayScript(const char* stagePath, const std::vector<ScriptEvent>& script
       h, run, [&words](int frame) { return words[static_cast<size_t>(frame)]; },
       [frames](int frame) { return frame < frames; });
   if (run.end == RunEnd::kFailed) return run;
+  // A miss followed by a retry set the stage up again, which moved the attempt to the
+  // recorder of the previous attempt.
+  const int attempt = run.end == RunEnd::kMissed && h.scene().m_nState == kStateBanner ? 1 : 0;
   if (!options.replayPath.empty() &&
-      !Recorder(0).Save(options.replayPath.c_str(), PlayStage(), StartStateStage(),
-                        ReplayStartState(0))) {
+      !Recorder(attempt).Save(options.replayPath.c_str(), PlayStage(), StartStateStage(),
+                              ReplayStartState(attempt))) {
     run.end = RunEnd::kFailed;
     run.error = "cannot save the replay " + options.replayPath;
   }

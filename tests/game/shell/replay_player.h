@@ -68,10 +68,12 @@ struct ClearResults {
 
 struct PlayRun {
   RunEnd end = RunEnd::kFailed;
-  // Frames of play run (the frame of the clear when cleared, counted from 1).
+  // Frames of play run (the frame of the clear when cleared, of the miss's handling when
+  // missed, counted from 1).
   int frames = 0;
   ClearResults results;
-  std::vector<FrameDigest> trace;  // one digest per frame of play
+  // One digest per frame of play; after a miss, up to the frame before its handling.
+  std::vector<FrameDigest> trace;
   // Nested loops run by play (game waits, and messages, effects and pictures that stop
   // play; the ones waiting for a key were answered by a press of button 1).
   int nestedLoops = 0;

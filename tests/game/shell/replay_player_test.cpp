@@ -33,6 +33,10 @@ namespace {
 // enemies score at random, and the goal item at the far end clears the stage.
 constexpr char kFixtureStage[] = "data\\stgx\\Fixture-1.stgx";
 constexpr char kFixtureFile[] = "data\\stgx\\Fixture-1.stgx_690";
+// The same stage with a block in the way that kills the player: the script's walk ends in
+// a miss.
+constexpr char kMissStage[] = "data\\stgx\\Fixture-2.stgx";
+constexpr char kMissFile[] = "data\\stgx\\Fixture-2.stgx_690";
 constexpr char kDefaultStage[] = "data\\stgx\\W1-1.stgx";
 
 cEdKeyCond Held(int slot) {
@@ -91,6 +95,18 @@ cGameStage FixtureStage() {
   return b.stage;
 }
 
+cGameStage MissStage() {
+  cGameStage stage = FixtureStage();
+  cEdBlock deadly;
+  deadly.m_nGraphicNo = 1;
+  deadly.m_nBlockType = 2;  // kills the player
+  deadly.m_nIgnoreGroup = -1;
+  deadly.m_nCellX = 20;
+  deadly.m_nCellY = 13;
+  stage.m_vBlock.push_back(deadly);
+  return stage;
+}
+
 std::string Getenv(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -115,6 +131,8 @@ class ReplayPlayerTest : public ::testing::Test {
     ASSERT_EQ(LoadProjectData(), "");
     cGameStage fixture = FixtureStage();
     ASSERT_EQ(fixture.Save(kFixtureFile), 1);
+    cGameStage miss = MissStage();
+    ASSERT_EQ(miss.Save(kMissFile), 1);
   }
 
   // The default stage when the program has one, else the fixture.
@@ -227,25 +245,31 @@ TEST_F(ReplayPlayerTest, DefaultScriptClearsInTwentyVariations) {
   }
 }
 
-// Every committed replay plays back to its committed trace, frame by frame. With
-// KORVANE_RECORD_REPLAYS set, the replays of the script on the test's own stage and, when
-// the program has it, on the default stage are first made again in that folder with their
-// traces.
+// Every committed replay plays back to its committed trace, frame by frame, to its clear
+// or to its miss. With KORVANE_RECORD_REPLAYS set, the replays of the script on the test's
+// own stages (one cleared, one that ends in a miss) and, when the program has it, on the
+// default stage are first made again in that folder with their traces.
 TEST_F(ReplayPlayerTest, CommittedReplaysMatchTheirTraces) {
   const std::string recordTo = Getenv("KORVANE_RECORD_REPLAYS");
   if (!recordTo.empty()) {
-    std::vector<std::pair<const char*, std::string>> stages = {{kFixtureStage, "Fixture-1"}};
-    if (ProgramHasDefaultStage()) stages.emplace_back(kDefaultStage, "W1-1");
-    for (const auto& [stage, name] : stages) {
+    struct Recording {
+      const char* stage;
+      std::string name;
+      RunEnd end;
+    };
+    std::vector<Recording> recordings = {{kFixtureStage, "Fixture-1", RunEnd::kCleared},
+                                         {kMissStage, "Fixture-2", RunEnd::kMissed}};
+    if (ProgramHasDefaultStage()) recordings.push_back({kDefaultStage, "W1-1", RunEnd::kCleared});
+    for (const Recording& r : recordings) {
       ScriptRunOptions options;
-      const std::string base = (fs::path(recordTo) / name).string();
+      const std::string base = (fs::path(recordTo) / r.name).string();
       options.replayPath = base + ".rplx_690";
-      const PlayRun run = PlayScript(stage, ExpandScript(kDefaultStageScript), options);
-      ASSERT_EQ(run.end, RunEnd::kCleared) << stage << ": " << Describe(run);
+      const PlayRun run = PlayScript(r.stage, ExpandScript(kDefaultStageScript), options);
+      ASSERT_EQ(EndName(run.end), EndName(r.end)) << r.stage << ": " << Describe(run);
       ASSERT_TRUE(WriteTrace((base + ".trace").c_str(), run.trace));
     }
   }
-  int played = 0;
+  int played = 0, missed = 0;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(KORVANE_REPLAYS_DIR, ec)) {
     if (entry.path().extension() != ".rplx_690") continue;
@@ -256,11 +280,15 @@ TEST_F(ReplayPlayerTest, CommittedReplaysMatchTheirTraces) {
     trace.replace_extension(".trace");
     ASSERT_TRUE(ReadTrace(trace.string().c_str(), &committed)) << trace;
     const PlayRun run = PlayReplay(replay.c_str());
-    EXPECT_EQ(run.end, RunEnd::kCleared) << Describe(run);
+    // A cleared run's trace ends with the clear; a missed one's before the miss's frame,
+    // which is the last frame of the recording.
+    EXPECT_TRUE(run.end == RunEnd::kCleared || run.end == RunEnd::kMissed) << Describe(run);
     EXPECT_EQ(FirstDifference(committed, run.trace), "");
     ++played;
+    missed += run.end == RunEnd::kMissed ? 1 : 0;
   }
   EXPECT_GT(played, 0) << "no replay in " << KORVANE_REPLAYS_DIR;
+  EXPECT_GT(missed, 0) << "no replay that ends in a miss in " << KORVANE_REPLAYS_DIR;
 }
 
 // A replay agrees with the ranking its play registered: the score, time left and clear

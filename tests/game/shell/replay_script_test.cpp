@@ -95,11 +95,13 @@ TEST(ReplayTrace, LinesReadBackExactly) {
   d.score = 999999;
   d.random = 0xFFFFFFFFu;
   d.state = 4;
+  d.objects = 0xFEDCBA9876543210ull;
   FrameDigest back;
   ASSERT_TRUE(ParseDigest(FormatDigest(d), &back));
   EXPECT_EQ(back.Differences(d), "");
-  const std::string bads[] = {"", "1 2 3", "x 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
-                              FormatDigest(d) + " 7"};
+  const std::string bads[] = {"", "1 2 3", "x 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+                              FormatDigest(d) + " 7",
+                              FormatDigest(d).substr(0, FormatDigest(d).size() - 1)};
   for (const std::string& bad : bads) {
     EXPECT_FALSE(ParseDigest(bad, &back)) << bad;
   }

@@ -1,5 +1,6 @@
 #include "tests/game/shell/replay_trace.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 namespace {
@@ -16,7 +17,8 @@ constexpr KeyBit kScriptKeyBits[kScriptKeys] = {
 
 // The fields of a digest in the order of a trace line.
 constexpr char kTraceHeader[] =
-    "# x y farX farY vx vy L R U D hp score timeLeft playTime charas items shots random state";
+    "# x y farX farY vx vy L R U D hp score timeLeft playTime charas items shots random state "
+    "objects";
 
 }  // namespace
 
@@ -48,10 +50,11 @@ std::vector<FrameInput> ScriptInput(const std::vector<ScriptEvent>& events, int 
 std::string FormatDigest(const FrameDigest& d) {
   char line[512];
   std::snprintf(line, sizeof line,
-                "%.17g %.17g %.17g %.17g %.17g %.17g %d %d %d %d %d %d %d %d %d %d %d %u %d", d.x,
-                d.y, d.farX, d.farY, d.vx, d.vy, d.contact[0], d.contact[1], d.contact[2],
+                "%.17g %.17g %.17g %.17g %.17g %.17g %d %d %d %d %d %d %d %d %d %d %d %u %d "
+                "%016" PRIx64,
+                d.x, d.y, d.farX, d.farY, d.vx, d.vy, d.contact[0], d.contact[1], d.contact[2],
                 d.contact[3], d.hp, d.score, d.timeLeft, d.playTime, d.charas, d.items, d.shots,
-                d.random, d.state);
+                d.random, d.state, d.objects);
   return line;
 }
 
@@ -59,12 +62,16 @@ bool ParseDigest(const std::string& line, FrameDigest* d) {
   FrameDigest parsed;
   int used = 0;
   const int fields = std::sscanf(
-      line.c_str(), "%lf %lf %lf %lf %lf %lf %d %d %d %d %d %d %d %d %d %d %d %u %d %n",
+      line.c_str(),
+      "%lf %lf %lf %lf %lf %lf %d %d %d %d %d %d %d %d %d %d %d %u %d %" SCNx64 " %n",
       &parsed.x, &parsed.y, &parsed.farX, &parsed.farY, &parsed.vx, &parsed.vy,
       &parsed.contact[0], &parsed.contact[1], &parsed.contact[2], &parsed.contact[3], &parsed.hp,
       &parsed.score, &parsed.timeLeft, &parsed.playTime, &parsed.charas, &parsed.items,
-      &parsed.shots, &parsed.random, &parsed.state, &used);
-  if (fields != 19 || static_cast<size_t>(used) != line.size()) return false;
+      &parsed.shots, &parsed.random, &parsed.state, &parsed.objects, &used);
+  if (fields != 20 || static_cast<size_t>(used) != line.size()) return false;
+  // The objects' hash is written with all its 16 digits: fewer is a line cut short.
+  const size_t lastSpace = line.find_last_of(' ');
+  if (lastSpace == std::string::npos || line.size() - lastSpace - 1 != 16) return false;
   *d = parsed;
   return true;
 }

@@ -1,6 +1,7 @@
 #include "tests/game/play/harness/stage_harness.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/play/input_state.h"
 #include "game/play/random.h"
@@ -113,7 +114,64 @@ std::string FrameDigest::Differences(const FrameDigest& o) const {
   whole("shots", shots, o.shots);
   whole("random", random, o.random);
   whole("state", state, o.state);
+  if (objects != o.objects) {
+    std::snprintf(text, sizeof text, "objects=%016llx/%016llx ",
+                  static_cast<unsigned long long>(objects),
+                  static_cast<unsigned long long>(o.objects));
+    out += text;
+  }
   return out;
+}
+
+namespace {
+
+// 64-bit FNV-1a, fed value by value.
+class cObjectsHasher {
+ public:
+  template <class T>
+  void Add(T value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char byte : bytes) hash_ = (hash_ ^ byte) * 1099511628211ull;
+  }
+  uint64_t hash() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+uint64_t ObjectsHash() {
+  const cPlayGlobals& g = PlayGlobals();
+  cObjectsHasher h;
+  for (const cComChara& c : g.charas) {
+    h.Add(c.m_nKey);
+    h.Add(c.m_dX);
+    h.Add(c.m_dY);
+    h.Add(c.m_dVx);
+    h.Add(c.m_dVy);
+    h.Add(c.m_nHp);
+    h.Add(c.m_bDying);
+    h.Add(c.m_bFacingRight);
+    h.Add(c.m_bPresent);
+    h.Add(c.m_bOnScreen);
+    h.Add(c.m_bRunMark);
+  }
+  for (const cItemObject& item : g.items) {
+    h.Add(item.m_dX);
+    h.Add(item.m_dY);
+    h.Add(item.m_bPresent);
+    h.Add(item.m_bHeld);
+  }
+  for (const cShotObject& shot : g.shots) {
+    h.Add(shot.m_dX);
+    h.Add(shot.m_dY);
+    h.Add(shot.m_dVx);
+    h.Add(shot.m_dVy);
+    h.Add(shot.m_nFaction);
+  }
+  return h.hash();
 }
 
 std::string FirstDifference(const std::vector<FrameDigest>& a, const std::vector<FrameDigest>& b) {
@@ -201,6 +259,7 @@ FrameDigest StageHarness::Digest() const {
   d.shots = static_cast<int32_t>(g.shots.size());
   d.random = PlayRandom().State();
   d.state = scene_->m_nState;
+  d.objects = ObjectsHash();
   return d;
 }
 

@@ -40,7 +40,9 @@ class StageBuilder {
   cGameStage stage;
 };
 
-// The play state a frame leaves, as the traces compare it.
+// The play state a frame leaves, as the traces compare it: P1 field by field, the counts
+// of the object lists, and a hash of every other live object (ObjectsHash), so that a
+// divergence of any character, item or shot shows in the frame it happens.
 struct FrameDigest {
   double x = 0, y = 0, farX = 0, farY = 0;
   double vx = 0, vy = 0;
@@ -49,10 +51,17 @@ struct FrameDigest {
   int32_t charas = 0, items = 0, shots = 0;
   uint32_t random = 0;
   int32_t state = 0;
+  uint64_t objects = 0;
   bool operator==(const FrameDigest& other) const;
   // "x=... y=..." of the fields that differ from other.
   std::string Differences(const FrameDigest& other) const;
 };
+
+// A hash (64-bit FNV-1a over the exact bits) of the live objects in list order: of each
+// computer character its key, position, velocity, hit points and state (dying, facing,
+// present, on screen, acting), of each item its position and state (present, held), of
+// each shot its position, velocity and faction.
+uint64_t ObjectsHash();
 
 // "" when both traces agree; else "frame N: <differences>" (frames counted from 1), or
 // the frame at which one trace ends before the other.
