@@ -92,11 +92,11 @@ bool cDibDC::Create(int width, int height, int bits, bool mask) {
   return true;
 }
 
-bool cDibDC::LoadBmpFile(const char* path, int bits, bool mask, int cellWidth,
-                         int cellHeight) {
+bool cDibDC::LoadBmpFile(const char* path, int bits, bool mask, int cellWidth, int cellHeight,
+                         bool report) {
   DIBLOADPARAM param{};
   if (std::strlen(path) >= sizeof param.path) {
-    ShowErrorF(kCannotLoad, path);
+    if (report) ShowErrorF(kCannotLoad, path);
     return false;
   }
   std::strcpy(param.path, path);
@@ -104,13 +104,13 @@ bool cDibDC::LoadBmpFile(const char* path, int bits, bool mask, int cellWidth,
   param.mask = mask;
   param.cellWidth = cellWidth;
   param.cellHeight = cellHeight;
-  return LoadBmp(param);
+  return LoadBmp(param, report);
 }
 
-bool cDibDC::LoadBmp(const DIBLOADPARAM& param) {
+bool cDibDC::LoadBmp(const DIBLOADPARAM& param, bool report) {
   if (std::strcmp(param.path, "E") == 0) {
     if (!Create(param.width, param.height, param.bits, param.mask != 0)) {
-      ShowErrorF(kCannotLoad, param.path);
+      if (report) ShowErrorF(kCannotLoad, param.path);
       return false;
     }
     return true;
@@ -120,14 +120,14 @@ bool cDibDC::LoadBmp(const DIBLOADPARAM& param) {
     case BmpResult::kOk:
       break;
     case BmpResult::kUnsupportedDepth:
-      ShowErrorF(kUnsupportedDepth, param.path);
+      if (report) ShowErrorF(kUnsupportedDepth, param.path);
       return false;
     default:
-      ShowErrorF(kCannotLoad, param.path);
+      if (report) ShowErrorF(kCannotLoad, param.path);
       return false;
   }
   if (!Create(image.width, image.height, image.bits, param.mask != 0)) {
-    if (image.bits == 8) ShowErrorF(kCannotLoad, param.path);
+    if (image.bits == 8 && report) ShowErrorF(kCannotLoad, param.path);
     return false;
   }
   ::GdiFlush();

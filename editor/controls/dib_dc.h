@@ -35,9 +35,11 @@ class cDibDC {
   // any it held (the font stays); false on any failure.
   bool Create(int width, int height, int bits, bool mask);
   // Loads a BMP file (or makes an empty "E" surface), mirrors its cells and makes its
-  // mask as the parameters say; false (with the error box for most failures) otherwise.
-  bool LoadBmp(const DIBLOADPARAM& param);
-  bool LoadBmpFile(const char* path, int bits, bool mask, int cellWidth, int cellHeight);
+  // mask as the parameters say; false (with the error box for most failures, unless the
+  // caller reports the failure itself) otherwise.
+  bool LoadBmp(const DIBLOADPARAM& param, bool report = true);
+  bool LoadBmpFile(const char* path, int bits, bool mask, int cellWidth, int cellHeight,
+                   bool report = true);
   // Takes a window's own device context as the surface (its client size as the size);
   // Destroy gives it back.
   bool FromWindow(HWND window);

@@ -230,10 +230,17 @@ class cList : public cControl {
     if (!m_hWnd) return;
     if (!m_Model.IsListSource()) {
       m_Model.BuildRows(m_Rows);
+      // The rows go in without a repaint each: a list box that is shown would update its
+      // scroll bar and repaint after every row.
+      Send(WM_SETREDRAW, FALSE);
       Send(LB_RESETCONTENT, 0);
       for (const std::string& row : m_Rows) {
         ::SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
       }
+      ApplySelection();
+      Send(WM_SETREDRAW, TRUE);
+      ::InvalidateRect(m_hWnd, nullptr, TRUE);
+      return;
     }
     ApplySelection();
   }
@@ -364,6 +371,20 @@ class cList : public cControl {
   }
   int OnAccelCommand(WPARAM wParam) { return RunCommand(m_AccelIds, wParam); }
   int OnMenuCommand(WPARAM wParam) { return RunCommand(m_MenuIds, wParam); }
+  // Whether a command is one of the list's accelerator or popup-menu ids while the list
+  // has the focus (the popup menu leaves it there): the command the list would run.
+  bool IsOwnCommand(WPARAM wParam) const {
+    const uint16_t id = LOWORD(wParam);
+    if (!id || !m_hWnd || ::GetFocus() != m_hWnd) return false;
+    for (int i = 0; i < kListCommandCount; ++i) {
+      if (m_AccelIds.ids[i] == id || m_MenuIds.ids[i] == id) return true;
+    }
+    return false;
+  }
+  // Runs one of the list's accelerator or popup-menu commands.
+  void RunOwnCommand(WPARAM wParam) {
+    if (!OnAccelCommand(wParam)) OnMenuCommand(wParam);
+  }
 
   cListModel<R> m_Model;
   cVector<R>* m_lpBound = nullptr;

@@ -8,7 +8,12 @@
 
 class cModelessDialog : public cDialog {
  public:
-  ~cModelessDialog() override { Release(); }
+  ~cModelessDialog() override {
+    Release();
+    // A window that went with its parent (a page of a closed property sheet) left the
+    // object on the manager's list.
+    if (m_lpWndManager) m_lpWndManager->UnregisterDialog(this);
+  }
   LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     return WindowProc(wnd, message, wParam, lParam);
   }

@@ -195,12 +195,17 @@ class cEditVal : public cEditBase {
     m_Logic.ClearEmpty();
     Format(v, true);
   }
+  // The new range reaches the spin, and the edit shows its value again inside it.
   void SetRange(T min, T max) {
     m_Logic.m_Min = min;
     m_Logic.m_Max = max;
     if (m_Spin.m_hWnd) {
       m_Spin.m_bNegative = min < T(0);
       m_Spin.SetRange(SpinLimit(min), SpinLimit(max));
+    }
+    if (m_hWnd && !m_bBusy) {
+      T v = TextToValue();
+      if (!m_Logic.m_bEmpty) SetValue(v);
     }
   }
   T TextToValue() { return m_Logic.TextToValue(ReadText().c_str()); }

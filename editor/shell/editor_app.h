@@ -35,7 +35,7 @@ struct cEditorApp {
 };
 
 cEditorApp& EditorApp();
-// The editor's music manager (one slot: the previews of the settings windows).
+// The editor's music manager (one slot: the previews of the settings and database windows).
 cBgm& EditorBgm();
 // The window manager of the editor's modeless windows and sheets.
 cWndManager& EditorWindows();

@@ -2,6 +2,11 @@
 // (window_openers.h) before the editor starts.
 #include <windows.h>
 
+#include "editor/objects/database_opener.h"
 #include "editor/shell/editor_app.h"
+#include "editor/shell/window_openers.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return RunEditor(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  InstallDatabaseOpeners(EditorOpeners());
+  return RunEditor(instance);
+}

@@ -54,20 +54,8 @@ void SetCellTarget(GraphicBlit* blit, int x, int y, bool small) {
   }
 }
 
-const cDibDC* SourceSurface(const GraphicBlit& blit) {
-  const cPictureSlots& slots = PictureSlots();
-  if (blit.exclusive) {
-    if (blit.surface < 0 || blit.surface >= static_cast<int>(slots.m_vCharaExc.size())) {
-      return nullptr;
-    }
-    return slots.m_vCharaExc[blit.surface].get();
-  }
-  if (blit.surface < 0 || blit.surface >= kPictureSlots) return nullptr;
-  return &slots.m_aSurface[blit.surface];
-}
-
 void Draw(cDibDC& target, const GraphicBlit& blit) {
-  const cDibDC* source = SourceSurface(blit);
+  const cDibDC* source = GraphicSurface(blit);
   if (!source || !source->m_hDC || !target.m_hDC) return;
   if (blit.srcWidth == blit.dstWidth && blit.srcHeight == blit.dstHeight) {
     target.Blt(blit.dstX, blit.dstY, blit.dstWidth, blit.dstHeight, *source, blit.srcX,
@@ -80,6 +68,45 @@ void Draw(cDibDC& target, const GraphicBlit& blit) {
 }
 
 }  // namespace
+
+const cDibDC* GraphicSurface(const GraphicBlit& blit) {
+  const cPictureSlots& slots = PictureSlots();
+  if (blit.exclusive) {
+    if (blit.surface < 0 || blit.surface >= static_cast<int>(slots.m_vCharaExc.size())) {
+      return nullptr;
+    }
+    return slots.m_vCharaExc[blit.surface].get();
+  }
+  if (blit.surface < 0 || blit.surface >= kPictureSlots) return nullptr;
+  return &slots.m_aSurface[blit.surface];
+}
+
+bool ClipGraphicSource(GraphicBlit* blit, int width, int height) {
+  if (blit->srcWidth <= 0 || blit->srcHeight <= 0) return false;
+  // The destination moves by the cut scaled to its own size.
+  auto cut = [](int* src, int* srcSize, int* dst, int* dstSize, int limit) {
+    const int scaleNum = *dstSize;
+    const int scaleDen = *srcSize;
+    int low = *src < 0 ? -*src : 0;
+    int high = *src + *srcSize > limit ? *src + *srcSize - limit : 0;
+    if (low + high >= *srcSize) return false;
+    *src += low;
+    *srcSize -= low + high;
+    const int dstLow = low * scaleNum / scaleDen;
+    const int dstHigh = high * scaleNum / scaleDen;
+    *dst += dstLow;
+    *dstSize -= dstLow + dstHigh;
+    return *dstSize > 0;
+  };
+  return cut(&blit->srcX, &blit->srcWidth, &blit->dstX, &blit->dstWidth, width) &&
+         cut(&blit->srcY, &blit->srcHeight, &blit->dstY, &blit->dstHeight, height);
+}
+
+void DrawClippedGraphic(cDibDC& surface, GraphicBlit blit) {
+  const cDibDC* source = GraphicSurface(blit);
+  if (!source || !ClipGraphicSource(&blit, source->m_nWidth, source->m_nHeight)) return;
+  Draw(surface, blit);
+}
 
 bool GraphicSource(GraphicBlit* blit, int x, int y, int graphicKind, int n, int frame,
                    const cEdChara* chara, bool small) {

@@ -34,6 +34,14 @@ bool GraphicSource(GraphicBlit* blit, int x, int y, int graphicKind, int n, int 
                    const cEdChara* chara, bool small);
 // The blit of mark cell mark over a cell drawn at (x, y).
 GraphicBlit MarkSource(int x, int y, int mark, bool small);
+// Cuts the blit's source rectangle to a picture of width × height, and its destination
+// by as much: a frame or cell beyond the picture's edge shows only what the picture
+// holds. False when nothing of the source is left.
+bool ClipGraphicSource(GraphicBlit* blit, int width, int height);
+// The surface a blit takes its picture from; null when it has none.
+const cDibDC* GraphicSurface(const GraphicBlit& blit);
+// Draws a blit whose source lies inside its picture (a preview of any frame number).
+void DrawClippedGraphic(cDibDC& surface, GraphicBlit blit);
 
 // Draws the picture (and with markFlag the mark) into the surface. objectKind: 0 block,
 // 1 character, 2 item.

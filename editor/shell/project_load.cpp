@@ -178,8 +178,9 @@ int LoadCharaExcBitmaps(std::vector<std::unique_ptr<cDibDC>>& surfaces,
     // A multiplier read from the file outside 1..16 counts as 1.
     if (multiplier < 1 || multiplier > 16) multiplier = 1;
     const char* file = entry.m_strPath.c_str();
-    if (!surfaces[2 * n]->LoadBmpFile(file, 8, true, 0, 0) ||
-        !surfaces[2 * n + 1]->LoadBmpFile(file, 8, true, 32 * multiplier, 0)) {
+    // The failure is reported here, once, by the entry's file.
+    if (!surfaces[2 * n]->LoadBmpFile(file, 8, true, 0, 0, false) ||
+        !surfaces[2 * n + 1]->LoadBmpFile(file, 8, true, 32 * multiplier, 0, false)) {
       ShowErrorF("%s の読み込みに失敗！", file);
       return 0;
     }

@@ -3,20 +3,25 @@
 // picture, editing a stage with the mouse and saving, undoing by keys, clearing, the
 // close questions of the main editor and of the frame, a notice without data, and the
 // world map editor (opened, cleared, edited with the mouse, keys and its popup, pasted
-// into from the event palette, closed without saving). The copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written through
-// the project's records, is the stage e_data\EditConfig.dat names. Every run's report
-// must hold "App : ver 690" and no checked-container error.
+// into from the event palette, closed without saving). The copy's data\stgx\T.stgx_690
+// (one player, objects on all three layers), written through the project's records, is
+// the stage e_data\EditConfig.dat names. Every run's report must hold "App : ver 690"
+// and no checked-container error.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <prsht.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "project/data_paths.h"
+#include "project/database.h"
 #include "project/ed_data.h"
 #include "project/edit_config.h"
+#include "project/record_list.h"
 #include "project/stage.h"
 #include "project/system_data.h"
 #include "project/world_map.h"
@@ -449,6 +454,84 @@ TEST_F(EditorTest, SettingsWindows) {
   EXPECT_EQ(resized.m_nWidth, 20);
   EXPECT_EQ(resized.m_nHeight, 15);
   EXPECT_EQ(resized.m_vBlock[resized.CellIndex(4, 6)].m_nGraphicNo, 5);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// The database window from the main editor's command 40063: the animation set's preview
+// plays, each of its ten tabs shown (a picture of each), an effect's width typed on tab
+// 4, Apply, then OK. Effect.dat reads
+// back with the width; the other nine files keep their bytes; the main editor comes back.
+TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
+  GameRun run(Options("editor_database"));
+  MakeCopy(run);
+  std::vector<std::string> before;
+  for (const char* path : g_aszDatabasePaths) {
+    const auto bytes = run.ReadFile(path);
+    ASSERT_TRUE(bytes.has_value()) << path;
+    before.push_back(*bytes);
+  }
+  cVector<cEdEffect> effects;
+  ASSERT_EQ(LoadList(effects, run.Path(g_aszDatabasePaths[kDbEffect]).c_str()), 1);
+  ASSERT_GE(effects.size(), 2u);
+  const int width = effects[1].m_nCellWidth == 77 ? 78 : 77;
+
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  ASSERT_TRUE(e2e::PostCommand(main, 40063));
+  HWND sheet = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("データベース", Match::Whole, &sheet, "#32770"));
+  EXPECT_FALSE(::IsWindowVisible(main));
+  const HWND tabs = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+  ASSERT_NE(tabs, nullptr);
+  // Shows a tab and waits until the sheet has it current; its page.
+  auto show = [&](int tab) -> HWND {
+    EXPECT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0));
+    for (int i = 0; i < 100; ++i) {
+      if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab) break;
+      ::Sleep(50);
+    }
+    EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), tab);
+    return reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+  };
+  // The set's walking animation plays in the preview without any input.
+  e2e::Dialog sets(show(kDbAnimeSet));
+  ASSERT_TRUE(sets.Select(1160, 1));
+  e2e::Picture first, later;
+  ASSERT_TRUE(e2e::CaptureClient(sets.Control(1070), &first));
+  bool moved = false;
+  for (int i = 0; i < 40 && !moved; ++i) {
+    ::Sleep(25);
+    ASSERT_TRUE(e2e::CaptureClient(sets.Control(1070), &later));
+    moved = e2e::PictureDifference(first, later) > 0;
+  }
+  EXPECT_TRUE(moved);
+  for (int tab = 0; tab < kDatabaseFiles; ++tab) {
+    ASSERT_NE(show(tab), nullptr) << tab;
+    e2e::Picture picture;
+    ASSERT_TRUE(e2e::Screenshot(sheet, "database_tab_" + std::to_string(tab) + ".png", &picture));
+    EXPECT_FALSE(e2e::PictureIsBlack(picture)) << tab;
+  }
+  e2e::Dialog page(show(kDbEffect));
+  ASSERT_NE(page.Window(), nullptr);
+  EXPECT_EQ(e2e::ListSelection(page.Control(1158)), 0);  // the first shown effect
+  ASSERT_TRUE(page.SetText(11210, std::to_string(width)));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
+  for (int i = 0; i < 100 && ::IsWindow(sheet); ++i) ::Sleep(50);
+  EXPECT_FALSE(::IsWindow(sheet));
+  for (int i = 0; i < 100 && !::IsWindowVisible(main); ++i) ::Sleep(50);
+  EXPECT_TRUE(::IsWindowVisible(main));
+  EXPECT_TRUE(::IsWindowEnabled(main));
+
+  ASSERT_EQ(LoadList(effects, run.Path(g_aszDatabasePaths[kDbEffect]).c_str()), 1);
+  EXPECT_EQ(effects[1].m_nCellWidth, width);
+  for (int file = 0; file < kDatabaseFiles; ++file) {
+    if (file == kDbEffect) continue;
+    EXPECT_TRUE(run.ReadFile(g_aszDatabasePaths[file]) == before[static_cast<size_t>(file)])
+        << g_aszDatabasePaths[file];
+  }
+  EXPECT_TRUE(run.NoDialogWithin(200, "エラー"));
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }

@@ -179,6 +179,10 @@ cEdDatabase DefaultDatabase() {
   set.m_vAnime[cEdAnimeSet::kFly] = Anime("飛行", {sheet::kWalk1, sheet::kWalk2}, 2);
   set.m_vAnime[cEdAnimeSet::kFlyMove] = Anime("飛行移動", {sheet::kWalk1, sheet::kWalk2}, 1);
 
+  // The new project's animation "アクションA" is previewed with the hero as well (its sample
+  // cell is one of the sheet's, 1 to 119).
+  database.m_vAnime[1].m_nSampleKind = kGraphicChara;
+  database.m_vAnime[1].m_nSampleNo = sheet::kHero;
   database.m_vAnime.push_back(Anime("ジャンプ", {sheet::kJump}, 5));
   database.m_vAnime.push_back(Anime("ショット", {sheet::kAttack}, 2));
 
