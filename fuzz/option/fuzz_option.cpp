@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
-#include "game/shell/option_data.h"
+#include "game/records/option_data.h"
 
 using fuzz_support::Check;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
-#include "game/shell/ranking.h"
+#include "game/records/ranking.h"
 
 using fuzz_support::Check;
 

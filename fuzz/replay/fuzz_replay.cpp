@@ -6,8 +6,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/play/play_stage.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 
 using fuzz_support::Check;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/stage.h"
 #include "project/system_data.h"
 

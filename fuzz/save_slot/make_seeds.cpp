@@ -7,10 +7,10 @@
 
 #include "fuzz/fuzz_support.h"
 #include "game/play/play_stage.h"
-#include "game/shell/option_data.h"
-#include "game/shell/ranking.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/option_data.h"
+#include "game/records/ranking.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "project/stage.h"
 
 namespace {

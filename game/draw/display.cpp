@@ -7,6 +7,7 @@
 #include <d3d9.h>
 #include <ddraw.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/display_link.h"
@@ -769,10 +770,13 @@ int DDMesBox(const char* text, const char* caption, UINT type) {
   return ShowBoxInDialogMode(text, caption, type) ? 1 : 0;
 }
 
-void DDApplyPalette(const PalEntry* entries) {
+void DDApplyPalette(const PalEntry* entries, int first, int count) {
   if (!lpDDPalette || lpDTCon || !entries) return;
+  const int begin = std::max(first, 0);
+  const int end = std::min(first + std::max(count, 0), 256);
+  if (begin >= end) return;
   static_assert(sizeof(PalEntry) == sizeof(PALETTEENTRY), "palette entry layout");
   PALETTEENTRY pe[256];
-  std::memcpy(pe, entries, sizeof(pe));
-  lpDDPalette->SetEntries(0, 0, 256, pe);
+  std::memcpy(pe, entries + begin, sizeof(PALETTEENTRY) * static_cast<size_t>(end - begin));
+  lpDDPalette->SetEntries(0, static_cast<DWORD>(begin), static_cast<DWORD>(end - begin), pe);
 }

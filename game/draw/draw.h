@@ -332,8 +332,10 @@ int DDFade_UnPal(DDSURFACEDATA* dst, int level, int red, int green, int blue,
 // places (direction 0 toward higher entries, 1 toward lower ones); at 8, 16 and 32 bits.
 void DDRotatePalette(PalEntry* dst, int first, int last, int count, int direction,
                      const PalEntry* src);
-// Hands 256 entries to the display palette (DirectDraw at 8 bits; nothing elsewhere).
-void DDApplyPalette(const PalEntry* entries);
+// Hands entries first .. first + count - 1 of a 256-entry palette to the display palette
+// (DirectDraw at 8 bits; nothing elsewhere); the others keep what the display shows. A
+// range outside 0 to 255 is cut to it.
+void DDApplyPalette(const PalEntry* entries, int first = 0, int count = 256);
 
 // ---- Blit-composed picture effects ----
 void DDWaveBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, int cycles, double amplitude,

@@ -141,7 +141,7 @@ bool DDFadeIn(PalEntry*, int, int, int, int, int, double, const PalEntry*, uint8
 }
 void DDBlendPalette(PalEntry*, int, int, int, int, int, int, const PalEntry*) {}
 void DDRotatePalette(PalEntry*, int, int, int, int, const PalEntry*) {}
-void DDApplyPalette(const PalEntry*) {}
+void DDApplyPalette(const PalEntry*, int, int) {}
 
 // ---- Fonts ----
 

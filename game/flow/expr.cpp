@@ -46,6 +46,15 @@ int FindWord(const char* const* list, const std::string& word) {
   return -1;
 }
 
+// Whether the text from `start` to its end is a function name (compared in place, so a
+// long word costs no more than a short one).
+bool IsFunctionName(const std::string& text, size_t start) {
+  for (int i = 0; g_ExprFunctions[i][0] != '\0'; ++i) {
+    if (text.compare(start, std::string::npos, g_ExprFunctions[i]) == 0) return true;
+  }
+  return false;
+}
+
 // The text up to its first NUL, as the game's strings end there.
 std::string UpToNul(const std::string& text) { return text.substr(0, std::strlen(text.c_str())); }
 
@@ -141,50 +150,53 @@ int32_t cExprEngine::Parse(const std::string& text, int depth) {
     return 0;
   }
   if (text.find('(') == std::string::npos) return Eval(text);  // already flat
-  std::string t = text;
-  size_t start = 0;  // where the current word starts
+  // The flat text is written in one pass: a parenthesis that starts a word and a function
+  // call are evaluated where they stand and their value takes their place; the rest is
+  // copied as it is.
+  std::string flat;
+  flat.reserve(text.size());
+  size_t start = 0;  // where the current word starts in the flat text
   size_t k = 0;
-  while (k < t.size()) {
-    char c = t[k];
-    if (c == ' ') {
-      start = ++k;
-      continue;
-    }
-    if (c != '(') {
-      ++k;
-      continue;
-    }
-    if (k == start) {
-      size_t close = MatchingParen(t, k);
+  while (k < text.size()) {
+    const char c = text[k];
+    if (c == '(' && flat.size() == start) {
+      const size_t close = MatchingParen(text, k);
       if (close == std::string::npos) {
         Fail(kMissingParen, true);
         return 0;
       }
-      int32_t value = Parse(t.substr(k + 1, close - k - 1), depth + 1);
+      const int32_t value = Parse(text.substr(k + 1, close - k - 1), depth + 1);
       if (Stopped()) return 0;
-      t = t.substr(0, start) + Splice(value) + t.substr(close + 1);
-      k = start;
+      flat += Splice(value);
+      k = close + 1;
       continue;
     }
-    if (FindWord(g_ExprFunctions, t.substr(start, k - start)) < 0) {
-      ++k;  // not a function: the text stays as it is
+    if (c == '(' && IsFunctionName(flat, start)) {
+      size_t close = 0;
+      int32_t value = 0;
+      if (!ParseFunction(text, flat.substr(start), k, depth, close, value)) return 0;
+      flat.resize(start);
+      flat += Splice(value);
+      k = close + 1;
       continue;
     }
-    if (!ParseFunction(t, start, k, depth)) return 0;
-    k = start;
+    flat += c;  // not a function: the text stays as it is
+    ++k;
+    if (c == ' ') start = flat.size();
   }
   m_bUnknown = false;
-  return Eval(t);
+  return Eval(flat);
 }
 
-// "rand(a,b)" from start to its closing parenthesis, replaced by its value.
-bool cExprEngine::ParseFunction(std::string& t, size_t start, size_t open, int depth) {
-  const std::string name = t.substr(start, open - start);
+// The value of the call "name(a,b)" whose parenthesis opens at `open` of the text, and
+// the place of its closing parenthesis; false when the evaluation stops.
+bool cExprEngine::ParseFunction(const std::string& text, const std::string& name, size_t open,
+                                int depth, size_t& close, int32_t& value) {
   std::vector<std::string> args(1);
-  size_t close = std::string::npos;
+  close = std::string::npos;
   int nesting = 0;
-  for (size_t k = open + 1; k < t.size(); ++k) {
-    char c = t[k];
+  for (size_t k = open + 1; k < text.size(); ++k) {
+    char c = text[k];
     if (c == ')' && nesting == 0) {
       close = k;
       break;
@@ -201,7 +213,7 @@ bool cExprEngine::ParseFunction(std::string& t, size_t start, size_t open, int d
     Fail("関数 " + name + " で\")\"が見つかりません！", true);
     return false;
   }
-  int32_t value = 0;
+  value = 0;
   if (args.size() != 2) {
     Fail("関数 " + name + " の引数が不正です！", true);
     if (m_pHost) return false;
@@ -219,7 +231,6 @@ bool cExprEngine::ParseFunction(std::string& t, size_t start, size_t open, int d
       m_bUnknown = unknown;
     }
   }
-  t = t.substr(0, start) + Splice(value) + t.substr(close + 1);
   return true;
 }
 
@@ -341,17 +352,19 @@ int32_t cExprEngine::Eval(const std::string& text) {
     // Object prefixes: each "." ends one, the last one counts.
     int object = kExprMy;
     bool badObject = false;
+    size_t begin = 0;  // where the rest of the word starts
     size_t dot;
-    while ((dot = word.find('.')) != std::string::npos) {
-      const std::string prefix = word.substr(0, dot);
+    while ((dot = word.find('.', begin)) != std::string::npos) {
+      const std::string prefix = word.substr(begin, dot - begin);
       object = FindWord(g_ExprObjects, prefix);
-      word.erase(0, dot + 1);
-      if (object < 0 || word.empty()) {
+      begin = dot + 1;
+      if (object < 0 || begin == word.size()) {
         Fail("オブジェクト \"" + prefix + ".\" が認識できません！", true);
         badObject = true;
         break;
       }
     }
+    word.erase(0, begin);
     Token token;
     if (badObject || !Classify(word, object, token)) {
       if (m_pHost) return 0;
@@ -366,21 +379,26 @@ int32_t cExprEngine::Eval(const std::string& text) {
     return 0;
   }
 
+  // Each level in one pass from the left, compacting the words in place: an operator of
+  // the level takes the value before it (already reduced) and the word after it, and its
+  // result stands in their place.
   bool evaluated = false;
   Token last;
   for (int level = 0; level <= 2; ++level) {
-    for (size_t i = 0; i < tokens.size();) {
+    size_t kept = 0;  // the words before it are this level's result so far
+    for (size_t i = 0; i < tokens.size(); ++i) {
       const Token& op = tokens[i];
       if (!op.IsOperator() || g_ExprOperatorLevels[op.m_nOperator] != level) {
-        ++i;
+        if (kept != i) tokens[kept] = op;
+        ++kept;
         continue;
       }
-      if (i == 0 || i + 1 == tokens.size() || tokens[i - 1].IsOperator() ||
+      if (kept == 0 || i + 1 == tokens.size() || tokens[kept - 1].IsOperator() ||
           tokens[i + 1].IsOperator()) {
         Fail(kOperatorError, false);
         return 0;
       }
-      Token& left = tokens[i - 1];
+      Token& left = tokens[kept - 1];
       const Token& right = tokens[i + 1];
       const int64_t a = left.m_nValue, b = right.m_nValue;
       bool known = left.known && right.known;
@@ -405,13 +423,12 @@ int32_t cExprEngine::Eval(const std::string& text) {
       Token result;
       result.InitValue(value, nullptr, ExprToken::kNumber);
       result.known = known;
-      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i),
-                   tokens.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-      tokens[i - 1] = result;
+      left = result;
       last = result;
       evaluated = true;
-      i = 0;
+      ++i;  // the word after the operator is taken
     }
+    tokens.resize(kept);
   }
   const Token& value = evaluated ? last : tokens.back();
   m_bUnknown = !value.known;

@@ -115,7 +115,8 @@ class cExprEngine {
  private:
   struct Token;
   int32_t Parse(const std::string& text, int depth);
-  bool ParseFunction(std::string& text, size_t start, size_t open, int depth);
+  bool ParseFunction(const std::string& text, const std::string& name, size_t open, int depth,
+                     size_t& close, int32_t& value);
   int32_t Eval(const std::string& text);
   bool Classify(const std::string& word, int object, Token& token);
   bool Assign(Token& left, const Token& right, int32_t& result);

@@ -2,7 +2,7 @@
 // header names the infinite value as the save data's header does.
 #include <cstdint>
 
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 
 int32_t& PlayLives();
 int32_t& PlayLives() { return PlayState().m_nLives; }

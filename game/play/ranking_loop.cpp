@@ -4,7 +4,7 @@
 #include "game/play/input_state.h"
 #include "game/play/play_services.h"
 #include "game/play/scene_canvas.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 
 namespace {
 

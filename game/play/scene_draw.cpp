@@ -10,7 +10,7 @@
 #include "game/play/game_scene.h"
 #include "game/play/play_services.h"
 #include "game/play/scene_canvas.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/system_data.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "game/play/game_scene.h"
 #include "game/play/play_services.h"
 #include "game/play/seams.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "project/move_shot.h"
 #include "project/system_data.h"
 

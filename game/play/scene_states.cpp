@@ -8,9 +8,9 @@
 #include "game/play/modal_wait.h"
 #include "game/play/play_services.h"
 #include "game/play/scene_canvas.h"
-#include "game/shell/ranking.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/ranking.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "project/system_data.h"
 
 namespace {

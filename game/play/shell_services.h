@@ -3,7 +3,7 @@
 // the shell's globals, and the shell operations of play. The game shell (game/shell)
 // defines them; the play engine's test programs link recording stand-ins in its place.
 // The play-state records themselves (cSaveData, cReplay, the ranking lists) sit below the
-// engine in korvane_shell_records, which play calls directly.
+// engine in korvane_shell_records (game/records), which play calls directly.
 
 #include <cstdint>
 
@@ -65,7 +65,6 @@ extern int32_t g_bCarryOverOn;
 extern int32_t g_abRankingList[5];  // the ranking state's list switches
 extern int32_t g_nRankingMode;      // options: ranking registration 0-3
 extern char g_szFixedRankingName[16];
-extern char g_szLastName[16];       // the last name entered
 extern int32_t g_bAppActive;
 extern volatile int32_t g_bNameEntryDone;  // set by the window after the name entry
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include "base/menu_cursor.h"
@@ -10,9 +9,9 @@
 #include "game/play/play_services.h"
 #include "game/play/scene_loop.h"
 #include "game/play/stage_results.h"
-#include "game/shell/ranking.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/ranking.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "project/data_paths.h"
 #include "project/system_data.h"
 #include "project/world_map.h"
@@ -207,7 +206,9 @@ void cGameScene::RegisterRanking() {
   if (g_nRankingMode == 1 || g_nRankingMode == 3) {
     m_strRankingName = g_szFixedRankingName;
   } else {
-    m_strRankingName = g_szLastName;
+    // The box starts from the last name entered, kept with the play state (and so in its
+    // save slots), and what is entered there becomes the last name.
+    m_strRankingName = PlayState().m_strRankingName;
     g_bNameEntryDone = 0;
     // The entry is given up, with nothing registered, when the window cannot take the
     // request or the game is closing.
@@ -216,7 +217,7 @@ void cGameScene::RegisterRanking() {
       if (m_bQuit) return;
       NapOneMs();
     }
-    std::snprintf(g_szLastName, sizeof g_szLastName, "%s", m_strRankingName.c_str());
+    PlayState().m_strRankingName = m_strRankingName;
   }
   PlaySystemSound(kRegisterSound);
   cRanking& ranking = Ranking();

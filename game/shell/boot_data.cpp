@@ -1,6 +1,6 @@
 #include "game/shell/boot_data.h"
 
-#include "game/shell/record_file.h"
+#include "game/records/record_file.h"
 #include "game/shell/system_ini.h"
 
 void cBootData::RegisterFields(int version) {

@@ -5,8 +5,8 @@
 
 #include "base/paths.h"
 #include "game/play/shell_services.h"
+#include "game/records/save_data.h"
 #include "game/shell/play_start.h"
-#include "game/shell/save_data.h"
 #include "project/data_paths.h"
 #include "project/system_data.h"
 

@@ -14,12 +14,12 @@
 #include "game/play/game_fonts.h"
 #include "game/play/input_state.h"
 #include "game/play/play_services.h"
+#include "game/records/option_data.h"
+#include "game/records/ranking.h"
+#include "game/records/save_data.h"
 #include "game/shell/challenge_list.h"
 #include "game/shell/game_shell_win.h"
-#include "game/shell/option_data.h"
 #include "game/shell/play_start.h"
-#include "game/shell/ranking.h"
-#include "game/shell/save_data.h"
 #include "game/shell/shell_draw.h"
 #include "game/shell/system_ini.h"
 #include "project/system_data.h"
@@ -72,7 +72,7 @@ class cChallengeScene : public cScene {
   }
 
   void RunFrame() override {
-    StartScreenFrame(*this, m_nState);
+    StartScreenFrame(*this, m_nState, kSceneChallenge);
     if (m_nState >= 0 && m_nState < kChallengeStates) (this->*m_aHandler[m_nState])();
   }
 

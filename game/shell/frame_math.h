@@ -38,6 +38,9 @@ std::string FpsText(int fps, uint32_t meanMs);
 // colour - 11 (entries 16 x (colour - 11) onward) in every group. Colour 0, a colour
 // outside 0 to 23 and the entries outside 16 to 207 are left as they are.
 constexpr int kPaletteVariants = 24;
+// The entries a variant sets on the display's palette: 0 to 254 (entry 255 keeps what
+// the display shows).
+constexpr int kPaletteVariantEntries = 255;
 void ApplyPaletteVariant(PalEntry* palette, int colour);
 
 // The blend table of a colour: "bmp\hbt\hbtNN.dat" with two digits.

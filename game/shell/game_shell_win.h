@@ -119,9 +119,9 @@ cScene* MakeWorldMapScene();
 cScene* MakeChallengeScene();
 
 // What every front-end screen does at the start of its frame: the key repeat and the
-// latched buttons of player 1, and the screen's Enter on its first frame (state -1, which
-// then becomes 0, the fade-in).
-void StartScreenFrame(cScene& screen, int32_t& state);
+// latched buttons of player 1 (ReadScreenInput with the screen's kind), and the screen's
+// Enter on its first frame (state -1, which then becomes 0, the fade-in).
+void StartScreenFrame(cScene& screen, int32_t& state, int kind);
 // One step of a screen's leave state: the fade to black; once it is black, the back
 // buffer filled with palette colour 16, the shared menu cursor reset and the switch to
 // the scene manager's next kind asked for. True when the switch was asked for.

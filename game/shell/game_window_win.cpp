@@ -2,7 +2,6 @@
 // loop and the close sequence.
 #include <windows.h>
 
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -16,12 +15,12 @@
 #include "game/play/play_services.h"
 #include "game/play/play_stage.h"
 #include "game/play/services_win.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "game/shell/game_shell_win.h"
 #include "game/shell/music_request.h"
 #include "game/shell/name_entry_dialog.h"
-#include "game/shell/replay.h"
 #include "game/shell/replay_dialog.h"
-#include "game/shell/save_data.h"
 #include "game/shell/system_ini.h"
 #include "project/database.h"
 #include "project/stage_file.h"
@@ -65,9 +64,6 @@ class cWindowReplayRequests : public cReplayRequests {
     SendFileRequest(kRequestReplaySave, static_cast<WPARAM>(which));
   }
 };
-
-// The name the play scene's name entry edits, handed over through the last name entered.
-std::string g_strPlayName;
 
 bool English() { return SystemIni().m_nEnglish != 0; }
 
@@ -209,8 +205,12 @@ LRESULT cGameWnd::GameWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
 void cGameWnd::NameEntryRequest() {
   if (!cThread::ProgramClosing()) {
     DDSetDialogMode(1);
-    g_strPlayName = g_szLastName;
-    std::string* target = NameEntryTarget(g_nPlayMode, &g_strPlayName);
+    // The play scene's name buffer, which its registration fills from the play state's
+    // ranking name and takes back afterwards (the game thread waits meanwhile); without a
+    // play scene the text entered goes nowhere.
+    cGameScene* scene = CurrentGameScene();
+    std::string unused;
+    std::string* target = NameEntryTarget(g_nPlayMode, scene ? &scene->m_strRankingName : &unused);
     cNameEntryDlg* dialog =
         new (std::nothrow) cNameEntryDlg(m_hWnd, target, English(), g_bWindowMode != 0);
     if (!dialog) {
@@ -218,12 +218,6 @@ void cGameWnd::NameEntryRequest() {
     } else {
       dialog->Run();
       delete dialog;
-    }
-    if (target == &g_strPlayName) {
-      std::strncpy(g_szLastName, g_strPlayName.c_str(), sizeof g_szLastName - 1);
-      g_szLastName[sizeof g_szLastName - 1] = '\0';
-      // The play scene registers its ranking under the name entered here.
-      if (cGameScene* scene = CurrentGameScene()) scene->m_strRankingName = g_strPlayName;
     }
     DDSetDialogMode(0);
   }
@@ -288,9 +282,8 @@ void cGameWnd::SoundRequest(WPARAM n) {
 void cGameWnd::MusicRequest(WPARAM kind, LPARAM index) {
   if (cThread::ProgramClosing()) return;
   const int number = static_cast<int>(index);
-  if (kind == kMusicStage) PlayState().m_nBgm = number;
-  const MusicChoice choice = ChooseMusic(static_cast<int>(kind), number, SystemData(),
-                                         Database().m_vBgm, g_bStageBgmLoop);
+  const MusicChoice choice = AnswerMusicRequest(static_cast<int>(kind), number, g_bStageBgmLoop,
+                                                PlayState(), SystemData(), Database().m_vBgm);
   if (!choice.play && !choice.stop) return;
   cBgm& bgm = GameBgm();
   bgm.SetFile(choice.slot, choice.file.c_str());

@@ -1,5 +1,6 @@
 #include "game/shell/music_request.h"
 
+#include "game/records/save_data.h"
 #include "project/effect_data.h"
 #include "project/system_data.h"
 
@@ -20,4 +21,13 @@ MusicChoice ChooseMusic(int kind, int index, cEdSystem& system, cVector<cEdBgm>&
   choice.play = index != 0;
   choice.stop = index == 0;
   return choice;
+}
+
+MusicChoice AnswerMusicRequest(int kind, int index, int stageLoop, cSaveData& state,
+                               cEdSystem& system, cVector<cEdBgm>& bgm) {
+  if (kind == kMusicStage) {
+    state.m_nBgm = index;
+    state.m_bBgmLoop = stageLoop;
+  }
+  return ChooseMusic(kind, index, system, bgm, state.m_bBgmLoop);
 }

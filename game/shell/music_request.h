@@ -7,6 +7,7 @@
 
 class cEdBgm;
 class cEdSystem;
+class cSaveData;
 
 constexpr int kMusicStage = 4;
 
@@ -25,3 +26,10 @@ struct MusicChoice {
 // checked lists report it, ask the game to close, and entry 0 stands in.
 MusicChoice ChooseMusic(int kind, int index, cEdSystem& system, cVector<cEdBgm>& bgm,
                         int stageLoop);
+
+// The main window's answer to a music request: for the stage (kind 4) the music index and
+// the loop flag that RequestStageBgm handed over become the play state's (saved with it,
+// so a slot keeps the stage music beside its loop flag), and the stage music plays with
+// the play state's loop flag; then ChooseMusic.
+MusicChoice AnswerMusicRequest(int kind, int index, int stageLoop, cSaveData& state,
+                               cEdSystem& system, cVector<cEdBgm>& bgm);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/shell/option_data.h"
+#include "game/records/option_data.h"
 #include "game/shell/title_menu.h"
 #include "project/system_data.h"
 

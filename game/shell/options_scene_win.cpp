@@ -19,12 +19,12 @@
 #include "game/play/game_fonts.h"
 #include "game/play/input_state.h"
 #include "game/play/play_services.h"
+#include "game/records/option_data.h"
+#include "game/records/save_data.h"
 #include "game/shell/game_shell_win.h"
 #include "game/shell/menu_screen_win.h"
-#include "game/shell/option_data.h"
 #include "game/shell/options_logic.h"
 #include "game/shell/play_start.h"
-#include "game/shell/save_data.h"
 #include "game/shell/shell_draw.h"
 #include "project/system_data.h"
 
@@ -71,7 +71,7 @@ class cScreenOptionApplier : public cOptionApplier {
   void ApplyVolume(int level) override { SendOptionsRequest(kApplyVolume, level); }
 };
 
-class cOptionScene : public cMenuScreen<cOptionScene, kOptionStates> {
+class cOptionScene : public cMenuScreen<cOptionScene, kOptionStates, kSceneOptions> {
  public:
   cOptionScene()
       : cMenuScreen(&cOptionScene::FadeIn, &cOptionScene::Menu, &cOptionScene::Leave) {}

@@ -6,8 +6,8 @@
 
 #include "base/paths.h"
 #include "game/play/shell_services.h"
-#include "game/shell/option_data.h"
-#include "game/shell/save_data.h"
+#include "game/records/option_data.h"
+#include "game/records/save_data.h"
 #include "project/system_data.h"
 #include "project/world_map.h"
 

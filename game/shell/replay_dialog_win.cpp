@@ -8,8 +8,8 @@
 #include "game/draw/draw.h"
 #include "game/play/play_stage.h"
 #include "game/play/seams.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 
 namespace {
 

@@ -46,6 +46,15 @@ void cShellSceneManager::DeleteScenes() {
   }
 }
 
+uint16_t ScreenButtonMask(int kind) {
+  return kind == kSceneWorldMap || kind == kSceneChallenge ? 15 : 3;
+}
+
+void ReadScreenInput(cInputState& input, int kind) {
+  input.UpdateKeyRepeat();
+  input.LatchButtons(ScreenButtonMask(kind));
+}
+
 int cShellSceneManager::CountFps() { return GetFps(1); }
 void cShellSceneManager::StartWorkTimer() { TimerStart(); }
 uint32_t cShellSceneManager::WorkTime() {

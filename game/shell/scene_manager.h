@@ -67,3 +67,12 @@ class cShellSceneManager : public cSceneManager {
 
 // The game's scene manager (the one SceneManager() returns in the game).
 cShellSceneManager& ShellSceneManager();
+
+class cInputState;
+// The buttons a front-end screen reports once per press: 1 and 2 on the title, the world
+// menu and the options; 1 to 4 on the world map and the challenge list, whose buttons 3
+// and 4 show the ranking and change its list.
+uint16_t ScreenButtonMask(int kind);
+// Player 1's input at the start of a front-end screen's frame: the menu keys' repeat,
+// then the screen's buttons latched.
+void ReadScreenInput(cInputState& input, int kind);

@@ -30,7 +30,6 @@ int32_t g_bCarryOverOn = 0;
 int32_t g_abRankingList[5] = {};
 int32_t g_nRankingMode = 0;
 char g_szFixedRankingName[16] = {};
-char g_szLastName[16] = {};
 int32_t g_bAppActive = 0;
 volatile int32_t g_bNameEntryDone = 0;
 
@@ -80,10 +79,8 @@ void ReleaseScreenSurfaces() {
   ScreenSurfaceFiles().clear();
 }
 
-void StartScreenFrame(cScene& screen, int32_t& state) {
-  cInputState& input = InputStates()[0];
-  input.UpdateKeyRepeat();
-  input.LatchButtons(3);
+void StartScreenFrame(cScene& screen, int32_t& state, int kind) {
+  ReadScreenInput(InputStates()[0], kind);
   if (state == -1) {
     screen.Enter();
     state = 0;
@@ -209,9 +206,7 @@ int LoadPaletteVariant(int colour) {
   }
   ApplyPaletteVariant(g_DDPalette, colour);
   std::memcpy(g_DDPaletteWork, g_DDPalette, sizeof g_DDPalette);
-  PalEntry entries[256];
-  std::memcpy(entries, g_DDPaletteWork, sizeof entries);
-  DDApplyPalette(entries);
+  DDApplyPalette(g_DDPaletteWork, 0, kPaletteVariantEntries);
   return 1;
 }
 
@@ -230,5 +225,8 @@ void CyclePalette() {
   }
   if (!lpDDCon || g_nColorDepth != 8 || !system.m_bColorAnimation) return;
   static cColourCycle cycle;
-  if (cycle.Step(g_DDPaletteWork)) DDApplyPalette(g_DDPaletteWork);
+  if (cycle.Step(g_DDPaletteWork)) {
+    DDApplyPalette(g_DDPaletteWork, cColourCycle::kFirst,
+                   cColourCycle::kLast - cColourCycle::kFirst + 1);
+  }
 }

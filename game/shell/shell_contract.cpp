@@ -2,9 +2,9 @@
 // the play-state records.
 #include "base/menu_cursor.h"
 #include "game/play/shell_services.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "game/shell/play_start.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
 
 int CheckReplaySaveKeys() {
   static cReplaySaveKeys keys;

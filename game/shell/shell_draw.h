@@ -7,9 +7,9 @@
 
 #include "base/checked.h"
 #include "game/draw/draw.h"
-#include "game/shell/option_data.h"
-#include "game/shell/ranking.h"
-#include "game/shell/save_data.h"
+#include "game/records/option_data.h"
+#include "game/records/ranking.h"
+#include "game/records/save_data.h"
 
 // A frame 320 pixels wide with count rows of 16 from slot `first` on: each row the slot
 // number (first + i + 1) and, for a used slot, its save time; separator lines in palette

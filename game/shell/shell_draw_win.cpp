@@ -7,8 +7,8 @@
 #include "base/paths.h"
 #include "game/play/game_fonts.h"
 #include "game/play/system_helpers.h"
+#include "game/records/text_format.h"
 #include "game/shell/options_logic.h"
-#include "game/shell/text_format.h"
 #include "project/system_data.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "game/play/play_stage.h"
 #include "game/play/shell_services.h"
-#include "game/shell/ranking.h"
-#include "game/shell/save_data.h"
+#include "game/records/ranking.h"
+#include "game/records/save_data.h"
 #include "game/shell/shell_draw.h"
 #include "game/shell/system_ini.h"
 

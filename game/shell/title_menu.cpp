@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "base/error_box.h"
 #include "base/paths.h"
+#include "game/play/play_services.h"
+#include "game/records/save_data.h"
 #include "project/system_data.h"
 
 namespace {
@@ -11,6 +14,8 @@ constexpr int kMenuX = 192;
 constexpr int kMenuY = 240;
 constexpr int kRow = 32;
 constexpr int kPictureCentre = 288;
+constexpr int kDecideSound = 1;
+constexpr int kRefusedSound = 3;
 
 }  // namespace
 
@@ -52,4 +57,18 @@ TitleMenuBox TitleMenuGeometry(const cEdSystem& system, const std::vector<int>& 
   box.x = kMenuX;
   box.width = kRow * longest + 34;
   return box;
+}
+
+bool ContinueFromSlot(int n, cSaveData& state, cVector<cSlotHeader>& headers) {
+  if (!headers[n].m_bUsed) {
+    PlaySystemSound(kRefusedSound);
+    return false;
+  }
+  if (!state.LoadSlot(n)) {
+    PlaySystemSound(kRefusedSound);
+    ShowErrorF("%s の読み込みに失敗しました！", MakeSlotPath(n).c_str());
+    return false;
+  }
+  PlaySystemSound(kDecideSound);
+  return true;
 }

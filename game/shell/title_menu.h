@@ -8,6 +8,8 @@
 
 class cEdMenuItem;
 class cEdSystem;
+class cSaveData;
+class cSlotHeader;
 
 // The kinds (positions in the list, below `kinds`) of a menu list's shown items, top to
 // bottom; kind 0 alone when none is shown. The title, world menu and options lists.
@@ -31,3 +33,10 @@ struct TitleMenuBox {
 };
 TitleMenuBox TitleMenuGeometry(const cEdSystem& system, const std::vector<int>& kinds,
                                int pictureWidth);
+
+// "つづきから" on save slot n of the list. An unused slot is refused with system sound 3.
+// A used slot is read into the play state (the story's lives rule) with system sound 1;
+// one whose file cannot be read whole (damaged, or gone since the list was made) is
+// refused with the box "path の読み込みに失敗しました！" and sound 3, the play state
+// staying as it was. True when the slot was loaded.
+bool ContinueFromSlot(int n, cSaveData& state, cVector<cSlotHeader>& headers);

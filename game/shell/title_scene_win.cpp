@@ -13,11 +13,11 @@
 #include "game/play/game_fonts.h"
 #include "game/play/input_state.h"
 #include "game/play/play_services.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "game/shell/game_shell_win.h"
 #include "game/shell/menu_screen_win.h"
 #include "game/shell/play_start.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
 #include "game/shell/shell_draw.h"
 #include "game/shell/title_menu.h"
 #include "project/system_data.h"
@@ -40,7 +40,7 @@ enum { kTitleFadeIn, kTitleMenu, kTitleSlots, kTitleLeave, kTitleStates };
 constexpr int kButton1 = 1;
 constexpr int kButton2 = 2;
 
-class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates> {
+class cTitleScene : public cMenuScreen<cTitleScene, kTitleStates, kSceneTitle> {
  public:
   cTitleScene()
       : cMenuScreen(&cTitleScene::FadeIn, &cTitleScene::MainMenu, &cTitleScene::SlotList,
@@ -204,12 +204,7 @@ void cTitleScene::SlotList() {
   if (input.m_nDir & 15) PlaySystemSound(0);
   const int slot = MenuCursor().Current().row;
   if (input.m_nButton & kButton1) {
-    if (!headers[slot].m_bUsed) {
-      PlaySystemSound(3);
-      return;
-    }
-    PlaySystemSound(1);
-    PlayState().LoadSlot(slot);
+    if (!ContinueFromSlot(slot, PlayState(), headers)) return;
     manager.m_nNextScene = kSceneWorldMap;
     m_nState = kTitleLeave;
     return;

@@ -5,7 +5,7 @@
 
 #include "game/play/conditions.h"
 #include "game/play/shell_services.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/system_data.h"
 #include "project/world_map.h"
 

@@ -19,10 +19,10 @@
 #include "game/play/play_stage.h"
 #include "game/play/seams.h"
 #include "game/play/system_helpers.h"
+#include "game/records/ranking.h"
+#include "game/records/save_data.h"
 #include "game/shell/game_shell_win.h"
 #include "game/shell/play_start.h"
-#include "game/shell/ranking.h"
-#include "game/shell/save_data.h"
 #include "game/shell/shell_draw.h"
 #include "game/shell/system_ini.h"
 #include "game/shell/world_map_logic.h"
@@ -80,9 +80,7 @@ class cWorldMapScene : public cScene {
   }
 
   void RunFrame() override {
-    cInputState& input = InputStates()[0];
-    input.UpdateKeyRepeat();
-    input.LatchButtons(3);
+    ReadScreenInput(InputStates()[0], kSceneWorldMap);
     if (m_nState == -1) {
       Enter();
       if (m_nState == -1) m_nState = kMapFadeIn;

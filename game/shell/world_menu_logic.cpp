@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/paths.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "game/shell/title_menu.h"
 #include "project/system_data.h"
 

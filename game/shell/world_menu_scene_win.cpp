@@ -13,9 +13,9 @@
 #include "game/play/game_fonts.h"
 #include "game/play/input_state.h"
 #include "game/play/play_services.h"
+#include "game/records/save_data.h"
 #include "game/shell/game_shell_win.h"
 #include "game/shell/menu_screen_win.h"
-#include "game/shell/save_data.h"
 #include "game/shell/shell_draw.h"
 #include "game/shell/world_menu_logic.h"
 #include "project/system_data.h"
@@ -76,7 +76,7 @@ void DrawCursorMarker() {
   DrawMarker(cursor.px, cursor.py, kCursorMarker);
 }
 
-class cWorldMenuScene : public cMenuScreen<cWorldMenuScene, kMenuStates> {
+class cWorldMenuScene : public cMenuScreen<cWorldMenuScene, kMenuStates, kSceneWorldMenu> {
  public:
   cWorldMenuScene()
       : cMenuScreen(&cWorldMenuScene::FadeIn, &cWorldMenuScene::Menu,

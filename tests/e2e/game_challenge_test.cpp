@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/play/shell_services.h"
-#include "game/shell/option_data.h"
-#include "game/shell/ranking.h"
-#include "game/shell/save_data.h"
+#include "game/records/option_data.h"
+#include "game/records/ranking.h"
+#include "game/records/save_data.h"
 #include "project/chara.h"
 #include "project/command.h"
 #include "project/ed_data.h"

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/shell/ranking.h"
-#include "game/shell/save_data.h"
+#include "game/records/ranking.h"
+#include "game/records/save_data.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/game_scenario.h"
 #include "tests/game/shell/default_stage_script.h"

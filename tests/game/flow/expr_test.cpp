@@ -274,6 +274,33 @@ TEST(ExprTest, LongStatementInTheDivisionBoxIsCutToTheBox) {
   EXPECT_EQ(box.rfind("0除算が行われました！(C1 = 1 / 0 12345", 0), 0u);
 }
 
+// A file may hold a far longer text than the editor accepts: 10,000 terms, each drawing
+// or mixing the levels, evaluate to the sum of their values (in time that grows with the
+// length of the text, see bench/flow/expr_bench.cpp).
+TEST(ExprTest, LongTextsKeepTheirValue) {
+  const struct {
+    const char* term;
+    int32_t value;  // of each term
+    int draws;      // per term
+  } cases[] = {{" + rand(1,1)", 1, 1}, {" + 2 * (3 - 1) % 3 - 1", 0, 0}, {" - 6 / 3", -2, 0}};
+  constexpr int kTerms = 10000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    std::string text = "C1 = 0";
+    for (int i = 0; i < kTerms; ++i) text += c.term;
+    ExprWorld world(kSeed);
+    const uint32_t start = world.random.State();
+    EXPECT_EQ(RunCode(text, world), 1);
+    EXPECT_EQ(world.Peek("C1"), kTerms * c.value);
+    cRandom random;
+    random.Seed(start);
+    for (int i = 0; i < kTerms * c.draws; ++i) random.Next();
+    EXPECT_EQ(world.random.State(), random.State());
+    RecordingSink sink;
+    EXPECT_EQ(CheckCode(text, sink), 1);
+  }
+}
+
 TEST(ExprTest, TextEndsAtItsFirstNul) {
   ExprWorld world(kSeed);
   std::string text("C1 = 4", 6);

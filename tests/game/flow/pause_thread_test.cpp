@@ -23,7 +23,7 @@
 #include "game/play/seams.h"
 #include "game/play/services_win.h"
 #include "game/play/surface_maker.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/command.h"
 #include "project/flow.h"
 #include "project/system_data.h"

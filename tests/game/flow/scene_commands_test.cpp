@@ -9,7 +9,7 @@
 #include "game/play/game_scene.h"
 #include "game/play/play_field.h"
 #include "game/play/play_globals.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/command.h"
 #include "project/move_shot.h"
 #include "project/world_map.h"

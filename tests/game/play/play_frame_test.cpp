@@ -7,8 +7,8 @@
 
 #include "game/play/input_state.h"
 #include "game/play/random.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "project/command.h"
 #include "project/flow.h"
 #include "project/move_shot.h"

@@ -13,7 +13,7 @@
 #include "game/draw/font.h"
 #include "game/play/game_fonts.h"
 #include "game/play/scene_canvas_win.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/system_data.h"
 #include "tests/game/draw/display_harness.h"
 #include "tests/game/draw/frame_png.h"

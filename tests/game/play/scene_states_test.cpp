@@ -12,8 +12,8 @@
 #include "game/play/input_state.h"
 #include "game/play/modal_wait.h"
 #include "game/play/scene_canvas.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "project/system_data.h"
 #include "tests/game/play/harness/stage_harness.h"
 

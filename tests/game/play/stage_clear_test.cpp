@@ -13,9 +13,9 @@
 #include "base/report.h"
 #include "game/play/seams.h"
 #include "game/play/surface_maker.h"
-#include "game/shell/ranking.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/ranking.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "project/database.h"
 #include "project/system_data.h"
 #include "project/world_map.h"
@@ -55,7 +55,7 @@ struct ShellGlobals {
     g_bDirectStage = g_bFromEditor = g_bRankingOn = g_bCarryOverOn = 0;
     std::fill(std::begin(g_abRankingList), std::end(g_abRankingList), 0);
     g_nRankingMode = 0;
-    g_szFixedRankingName[0] = g_szLastName[0] = '\0';
+    g_szFixedRankingName[0] = '\0';
     g_bNameEntryDone = 0;
     g_bAppActive = 1;
     g_nPlayMode = kModeFree;
@@ -339,17 +339,22 @@ TEST(NextStage, CarryOverStoresEachPlayer) {
   EXPECT_EQ(PlayState().m_vCarryChara[0].m_nTime, 77);
 }
 
-// The name entry: the dialog writes the scene's ranking name and says it is done.
+// The name entry: the dialog shows the scene's ranking name, writes it and says it is
+// done.
 class NameDialog : public FakeHostRequests {
  public:
   bool RequestNameEntry() override {
     ++nameEntries;
     if (!nameEntryDelivered) return false;
-    if (CurrentGameScene()) CurrentGameScene()->m_strRankingName = name;
+    if (CurrentGameScene()) {
+      shown = CurrentGameScene()->m_strRankingName;
+      CurrentGameScene()->m_strRankingName = name;
+    }
     if (finish) g_bNameEntryDone = 1;
     return true;
   }
   std::string name = "ZZZ";
+  std::string shown;
   bool finish = true;
 };
 
@@ -381,7 +386,8 @@ TEST(RegisterRanking, NameKindsAndWhatIsRegistered) {
     g_bRankingOn = 1;
     g_nRankingMode = c.mode;
     std::snprintf(g_szFixedRankingName, sizeof g_szFixedRankingName, "FIX");
-    std::snprintf(g_szLastName, sizeof g_szLastName, "OLD");
+    // The last name entered is the play state's ranking name (saved with it).
+    PlayState().m_strRankingName = "OLD";
     PlayState().m_strStageKey = "forest.";
     scene.m_bRanked = 1;
     scene.m_vRankingPos.assign(5, -1);
@@ -404,8 +410,9 @@ TEST(RegisterRanking, NameKindsAndWhatIsRegistered) {
       EXPECT_EQ(top.m_nValue, 4321) << c.label;
       EXPECT_EQ(Ranking().m_vList[2].m_vEntry[0].m_nValue, 900) << c.label;
       EXPECT_EQ(Ranking().m_vList[1].m_vEntry[0].m_bUsed, 0) << c.label;
-      EXPECT_EQ(std::string(g_szLastName), c.mode == 0 || c.mode == 2 ? c.name : "OLD")
-          << c.label;
+      const bool entered = c.mode == 0 || c.mode == 2;
+      EXPECT_EQ(dialog.shown, entered ? "OLD" : "") << c.label;
+      EXPECT_EQ(PlayState().m_strRankingName, entered ? c.name : "OLD") << c.label;
       // Registered once only.
       scene.RegisterRanking();
       EXPECT_EQ(rankings.count, 1) << c.label;

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "game/play/shell_services.h"
+#include "game/records/option_data.h"
+#include "game/records/ranking.h"
+#include "game/records/save_data.h"
 #include "game/shell/challenge_list.h"
-#include "game/shell/option_data.h"
 #include "game/shell/play_start.h"
-#include "game/shell/ranking.h"
-#include "game/shell/save_data.h"
 #include "project/system_data.h"
-#include "tests/game/shell/records_test.h"
+#include "tests/game/records/records_test.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 
 #include "base/control.h"
 #include "game/play/play_stage.h"
+#include "game/records/save_data.h"
 #include "game/shell/boot_data.h"
 #include "game/shell/drawing_mode_dialog.h"
 #include "game/shell/drawing_mode_rc.h"
 #include "game/shell/play_start.h"
-#include "game/shell/save_data.h"
 #include "game/shell/system_ini.h"
 #include "project/stage.h"
-#include "tests/game/shell/records_test.h"
+#include "tests/game/records/records_test.h"
 #include "tests/game/shell/scripted_dialog.h"
 #include "tests/support/le_bytes.h"
 

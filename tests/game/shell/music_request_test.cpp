@@ -1,9 +1,11 @@
-// The music request's choice of slot, file and loop, and the broken indexes it reports.
+// The music request's choice of slot, file and loop, the play state's stage music, and the
+// broken indexes it reports.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/report.h"
+#include "game/records/save_data.h"
 #include "game/shell/music_request.h"
 #include "project/effect_data.h"
 #include "project/system_data.h"
@@ -85,6 +87,38 @@ TEST_F(MusicRequestTest, BrokenIndexesAreReportedAndEntryZeroStandsIn) {
   EXPECT_EQ(TakeReport(),
             "err V[9] ( 4 , " + std::to_string(sizeof(cEdBgm)) + " )\r\n");
   EXPECT_EQ(probe_.TakeCloseRequests(), 1);
+}
+
+// The stage music's index and loop flag are the play state's, and so are saved in a slot;
+// a screen's music leaves them alone.
+TEST_F(MusicRequestTest, TheStageMusicAndItsLoopFlagStayWithThePlayState) {
+  cSaveData state;
+  MusicChoice choice = AnswerMusicRequest(kMusicStage, 3, 1, state, system_, bgm_);
+  EXPECT_TRUE(choice.play);
+  EXPECT_EQ(choice.file, "bgm\\c.ogg");
+  EXPECT_EQ(choice.loop, 1);
+  EXPECT_EQ(state.m_nBgm, 3);
+  EXPECT_EQ(state.m_bBgmLoop, 1);
+
+  choice = AnswerMusicRequest(1, 0, 0, state, system_, bgm_);
+  EXPECT_EQ(choice.file, "bgm\\b.mid");
+  EXPECT_EQ(choice.loop, 0);
+  EXPECT_EQ(state.m_nBgm, 3);
+  EXPECT_EQ(state.m_bBgmLoop, 1);
+
+  const std::string slot = dir_.File("Story01.dat");
+  ASSERT_EQ(state.SaveFile(slot.c_str()), 1);
+  cSaveData loaded;
+  ASSERT_EQ(loaded.LoadFile(slot.c_str()), 1);
+  EXPECT_EQ(loaded.m_nBgm, 3);
+  EXPECT_EQ(loaded.m_bBgmLoop, 1);
+
+  // Music 0 stops the stage music and is kept as well.
+  choice = AnswerMusicRequest(kMusicStage, 0, 0, state, system_, bgm_);
+  EXPECT_TRUE(choice.stop);
+  EXPECT_EQ(state.m_nBgm, 0);
+  EXPECT_EQ(state.m_bBgmLoop, 0);
+  EXPECT_EQ(TakeReport(), "");
 }
 
 }  // namespace

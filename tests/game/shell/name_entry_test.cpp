@@ -10,9 +10,9 @@
 
 #include "base/control.h"
 #include "game/play/shell_services.h"
+#include "game/records/option_data.h"
 #include "game/shell/name_entry_dialog.h"
 #include "game/shell/name_entry_rc.h"
-#include "game/shell/option_data.h"
 #include "tests/game/shell/scripted_dialog.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/option_data.h"
+#include "game/records/option_data.h"
 #include "game/shell/options_logic.h"
 #include "project/system_data.h"
 

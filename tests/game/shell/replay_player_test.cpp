@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/play/play_stage.h"
-#include "game/shell/ranking.h"
+#include "game/records/ranking.h"
 #include "project/command.h"
 #include "project/condition.h"
 #include "project/data_paths.h"

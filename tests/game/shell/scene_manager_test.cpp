@@ -1,5 +1,6 @@
 // The scene manager's frame: the order of its steps, the screen switch at the start of a
-// frame, frames without a screen, and the frame-rate line.
+// frame, frames without a screen, the frame-rate line, and the buttons each front-end
+// screen reports once per press.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "game/play/game_scene.h"
+#include "game/play/input_state.h"
 #include "game/shell/scene_manager.h"
 #include "tests/support/test_support.h"
 
@@ -166,6 +168,41 @@ TEST_F(SceneManagerTest, TheFrameRateLine) {
   manager_.work = 37;
   manager_.RunFrame();
   EXPECT_EQ(manager_.fpsLines.back(), "1 FPS60( 5)");
+}
+
+// A button held for six frames acts once on the screens whose menus use it: buttons 3
+// and 4 (the ranking panel and its list) on the world map and the challenge list, buttons
+// 1 and 2 everywhere. Buttons the screen does not latch pass on every frame.
+TEST(ScreenInput, AHeldButtonActsOnceWhereTheScreenUsesIt) {
+  const struct {
+    int kind;
+    uint16_t button;
+    int reports;
+  } cases[] = {
+      {kSceneWorldMap, 4, 1},  {kSceneWorldMap, 8, 1},  {kSceneChallenge, 4, 1},
+      {kSceneChallenge, 8, 1}, {kSceneWorldMap, 1, 1},  {kSceneChallenge, 2, 1},
+      {kSceneTitle, 1, 1},     {kSceneWorldMenu, 2, 1}, {kSceneOptions, 1, 1},
+      {kSceneTitle, 4, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("screen " + std::to_string(c.kind) + ", button bit " +
+                 std::to_string(c.button));
+    cInputState input;
+    input.SetRepeat(18, 6);
+    int reports = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+      input.m_nButton = c.button;
+      ReadScreenInput(input, c.kind);
+      if (input.m_nButton & c.button) ++reports;
+    }
+    EXPECT_EQ(reports, c.reports);
+    // Released and pressed again: it acts again.
+    input.m_nButton = 0;
+    ReadScreenInput(input, c.kind);
+    input.m_nButton = c.button;
+    ReadScreenInput(input, c.kind);
+    EXPECT_EQ(input.m_nButton, c.button);
+  }
 }
 
 }  // namespace

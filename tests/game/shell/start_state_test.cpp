@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "game/draw/pixel.h"
+#include "game/records/save_data.h"
 #include "game/shell/boot_data.h"
 #include "game/shell/frame_math.h"
 #include "game/shell/play_start.h"
-#include "game/shell/save_data.h"
 #include "game/shell/sound_list.h"
 #include "game/shell/system_ini.h"
 #include "project/effect_data.h"
-#include "tests/game/shell/records_test.h"
+#include "tests/game/records/records_test.h"
 #include "tests/support/le_bytes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/play/shell_services.h"
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "game/shell/world_map_logic.h"
 #include "project/system_data.h"
 #include "project/world_map.h"

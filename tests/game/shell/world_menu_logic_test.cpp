@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "game/shell/world_menu_logic.h"
-#include "tests/game/shell/records_test.h"
+#include "tests/game/records/records_test.h"
 
 namespace {
 

@@ -43,7 +43,6 @@ int32_t g_bCarryOverOn = 0;
 int32_t g_abRankingList[5] = {};
 int32_t g_nRankingMode = 0;
 char g_szFixedRankingName[16] = {};
-char g_szLastName[16] = {};
 int32_t g_bAppActive = 1;
 volatile int32_t g_bNameEntryDone = 0;
 

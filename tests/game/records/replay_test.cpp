@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/play/play_stage.h"
-#include "game/shell/replay.h"
-#include "game/shell/save_data.h"
+#include "game/records/replay.h"
+#include "game/records/save_data.h"
 #include "project/stage.h"
 #include "tests/game/play/fakes/service_fakes.h"
-#include "tests/game/shell/records_test.h"
+#include "tests/game/records/records_test.h"
 
 namespace {
 

@@ -133,8 +133,8 @@ class cSaveData : public cEdData {
   // Story slots n = 0..98. SaveSlot stores the local time and writes the slot; only a
   // slot written whole is marked used in the slot headers. 1 on success.
   int SaveSlot(int n);
-  // Reads slot n (a missing file leaves the record as it is) and applies the lives rule
-  // of the story; returns 1.
+  // Reads slot n and applies the lives rule of the story; 1 on success. 0 when the slot
+  // file cannot be read whole (missing or damaged): the record is then unchanged.
   int LoadSlot(int n);
   // Reads user_data\challenge\Challenge.dat; 0 when it cannot be read, else the lives
   // rule of the challenge and 1.

@@ -1,9 +1,9 @@
-#include "game/shell/option_data.h"
+#include "game/records/option_data.h"
 
 #include <algorithm>
 
 #include "base/sjis.h"
-#include "game/shell/record_file.h"
+#include "game/records/record_file.h"
 
 cOptionData::cOptionData() = default;
 

@@ -1,4 +1,4 @@
-#include "game/shell/ranking.h"
+#include "game/records/ranking.h"
 
 #include <cstring>
 #include <vector>

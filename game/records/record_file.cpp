@@ -1,4 +1,4 @@
-#include "game/shell/record_file.h"
+#include "game/records/record_file.h"
 
 #include "base/report.h"
 

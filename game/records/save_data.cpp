@@ -1,4 +1,4 @@
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 
 #include <algorithm>
 #include <ctime>
@@ -6,8 +6,8 @@
 #include "base/menu_cursor.h"
 #include "base/platform.h"
 #include "base/report.h"
-#include "game/shell/record_file.h"
-#include "game/shell/text_format.h"
+#include "game/records/record_file.h"
+#include "game/records/text_format.h"
 #include "project/record_list.h"
 #include "project/stage.h"
 #include "project/system_data.h"
@@ -229,7 +229,7 @@ int cSaveData::SaveSlot(int n) {
 }
 
 int cSaveData::LoadSlot(int n) {
-  LoadFile(MakeSlotPath(n).c_str());
+  if (!LoadFile(MakeSlotPath(n).c_str())) return 0;
   ApplyLivesRule(kGenreStory);
   return 1;
 }

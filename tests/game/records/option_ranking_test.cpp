@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/option_data.h"
-#include "game/shell/ranking.h"
-#include "game/shell/save_data.h"
-#include "game/shell/text_format.h"
-#include "tests/game/shell/records_test.h"
+#include "game/records/option_data.h"
+#include "game/records/ranking.h"
+#include "game/records/save_data.h"
+#include "game/records/text_format.h"
+#include "tests/game/records/records_test.h"
 
 namespace {
 

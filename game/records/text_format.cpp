@@ -1,4 +1,4 @@
-#include "game/shell/text_format.h"
+#include "game/records/text_format.h"
 
 #include <cstdint>
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "game/shell/save_data.h"
+#include "game/records/save_data.h"
 #include "project/stage.h"
-#include "tests/game/shell/records_test.h"
+#include "tests/game/records/records_test.h"
 
 namespace {
 

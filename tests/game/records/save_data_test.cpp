@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/save_data.h"
-#include "tests/game/shell/records_test.h"
+#include "game/records/save_data.h"
+#include "tests/game/records/records_test.h"
 
 namespace {
 
@@ -291,10 +291,10 @@ TEST_F(SaveDataTest, LivesRuleOnLoading) {
   EXPECT_EQ(challenge.LoadChallenge(), 1);
   EXPECT_EQ(challenge.m_nLives, kInfiniteLives);
 
-  // Missing files: a slot leaves the record alone, the challenge file reports it.
+  // Missing files are reported and leave the record alone.
   cSaveData missing;
   missing.m_nLives = 6;
-  EXPECT_EQ(missing.LoadSlot(7), 1);
+  EXPECT_EQ(missing.LoadSlot(7), 0);
   EXPECT_EQ(missing.m_nLives, 6);
   std::filesystem::remove(kChallengePath);
   EXPECT_EQ(missing.LoadChallenge(), 0);

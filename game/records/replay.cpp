@@ -1,11 +1,11 @@
-#include "game/shell/replay.h"
+#include "game/records/replay.h"
 
 #include <cstdio>
 
 #include "base/paths.h"
-#include "game/play/play_stage.h"
 #include "game/play/play_services.h"
-#include "game/shell/save_data.h"
+#include "game/play/play_stage.h"
+#include "game/records/save_data.h"
 #include "project/record_list.h"
 #include "project/system_data.h"
 
