@@ -67,6 +67,13 @@ void AutoScroll(cDialog* dialog, POINT client, int* xPos, int* yPos) {
   }
 }
 
+int AddToolButtons(HWND toolbar, HWND owner, ToolButton* buttons, int count) {
+  TBADDBITMAP bitmap = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
+  int first = static_cast<int>(
+      ::SendMessageA(toolbar, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap)));
+  return AddButtons(toolbar, owner, buttons, count, first);
+}
+
 ToolButton MakeToolButton(int image, int command, BYTE style, const char* tip) {
   ToolButton button;
   button.button = TBBUTTON{};
@@ -74,15 +81,14 @@ ToolButton MakeToolButton(int image, int command, BYTE style, const char* tip) {
   button.button.idCommand = command;
   button.button.fsState = TBSTATE_ENABLED;
   button.button.fsStyle = style;
-  button.tip = tip;
+  button.tip = tip ? tip : "";
   return button;
 }
 
-int AddToolButtons(HWND toolbar, HWND owner, ToolButton* buttons, int count) {
-  TBADDBITMAP bitmap = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
-  int first = static_cast<int>(
-      ::SendMessageA(toolbar, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&bitmap)));
-  return AddButtons(toolbar, owner, buttons, count, first);
+void AddToolSeparator(HWND toolbar) {
+  TBBUTTON separator = {};
+  separator.fsStyle = BTNS_SEP;
+  ::SendMessageA(toolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&separator));
 }
 
 int AddToolButtonsFromFile(HWND toolbar, HWND owner, ToolButton* buttons, int count,

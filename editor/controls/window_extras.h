@@ -29,6 +29,8 @@ struct ToolButton {
 // A button of an image strip (the image's index), its command, its style (BTNS_BUTTON,
 // BTNS_CHECKGROUP, BTNS_SEP for a separator) and its tooltip; enabled.
 ToolButton MakeToolButton(int image, int command, BYTE style, const char* tip);
+// A separator after the buttons added so far.
+void AddToolSeparator(HWND toolbar);
 // Buttons from the standard small images; returns the number added.
 int AddToolButtons(HWND toolbar, HWND owner, ToolButton* buttons, int count);
 // Buttons from a strip of count images of 16 by 15 pixels; a file that cannot be loaded
