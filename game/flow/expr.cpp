@@ -70,8 +70,51 @@ size_t MatchingParen(const std::string& text, size_t open) {
 }
 
 // In check mode a value that depends on the game is written back into the text as this
-// word, which reads as a number of unknown value.
-constexpr char kUnknownWord = '?';
+// word, which reads as a number of unknown value. It is no character of a Shift-JIS text
+// (not even a trail byte), so an author cannot type it; messages show it as "?".
+constexpr char kUnknownWord = '\x7f';
+
+// The text of a message as the author reads it.
+std::string Readable(std::string text) {
+  for (char& c : text) {
+    if (c == kUnknownWord) c = '?';
+  }
+  return text;
+}
+
+// Whether a word is a number as the checker reads it: an optional "-", then decimal
+// digits and nothing else, or the word of an unknown value.
+bool IsStrictNumber(const std::string& word) {
+  if (word.size() == 1 && word[0] == kUnknownWord) return true;
+  const size_t first = word[0] == '-' ? 1 : 0;
+  if (first == word.size()) return false;
+  for (size_t k = first; k < word.size(); ++k) {
+    if (word[k] < '0' || word[k] > '9') return false;
+  }
+  return true;
+}
+
+// The first "(" of the text that has no ")" to match it, or npos.
+size_t FirstUnmatchedParen(const std::string& text) {
+  std::vector<size_t> open;
+  size_t first = std::string::npos;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '(') open.push_back(k);
+    if (text[k] == ')' && !open.empty()) open.pop_back();
+  }
+  if (!open.empty()) first = open.front();
+  return first;
+}
+
+// Whether a function argument has no word.
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+std::string ConstantError(const std::string& word) {
+  return "定数 \"" + word + "\" が認識できません！";
+}
+std::string OperatorError(int op) {
+  return std::string("演算子 \"") + g_ExprOperators[op] + "\" の使い方が不正です！";
+}
 
 const char* const kMissingParen = "\")\"が見つかりません！";
 const char* const kTooDeep = "式の入れ子が深すぎます！";
@@ -126,7 +169,12 @@ cExprEngine::cExprEngine(cExprSink& sink) : m_pHost(nullptr), m_Sink(sink) {}
 void cExprEngine::Fail(const std::string& text, bool shown) {
   ++m_nErrors;
   m_bUnknown = true;
-  if (!text.empty()) m_Sink.Error(text, shown);
+  if (text.empty()) return;
+  if (m_pHost) {
+    m_Sink.Error(text, shown);
+  } else {
+    m_Sink.Error(Readable(text), true);  // the checker shows every error
+  }
 }
 
 std::string cExprEngine::Splice(int32_t value) const {
@@ -150,6 +198,8 @@ int32_t cExprEngine::Parse(const std::string& text, int depth) {
     return 0;
   }
   if (text.find('(') == std::string::npos) return Eval(text);  // already flat
+  // The checker refuses a "(" without its ")" wherever it stands, when the scan reaches it.
+  const size_t unmatched = m_pHost ? std::string::npos : FirstUnmatchedParen(text);
   // The flat text is written in one pass: a parenthesis that starts a word and a function
   // call are evaluated where they stand and their value takes their place; the rest is
   // copied as it is.
@@ -159,15 +209,21 @@ int32_t cExprEngine::Parse(const std::string& text, int depth) {
   size_t k = 0;
   while (k < text.size()) {
     const char c = text[k];
+    if (c == '(' && k == unmatched) {
+      Fail(kMissingParen, true);
+      return 0;
+    }
     if (c == '(' && flat.size() == start) {
       const size_t close = MatchingParen(text, k);
       if (close == std::string::npos) {
         Fail(kMissingParen, true);
         return 0;
       }
+      const int errors = m_nErrors;
       const int32_t value = Parse(text.substr(k + 1, close - k - 1), depth + 1);
       if (Stopped()) return 0;
-      flat += Splice(value);
+      // A group the checker refused counts as 0, and the check goes on.
+      flat += m_nErrors != errors ? std::string("0") : Splice(value);
       k = close + 1;
       continue;
     }
@@ -210,26 +266,33 @@ bool cExprEngine::ParseFunction(const std::string& text, const std::string& name
     }
   }
   if (close == std::string::npos) {
-    Fail("関数 " + name + " で\")\"が見つかりません！", true);
+    Fail("関数 " + name + " で\")\"が見つかりません！", true);  // the checker stops before
     return false;
   }
   value = 0;
-  if (args.size() != 2) {
+  // The game counts an empty argument (and fails on it); the checker refuses it.
+  if (args.size() != 2 || (!m_pHost && (IsBlank(args[0]) || IsBlank(args[1])))) {
     Fail("関数 " + name + " の引数が不正です！", true);
-    if (m_pHost) return false;
+    return false;
+  }
+  int32_t arg[2];
+  bool known[2];
+  for (int i = 0; i < 2; ++i) {
+    const int errors = m_nErrors;
+    arg[i] = Parse(args[i], depth + 1);
+    if (Stopped()) return false;
+    // An argument the checker refused counts as 0.
+    if (m_nErrors != errors) arg[i] = 0;
+    known[i] = m_nErrors != errors || !m_bUnknown;
+  }
+  if (m_pHost) {
+    const int64_t low = arg[0] < arg[1] ? arg[0] : arg[1];
+    const int64_t high = arg[0] < arg[1] ? arg[1] : arg[0];
+    value = static_cast<int32_t>(low + m_pHost->NextRandom() % (high - low + 1));
   } else {
-    int32_t a = Parse(args[0], depth + 1);
-    if (Stopped()) return false;
-    bool unknown = m_bUnknown;
-    int32_t b = Parse(args[1], depth + 1);
-    if (Stopped()) return false;
-    m_bUnknown = true;  // a draw is never known in check mode
-    if (m_pHost) {
-      int64_t low = a < b ? a : b;
-      int64_t high = a < b ? b : a;
-      value = static_cast<int32_t>(low + m_pHost->NextRandom() % (high - low + 1));
-      m_bUnknown = unknown;
-    }
+    // The checker draws nothing: only a draw between two equal known numbers is known.
+    value = arg[0];
+    m_bUnknown = !(known[0] && known[1] && arg[0] == arg[1]);
   }
   return true;
 }
@@ -284,6 +347,10 @@ bool cExprEngine::Classify(const std::string& word, int object, Token& token) {
     token.InitSysProp(value, nullptr, range.width, range.low, range.high, sysProp, object);
     token.known = known;
   } else {
+    if (!m_pHost && !IsStrictNumber(word)) {
+      Fail(ConstantError(word), true);
+      return false;
+    }
     token.InitValue(ReadNumberWord(word.c_str()), nullptr, ExprToken::kNumber);
     token.known = m_pHost || word[0] != kUnknownWord;
   }
@@ -292,7 +359,12 @@ bool cExprEngine::Classify(const std::string& word, int object, Token& token) {
 
 bool cExprEngine::Assign(Token& left, const Token& right, int32_t& result) {
   if (left.m_nKind == ExprToken::kNumber || left.IsOperator()) {
-    Fail(kVariableError, false);  // a number or a result cannot be assigned to
+    // A number or a result cannot be assigned to.
+    if (m_pHost) {
+      Fail(kVariableError, false);
+    } else {
+      Fail(OperatorError(0), true);
+    }
     return false;
   }
   result = ClampInt(right.m_nValue, left.m_nMin, left.m_nMax);
@@ -366,16 +438,17 @@ int32_t cExprEngine::Eval(const std::string& text) {
     }
     word.erase(0, begin);
     Token token;
-    if (badObject || !Classify(word, object, token)) {
-      if (m_pHost) return 0;
-      token = Token();  // check mode goes on with an unknown value that may be assigned to
-      token.m_nKind = ExprToken::kVariable;
-      token.known = false;
-    }
+    if (badObject || !Classify(word, object, token)) return 0;
     tokens.push_back(token);
   }
   if (tokens.empty()) {
-    Fail(kOperatorError, false);  // an empty statement is 0
+    // An empty statement is 0 to the game, and an error there; the checker accepts it
+    // with an unknown value.
+    if (m_pHost) {
+      Fail(kOperatorError, false);
+    } else {
+      m_bUnknown = true;
+    }
     return 0;
   }
 
@@ -395,7 +468,11 @@ int32_t cExprEngine::Eval(const std::string& text) {
       }
       if (kept == 0 || i + 1 == tokens.size() || tokens[kept - 1].IsOperator() ||
           tokens[i + 1].IsOperator()) {
-        Fail(kOperatorError, false);
+        if (m_pHost) {
+          Fail(kOperatorError, false);
+        } else {
+          Fail(OperatorError(op.m_nOperator), true);
+        }
         return 0;
       }
       Token& left = tokens[kept - 1];
@@ -406,7 +483,10 @@ int32_t cExprEngine::Eval(const std::string& text) {
       switch (op.m_nOperator) {
         case 0:  // =
           if (!Assign(left, right, value)) return 0;
-          known = m_pHost != nullptr;
+          // The checker does not know the maximum that hp and sp are brought into.
+          known = m_pHost || (right.known && !(left.m_nKind == ExprToken::kCharaProp &&
+                                               (left.m_nProp == kExprHp ||
+                                                left.m_nProp == kExprSp)));
           break;
         case 1: value = WrapInt32(a + b); break;
         case 2: value = WrapInt32(a - b); break;
@@ -414,8 +494,7 @@ int32_t cExprEngine::Eval(const std::string& text) {
         default:  // / and %
           if (b == 0 && right.known) {
             Fail("0除算が行われました！(" + text + ")", true);
-            if (m_pHost) return 0;
-            known = false;
+            return 0;
           } else if (b != 0) {
             value = op.m_nOperator == 4 ? WrapInt32(a / b) : WrapInt32(a % b);
           }
