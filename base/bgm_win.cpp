@@ -80,6 +80,8 @@ bool cVox::CreatePlayers(int n) {
     OutOfMemory();
     return false;
   }
+  // Without the library (its failure is reported by Init) the players stay empty and silent.
+  if (!m_Create) return false;
   for (VoxPlayer*& player : m_Players) {
     player = m_Create ? m_Create() : nullptr;
     if (!player) {

@@ -45,8 +45,12 @@ class cCombo : public cCopyableControl {
   void DataToControl() override {
     if (m_lpValue) SelectData(*m_lpValue);
   }
+  // With a conversion table, no selection means the field holds a value of no entry:
+  // it is kept rather than overwritten with -1.
   void ControlToData() override {
-    if (m_lpValue) *m_lpValue = GetData();
+    if (!m_lpValue) return;
+    if (m_Map.m_lpTable && GetCurSel() < 0) return;
+    *m_lpValue = GetData();
   }
 
   int DataToPos(T v) const { return m_Map.DataToPos(v); }

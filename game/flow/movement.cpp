@@ -96,19 +96,7 @@ cMoveVelocity DirectionVelocityOf(double speed, int code, int flying, int facing
 }
 
 cMoveVelocity AngleVelocityOf(double speed, int code, int angle, int flying, int facingFixed) {
-  int base = 0;
-  switch (code) {
-    case 2: base = 0; break;
-    case 3: base = 180; break;
-    case 6: base = 90; break;
-    case 7: base = 270; break;
-    case 8: base = 45; break;
-    case 9: base = 315; break;
-    case 10: base = 135; break;
-    case 11: base = 225; break;
-    default: base = 0; break;
-  }
-  const double a = (base + angle) * kRadian;
+  const double a = (DirectionAngle(code) + angle) * kRadian;
   cMoveVelocity v;
   v.vx = -std::cos(a) * speed;
   if (flying) v.vy = -std::sin(a) * speed;

@@ -286,6 +286,9 @@ TEST(BgmMissingLibrary, ManagerPlaysMidiOnly) {
   }
   ASSERT_GE(RecordedBoxes().size(), 1u);
   EXPECT_EQ(RecordedBoxes()[0].text, "oggの初期化に失敗！");
+  for (const auto& box : RecordedBoxes()) {
+    EXPECT_EQ(box.text.find("メモリ"), std::string::npos) << box.text;  // not out of memory
+  }
   EXPECT_EQ(ReadFileBytes("EC.txt").rfind("m_Vox.Init失敗！\r\n", 0), 0u);
   ResetReportState();
 }

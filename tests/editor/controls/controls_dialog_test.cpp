@@ -381,6 +381,8 @@ TEST_F(ControlsTest, CombosMapPositionsAndValues) {
     d.fields.tabled = 15;
     tabled.DataToControl();
     EXPECT_EQ(Send(w, IDC_COMBO_TABLE, CB_GETCURSEL), CB_ERR);
+    tabled.ControlToData();  // a value of no entry survives an apply
+    EXPECT_EQ(d.fields.tabled, 15);
     tabled.SetMin(5);
     EXPECT_EQ(d.fields.tabled, 15);
     ASSERT_EQ(RecordedBoxes().size(), 1u);

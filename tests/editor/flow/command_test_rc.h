@@ -1,0 +1,5 @@
+#pragma once
+// The test's own command page template (command_test.rc).
+#define IDD_TEST_COMMAND_PAGE 3901
+#define IDC_TEST_PARAM 1200
+#define IDC_TEST_PARAM_SPIN 1201
