@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "base/string_format.h"
+#include "editor/flow/move_lines.h"
 
 void AppendFormat(std::string& line, const char* format, ...) {
   va_list args;
@@ -57,6 +58,14 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
   static const std::array<CommandTextProc, kCommandTypes> procs = [] {
     std::array<CommandTextProc, kCommandTypes> table{};
     for (int type = 1; type < kCommandTypes; ++type) table[type] = &TimeAndNameLine;
+    for (int type : {kCmdLineMove, kCmdGroundMove, kCmdChargeMove, kCmdHomingMove,
+                     kCmdAvoidMove}) {
+      table[type] = &LinearMoveLineText;
+    }
+    table[kCmdCircleMove] = &CircleMoveLineText;
+    table[kCmdTurn] = &TurnLineText;
+    table[kCmdJump] = &JumpLineText;
+    table[kCmdCode] = &RunCodeLineText;
     return table;
   }();
   return procs;
