@@ -17,6 +17,9 @@
 #include "editor/flow/key_condition_dialog.h"
 #include "project/database.h"
 #include "tests/editor/flow/command_test_rc.h"
+#include "editor/flow/move_pages.h"
+#include "editor/flow/move_pages_rc.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -210,7 +213,7 @@ TEST_F(CommandPageTest, NewCommandTakesTheNewRowTableAndOkStores) {
   EXPECT_EQ(command.m_vParam[0], 42);
   EXPECT_NE(command.GetMove(), nullptr);
   EXPECT_GE(views, 2);  // the first view, then the value changes
-  EXPECT_EQ(CommandLineText(command), "P-9999 ◆ 向き変更 ◆");
+  EXPECT_EQ(CommandLineText(command), "P-9999 ◆ 向き変更 ◆ ");  // facing 42: no name
 }
 
 TEST_F(CommandPageTest, ParameterCountFollowsTheTypeEvenWhenCancelled) {
@@ -259,6 +262,174 @@ TEST(CommandTemplates, EveryTemplateHoldsTheControlsItsCodeUses) {
           << table.name << ": control " << id;
     }
   }
+}
+
+// ---- the wait, movement, direction-change and jump pages ----
+
+// Runs a page over the command as the launcher does; the action runs on its window.
+template <class Page, class... Extra>
+int EditWith(cEdCommand& command, int newRow, const char* caption,
+             std::function<void(HWND)> action, Extra... extra) {
+  ItemEditContext context;
+  context.record = &command;
+  context.newRow = newRow;
+  CommandPageArgs args;
+  args.context = &context;
+  Page page(extra..., args);
+  return RunWith(page, caption, std::move(action));
+}
+
+void Select(HWND dialog, int id, int position) {
+  ::SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+// Whether a control is shown within its page (whether the page shows yet or not).
+bool Shown(HWND dialog, int id) {
+  return (::GetWindowLongPtrA(::GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+TEST(MovePages, WaitPageStoresTheClampedTime) {
+  struct Case {
+    const char* typed;
+    int16_t stored;
+  } cases[] = {{"0", 1}, {"12000", 9999}, {"25", 25}};
+  for (const Case& c : cases) {
+    cEdCommand command = BlankCommand(0, kCmdWait, 30);
+    const int result = EditWith<cWaitPage>(command, 1, "ウエイト", [&](HWND dialog) {
+      EXPECT_EQ(Text(dialog, IDC_CMD_TIME), "1");  // a new wait lasts a tenth
+      EXPECT_EQ(Text(dialog, IDC_CMD_CLONE_TIME), "0");
+      EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_CMD_PARALLEL), 0u);
+      Type(dialog, IDC_CMD_TIME, c.typed);
+      Press(dialog, IDC_CMD_OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(command.m_nTime, c.stored) << c.typed;
+  }
+  // A new movement disable gets a movement record; an existing one keeps its own.
+  cEdCommand disable = BlankCommand(0, kCmdStopMove, 0);
+  EditWith<cMoveDisablePage>(disable, 1, "移動の無効化",
+                             [](HWND dialog) { Press(dialog, IDC_CMD_CANCEL); });
+  ASSERT_NE(disable.GetMove(), nullptr);
+  disable.GetMove()->m_nSpeed = 77;
+  EditWith<cMoveDisablePage>(disable, 0, "移動の無効化",
+                             [](HWND dialog) { Press(dialog, IDC_CMD_OK); });
+  EXPECT_EQ(disable.GetMove()->m_nSpeed, 77);
+}
+
+TEST(MovePages, StraightMoveDefaultsRatioCheckAndTargets) {
+  ClearRecordedBoxes();
+  cEdCommand command = BlankCommand(0, kCmdLineMove, 0);
+  const int result = EditWith<cLinearMovePage>(command, 1, "直線移動", [](HWND dialog) {
+    EXPECT_EQ(Text(dialog, IDC_CMD_TIME), "1");
+    EXPECT_EQ(Text(dialog, IDC_MOVE_SPEED), "10");
+    EXPECT_EQ(Text(dialog, IDC_MOVE_MAX_SPEED), "200");
+    EXPECT_EQ(Text(dialog, IDC_MOVE_TURN_FACTOR), "1.0");
+    EXPECT_EQ(ComboText(dialog, IDC_MOVE_TIMING), "時間と速度を指定");
+    EXPECT_FALSE(Shown(dialog, IDC_MOVE_RATIO));
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_DISTANCE));
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_MAX_SPEED));  // "慣性" is off
+
+    // Speed and distance: 1 dot at speed 20 is 0.05, refused; the page stays open.
+    Select(dialog, IDC_MOVE_TIMING, 2);
+    Select(dialog, IDC_MOVE_UNIT, 1);
+    Type(dialog, IDC_MOVE_DISTANCE, "1");
+    Type(dialog, IDC_MOVE_SPEED, "20");
+    EXPECT_TRUE(Shown(dialog, IDC_MOVE_RATIO));
+    EXPECT_FALSE(Enabled(dialog, IDC_CMD_TIME));
+    EXPECT_EQ(Text(dialog, IDC_MOVE_RATIO), "距離(dot)÷速度　＝　0.05 (※分身は無視)");
+    Press(dialog, IDC_CMD_OK);
+    EXPECT_TRUE(::IsWindow(dialog));
+    ASSERT_EQ(RecordedBoxes().size(), 1u);
+    EXPECT_EQ(RecordedBoxes()[0].text, "「距離÷速度」を0.10以上、または-0.10以下にして下さい！");
+
+    // Toward a target: the target controls follow their switches.
+    Select(dialog, IDC_MOVE_DIR_MODE, 1);
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_DIRECTION));
+    EXPECT_TRUE(Enabled(dialog, IDC_MOVE_TARGET_MODE));
+    Click(dialog, IDC_MOVE_TARGET_X_ON);  // off
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_TARGET_X));
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_FLIP_X));
+    EXPECT_TRUE(Enabled(dialog, IDC_MOVE_TARGET_Y));
+    Select(dialog, IDC_MOVE_TARGET_MODE, 3);  // "画面座標"
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_FLIP_Y));
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_MOVE_FLIP_Y), 0u);
+    Select(dialog, IDC_MOVE_DIR_MODE, 0);
+    Select(dialog, IDC_MOVE_DIRECTION, 12);  // "入力方向"
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_MIRROR_ROTATION));
+
+    Type(dialog, IDC_MOVE_DISTANCE, "2");  // 0.10: accepted
+    Press(dialog, IDC_CMD_OK);
+  }, kCmdLineMove);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(RecordedBoxes().size(), 1u);
+  ASSERT_NE(command.GetMove(), nullptr);
+  EXPECT_EQ(command.GetMove()->m_nTimingMode, 2);
+  EXPECT_EQ(command.GetMove()->m_nDistance, 2);
+  EXPECT_EQ(command.GetMove()->m_bFlipY, 0);
+  EXPECT_EQ(CommandLineText(command), "0.2? ◆ 直線移動 ◆ 入力方向 速20 距2dot");
+}
+
+TEST(MovePages, StoredMoveWithoutItsRecordOpensWithTheDefault) {
+  for (int type : {kCmdLineMove, kCmdGroundMove, kCmdChargeMove, kCmdHomingMove,
+                   kCmdAvoidMove}) {
+    cEdCommand command = BlankCommand(0, type, 30);
+    ASSERT_EQ(command.GetMove(), nullptr);
+    const int result = EditWith<cLinearMovePage>(
+        command, 0, CommandTypeOf(0, type).name, [](HWND dialog) {
+          EXPECT_EQ(Text(dialog, IDC_CMD_TIME), "30");
+          EXPECT_EQ(Text(dialog, IDC_MOVE_SPEED), "10");
+          Press(dialog, IDC_CMD_OK);
+        },
+        type);
+    EXPECT_EQ(result, 1) << type;
+    ASSERT_NE(command.GetMove(), nullptr) << type;
+    EXPECT_EQ(command.GetMove()->m_nSpeed, 10);
+  }
+}
+
+TEST(MovePages, CircleTurnAndJumpDefaults) {
+  cEdCommand circle = BlankCommand(0, kCmdCircleMove, 0);
+  EditWith<cCircleMovePage>(circle, 1, "円移動", [](HWND dialog) {
+    EXPECT_EQ(ComboText(dialog, IDC_MOVE_TIMING), "速度を指定");
+    EXPECT_FALSE(Enabled(dialog, IDC_CMD_TIME));
+    EXPECT_EQ(Text(dialog, IDC_MOVE_SPEED), "20");
+    EXPECT_EQ(Text(dialog, IDC_CIRCLE_END), "360");
+    EXPECT_EQ(Text(dialog, IDC_CIRCLE_RADIUS), "6");
+    Select(dialog, IDC_MOVE_TIMING, 0);
+    EXPECT_TRUE(Enabled(dialog, IDC_CMD_TIME));
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_SPEED));
+    EXPECT_EQ(Text(dialog, IDC_MOVE_SPEED), "20");  // the value stays
+    Press(dialog, IDC_CMD_CANCEL);
+  });
+  EXPECT_EQ(CommandLineText(circle), "30.0? ◆ 円移動 ◆ 速20 角0～360");
+
+  cEdCommand turn = BlankCommand(0, kCmdTurn, 0);
+  EditWith<cTurnPage>(turn, 1, "向き変更", [](HWND dialog) {
+    EXPECT_EQ(ComboText(dialog, IDC_TURN_CHOICE), "最後にブロックが当たった方の逆を向く");
+    EXPECT_EQ(ComboText(dialog, IDC_CMD_SOUND), "なし");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(CommandLineText(turn), "1 ◆ 向き変更 ◆ 最後にブロックが当たった方の逆を向く");
+
+  cEdCommand jump = BlankCommand(0, kCmdJump, 0);
+  EditWith<cJumpPage>(jump, 1, "ジャンプ", [](HWND dialog) {
+    EXPECT_EQ(Text(dialog, IDC_JUMP_HIGH_SPEED), "100");
+    EXPECT_EQ(Text(dialog, IDC_JUMP_HIGH), "7");
+    EXPECT_EQ(Text(dialog, IDC_JUMP_LOW_SPEED), "0");
+    EXPECT_EQ(Text(dialog, IDC_JUMP_LOW), "4");
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_CMD_OFFSCREEN_MUTE), 1u);
+    for (int id : {IDC_JUMP_HIGH_SPEED, IDC_JUMP_LOW_SPEED, IDC_JUMP_LOW}) {
+      EXPECT_FALSE(Enabled(dialog, id)) << id;
+    }
+    EXPECT_TRUE(Enabled(dialog, IDC_JUMP_HIGH));
+    Select(dialog, IDC_JUMP_KIND, 2);
+    for (int id : {IDC_JUMP_HIGH_SPEED, IDC_JUMP_LOW_SPEED, IDC_JUMP_LOW}) {
+      EXPECT_TRUE(Enabled(dialog, id)) << id;
+    }
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(CommandLineText(jump), "P-? ◆ ジャンプ ◆ 高さ4～7");
 }
 
 }  // namespace
