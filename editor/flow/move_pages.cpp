@@ -8,6 +8,7 @@
 #include "editor/flow/command_rc.h"
 #include "editor/flow/move_lines.h"
 #include "editor/flow/move_pages_rc.h"
+#include "editor/flow/run_code_page.h"
 #include "project/move_shot.h"
 
 namespace {
@@ -450,6 +451,7 @@ std::vector<BindingTableInfo> MovePageBindingTables() {
       {IDD_CIRCLE_MOVE, "円移動", withButtons(cCircleMovePage(none).BoundIds())},
       {IDD_TURN, "向き変更", withButtons(cTurnPage(none).BoundIds())},
       {IDD_JUMP, "ジャンプ", withButtons(cJumpPage(none).BoundIds())},
+      {IDD_RUN_CODE, "コードの実行", withButtons(cRunCodePage(none).BoundIds())},
   };
   for (const LinearMoveColumn& column : kLinearMoveColumns) {
     tables.push_back({column.templateId, CommandTypeOf(0, column.type).name,

@@ -19,6 +19,11 @@
 #include "tests/editor/flow/command_test_rc.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/move_pages_rc.h"
+#include "editor/flow/run_code_page.h"
+#include "editor/shell/project_load.h"
+#include "project/data_paths.h"
+#include "project/val_info.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -430,6 +435,81 @@ TEST(MovePages, CircleTurnAndJumpDefaults) {
     Press(dialog, IDC_CMD_OK);
   });
   EXPECT_EQ(CommandLineText(jump), "P-? ◆ ジャンプ ◆ 高さ4～7");
+}
+
+TEST(RunCodePage, OkRunsTheCheckerAndStaysOpenOnAnError) {
+  ClearRecordedBoxes();
+  cEdCommand command = BlankCommand(0, kCmdCode, 30);
+  const int result = EditWith<cRunCodePage>(command, 1, "コードの実行", [](HWND dialog) {
+    EXPECT_EQ(Text(dialog, IDC_CODE_TEXT), "");
+    Type(dialog, IDC_CODE_TEXT, "C1 = (2+3) + 4*5");
+    Press(dialog, IDC_CMD_OK);
+    EXPECT_TRUE(::IsWindow(dialog));
+    EXPECT_EQ(Text(dialog, IDC_CODE_TEXT), "C1 = (2+3) + 4*5");  // as typed
+    ASSERT_EQ(RecordedBoxes().size(), 2u);
+    EXPECT_EQ(RecordedBoxes()[0].text, "定数 \"2+3\" が認識できません！");
+    EXPECT_EQ(RecordedBoxes()[1].text, "定数 \"4*5\" が認識できません！");
+    Type(dialog, IDC_CODE_TEXT, "C5 = rand(0,5)");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(RecordedBoxes().size(), 2u);
+  EXPECT_EQ(CommandLineText(command), "P-0 ◆ コードの実行 ◆ C5 = rand(0,5)");
+
+  // An empty code passes the check too.
+  cEdCommand empty = BlankCommand(0, kCmdCode, 0);
+  EXPECT_EQ(EditWith<cRunCodePage>(empty, 1, "コードの実行",
+                                   [](HWND dialog) { Press(dialog, IDC_CMD_OK); }),
+            1);
+  EXPECT_EQ(RecordedBoxes().size(), 2u);
+}
+
+// Answers the name prompt that a rename opens with the name.
+std::string g_newName;
+void CALLBACK AnswerNamePrompt(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND prompt = ::FindWindowExA(nullptr, nullptr, MAKEINTATOM(32770), "変数名の入力");
+  if (!prompt) return;
+  ::KillTimer(nullptr, timer);
+  Type(prompt, 1003, g_newName.c_str());
+  Press(prompt, IDC_CMD_OK);
+}
+
+TEST(RunCodePage, CommonRenameIsSavedAtOnceAndStaysAfterCancel) {
+  TempDir folder("run_code_rename");
+  CurrentFolder inside(folder.Path());
+  std::filesystem::create_directory("data");
+  cVector<cEdValInfo>& names = CommonVariableNames();
+  const cVector<cEdValInfo> saved = names;
+  names.resize(6);
+  ClearRecordedBoxes();
+  // The second time the file cannot be written: a folder stands in its place.
+  for (int unwritable = 0; unwritable <= 1; ++unwritable) {
+    if (unwritable) {
+      std::filesystem::remove(g_szValInfoPath);
+      std::filesystem::create_directory(g_szValInfoPath);
+    }
+    g_newName = unwritable ? "kept" : "score";
+    cEdCommand command = BlankCommand(0, kCmdCode, 0);
+    const int result = EditWith<cRunCodePage>(command, 1, "コードの実行", [](HWND dialog) {
+      ::SendDlgItemMessageA(dialog, IDC_CODE_COMMON, CB_SETCURSEL, 4, 0);  // C5
+      ::SetTimer(nullptr, 0, kLookPeriod, &AnswerNamePrompt);
+      Press(dialog, IDC_CODE_COMMON_RENAME);
+      EXPECT_EQ(ComboText(dialog, IDC_CODE_COMMON), "005 " + g_newName);
+      Press(dialog, IDC_CMD_CANCEL);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(names[5].m_strName, g_newName);  // the rename stays after Cancel
+    EXPECT_EQ(RecordedBoxes().size(), static_cast<size_t>(unwritable));
+    if (!unwritable) {
+      cVector<cEdValInfo> stored;
+      ASSERT_EQ(LoadValInfo(stored, g_szValInfoPath), 1);
+      ASSERT_GE(stored.size(), 6u);
+      EXPECT_EQ(stored[5].m_strName, "score");
+    }
+  }
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].text, "変数名 data\\GValInfo.dat の保存に失敗しました！");
+  names = saved;
 }
 
 }  // namespace
