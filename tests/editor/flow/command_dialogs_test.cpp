@@ -24,6 +24,7 @@
 #include "project/data_paths.h"
 #include "project/val_info.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/png_writer.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -510,6 +511,76 @@ TEST(RunCodePage, CommonRenameIsSavedAtOnceAndStaysAfterCancel) {
   ASSERT_EQ(RecordedBoxes().size(), 1u);
   EXPECT_EQ(RecordedBoxes()[0].text, "変数名 data\\GValInfo.dat の保存に失敗しました！");
   names = saved;
+}
+
+// A picture of the dialog as the screen shows it, as a PNG file.
+void SavePicture(HWND dialog, const std::string& path) {
+  ::ShowWindow(dialog, SW_SHOW);  // a modal page may not show yet when it is found
+  ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  MSG message;
+  while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+  RECT rect;
+  ::GetWindowRect(dialog, &rect);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  const auto* bgra = static_cast<const uint8_t*>(bits);
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    rgb[i * 3] = bgra[i * 4 + 2];
+    rgb[i * 3 + 1] = bgra[i * 4 + 1];
+    rgb[i * 3 + 2] = bgra[i * 4];
+  }
+  ::SelectObject(memory, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  WriteFileBytes(path, EncodePng(width, height, rgb));
+}
+
+// Pictures of the new pages at their defaults, for a look at their layout
+// (pictures/command_pages in the test's folder).
+TEST(MovePages, PicturesAtTheirDefaults) {
+  std::filesystem::create_directories("pictures/command_pages");
+  auto picture = [](const char* name) {
+    return [name](HWND dialog) {
+      SavePicture(dialog, std::string("pictures/command_pages/") + name + ".png");
+      Press(dialog, IDC_CMD_CANCEL);
+    };
+  };
+  cEdCommand command;
+  command = BlankCommand(0, kCmdWait, 0);
+  EditWith<cWaitPage>(command, 1, "ウエイト", picture("207_wait"));
+  command = BlankCommand(0, kCmdStopMove, 0);
+  EditWith<cMoveDisablePage>(command, 1, "移動の無効化", picture("273_move_disable"));
+  const char* const linear[] = {"208_straight", "259_ground_turn", "261_charge", "214_homing",
+                                "262_avoid"};
+  const int types[] = {kCmdLineMove, kCmdGroundMove, kCmdChargeMove, kCmdHomingMove,
+                       kCmdAvoidMove};
+  for (int i = 0; i < 5; ++i) {
+    command = BlankCommand(0, types[i], 0);
+    EditWith<cLinearMovePage>(command, 1, CommandTypeOf(0, types[i]).name, picture(linear[i]),
+                              types[i]);
+  }
+  command = BlankCommand(0, kCmdCircleMove, 0);
+  EditWith<cCircleMovePage>(command, 1, "円移動", picture("260_circle"));
+  command = BlankCommand(0, kCmdTurn, 0);
+  EditWith<cTurnPage>(command, 1, "向き変更", picture("263_turn"));
+  command = BlankCommand(0, kCmdJump, 0);
+  EditWith<cJumpPage>(command, 1, "ジャンプ", picture("243_jump"));
+  command = BlankCommand(0, kCmdCode, 0);
+  EditWith<cRunCodePage>(command, 1, "コードの実行", picture("252_run_code"));
+  EXPECT_TRUE(std::filesystem::exists("pictures/command_pages/252_run_code.png"));
 }
 
 }  // namespace
