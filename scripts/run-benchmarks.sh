@@ -69,8 +69,8 @@ state="$win/wine"
 mkdir -p "$state"
 "$root/scripts/wine/setup.sh" "$state" >/dev/null
 trap '"$root/scripts/wine/teardown.sh" "$state"' EXIT
-for timing in draw_frame_timing controls_list_timing editor_shell_timing play_frame_timing \
-    play_draw_timing flow_frame_timing shot_frame_timing; do
+for timing in draw_frame_timing controls_list_timing editor_flow_timing editor_shell_timing \
+    play_frame_timing play_draw_timing flow_frame_timing shot_frame_timing; do
   exe=$(find "$win/tests" -name "$timing.exe" | head -n 1)
   [ -n "$exe" ] || continue
   echo "== $timing"

@@ -5,13 +5,6 @@
 #include "base/string_format.h"
 #include "editor/flow/move_lines.h"
 
-void AppendFormat(std::string& line, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  line += FormatString(format, args);
-  va_end(args);
-}
-
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
   AppendFormat(line, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(value));
 }

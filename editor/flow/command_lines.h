@@ -14,13 +14,11 @@
 #include <string>
 
 #include "base/format_attr.h"
+#include "base/string_format.h"
 #include "project/command.h"
 
 // One command's whole line.
 using CommandTextProc = std::string (*)(const cEdCommand& command);
-
-// Appends the formatted text (no length bound).
-void AppendFormat(std::string& line, const char* format, ...) KV_PRINTF(2, 3);
 
 // "%d" of the 16-bit value, or "P-%d" when the command runs in parallel.
 void AppendTimeText(std::string& line, const cEdCommand& command, int value);

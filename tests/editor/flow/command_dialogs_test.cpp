@@ -15,6 +15,8 @@
 #include "editor/flow/command_page.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/key_condition_dialog.h"
+#include "editor/objects/flow_page_rc.h"
+#include "editor/objects/flow_page_rules.h"
 #include "project/database.h"
 #include "tests/editor/flow/command_test_rc.h"
 #include "editor/flow/move_pages.h"
@@ -254,7 +256,9 @@ TEST_F(CommandPageTest, ParameterCountFollowsTheTypeEvenWhenCancelled) {
 }
 
 TEST(CommandTemplates, EveryTemplateHoldsTheControlsItsCodeUses) {
-  for (const BindingTableInfo& table : CommandBindingTables()) {
+  std::vector<BindingTableInfo> tables = CommandBindingTables();
+  tables.push_back({IDD_CHARA_FLOW_PAGE, "4", FlowPageControlIds()});
+  for (const BindingTableInfo& table : tables) {
     HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(table.templateId),
                                   MAKEINTRESOURCEA(5));
     HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;

@@ -1,36 +1,13 @@
-// The lines of the flow page's lists: flows, key conditions and commands with their
-// shared pieces and estimates, hostile stored values included.
+// The lines of the command lists with their shared pieces and estimates, hostile stored
+// values included, and the command dialog's records.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "editor/controls/list_model.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_lines.h"
-#include "editor/flow/flow_lines.h"
 
 namespace {
-
-cEdFlow FlowOf(int commands, int group, int id) {
-  cEdFlow flow;
-  flow.m_vCommand.resize(static_cast<size_t>(commands));
-  flow.m_nFlowGroup = static_cast<int8_t>(group);
-  flow.m_nFlowId = static_cast<int8_t>(id);
-  return flow;
-}
-
-cEdKeyCond KeyOf(std::vector<std::pair<int, int>> states, int judge, int endless, int from,
-                 int to) {
-  cEdKeyCond key;
-  key.m_vKey.assign(cEdKeyCond::kKeySlots, 0);
-  for (auto [slot, state] : states) key.m_vKey[slot] = static_cast<uint8_t>(state);
-  key.m_nKeyJudge = static_cast<int8_t>(judge);
-  key.m_bEndless = static_cast<uint8_t>(endless);
-  key.m_nTimeMin = static_cast<int16_t>(from);
-  key.m_nTimeMax = static_cast<int16_t>(to);
-  return key;
-}
 
 cEdCommand CommandOf(int item, int type, int time, int parallel) {
   cEdCommand command;
@@ -39,63 +16,6 @@ cEdCommand CommandOf(int item, int type, int time, int parallel) {
   command.m_nTime = static_cast<int16_t>(time);
   command.m_bParallel = static_cast<int8_t>(parallel);
   return command;
-}
-
-TEST(FlowLines, FlowAndKeyConditionLines) {
-  struct Case {
-    std::string got, want;
-  } cases[] = {
-      {FlowLineText(FlowOf(7, 2, 3)), "×7 b C"},
-      {FlowLineText(FlowOf(3, 0, 1)), "×3 - A"},
-      {FlowLineText(FlowOf(0, 26, 26)), "×0 z Z"},
-      // Names outside their tables show as nothing.
-      {FlowLineText(FlowOf(1, -1, 27)), "×1  "},
-      {FlowLineText(FlowOf(1, 100, -128)), "×1  "},
-      {KeyCondLineText(KeyOf({{1, 1}, {15, 1}, {12, 2}}, 1, 1, 5, 9)), "1～∞ ： ← ･ A "},
-      {KeyCondLineText(KeyOf({{2, 1}, {11, 1}}, 0, 0, 1, 10)), "1～10 ： → + Z "},
-      {KeyCondLineText(KeyOf({{0, 1}, {9, 1}, {10, 1}, {18, 1}}, 2, 0, 3, 4)),
-       "3～4 ： 方n / 方向 / アn / F "},
-      // No pressed key: the time alone; released keys never show.
-      {KeyCondLineText(KeyOf({{3, 2}}, 0, 0, 1, 999)), "1～999 ： "},
-      // A judgement outside its table joins the keys with blanks only (the last two go).
-      {KeyCondLineText(KeyOf({{11, 1}, {12, 1}}, 7, 1, 0, 0)), "1～∞ ： Z  X"},
-      {KeyCondLineText(KeyOf({{4, 1}}, -1, 1, 0, 0)), "1～∞ ： ↓"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
-
-  // A key vector shorter or longer than the 19 slots shows the slots it has.
-  cEdKeyCond shortKey = KeyOf({{1, 1}}, 0, 1, 0, 0);
-  shortKey.m_vKey.resize(2);
-  EXPECT_EQ(KeyCondLineText(shortKey), "1～∞ ： ← ");
-  cEdKeyCond longKey = KeyOf({{18, 1}}, 0, 1, 0, 0);
-  longKey.m_vKey.resize(25, 1);
-  EXPECT_EQ(KeyCondLineText(longKey), "1～∞ ： F ");
-}
-
-TEST(FlowLines, JudgementSymbolsAreOneByteEach) {
-  // The key line drops its last symbol and blank as two bytes.
-  for (int judge = 0; judge < 3; ++judge) {
-    EXPECT_EQ(std::string(KeyJudgeSymbols[judge]).size(), 1u) << judge;
-  }
-  EXPECT_STREQ(KeyJudgeSymbols[1], "\xA5");  // the half-width "･" of the code page
-}
-
-TEST(FlowLines, FlowRowsAreNumberedToTheWidestNumber) {
-  cVector<cEdFlow> flows;
-  for (int i = 0; i < 10; ++i) flows.push_back(FlowOf(i, 0, 0));
-  cListModel<cEdFlow> model;
-  ListSettings settings;
-  settings.numbering = 1;
-  settings.trailingRow = 1;
-  settings.minCount = 1;
-  settings.maxCount = 999;
-  model.Bind(settings, &flows, nullptr, nullptr);
-  model.m_TextFunc = [](std::string& text, int, const cEdFlow& flow) { text = FlowLineText(flow); };
-  std::vector<std::string> rows;
-  model.BuildRows(rows);
-  ASSERT_EQ(rows.size(), 11u);
-  EXPECT_EQ(rows[0], "01 ×0 - -");
-  EXPECT_EQ(rows[9], "10 ×9 - -");
 }
 
 TEST(CommandLines, PiecesAndTheTableLookUp) {

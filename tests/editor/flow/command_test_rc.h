@@ -3,3 +3,6 @@
 #define IDD_TEST_COMMAND_PAGE 3901
 #define IDC_TEST_PARAM 1200
 #define IDC_TEST_PARAM_SPIN 1201
+// A command list (the timing of its refill).
+#define IDD_TEST_COMMAND_LIST 3902
+#define IDC_TEST_COMMANDS 1095

@@ -1,6 +1,6 @@
-#include "editor/flow/flow_lines.h"
+#include "editor/objects/flow_lines.h"
 
-#include "editor/flow/command_lines.h"
+#include "base/string_format.h"
 #include "project/vocab.h"
 
 const char* const KeySlotShortNames[20] = {"方n", "←", "→", "↑", "↓", "←↑", "←↓",
