@@ -69,32 +69,32 @@ state="$win/wine"
 mkdir -p "$state"
 "$root/scripts/wine/setup.sh" "$state" >/dev/null
 trap '"$root/scripts/wine/teardown.sh" "$state"' EXIT
+# Each program's output is kept in runs/ for the summary at the end, headed by the
+# machine's load (the one-minute load average) when it started.
+figures="$dir/runs/figures"
+rm -rf "$figures"
+mkdir -p "$figures"
+load() { cut -d' ' -f1 /proc/loadavg; }
 for timing in draw_frame_timing controls_list_timing editor_flow_timing editor_shell_timing \
-    play_frame_timing play_draw_timing flow_frame_timing shot_frame_timing; do
+    play_frame_timing play_draw_timing flow_frame_timing shot_frame_timing flow_overlay_timing; do
   exe=$(find "$win/tests" -name "$timing.exe" | head -n 1)
   [ -n "$exe" ] || continue
-  echo "== $timing"
-  (cd "$win/program" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null 2>&1) | grep -v "^ALSA lib"
-done
-
-# The play frame with what the flows put on the screen (effects, pictures, messages).
-for timing in flow_overlay_timing; do
-  exe=$(find "$win/tests" -name "$timing.exe" | head -n 1)
-  [ -n "$exe" ] || continue
-  echo "== $timing"
-  (cd "$win/program" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null 2>&1) | grep -v "^ALSA lib"
+  echo "== $timing (load $(load))"
+  { echo "load $(load)"
+    (cd "$win/program" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null 2>&1) |
+      grep -v "^ALSA lib"; } | tee "$figures/$timing.txt"
 done
 
 # The frame driver's pacing on each drawing path: the game's start-up, then 600 frames of
-# the title and of the default stage, each run in a fresh copy of the program folder with
-# a windowed System.ini of that path.
+# the title, of the default stage and of its clear's wait with the results box, each run
+# in a fresh copy of the program folder with a windowed System.ini of that path.
 exe=$(find "$win/tests" -name shell_pacing_timing.exe | head -n 1)
 if [ -n "$exe" ]; then
   echo "== shell_pacing_timing"
   run="$win/pacing_run"
   stage=$(cd "$win/program/default/stgx" && ls -- *.stgx_690 | head -n 1)
   for direct3d in 1 0; do
-    for what in title stage; do
+    for what in title stage results; do
       rm -rf "$run"
       cp -r "$win/program" "$run"
       rm -rf "$run/data" "$run/user_data"
@@ -102,10 +102,57 @@ if [ -n "$exe" ]; then
       printf 'Direct3D=%s\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n' "$direct3d" \
         >"$run/System.ini"
       args=("$what")
-      if [ "$what" = stage ]; then args+=("data\\stgx\\$stage"); fi
-      (cd "$run" && "$root/scripts/wine/run.sh" "$state" "$exe" "${args[@]}" </dev/null 2>&1) |
-        grep -v "^ALSA lib"
+      if [ "$what" != title ]; then args+=("data\\stgx\\$stage"); fi
+      { echo "load $(load)"
+        (cd "$run" && "$root/scripts/wine/run.sh" "$state" "$exe" "${args[@]}" </dev/null 2>&1) |
+          grep -v "^ALSA lib"; } | tee "$figures/pacing_${what}_$direct3d.txt"
     done
   done
   rm -rf "$run"
 fi
+
+# The figures against their goals, from the outputs above.
+echo "== the figures against their goals"
+python3 - "$figures" <<'PY'
+import os, re, sys
+folder = sys.argv[1]
+def read(name):
+    path = os.path.join(folder, name + ".txt")
+    return open(path, errors="replace").read() if os.path.exists(path) else ""
+def load(text):
+    m = re.search(r"^load (\S+)", text, re.M)
+    return m.group(1) if m else "?"
+def row(what, value, goal, ratio, text):
+    print(f"  {what:<62} {value:<18} goal {goal:<10} {ratio:<16} (load {load(text)})")
+budget = 1000 / 60
+for name, what, goal in (("play_frame_timing", "play frame, heavy stage", 10),
+                         ("flow_frame_timing", "play frame, four flows a character", 50)):
+    text = read(name)
+    m = re.search(r"mean ([0-9.]+) ms CPU \(([0-9.]+)% of", text)
+    if m:
+        row(what, f"{m.group(2)}% ({m.group(1)} ms)", f"<= {goal}%",
+            f"{float(m.group(2)) / goal:.2f}x the limit", text)
+    else:
+        row(what, "not measured", f"<= {goal}%", "", text)
+text = read("play_draw_timing")
+m = re.search(r"our drawing ([0-9.]+)x of it", text)
+row("our drawing / bare ID3DXSprite loop (Direct3D)", f"{m.group(1)}x" if m else "not measured",
+    "<= 1.2x", f"{float(m.group(1)) / 1.2:.2f}x the limit" if m else "", text)
+row("our drawing / bare BltFast loop (DirectDraw)", "not measured", "<= 1.2x", "", text)
+for direct3d, path in (("1", "Direct3D"), ("0", "DirectDraw")):
+    for what in ("results", "stage"):
+        text = read(f"pacing_{what}_{direct3d}")
+        m = re.search(r"interval mean ([0-9.]+) ms \(([0-9.]+) frames a second\).*own work "
+                      r"([0-9.]+) ms", text, re.S)
+        label = "results screen" if what == "results" else "default stage"
+        if m:
+            row(f"{label} on {path}: frame interval (own work)",
+                f"{m.group(1)} ms ({m.group(3)})", f"<= {budget:.1f} ms",
+                f"{float(m.group(1)) / budget:.2f}x the limit", text)
+        else:
+            row(f"{label} on {path}", "not measured", f"<= {budget:.1f} ms", "", text)
+text = read("draw_frame_timing")
+for m in re.finditer(r"text on (.+?)\s*: ([0-9.]+) ms per frame", text):
+    row(f"text (status window, results box) on {m.group(1)}", f"{m.group(2)} ms",
+        f"<= {budget:.1f} ms", f"{float(m.group(2)) / budget:.2f}x the frame", text)
+PY

@@ -272,13 +272,19 @@ class cList : public cControl {
   int SetCount(int n) { return Done(m_Model.SetCount(n)); }
 
   // ---- a list of texts ----
-  // Adds a text, or each text of a vector, unless an equal one is listed.
+  // Adds a text, or each text of a vector, unless an equal one is listed; a list with a
+  // maximum count takes none beyond it.
   void AddItem(const std::string& text) {
-    if (m_Model.m_lpWork) AddUniqueText(*m_Model.m_lpWork, text);
+    if (m_Model.m_lpWork && HasRoom()) AddUniqueText(*m_Model.m_lpWork, text);
     AfterTextChange();
   }
   void AddItem(const std::vector<std::string>& texts) {
-    if (m_Model.m_lpWork) AddUniqueTexts(*m_Model.m_lpWork, texts);
+    if (m_Model.m_lpWork) {
+      for (const std::string& text : texts) {
+        if (!HasRoom()) break;
+        AddUniqueText(*m_Model.m_lpWork, text);
+      }
+    }
     AfterTextChange();
   }
   // Keeps the texts before the first index only.
@@ -399,6 +405,12 @@ class cList : public cControl {
  private:
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam = 0) const {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
+  }
+
+  bool HasRoom() const {
+    const ListSettings& settings = m_Model.m_Settings;
+    return settings.maxCount <= 0 || static_cast<int>(m_Model.m_lpWork->size()) <
+                                         settings.firstIndex + settings.maxCount;
   }
 
   void AfterTextChange() {

@@ -68,6 +68,23 @@ int AddToolButtons(HWND toolbar, HWND owner, ToolButton* buttons, int count) {
   return AddButtons(toolbar, owner, buttons, count, first);
 }
 
+ToolButton MakeToolButton(int image, int command, BYTE style, const char* tip) {
+  ToolButton button;
+  button.button = TBBUTTON{};
+  button.button.iBitmap = image;
+  button.button.idCommand = command;
+  button.button.fsState = TBSTATE_ENABLED;
+  button.button.fsStyle = style;
+  button.tip = tip ? tip : "";
+  return button;
+}
+
+void AddToolSeparator(HWND toolbar) {
+  TBBUTTON separator = {};
+  separator.fsStyle = BTNS_SEP;
+  ::SendMessageA(toolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&separator));
+}
+
 int AddToolButtonsFromFile(HWND toolbar, HWND owner, ToolButton* buttons, int count,
                            const char* file) {
   HANDLE image = ::LoadImageA(nullptr, file, IMAGE_BITMAP, count * 16, 15,

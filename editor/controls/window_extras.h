@@ -23,6 +23,11 @@ struct ToolButton {
   TBBUTTON button;
   std::string tip;
 };
+// A button of the image's index and the command, enabled, of the style (BTNS_BUTTON,
+// BTNS_CHECKGROUP), with its tooltip.
+ToolButton MakeToolButton(int image, int command, BYTE style, const char* tip);
+// A separator after the buttons added so far.
+void AddToolSeparator(HWND toolbar);
 // Buttons from the standard small images; returns the number added.
 int AddToolButtons(HWND toolbar, HWND owner, ToolButton* buttons, int count);
 // Buttons from a strip of count images of 16 by 15 pixels; a file that cannot be loaded

@@ -2,11 +2,16 @@
 // (window_openers.h) before the editor starts.
 #include <windows.h>
 
+#include "editor/objects/chara_group_dlg.h"
+#include "editor/objects/data_move_dlg.h"
 #include "editor/objects/database_opener.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/window_openers.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  InstallDatabaseOpeners(EditorOpeners());
+  cEditorOpeners& openers = EditorOpeners();
+  InstallDatabaseOpeners(openers);
+  openers.newDataMoveDialog = NewDataMoveDialog;
+  openers.newGroupWindow = NewCharaGroupWindow;
   return RunEditor(instance);
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <type_traits>
 
 #include "editor/controls/file_helpers.h"
 #include "editor/controls/input_dialogs.h"
@@ -18,11 +17,12 @@
 #include "editor/shell/main_editor_rc.h"
 #include "editor/shell/main_frame.h"
 #include "editor/shell/map_paint.h"
+#include "editor/shell/palette_ops.h"
+#include "editor/shell/palette_wnd.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/stage_files.h"
 #include "editor/shell/window_openers.h"
 #include "project/data_paths.h"
-#include "project/inherit_source.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/stage.h"
@@ -38,58 +38,6 @@ bool ShiftHeld() { return ::GetAsyncKeyState(VK_SHIFT) < 0; }
 // The visible flag of an owned window in the editor configuration.
 int& ShownFlag(int record) { return EditConfig().m_aWndPos[record].m_bShown; }
 int& PaletteShown(int index) { return ShownFlag(cEdEditConfig::kCommonBlockPalette + index); }
-
-ToolButton Button(int image, int command, BYTE style, const char* tip) {
-  ToolButton button;
-  button.button = TBBUTTON{};
-  button.button.iBitmap = image;
-  button.button.idCommand = command;
-  button.button.fsState = TBSTATE_ENABLED;
-  button.button.fsStyle = style;
-  button.tip = tip;
-  return button;
-}
-
-void AddSeparator(HWND toolbar) {
-  TBBUTTON separator = {};
-  separator.fsStyle = BTNS_SEP;
-  ::SendMessageA(toolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&separator));
-}
-
-// The palette entry a data sheet edited, taken as the pick of its layer: a copy of the
-// entry whose inheritance source is that entry, by the project options' source and flags
-// for objects placed from that palette.
-template <class Tag>
-void TakePick(Tag tag, bool stage, int index) {
-  using Record = typename Tag::type;
-  const cVector<Record>* list = nullptr;
-  const int kind = std::is_same_v<Record, cEdBlock> ? kKindBlock
-                   : std::is_same_v<Record, cEdChara> ? kKindChara
-                                                      : kKindItem;
-  if constexpr (std::is_same_v<Record, cEdBlock>) {
-    list = stage ? &CurrentStage().m_vPaletteBlock : &CommonPalette().m_vBlock;
-  } else if constexpr (std::is_same_v<Record, cEdChara>) {
-    list = stage ? &CurrentStage().m_vPaletteChara : &CommonPalette().m_vChara;
-  } else {
-    list = stage ? &CurrentStage().m_vPaletteItem : &CommonPalette().m_vItem;
-  }
-  if (index < 0 || index >= static_cast<int>(list->size())) return;
-  cVector<Record>& pattern = PatternLayer(StageEditState(), tag);
-  if (pattern.empty()) pattern.resize(1);
-  pattern[0] = (*list)[index];
-  const cEdPrjOption& options = PrjOption();
-  const int8_t source = static_cast<int8_t>(stage ? options.m_anStagePlacedSource[kind]
-                                                  : options.m_anCommonPlacedSource[kind]);
-  const cVector<uint8_t>& flags =
-      stage ? options.m_abbStagePlacedInherit[kind] : options.m_abbCommonPlacedInherit[kind];
-  if constexpr (std::is_same_v<Record, cEdBlock>) {
-    SetBlockInheritSource(pattern[0], source, static_cast<int16_t>(index), flags);
-  } else if constexpr (std::is_same_v<Record, cEdChara>) {
-    SetCharaInheritSource(pattern[0], source, static_cast<int16_t>(index), flags);
-  } else {
-    SetItemInheritSource(pattern[0], source, static_cast<int16_t>(index), flags);
-  }
-}
 
 }  // namespace
 
@@ -171,6 +119,7 @@ void cMainEditor::MakeToolbar() {
                                  nullptr, 0, 16, 15, 16, 15, sizeof(TBBUTTON));
   m_hHeader = m_hToolBar;
   if (!m_hToolBar) return;
+  const auto Button = MakeToolButton;
   ToolButton files[] = {Button(STD_FILENEW, ID_STAGE_NEW, BTNS_BUTTON, "新規作成"),
                         Button(STD_FILEOPEN, ID_STAGE_OPEN, BTNS_BUTTON, "開く"),
                         Button(STD_FILESAVE, ID_SAVE, BTNS_BUTTON, "上書き保存"),
@@ -183,7 +132,7 @@ void cMainEditor::MakeToolbar() {
                            Button(1, ID_LAYER_CHARA_BUTTON, BTNS_CHECKGROUP, "キャラパレット"),
                            Button(2, ID_LAYER_ITEM_BUTTON, BTNS_CHECKGROUP, "アイテムパレット")};
   AddToolButtonsFromFile(m_hToolBar, m_hWnd, palettes, 3, "e_bmp\\ToolBar_Palette.bmp");
-  AddSeparator(m_hToolBar);
+  AddToolSeparator(m_hToolBar);
   ToolButton tests[] = {Button(0, ID_TEST_PLAY_BUTTON, BTNS_BUTTON, "テストプレイ"),
                         Button(1, ID_TEST_GAME_BUTTON, BTNS_BUTTON, "ゲーム全体のテストプレイ")};
   AddToolButtonsFromFile(m_hToolBar, m_hWnd, tests, 2, "e_bmp\\ToolBar_TestPlay.bmp");
@@ -340,17 +289,30 @@ void cMainEditor::OnPaint() {
 }
 
 void cMainEditor::CreatePaletteWindows() {
-  // The six palette windows come in order common blocks, stage blocks, common
-  // characters, stage characters, the group window, common items, stage items.
+  // In order: common blocks, stage blocks, common characters, stage characters, the group
+  // window, common items, stage items; each shown only on its layer with a stage open and
+  // its visible flag set.
+  const cStageEditState& state = StageEditState();
+  auto shown = [&](int layer, int flag) {
+    return state.m_bStageOpen && state.m_nEditLayer == layer && ShownFlag(flag);
+  };
+  auto makePalettes = [&](int kind) {
+    for (bool stage : {false, true}) {
+      const int index = PaletteWindowOf(kind, stage);
+      delete m_apPalette[index];
+      cPaletteWindow* above = stage ? m_apPalette[PaletteWindowOf(kind, false)] : nullptr;
+      m_apPalette[index] = new cPaletteWnd(this, m_lpWndManager, stage, kind, above);
+      m_apPalette[index]->CreateModeless(0, shown(kind, cEdEditConfig::kCommonBlockPalette + index));
+    }
+  };
+  makePalettes(kLayerBlock);
+  makePalettes(kLayerChara);
   if (auto make = EditorOpeners().newGroupWindow) {
     delete m_lpGroupWnd;
     m_lpGroupWnd = make(this, m_lpWndManager);
-    if (m_lpGroupWnd) {
-      const cStageEditState& state = StageEditState();
-      m_lpGroupWnd->CreateModeless(0, state.m_bStageOpen && state.m_nEditLayer == kLayerChara &&
-                                          ShownFlag(cEdEditConfig::kCharaGroup));
-    }
+    if (m_lpGroupWnd) m_lpGroupWnd->CreateModeless(0, shown(kLayerChara, cEdEditConfig::kCharaGroup));
   }
+  makePalettes(kLayerItem);
 }
 
 void cMainEditor::PushUndo(int flags) { StageEditState().PushUndo(CurrentStage(), flags); }
@@ -501,7 +463,13 @@ void cMainEditor::PickRecord(int kind) {
         cPaletteWindow* palette = m_apPalette[PaletteWindowOf(kind, stage)];
         if (palette && palette->m_hWnd) ::SetActiveWindow(palette->m_hWnd);
       }
-      WithLayer(kind, [&](auto tag) { TakePick(tag, stage, state.m_nEditPaletteIndex); });
+      // The entry edited becomes the pick of its layer.
+      if (state.m_nEditPaletteIndex >= 0 &&
+          state.m_nEditPaletteIndex < PaletteCount(EditorPalettes(), {stage ? 1 : 0, kind})) {
+        state.m_nPickSource = stage ? kPickStage : kPickCommon;
+        state.m_nPickIndex = state.m_nEditPaletteIndex;
+        PickEntry(EditorPalettes(), kind);
+      }
       break;
     }
     default:

@@ -50,6 +50,9 @@ class cMainEditor : public cEditModeWindow, public cStageEditListener {
   void CreatePaletteWindows();
   void PushUndo(int flags);
   void DropUndo();
+  // Test play: the game program started on the open stage (wholeGame 0) or at its title
+  // (1), after the checks and the saves (test_play.h). 1 when the game was started.
+  int TestPlay(int wholeGame);
   // "Korvane  <stage path>", or "Korvane" without a path.
   void UpdateTitle() override;
   // The menu and the toolbar as the stage, the counts, the layer and the flags say.
@@ -134,6 +137,8 @@ class cMainEditor : public cEditModeWindow, public cStageEditListener {
   void ToggleVisible(int command);
   void LoadStagePaletteCommand();
   void OpenDatabase();
+  void NewStageCommand();
+  void BitmapToolCommand();
 
   // ---- the settings windows (main_editor_settings.cpp) ----
   // The stage settings, the system settings and the project options: the managed

@@ -5,10 +5,12 @@
 
 #include "base/report.h"
 #include "editor/controls/file_helpers.h"
+#include "editor/shell/bitmap_convert_dlg.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/layer_access.h"
 #include "editor/shell/main_editor.h"
 #include "editor/shell/main_editor_rc.h"
+#include "editor/shell/new_stage_dlg.h"
 #include "editor/shell/project_load.h"
 #include "editor/shell/stage_files.h"
 #include "editor/shell/window_openers.h"
@@ -98,6 +100,24 @@ int cMainEditor::OnCommand(WPARAM wParam, LPARAM) {
     case ID_DATABASE:
       OpenDatabase();
       break;
+    case ID_STAGE_NEW:
+    case ID_STAGE_NEW_KEY:
+      NewStageCommand();
+      break;
+    case ID_TEST_PLAY:
+    case ID_TEST_PLAY_KEY:
+    case ID_TEST_PLAY_BUTTON:
+    case ID_TEST_PLAY_F5:
+      if (StageOpen()) TestPlay(0);
+      break;
+    case ID_TEST_GAME:
+    case ID_TEST_GAME_KEY:
+    case ID_TEST_GAME_BUTTON:
+      TestPlay(1);
+      break;
+    case ID_BITMAP_TOOL:
+      BitmapToolCommand();
+      break;
     case ID_STAGE_SETTINGS:
       if (StageOpen()) OpenStageSettings();
       break;
@@ -114,8 +134,7 @@ int cMainEditor::OnCommand(WPARAM wParam, LPARAM) {
       OpenProjectOptions();
       break;
     default:
-      // The new stage, the world map, test play and the bitmap tool have no window in
-      // this program yet; other ids name no command.
+      // The world map has no window in this program yet; other ids name no command.
       return 1;
   }
   if (m_hWnd) OnPaint();
@@ -196,6 +215,16 @@ void cMainEditor::LoadStagePaletteCommand() {
   HWND self = m_hWnd;
   if (!AskSaveStage(self)) return;
   if (LoadStagePaletteFile(self)) AfterStageReplaced(1);
+}
+
+void cMainEditor::NewStageCommand() {
+  cNewStageDlg dialog(this, m_lpWndManager);
+  if (dialog.DoModal(4)) AfterStageReplaced(0);
+}
+
+void cMainEditor::BitmapToolCommand() {
+  cBitmapConvertDlg dialog(this, m_lpWndManager);
+  dialog.DoModal(4);
 }
 
 void cMainEditor::OpenDatabase() {

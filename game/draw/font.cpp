@@ -245,6 +245,7 @@ void Font::Release() {
   delete m_lpFastFont_Half;
   delete m_lpFastFont_FullAdd;
   m_lpFastFont_Half = m_lpFastFont_FullAdd = nullptr;
+  ForgetKeptTexts();
   DDReleaseSurface(&m_Work);
   m_Work = DDSURFACEDATA();
   if (g_fonts.empty()) {
@@ -408,6 +409,14 @@ void Font::Draw(DDSURFACEDATA* dst, int x, int y, const char* text, int noSymbol
   }
   // DirectDraw: the glyphs go through the work surface's device context.
   if (!HasPixels(&m_Work)) return;
+  const bool keeps = KeepsTexts();
+  if (KeptText* kept = keeps ? FindKeptText(text, symbols) : nullptr) {
+    if (kept->width > 0) {
+      DDBltFast(dst, x, y, kept->width, kept->height, &kept->surface, 0, 0, 1);
+      if (symbols) DrawSymbols(dst, x, y, text);
+      return;
+    }
+  }
   SIZE s = MeasureText(text);
   DDFillRectPal(&m_Work, 0, 0, s.cx, s.cy, 0);
   HDC dc = nullptr;
@@ -420,7 +429,61 @@ void Font::Draw(DDSURFACEDATA* dst, int x, int y, const char* text, int noSymbol
   ::SelectObject(dc, old);
   m_Work.lpDD->lpSurface->ReleaseDC(dc);
   DDBltFast(dst, x, y, s.cx, s.cy, &m_Work, 0, 0, 1);
+  if (keeps) KeepDrawnText(text, symbols, s.cx, s.cy);
   if (symbols) DrawSymbols(dst, x, y, text);
+}
+
+// ---- Kept texts (DirectDraw) ----
+
+bool Font::KeepsTexts() const {
+  const bool sheets = m_nFastMode && m_lpFastFont_Half && m_lpFastFont_FullAdd;
+  return !lpDTCon && !sheets && g_DDParam.nBpp != 8;
+}
+
+Font::KeptText* Font::FindKeptText(const char* text, bool symbols) {
+  for (const std::unique_ptr<KeptText>& kept : m_vKeptText) {
+    if (kept->symbols == symbols && kept->text == text) {
+      kept->lastUse = ++m_nKeptClock;
+      return kept.get();
+    }
+  }
+  return nullptr;
+}
+
+// After a text was drawn through the work surface: remembered the first time, kept from
+// the work surface the second.
+void Font::KeepDrawnText(const char* text, bool symbols, int width, int height) {
+  constexpr size_t kKeptTexts = 64;
+  constexpr size_t kLongestKeptText = 512;
+  width = std::min(width, static_cast<int>(m_Work.nWidth));
+  height = std::min(height, static_cast<int>(m_Work.nHeight));
+  if (width <= 0 || height <= 0 || std::strlen(text) > kLongestKeptText) return;
+  KeptText* kept = FindKeptText(text, symbols);
+  if (!kept) {
+    if (m_vKeptText.size() >= kKeptTexts) {
+      auto oldest = std::min_element(
+          m_vKeptText.begin(), m_vKeptText.end(),
+          [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+      DDReleaseSurface(&(*oldest)->surface);
+      m_vKeptText.erase(oldest);
+    }
+    m_vKeptText.push_back(std::make_unique<KeptText>());
+    kept = m_vKeptText.back().get();
+    kept->text = text;
+    kept->symbols = symbols;
+    kept->lastUse = ++m_nKeptClock;
+    return;
+  }
+  if (kept->width > 0) return;
+  if (!DDCreateSurface(&kept->surface, width, height, 1, 0, 0, 0, 0)) return;
+  DDBltFast(&kept->surface, 0, 0, width, height, &m_Work, 0, 0, 0);
+  kept->width = width;
+  kept->height = height;
+}
+
+void Font::ForgetKeptTexts() {
+  for (const std::unique_ptr<KeptText>& kept : m_vKeptText) DDReleaseSurface(&kept->surface);
+  m_vKeptText.clear();
 }
 
 // Direct3D: the glyphs drawn with the font go through the canvas; written straight into a
@@ -555,6 +618,8 @@ void Font::Restore() {
     if (m_lpFastFont_FullAdd && m_lpFastFont_FullAdd->m_nCount) BuildFullSheet(false);
     return;
   }
+  // The kept texts' surfaces lost their pixels with the others: they are drawn again.
+  ForgetKeptTexts();
   DDRestoreSurfaceObject(&m_Work);
   if (m_lpFastFont_Half) DDRestoreSurfaceObject(&m_lpFastFont_Half->m_Sheet);
   if (m_lpFastFont_FullAdd) DDRestoreSurfaceObject(&m_lpFastFont_FullAdd->m_Sheet);

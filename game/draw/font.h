@@ -10,6 +10,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/format_attr.h"
@@ -114,6 +116,25 @@ class Font {
   void BuildHalfSheet();
   void BuildFullSheet(bool fromList);
   void DrawFastOff(DDSURFACEDATA* dst, int x, int y, const char* text);
+
+  // DirectDraw without glyph sheets: the texts drawn more than once are kept as the work
+  // surface held them, each on a surface of its own, so that the texts a screen shows
+  // every frame (the status window, the results box, hints) are one copy a frame after
+  // their second drawing. A text seen once is only remembered; the least recently drawn
+  // are let go. Not at 8 bits, where the glyphs' palette entry is chosen as they are drawn.
+  struct KeptText {
+    std::string text;
+    bool symbols = false;
+    uint64_t lastUse = 0;
+    int width = 0, height = 0;  // 0: seen once, nothing kept yet
+    DDSURFACEDATA surface;
+  };
+  bool KeepsTexts() const;
+  KeptText* FindKeptText(const char* text, bool symbols);
+  void KeepDrawnText(const char* text, bool symbols, int width, int height);
+  void ForgetKeptTexts();
+  std::vector<std::unique_ptr<KeptText>> m_vKeptText;
+  uint64_t m_nKeptClock = 0;
 };
 
 bool CreateFonts(Font* fonts, const FONTDATA* descs, int count);

@@ -13,6 +13,13 @@
 // prefix ("my.", "tg.", "pl.", "sys.") per word, operators applied by level ("*" "/" "%",
 // then "+" "-", then "="), each level leftmost first.
 //
+// A text is read once into a program (cExprEngine::Node): the parts of its flat text in
+// order, with the groups and draws that replace parts of it, and each word of the flat
+// text classified ahead wherever it holds no replaced value. Running the program reads
+// and writes what evaluating the text reads and writes, in the same order. The game keeps
+// the programs of the texts it runs, so a command that runs every frame reads its text
+// only the first time.
+//
 // Arithmetic is done in 64 bits and wrapped to 32 (the minimum divided by -1 is the
 // minimum, its remainder 0); number words saturate at the 32-bit limits; nesting deeper
 // than kExprMaxDepth is an error.
@@ -28,7 +35,9 @@
 // same verdict every time. An empty text passes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "project/expr_vocab.h"
 
@@ -113,7 +122,12 @@ class cExprEngine {
   // game are unknown, and the check goes on around a group or an argument that failed.
   explicit cExprEngine(cExprSink& sink);
 
-  // The value of a text; 0 on an error.
+  ~cExprEngine();
+  cExprEngine(const cExprEngine&) = delete;
+  cExprEngine& operator=(const cExprEngine&) = delete;
+
+  // The value of a text; 0 on an error. In run mode the text's program is kept for the
+  // next run of the same text.
   int32_t ParseCode(const std::string& text);
   // The value of a flat statement (no parentheses).
   int32_t EvalStatement(const std::string& text);
@@ -122,22 +136,39 @@ class cExprEngine {
   int Errors() const { return m_nErrors; }
   void ClearErrors() { m_nErrors = 0; }
 
+  struct Node;
+  struct Scratch;
+
  private:
   struct Token;
-  int32_t Parse(const std::string& text, int depth);
-  bool ParseFunction(const std::string& text, const std::string& name, size_t open, int depth,
-                     size_t& close, int32_t& value);
-  int32_t Eval(const std::string& text);
-  bool Classify(const std::string& word, int object, Token& token);
+  struct Slot;
+  struct WordPlan;
+  static WordPlan PlanWord(std::string word);
+  // `check`: read as the checker does (a "(" without its ")" and an empty rand argument
+  // are errors).
+  static std::unique_ptr<Node> Compile(const std::string& text, int depth, bool check);
+  static std::shared_ptr<const Node> KeptProgram(const std::string& text);
+  int32_t Run(const Node& node);
+  int32_t Eval(const Node& node, size_t slots);
+  bool ReadWord(const WordPlan& plan, Token& token);
   bool Assign(Token& left, const Token& right, int32_t& result);
   void Fail(const std::string& text, bool shown);
   bool Stopped() const { return m_pHost && m_nErrors != 0; }
-  std::string Splice(int32_t value) const;
+  std::string Splice(const Slot& slot) const;
+  std::string FlatText(const Node& node, size_t slots) const;
+  std::string WordText(const Node& node, size_t word, size_t slots) const;
 
   cExprHost* m_pHost;
   cExprSink& m_Sink;
   int m_nErrors = 0;
   bool m_bUnknown = false;  // check mode: the last value depends on the game
+  // Working space, taken from the thread's spare ones and given back, so that running a
+  // text allocates nothing once the thread has run a few: the values that replace the
+  // groups and draws of the programs being run, innermost last; the words of the
+  // statement being evaluated.
+  std::unique_ptr<Scratch> m_pScratch;
+  std::vector<Slot>& m_Slots;
+  std::vector<Token>& m_Tokens;
 };
 
 // Runs a text for the running character: 1 when it ran without error. The hp and sp

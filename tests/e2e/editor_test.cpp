@@ -1,24 +1,30 @@
 // Editor.exe driven from outside in a fresh copy of the program folder: its start on the
 // stage of its last exit, a second instance, a first start without data\, a missing
 // picture, editing a stage with the mouse and saving, undoing by keys, clearing, the
-// close questions of the main editor and of the frame, and a notice without data. The
-// copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written through
-// the project's records, is the stage e_data\EditConfig.dat names. Every run's report
-// must hold "App : ver 690" and no checked-container error.
+// close questions of the main editor and of the frame, a notice without data, the palette
+// windows (their pictures, the number of entries, a pick placed on the map), test play
+// with the stand-in game and with Game.exe, the settings windows and the database window.
+// The copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written
+// through the project's records, is the stage e_data\EditConfig.dat names. Every run's
+// report must hold "App : ver 690" and no checked-container error.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "project/data_context.h"
 #include "project/data_paths.h"
 #include "project/database.h"
 #include "project/ed_data.h"
 #include "project/edit_config.h"
+#include "project/palette.h"
+#include "project/prj_option.h"
 #include "project/record_list.h"
 #include "project/stage.h"
 #include "project/system_data.h"
@@ -36,6 +42,9 @@ constexpr char kStage[] = "data\\stgx\\T.stgx_690";
 constexpr int kCell = 32;
 constexpr int kMap = 1006;
 constexpr int kToolbar = 124;
+constexpr int kPaletteCanvas = 1006;
+// A start of the game program under a loaded machine.
+constexpr DWORD kGameStartMs = 30000;
 
 // The bytes a record writes, through a file of the driver's own folder.
 template <class Record>
@@ -93,13 +102,24 @@ class EditorTest : public testing::Test {
     ASSERT_TRUE(run.WriteFile("e_data\\EditConfig.dat", EditConfigBytes()));
   }
 
-  // Starts the editor on the copy and finds the main editor (titled with the stage) and
-  // the frame.
+  // Starts the editor on the copy, finds the main editor (titled with the stage) and the
+  // frame, and waits until the start has ended: the main editor is titled before its
+  // palette windows are made, and its map is drawn only once the editor's loop runs.
+  // Input sent earlier waits in the queue, and a command posted after it would be taken
+  // first (a thread takes posted messages before input).
   static void Start(GameRun& run, HWND* main, HWND* frame) {
     ASSERT_TRUE(run.Start(StartAs::Player));
     ASSERT_TRUE(run.WaitForTopWindow(std::string("Korvane  ") + kStage, Match::Whole, main,
                                      "#32770"));
     ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Whole, frame, "Korvane_Editor"));
+    ASSERT_TRUE(WaitForPainted(::GetDlgItem(*main, kMap), ""));
+  }
+
+  // Whether a window's picture shows something drawn: not of one colour all over (a
+  // window not yet painted shows its background).
+  static bool Painted(const e2e::Picture& picture) {
+    return std::any_of(picture.rgb.begin(), picture.rgb.end(),
+                       [&](uint8_t byte) { return byte != picture.rgb[0]; });
   }
 
   // Every report copy says the version and holds no checked-container error.
@@ -135,14 +155,14 @@ class EditorTest : public testing::Test {
     return testing::AssertionFailure() << "the stage file was not saved";
   }
 
-  // Waits until the map view shows cell a like cell b (same = true: the same picture, not
-  // black) or unlike it, at the cells' centres and around them (cells counted from the
-  // first one shown).
+  // Waits until the drawn map view shows cell a like cell b (same = true: the same
+  // picture, not black) or unlike it, at the cells' centres and around them (cells
+  // counted from the first one shown).
   static testing::AssertionResult WaitForCells(HWND map, POINT a, POINT b, bool same) {
     std::string seen;
     for (int i = 0; i < 100; ++i) {
       e2e::Picture picture;
-      if (e2e::Screenshot(map, "", &picture)) {
+      if (e2e::Screenshot(map, "", &picture) && Painted(picture)) {
         bool alike = true, drawn = false;
         for (int dy : {8, 16, 24}) {
           for (int dx : {8, 16, 24}) {
@@ -175,6 +195,85 @@ class EditorTest : public testing::Test {
     DWORD code = 1;
     ASSERT_TRUE(run.AnswerBoxesUntilExit({{"終了確認", IDYES}}, nullptr, &code));
     EXPECT_EQ(code, 0u);
+  }
+
+  // Waits until the map view shows something in a cell (not black at its sample points).
+  static testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
+    for (int i = 0; i < 100; ++i) {
+      e2e::Picture picture;
+      if (e2e::Screenshot(map, "", &picture)) {
+        for (int dy : {8, 16, 24}) {
+          for (int dx : {8, 16, 24}) {
+            if (picture.Pixel(cell.x * kCell + dx, cell.y * kCell + dy) != 0) {
+              return testing::AssertionSuccess();
+            }
+          }
+        }
+      }
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << "the map's cell stayed black";
+  }
+
+  // Waits until a window just shown has drawn itself (its client area is no longer of one
+  // colour), then saves its picture.
+  static testing::AssertionResult WaitForPainted(HWND wnd, const std::string& path) {
+    for (int i = 0; i < 100; ++i) {
+      e2e::Picture picture;
+      if (e2e::Screenshot(wnd, "", &picture) && Painted(picture)) {
+        return path.empty() ? testing::AssertionSuccess() : e2e::Screenshot(wnd, path);
+      }
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << path << ": the window stayed unpainted";
+  }
+
+  // Waits until a file of the copy differs from the bytes given.
+  static testing::AssertionResult WaitForChangedFile(const GameRun& run, const std::string& file,
+                                                     const std::string& before) {
+    for (int i = 0; i < 100; ++i) {
+      const auto now = run.ReadFile(file);
+      if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << file << " was not written";
+  }
+
+  // The windows of the stand-in game now shown.
+  static int StandInWindows() {
+    int count = 0;
+    HWND wnd = nullptr;
+    while ((wnd = ::FindWindowExA(nullptr, wnd, "Korvane_StandIn", nullptr)) != nullptr) {
+      count += ::IsWindowVisible(wnd) ? 1 : 0;
+    }
+    return count;
+  }
+
+  // A run of the editor whose test play finds the stand-in game: the copy holds
+  // StandIn.exe (string 1 "GAME") and no Game.exe.
+  static e2e::RunOptions StandInOptions(const std::string& run) {
+    e2e::RunOptions options = Options(run);
+    options.startedProgram = "StandIn.exe";
+    return options;
+  }
+  static void MakeStandInCopy(GameRun& run) {
+    MakeCopy(run);
+    ASSERT_TRUE(::CopyFileA(KORVANE_STANDIN_EXE, run.Path("StandIn.exe").c_str(), FALSE));
+    ASSERT_TRUE(::DeleteFileA(run.Path("Game.exe").c_str()));
+  }
+
+  // Waits for the stand-in the editor started and for the report lines of its start.
+  static void WaitForStandIn(GameRun& run, GameRun& game) {
+    ASSERT_TRUE(run.WaitForStartedProgram(&game, kGameStartMs));
+    ASSERT_TRUE(game.WaitForWindow(kGameStartMs));
+    ASSERT_TRUE(game.WaitForLine("Folder : ", Match::Start, kGameStartMs));
+  }
+
+  // Closes the stand-in with WM_CLOSE, as the system does; it tells the editor before it
+  // ends.
+  static void CloseStandIn(GameRun& game) {
+    ASSERT_TRUE(e2e::Post(game.Window(), WM_CLOSE));
+    ASSERT_TRUE(game.WaitForExit(kGameStartMs));
   }
 };
 
@@ -371,6 +470,169 @@ TEST_F(EditorTest, CloseQuestions) {
   EXPECT_EQ(code, 0u);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "終了確認");
+  ExpectCleanReports(run);
+}
+
+// The six palettes, a picture of each on its layer; the common block palette given five
+// entries after the empty one through "データ数", which the common palette's save keeps;
+// a click on entry 1 of the common character palette picks it and a click on the map
+// places it, saved with that entry as its inheritance source.
+TEST_F(EditorTest, PalettesCountPickAndPlace) {
+  GameRun run(Options("editor_palettes"));
+  MakeCopy(run);
+  const std::string fixture = StageBytes();
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  struct Layer {
+    int command;
+    const char* titles[2];
+    const char* pictures[2];
+  };
+  const Layer layers[] = {
+      {40054,
+       {"[コモン]ブロックパレット", "[ステージ]ブロックパレット"},
+       {"editor_palette_common_blocks.png", "editor_palette_stage_blocks.png"}},
+      {40055,
+       {"[コモン]キャラパレット", "[ステージ]キャラパレット"},
+       {"editor_palette_common_charas.png", "editor_palette_stage_charas.png"}},
+      {40056,
+       {"[コモン]アイテムパレット", "[ステージ]アイテムパレット"},
+       {"editor_palette_common_items.png", "editor_palette_stage_items.png"}},
+  };
+  for (const Layer& layer : layers) {
+    ASSERT_TRUE(e2e::PostCommand(main, layer.command));
+    for (int i = 0; i < 2; ++i) {
+      HWND palette = nullptr;
+      ASSERT_TRUE(run.WaitForTopWindow(layer.titles[i], Match::Whole, &palette, "#32770"));
+      ASSERT_TRUE(WaitForPainted(palette, layer.pictures[i]));
+    }
+  }
+
+  ASSERT_TRUE(e2e::PostCommand(main, 40054));
+  HWND blocks = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("[コモン]ブロックパレット", Match::Whole, &blocks, "#32770"));
+  ASSERT_TRUE(e2e::PostCommand(blocks, 40088));
+  e2e::Dialog count;
+  ASSERT_TRUE(run.WaitForDialog("データ数", &count));
+  ASSERT_TRUE(count.SetText(1003, "5"));
+  ASSERT_TRUE(count.Press(1000));
+  ASSERT_TRUE(count.WaitForClose());
+  const std::string palette = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
+  ASSERT_TRUE(e2e::PostCommand(main, 40129));
+  ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", palette));
+  cEdCommonPalette& common = CommonPalette();
+  ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
+  EXPECT_EQ(common.m_vBlock.size(), 6u);
+
+  ASSERT_TRUE(e2e::PostCommand(main, 40055));
+  HWND charas = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("[コモン]キャラパレット", Match::Whole, &charas, "#32770"));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(charas, kPaletteCanvas), kCell, 1, 0)));
+  HWND map = ::GetDlgItem(main, kMap);
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 8, 3)));
+  ASSERT_TRUE(WaitForDrawnCell(map, {8, 3}));
+  ASSERT_TRUE(e2e::PostCommand(main, 40005));
+  ASSERT_TRUE(WaitForSave(run, fixture));
+  cEdStage stage = SavedStage(run);
+  const cEdChara& placed = stage.m_vChara[stage.CellIndex(8, 3)];
+  EXPECT_EQ(placed.m_nInheritPalette, kPaletteCommon);
+  EXPECT_EQ(placed.m_nInheritIndex, 1);
+  EXPECT_EQ(placed.m_nGraphicNo, common.m_vChara[1].m_nGraphicNo);
+  EXPECT_NE(placed.m_nGraphicNo, 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// Test play with the stand-in game as the only program whose string 1 reads "GAME": F5
+// passes the stage path as the whole command line and the game runs in the project
+// folder; a second F5 at once starts no second game; once the game has ended a test play
+// starts another, and the whole game's starts it without an argument. A configured
+// program path naming a file that is no program cannot be started.
+TEST_F(EditorTest, TestPlayStartsTheGameProgram) {
+  GameRun run(StandInOptions("editor_standin"));
+  MakeStandInCopy(run);
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  ASSERT_TRUE(e2e::PressKeysTo(main, {VK_F5, VK_F5}));
+  GameRun game(run.StartedProgramOptions("Report_Game.txt"));
+  WaitForStandIn(run, game);
+  EXPECT_TRUE(game.HasLine(std::string("Stage : ") + kStage));
+  const std::vector<std::string> lines = game.ReportLines();
+  const auto folder = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return e2e::LineMatches(line, "Folder : ", Match::Start);
+  });
+  ASSERT_NE(folder, lines.end());
+  EXPECT_EQ(::lstrcmpiA(folder->c_str(), ("Folder : " + run.Path()).c_str()), 0) << *folder;
+  // The second press comes while the first game starts: ignored in silence (on a machine
+  // so slow that three seconds have passed, refused with the double-start box).
+  if (!run.NoDialogWithin(1500, "エラー")) {
+    e2e::Dialog box;
+    ASSERT_TRUE(run.WaitForDialog("エラー", &box));
+    EXPECT_EQ(box.Text().rfind("二重起動はできません！", 0), 0u) << box.Text();
+    ASSERT_TRUE(box.Press(IDOK));
+  }
+  EXPECT_EQ(StandInWindows(), 1);
+
+  CloseStandIn(game);
+  ASSERT_TRUE(e2e::PostCommand(main, 40006));
+  WaitForStandIn(run, game);
+  EXPECT_TRUE(game.HasLine(std::string("Stage : ") + kStage));
+  CloseStandIn(game);
+  ASSERT_TRUE(e2e::PostCommand(main, 40133));
+  WaitForStandIn(run, game);
+  for (const std::string& line : game.ReportLines()) {
+    EXPECT_FALSE(e2e::LineMatches(line, "Stage : ", Match::Start)) << line;
+  }
+  CloseStandIn(game);
+  CloseByFrame(run, frame);
+
+  // The project options name a text file as the game program.
+  cEdPrjOption options;
+  options.m_bFindGame = 0;
+  options.m_strGamePath = "NotAGame.exe";
+  ASSERT_TRUE(run.WriteFile("data\\PrjOption.dat", RecordBytes(options)));
+  ASSERT_TRUE(run.WriteFile("NotAGame.exe", "a text, not a program\r\n"));
+  Start(run, &main, &frame);
+  ASSERT_TRUE(e2e::PostCommand(main, 40006));
+  e2e::Dialog box;
+  ASSERT_TRUE(run.WaitForDialog("エラー", &box));
+  EXPECT_EQ(box.Text(), "ゲームプログラムが呼び出せません！");
+  ASSERT_TRUE(box.Press(IDOK));
+  ASSERT_TRUE(box.WaitForClose());
+  EXPECT_EQ(StandInWindows(), 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// Test play with Game.exe on DirectDraw: F5 shows the stage in the game's window, Escape
+// ends the game, and with the main editor in front again F5 starts it again.
+TEST_F(EditorTest, TestPlayOfTheStageWithTheGame) {
+  GameRun run(Options("editor_testplay"));
+  MakeCopy(run);
+  ASSERT_TRUE(run.WriteFile("System.ini",
+                            "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n"));
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  GameRun game(run.StartedProgramOptions("Report_Game.txt"));
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    ASSERT_TRUE(e2e::MakeForeground(main));
+    ASSERT_TRUE(e2e::PressKeysTo(main, {VK_F5}));
+    ASSERT_TRUE(run.WaitForStartedProgram(&game, kGameStartMs));
+    ASSERT_TRUE(game.WaitForWindow(kGameStartMs));
+    ASSERT_TRUE(game.WaitForLine("Mode : Window", Match::Whole, kGameStartMs));
+    // The stage's objects on its background.
+    ASSERT_TRUE(WaitForPainted(game.Window(), ""));
+    if (start == 0) {
+      ::Sleep(1000);
+      ASSERT_TRUE(game.Screenshot("editor_testplay_stage.png"));
+    }
+    ASSERT_TRUE(game.PressKeys({VK_ESCAPE}));
+    DWORD code = 1;
+    ASSERT_TRUE(game.WaitForExit(kGameStartMs, &code));
+    EXPECT_EQ(code, 0u);
+  }
+  CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }
 

@@ -1,9 +1,12 @@
 // A tiny window program that behaves, seen from outside, as the game does where the
-// end-to-end driver looks: it sends the editor's window its start and end notices when
-// started with SW_SHOW, writes "Report_Game.txt" in its working folder, reads the
+// end-to-end driver looks: the editor's automatic search takes it for the game (string 1
+// reads "GAME"); it sends the editor's window its start and end notices when started
+// with SW_SHOW, writes "Report_Game.txt" in its working folder (its command line as
+// "Stage : <command line>" and the folder as "Folder : <folder>"), reads the
 // keyboard once per frame while it is the active application ("Active : 1" and
 // "Active : 0" mark the changes), and closes on Escape.
-// It proves the driver; it is built for the tests only.
+// It proves the driver and stands in for the game in the editor's test play; it is built
+// for the tests only.
 //
 // Keys: Left, Right, Z and X write "Key : <name>"; M asks a Yes/No question (caption
 // "確認") and writes "Box : Yes" or "Box : No"; S writes user_data\Save.dat (690 and the
@@ -153,6 +156,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
   if (!wnd) return 0;
   Notify(wnd, 1, 1);
   if (commandLine && *commandLine) WriteReport("Stage : %s", commandLine);
+  char folder[MAX_PATH] = "";
+  ::GetCurrentDirectoryA(sizeof folder, folder);
+  WriteReport("Folder : %s", folder);
   ::ShowWindow(wnd, show);
   ::UpdateWindow(wnd);
   WriteReport("Mode : Window");

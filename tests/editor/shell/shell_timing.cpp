@@ -1,7 +1,8 @@
 // Timings of the stage editing core: the map view drawn whole (640 × 480, three layers
 // filled, characters with animation-set shifts, marks) against the 16 ms of one frame;
 // an undo snapshot of all three layers into a full ring of depth 9 on a 256 × 64 stage;
-// opening and saving a 512 × 128 stage full of objects, with the process's peak memory.
+// opening and saving a 512 × 128 stage full of objects, with the process's peak memory;
+// the editor's idle repaint of the six palette windows, each showing 999 entries.
 // Not a test: scripts/run-benchmarks.sh runs it under Wine in the program folder.
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/error_box.h"
@@ -17,9 +19,11 @@
 #include "editor/shell/edit_state.h"
 #include "editor/shell/map_paint.h"
 #include "editor/shell/map_view.h"
+#include "editor/shell/palette_wnd.h"
 #include "editor/shell/picture_slots.h"
 #include "editor/shell/stage_files.h"
 #include "project/database.h"
+#include "project/palette.h"
 #include "project/stage.h"
 
 namespace {
@@ -139,6 +143,42 @@ int main() {
     for (int i = 0; i < 9; ++i) state.PushUndo(stage, kUndoAll);  // the ring full
     const double push = MillisecondsPer(5, [&](int) { state.PushUndo(stage, kUndoAll); });
     std::printf("undo snapshot, 256 x 64, depth 9, all layers: %.1f ms\n", push);
+  }
+  {
+    // Six palettes of 999 entries after the empty one, each drawing its first 30 rows. They
+    // run in a folder of their own: a palette window saves the editor configuration when
+    // it goes.
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path programFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    auto fill = [](auto& list) {
+      list.resize(1000);
+      for (int i = 1; i < 1000; ++i) {
+        list[i].m_nGraphicNo = static_cast<int16_t>(1 + i % 119);
+        list[i].m_nMarkMode = 1;
+      }
+    };
+    cEdCommonPalette& common = CommonPalette();
+    cEdStage& stage = CurrentStage();
+    fill(common.m_vBlock);
+    fill(common.m_vChara);
+    fill(common.m_vItem);
+    fill(stage.m_vPaletteBlock);
+    fill(stage.m_vPaletteChara);
+    fill(stage.m_vPaletteItem);
+    std::unique_ptr<cPaletteWnd> palettes[kPaletteWindows];
+    for (int index = 0; index < kPaletteWindows; ++index) {
+      palettes[index] = std::make_unique<cPaletteWnd>(nullptr, nullptr, index % 2, index / 2);
+      palettes[index]->CreateModeless(0, 1);
+    }
+    const double idle = MillisecondsPer(50, [&](int) {
+      for (auto& palette : palettes) palette->OnPaint();
+      ::GdiFlush();
+    });
+    std::printf("idle repaint of the six palettes of 999 entries: %.2f ms\n", idle);
+    for (auto& palette : palettes) palette.reset();
+    std::filesystem::current_path(programFolder);
+    std::filesystem::remove_all(folder, ignored);
   }
   PictureSlots().Release();
   return 0;

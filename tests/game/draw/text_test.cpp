@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/draw/draw.h"
+#include "game/draw/draw_internal.h"  // RestoreAllFonts
 #include "game/draw/font.h"
 #include "tests/game/draw/display_harness.h"
 #include "tests/support/test_support.h"
@@ -245,6 +246,41 @@ TEST_P(TextTest, GlyphPixelsAreTheTextColourOnTheScreenAndOnAPicture) {
     }
     EXPECT_GT(changed, 20) << "font " << i;
     EXPECT_EQ(wrong, 0) << "font " << i << ": changed pixels not in the text colour";
+  }
+}
+
+// A text drawn again, as a screen does every frame, looks the same each time: the first
+// drawing, the second and those after (which may copy what an earlier one drew), at a place
+// inside the screen and at one cut by its left and top edges, with symbols, with and
+// without the glyph sheets; and again after the fonts were restored.
+TEST_P(TextTest, TextDrawnAgainLooksTheSame) {
+  const char* const texts[] = {kMixedText, "ab\nXY\x82\xA0"};
+  for (int cache : {0, 1}) {
+    ASSERT_NO_FATAL_FAILURE(RecreateFonts(cache));
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1) RestoreAllFonts();
+      for (int i = 0; i < kFontCount; ++i) {
+        for (const char* text : texts) {
+          for (auto [x, y] : {std::pair{40, 40}, {-7, -5}}) {
+            std::vector<uint32_t> first;
+            for (int time = 0; time < 4; ++time) {
+              DDFillPal(&BackBuffer, kBlack);
+              fonts_[i].Draw(&BackBuffer, x, y, text, 0);
+              const std::vector<uint32_t> screen = ReadBack(&BackBuffer, 240, 120);
+              ASSERT_FALSE(screen.empty());
+              if (time == 0) {
+                first = screen;
+                EXPECT_GT(Drawn(screen, 240, 0, 0, 240, 120), 0);
+              } else {
+                EXPECT_TRUE(screen == first) << "font " << i << " cache " << cache << " at "
+                                             << x << "," << y << " drawing " << time + 1
+                                             << " round " << round;
+              }
+            }
+          }
+        }
+      }
+    }
   }
 }
 

@@ -3,12 +3,6 @@
 // frames a second. Not a test: scripts/run-benchmarks.sh runs it under Wine (and the plain
 // host build runs it natively, for profiling).
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <time.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,23 +12,6 @@
 #include "tests/game/play/harness/heavy_stage.h"
 
 namespace {
-
-// CPU time of the calling thread in 100 ns units.
-uint64_t ThreadTime() {
-#ifndef _WIN32
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 10000000u +
-         static_cast<uint64_t>(now.tv_nsec) / 100u;
-#else
-  FILETIME created, exited, kernel, user;
-  ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
-  auto value = [](const FILETIME& t) {
-    return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-  };
-  return value(kernel) + value(user);
-#endif
-}
 
 // The stand-ins' log of calls and triggers grows by thousands of entries a frame (and its
 // growth costs whole frames when the vectors move); the game keeps no such log.

@@ -4,8 +4,12 @@
 // driver as the game thread runs them. Prints the mean and the spread of the interval
 // between the starts of two frames, and the share of each frame that the screen's own
 // work takes (the rest is the driver's pacing, input and present).
-// Usage: shell_pacing_timing <what> [stage path], in a program folder with data\ and a
-// System.ini. Not a test: scripts/run-benchmarks.sh runs it under Wine on each path.
+// "results" plays the stage until play runs, clears it there and times the clear's wait with
+// the results box (the ranking switched on, as the title screen does for a project with a
+// ranking), once the box shows.
+// Usage: shell_pacing_timing <title|stage|results> [stage path], in a program folder with
+// data\ and a System.ini. Not a test: scripts/run-benchmarks.sh runs it under Wine on each
+// path.
 
 #include <windows.h>
 
@@ -19,6 +23,7 @@
 
 #include "game/draw/draw.h"
 #include "game/play/game_scene.h"
+#include "game/play/play_stage.h"
 #include "game/play/shell_services.h"
 #include "game/shell/game_shell_win.h"
 
@@ -49,9 +54,30 @@ class cTimedScene : public cScene {
   std::unique_ptr<cScene> m_pInner;
 };
 
+// The frames a cleared stage's wait ran.
+int g_clearWaitFrames = 0;
+
+// A play scene that clears its stage on its first frame of play.
+class cClearingScene : public cGameScene {
+ public:
+  void RunFrame() override {
+    if (!m_bCleared && m_nState == kStatePlay) {
+      m_bCleared = true;
+      OnStageClear();
+      m_nState = kStateClearWait;
+    }
+    cGameScene::RunFrame();
+    if (m_nState == kStateClearWait) ++g_clearWaitFrames;
+  }
+
+ private:
+  bool m_bCleared = false;
+};
+
 // The game's own screens (as its factories make them), timed.
 cScene* TimedTitle() { return new cTimedScene(MakeTitleScene()); }
 cScene* TimedPlay() { return new cTimedScene(new cGameScene); }
+cScene* TimedResults() { return new cTimedScene(new cClearingScene); }
 
 bool PumpMessages() {
   MSG msg;
@@ -105,21 +131,25 @@ int main(int argc, char** argv) {
 
   cShellSceneManager& manager = ShellSceneManager();
   manager.SetFactory(kSceneTitle, TimedTitle);
-  manager.SetFactory(kScenePlay, TimedPlay);
+  const bool results = what == "results";
+  manager.SetFactory(kScenePlay, results ? TimedResults : TimedPlay);
+  if (results) g_bRankingOn = 1;
+  // The start banner, then the clear's banner (50 frames) before the results box shows.
+  const int settle = results ? kSettleFrames + 240 : kSettleFrames;
 
   std::vector<double> intervals, shares, works;
   Clock::time_point last;
   bool running = true;
-  for (int frame = 0; frame < kSettleFrames + kFrames + 1 && running; ++frame) {
+  for (int frame = 0; frame < settle + kFrames + 1 && running; ++frame) {
     running = PumpMessages();
     const Clock::time_point start = Clock::now();
     g_workMs = 0;
     if (!manager.RunFrame()) break;
-    if (frame > kSettleFrames) {
+    if (frame > settle) {
       const double interval = std::chrono::duration<double, std::milli>(start - last).count();
       intervals.push_back(interval);
     }
-    if (frame >= kSettleFrames && frame < kSettleFrames + kFrames) works.push_back(g_workMs);
+    if (frame >= settle && frame < settle + kFrames) works.push_back(g_workMs);
     last = start;
   }
   const size_t n = std::min(intervals.size(), works.size());
@@ -147,6 +177,13 @@ int main(int argc, char** argv) {
               "frame, %.1f%% of the interval\n",
               what.c_str(), path, n, mean, 1000.0 / mean, spread, sorted.front(),
               sorted[n / 2], sorted.back(), sumWork / n, 100.0 * shareSum / n);
+  if (results) {
+    const cVector<int32_t>& switches = PlayStage().m_vnRanking;
+    int shown = 0;
+    for (size_t i = 0; i < switches.size(); ++i) shown += switches[i] != 0;
+    std::printf("  (the clear's wait ran %d frames; the stage ranks %d results%s)\n",
+                g_clearWaitFrames, shown, PlayStage().m_bSkipDecide ? ", no decision" : "");
+  }
   UnInitGame();
   ::DestroyWindow(GameWnd().m_hWnd);
   return 0;

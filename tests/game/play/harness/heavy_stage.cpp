@@ -5,11 +5,13 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <time.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#endif
 
 StageBuilder HeavyStage() {
   StageBuilder b(256, 64, 10);
@@ -53,20 +55,21 @@ bool StartHeavyStage(StageHarness& h, const int* tick) {
   return true;
 }
 
-#ifdef _WIN32
-namespace {
-
-// CPU time of the calling thread in 100 ns units.
 uint64_t ThreadTime() {
+#ifndef _WIN32
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 10000000u +
+         static_cast<uint64_t>(now.tv_nsec) / 100u;
+#else
   FILETIME created, exited, kernel, user;
   ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
   auto value = [](const FILETIME& t) {
     return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
   };
   return value(kernel) + value(user);
+#endif
 }
-
-}  // namespace
 
 void PrintFrameTiming(StageHarness& h, int frames, const char* what,
                       const std::function<void()>& beforeFrame) {
@@ -99,4 +102,3 @@ void PrintFrameTiming(StageHarness& h, int frames, const char* what,
               mean, 100 * mean / budget, budget, worst, 100 * worst / budget, worstFrame,
               wall / frames);
 }
-#endif
