@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "base/string_format.h"
+#include "editor/flow/move_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
   AppendFormat(line, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(value));
@@ -50,6 +51,14 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
   static const std::array<CommandTextProc, kCommandTypes> procs = [] {
     std::array<CommandTextProc, kCommandTypes> table{};
     for (int type = 1; type < kCommandTypes; ++type) table[type] = &TimeAndNameLine;
+    for (int type : {kCmdLineMove, kCmdGroundMove, kCmdChargeMove, kCmdHomingMove,
+                     kCmdAvoidMove}) {
+      table[type] = &LinearMoveLineText;
+    }
+    table[kCmdCircleMove] = &CircleMoveLineText;
+    table[kCmdTurn] = &TurnLineText;
+    table[kCmdJump] = &JumpLineText;
+    table[kCmdCode] = &RunCodeLineText;
     return table;
   }();
   return procs;

@@ -22,6 +22,15 @@
 #include "project/database.h"
 #include "tests/e2e/driver.h"
 #include "tests/editor/flow/command_test_rc.h"
+#include "editor/flow/move_pages.h"
+#include "editor/flow/move_pages_rc.h"
+#include "editor/flow/run_code_page.h"
+#include "editor/shell/project_load.h"
+#include "project/data_paths.h"
+#include "project/val_info.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -216,7 +225,7 @@ TEST_F(CommandPageTest, NewCommandTakesTheNewRowTableAndOkStores) {
   EXPECT_EQ(command.m_vParam[0], 42);
   EXPECT_NE(command.GetMove(), nullptr);
   EXPECT_GE(views, 2);  // the first view, then the value changes
-  EXPECT_EQ(CommandLineText(command), "P-9999 ◆ 向き変更 ◆");
+  EXPECT_EQ(CommandLineText(command), "P-9999 ◆ 向き変更 ◆ ");  // facing 42: no name
 }
 
 TEST_F(CommandPageTest, ParameterCountFollowsTheTypeEvenWhenCancelled) {
@@ -283,7 +292,7 @@ struct TemplateDialog : cDialog {
 
 // Saves a picture of the dialog. A modal dialog shows itself only once its loop is idle:
 // it is shown and painted here, with every waiting message but the timers dispatched.
-void SavePicture(HWND dialog, const char* name) {
+void SavePictureAt(HWND dialog, const std::string& path) {
   if (!::IsWindowVisible(dialog)) ::ShowWindow(dialog, SW_SHOWNA);
   ::RedrawWindow(dialog, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -293,7 +302,10 @@ void SavePicture(HWND dialog, const char* name) {
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }
-  EXPECT_TRUE(e2e::Screenshot(dialog, std::string("command_screens\\") + name + ".png")) << name;
+  EXPECT_TRUE(e2e::Screenshot(dialog, path)) << path;
+}
+void SavePicture(HWND dialog, const char* name) {
+  SavePictureAt(dialog, std::string("command_screens\\") + name + ".png");
 }
 
 // Pictures of the dialogs for people to check their layout (command_screens\ in the
@@ -320,6 +332,285 @@ TEST(CommandScreens, PicturesOfTheDialogs) {
     SavePicture(dialog, "flow_page");
     ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
+}
+
+// ---- the wait, movement, direction-change and jump pages ----
+
+// Runs a page over the command as the launcher does; the action runs on its window.
+template <class Page, class... Extra>
+int EditWith(cEdCommand& command, int newRow, const char* caption,
+             std::function<void(HWND)> action, Extra... extra) {
+  ItemEditContext context;
+  context.record = &command;
+  context.newRow = newRow;
+  CommandPageArgs args;
+  args.context = &context;
+  Page page(extra..., args);
+  return RunWith(page, caption, std::move(action));
+}
+
+void Select(HWND dialog, int id, int position) {
+  ::SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+  ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+// Whether a control is shown within its page (whether the page shows yet or not).
+bool Shown(HWND dialog, int id) {
+  return (::GetWindowLongPtrA(::GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+TEST(MovePages, WaitPageStoresTheClampedTime) {
+  struct Case {
+    const char* typed;
+    int16_t stored;
+  } cases[] = {{"0", 1}, {"12000", 9999}, {"25", 25}};
+  for (const Case& c : cases) {
+    cEdCommand command = BlankCommand(0, kCmdWait, 30);
+    const int result = EditWith<cWaitPage>(command, 1, "ウエイト", [&](HWND dialog) {
+      EXPECT_EQ(Text(dialog, IDC_CMD_TIME), "1");  // a new wait lasts a tenth
+      EXPECT_EQ(Text(dialog, IDC_CMD_CLONE_TIME), "0");
+      EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_CMD_PARALLEL), 0u);
+      Type(dialog, IDC_CMD_TIME, c.typed);
+      Press(dialog, IDC_CMD_OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(command.m_nTime, c.stored) << c.typed;
+  }
+  // A new movement disable gets a movement record; an existing one keeps its own.
+  cEdCommand disable = BlankCommand(0, kCmdStopMove, 0);
+  EditWith<cMoveDisablePage>(disable, 1, "移動の無効化",
+                             [](HWND dialog) { Press(dialog, IDC_CMD_CANCEL); });
+  ASSERT_NE(disable.GetMove(), nullptr);
+  disable.GetMove()->m_nSpeed = 77;
+  EditWith<cMoveDisablePage>(disable, 0, "移動の無効化",
+                             [](HWND dialog) { Press(dialog, IDC_CMD_OK); });
+  EXPECT_EQ(disable.GetMove()->m_nSpeed, 77);
+}
+
+TEST(MovePages, StraightMoveDefaultsRatioCheckAndTargets) {
+  ClearRecordedBoxes();
+  cEdCommand command = BlankCommand(0, kCmdLineMove, 0);
+  const int result = EditWith<cLinearMovePage>(command, 1, "直線移動", [](HWND dialog) {
+    EXPECT_EQ(Text(dialog, IDC_CMD_TIME), "1");
+    EXPECT_EQ(Text(dialog, IDC_MOVE_SPEED), "10");
+    EXPECT_EQ(Text(dialog, IDC_MOVE_MAX_SPEED), "200");
+    EXPECT_EQ(Text(dialog, IDC_MOVE_TURN_FACTOR), "1.0");
+    EXPECT_EQ(ComboText(dialog, IDC_MOVE_TIMING), "時間と速度を指定");
+    EXPECT_FALSE(Shown(dialog, IDC_MOVE_RATIO));
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_DISTANCE));
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_MAX_SPEED));  // "慣性" is off
+
+    // Speed and distance: 1 dot at speed 20 is 0.05, refused; the page stays open.
+    Select(dialog, IDC_MOVE_TIMING, 2);
+    Select(dialog, IDC_MOVE_UNIT, 1);
+    Type(dialog, IDC_MOVE_DISTANCE, "1");
+    Type(dialog, IDC_MOVE_SPEED, "20");
+    EXPECT_TRUE(Shown(dialog, IDC_MOVE_RATIO));
+    EXPECT_FALSE(Enabled(dialog, IDC_CMD_TIME));
+    EXPECT_EQ(Text(dialog, IDC_MOVE_RATIO), "距離(dot)÷速度　＝　0.05 (※分身は無視)");
+    Press(dialog, IDC_CMD_OK);
+    EXPECT_TRUE(::IsWindow(dialog));
+    ASSERT_EQ(RecordedBoxes().size(), 1u);
+    EXPECT_EQ(RecordedBoxes()[0].text, "「距離÷速度」を0.10以上、または-0.10以下にして下さい！");
+
+    // Toward a target: the target controls follow their switches.
+    Select(dialog, IDC_MOVE_DIR_MODE, 1);
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_DIRECTION));
+    EXPECT_TRUE(Enabled(dialog, IDC_MOVE_TARGET_MODE));
+    Click(dialog, IDC_MOVE_TARGET_X_ON);  // off
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_TARGET_X));
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_FLIP_X));
+    EXPECT_TRUE(Enabled(dialog, IDC_MOVE_TARGET_Y));
+    Select(dialog, IDC_MOVE_TARGET_MODE, 3);  // "画面座標"
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_FLIP_Y));
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_MOVE_FLIP_Y), 0u);
+    Select(dialog, IDC_MOVE_DIR_MODE, 0);
+    Select(dialog, IDC_MOVE_DIRECTION, 12);  // "入力方向"
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_MIRROR_ROTATION));
+
+    Type(dialog, IDC_MOVE_DISTANCE, "2");  // 0.10: accepted
+    Press(dialog, IDC_CMD_OK);
+  }, kCmdLineMove);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(RecordedBoxes().size(), 1u);
+  ASSERT_NE(command.GetMove(), nullptr);
+  EXPECT_EQ(command.GetMove()->m_nTimingMode, 2);
+  EXPECT_EQ(command.GetMove()->m_nDistance, 2);
+  EXPECT_EQ(command.GetMove()->m_bFlipY, 0);
+  EXPECT_EQ(CommandLineText(command), "0.2? ◆ 直線移動 ◆ 入力方向 速20 距2dot");
+}
+
+TEST(MovePages, StoredMoveWithoutItsRecordOpensWithTheDefault) {
+  for (int type : {kCmdLineMove, kCmdGroundMove, kCmdChargeMove, kCmdHomingMove,
+                   kCmdAvoidMove}) {
+    cEdCommand command = BlankCommand(0, type, 30);
+    ASSERT_EQ(command.GetMove(), nullptr);
+    const int result = EditWith<cLinearMovePage>(
+        command, 0, CommandTypeOf(0, type).name, [](HWND dialog) {
+          EXPECT_EQ(Text(dialog, IDC_CMD_TIME), "30");
+          EXPECT_EQ(Text(dialog, IDC_MOVE_SPEED), "10");
+          Press(dialog, IDC_CMD_OK);
+        },
+        type);
+    EXPECT_EQ(result, 1) << type;
+    ASSERT_NE(command.GetMove(), nullptr) << type;
+    EXPECT_EQ(command.GetMove()->m_nSpeed, 10);
+  }
+}
+
+TEST(MovePages, CircleTurnAndJumpDefaults) {
+  cEdCommand circle = BlankCommand(0, kCmdCircleMove, 0);
+  EditWith<cCircleMovePage>(circle, 1, "円移動", [](HWND dialog) {
+    EXPECT_EQ(ComboText(dialog, IDC_MOVE_TIMING), "速度を指定");
+    EXPECT_FALSE(Enabled(dialog, IDC_CMD_TIME));
+    EXPECT_EQ(Text(dialog, IDC_MOVE_SPEED), "20");
+    EXPECT_EQ(Text(dialog, IDC_CIRCLE_END), "360");
+    EXPECT_EQ(Text(dialog, IDC_CIRCLE_RADIUS), "6");
+    Select(dialog, IDC_MOVE_TIMING, 0);
+    EXPECT_TRUE(Enabled(dialog, IDC_CMD_TIME));
+    EXPECT_FALSE(Enabled(dialog, IDC_MOVE_SPEED));
+    EXPECT_EQ(Text(dialog, IDC_MOVE_SPEED), "20");  // the value stays
+    Press(dialog, IDC_CMD_CANCEL);
+  });
+  EXPECT_EQ(CommandLineText(circle), "30.0? ◆ 円移動 ◆ 速20 角0～360");
+
+  cEdCommand turn = BlankCommand(0, kCmdTurn, 0);
+  EditWith<cTurnPage>(turn, 1, "向き変更", [](HWND dialog) {
+    EXPECT_EQ(ComboText(dialog, IDC_TURN_CHOICE), "最後にブロックが当たった方の逆を向く");
+    EXPECT_EQ(ComboText(dialog, IDC_CMD_SOUND), "なし");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(CommandLineText(turn), "1 ◆ 向き変更 ◆ 最後にブロックが当たった方の逆を向く");
+
+  cEdCommand jump = BlankCommand(0, kCmdJump, 0);
+  EditWith<cJumpPage>(jump, 1, "ジャンプ", [](HWND dialog) {
+    EXPECT_EQ(Text(dialog, IDC_JUMP_HIGH_SPEED), "100");
+    EXPECT_EQ(Text(dialog, IDC_JUMP_HIGH), "7");
+    EXPECT_EQ(Text(dialog, IDC_JUMP_LOW_SPEED), "0");
+    EXPECT_EQ(Text(dialog, IDC_JUMP_LOW), "4");
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_CMD_OFFSCREEN_MUTE), 1u);
+    for (int id : {IDC_JUMP_HIGH_SPEED, IDC_JUMP_LOW_SPEED, IDC_JUMP_LOW}) {
+      EXPECT_FALSE(Enabled(dialog, id)) << id;
+    }
+    EXPECT_TRUE(Enabled(dialog, IDC_JUMP_HIGH));
+    Select(dialog, IDC_JUMP_KIND, 2);
+    for (int id : {IDC_JUMP_HIGH_SPEED, IDC_JUMP_LOW_SPEED, IDC_JUMP_LOW}) {
+      EXPECT_TRUE(Enabled(dialog, id)) << id;
+    }
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(CommandLineText(jump), "P-? ◆ ジャンプ ◆ 高さ4～7");
+}
+
+TEST(RunCodePage, OkRunsTheCheckerAndStaysOpenOnAnError) {
+  ClearRecordedBoxes();
+  cEdCommand command = BlankCommand(0, kCmdCode, 30);
+  const int result = EditWith<cRunCodePage>(command, 1, "コードの実行", [](HWND dialog) {
+    EXPECT_EQ(Text(dialog, IDC_CODE_TEXT), "");
+    Type(dialog, IDC_CODE_TEXT, "C1 = (2+3) + 4*5");
+    Press(dialog, IDC_CMD_OK);
+    EXPECT_TRUE(::IsWindow(dialog));
+    EXPECT_EQ(Text(dialog, IDC_CODE_TEXT), "C1 = (2+3) + 4*5");  // as typed
+    ASSERT_EQ(RecordedBoxes().size(), 2u);
+    EXPECT_EQ(RecordedBoxes()[0].text, "定数 \"2+3\" が認識できません！");
+    EXPECT_EQ(RecordedBoxes()[1].text, "定数 \"4*5\" が認識できません！");
+    Type(dialog, IDC_CODE_TEXT, "C5 = rand(0,5)");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(RecordedBoxes().size(), 2u);
+  EXPECT_EQ(CommandLineText(command), "P-0 ◆ コードの実行 ◆ C5 = rand(0,5)");
+
+  // An empty code passes the check too.
+  cEdCommand empty = BlankCommand(0, kCmdCode, 0);
+  EXPECT_EQ(EditWith<cRunCodePage>(empty, 1, "コードの実行",
+                                   [](HWND dialog) { Press(dialog, IDC_CMD_OK); }),
+            1);
+  EXPECT_EQ(RecordedBoxes().size(), 2u);
+}
+
+// Answers the name prompt that a rename opens with the name.
+std::string g_newName;
+void CALLBACK AnswerNamePrompt(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND prompt = ::FindWindowExA(nullptr, nullptr, MAKEINTATOM(32770), "変数名の入力");
+  if (!prompt) return;
+  ::KillTimer(nullptr, timer);
+  Type(prompt, 1003, g_newName.c_str());
+  Press(prompt, IDC_CMD_OK);
+}
+
+TEST(RunCodePage, CommonRenameIsSavedAtOnceAndStaysAfterCancel) {
+  TempDir folder("run_code_rename");
+  CurrentFolder inside(folder.Path());
+  std::filesystem::create_directory("data");
+  cVector<cEdValInfo>& names = CommonVariableNames();
+  const cVector<cEdValInfo> saved = names;
+  names.resize(6);
+  ClearRecordedBoxes();
+  // The second time the file cannot be written: a folder stands in its place.
+  for (int unwritable = 0; unwritable <= 1; ++unwritable) {
+    if (unwritable) {
+      std::filesystem::remove(g_szValInfoPath);
+      std::filesystem::create_directory(g_szValInfoPath);
+    }
+    g_newName = unwritable ? "kept" : "score";
+    cEdCommand command = BlankCommand(0, kCmdCode, 0);
+    const int result = EditWith<cRunCodePage>(command, 1, "コードの実行", [](HWND dialog) {
+      ::SendDlgItemMessageA(dialog, IDC_CODE_COMMON, CB_SETCURSEL, 4, 0);  // C5
+      ::SetTimer(nullptr, 0, kLookPeriod, &AnswerNamePrompt);
+      Press(dialog, IDC_CODE_COMMON_RENAME);
+      EXPECT_EQ(ComboText(dialog, IDC_CODE_COMMON), "005 " + g_newName);
+      Press(dialog, IDC_CMD_CANCEL);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(names[5].m_strName, g_newName);  // the rename stays after Cancel
+    EXPECT_EQ(RecordedBoxes().size(), static_cast<size_t>(unwritable));
+    if (!unwritable) {
+      cVector<cEdValInfo> stored;
+      ASSERT_EQ(LoadValInfo(stored, g_szValInfoPath), 1);
+      ASSERT_GE(stored.size(), 6u);
+      EXPECT_EQ(stored[5].m_strName, "score");
+    }
+  }
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].text, "変数名 data\\GValInfo.dat の保存に失敗しました！");
+  names = saved;
+}
+
+
+// Pictures of the new pages at their defaults, for a look at their layout
+// (pictures/command_pages in the test's folder).
+TEST(MovePages, PicturesAtTheirDefaults) {
+  std::filesystem::create_directories("pictures/command_pages");
+  auto picture = [](const char* name) {
+    return [name](HWND dialog) {
+      SavePictureAt(dialog, std::string("pictures/command_pages/") + name + ".png");
+      Press(dialog, IDC_CMD_CANCEL);
+    };
+  };
+  cEdCommand command;
+  command = BlankCommand(0, kCmdWait, 0);
+  EditWith<cWaitPage>(command, 1, "ウエイト", picture("207_wait"));
+  command = BlankCommand(0, kCmdStopMove, 0);
+  EditWith<cMoveDisablePage>(command, 1, "移動の無効化", picture("273_move_disable"));
+  const char* const linear[] = {"208_straight", "259_ground_turn", "261_charge", "214_homing",
+                                "262_avoid"};
+  const int types[] = {kCmdLineMove, kCmdGroundMove, kCmdChargeMove, kCmdHomingMove,
+                       kCmdAvoidMove};
+  for (int i = 0; i < 5; ++i) {
+    command = BlankCommand(0, types[i], 0);
+    EditWith<cLinearMovePage>(command, 1, CommandTypeOf(0, types[i]).name, picture(linear[i]),
+                              types[i]);
+  }
+  command = BlankCommand(0, kCmdCircleMove, 0);
+  EditWith<cCircleMovePage>(command, 1, "円移動", picture("260_circle"));
+  command = BlankCommand(0, kCmdTurn, 0);
+  EditWith<cTurnPage>(command, 1, "向き変更", picture("263_turn"));
+  command = BlankCommand(0, kCmdJump, 0);
+  EditWith<cJumpPage>(command, 1, "ジャンプ", picture("243_jump"));
+  command = BlankCommand(0, kCmdCode, 0);
+  EditWith<cRunCodePage>(command, 1, "コードの実行", picture("252_run_code"));
+  EXPECT_TRUE(std::filesystem::exists("pictures/command_pages/252_run_code.png"));
 }
 
 }  // namespace

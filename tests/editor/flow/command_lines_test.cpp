@@ -25,7 +25,7 @@ TEST(CommandLines, PiecesAndTheTableLookUp) {
   } cases[] = {
       {"time prefix", TimeAndNameLine(CommandOf(0, 1, 10, 0)), "10 ◆ ウエイト ◆"},
       {"parallel time 0", TimeAndNameLine(CommandOf(0, 1, 0, 1)), "P-0 ◆ ウエイト ◆"},
-      {"line of a type", CommandLineText(CommandOf(0, 36, 5, 1)), "P-5 ◆ コードの実行 ◆"},
+      {"line of a type", CommandLineText(CommandOf(0, 1, 5, 1)), "P-5 ◆ ウエイト ◆"},
       {"item list names", CommandLineText(CommandOf(1, 1, 2, 0)), "2 ◆ フローの変更 ◆"},
       {"item type 2 is flow type 17", CommandLineText(CommandOf(1, 2, 3, 0)),
        "3 ◆ ステージクリア ◆"},

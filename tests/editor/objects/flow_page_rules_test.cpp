@@ -44,7 +44,11 @@ TEST(FlowLines, FlowAndKeyConditionLines) {
       // Names outside their tables show as nothing.
       {FlowLineText(FlowOf(1, -1, 27)), "×1  "},
       {FlowLineText(FlowOf(1, 100, -128)), "×1  "},
+#ifdef _WIN32
+      // The half-width "･" is one byte in the code page of the Windows build's texts only
+      // (the host build keeps them in UTF-8), so only there is it cut as one.
       {KeyCondLineText(KeyOf({{1, 1}, {15, 1}, {12, 2}}, 1, 1, 5, 9)), "1～∞ ： ← ･ A "},
+#endif
       {KeyCondLineText(KeyOf({{2, 1}, {11, 1}}, 0, 0, 1, 10)), "1～10 ： → + Z "},
       {KeyCondLineText(KeyOf({{0, 1}, {9, 1}, {10, 1}, {18, 1}}, 2, 0, 3, 4)),
        "3～4 ： 方n / 方向 / アn / F "},
@@ -65,9 +69,9 @@ TEST(FlowLines, FlowAndKeyConditionLines) {
   EXPECT_EQ(KeyCondLineText(longKey), "1～∞ ： F ");
 }
 
+// The key line drops its last symbol and blank as two bytes: each symbol is one byte in
+// the code page of the Windows build's texts (the host build keeps them in UTF-8).
 #ifdef _WIN32
-// In the program's code page (the Windows build) each symbol is one byte, so the key line
-// drops the last symbol with its blank as two bytes.
 TEST(FlowLines, JudgementSymbolsAreOneByteEach) {
   for (int judge = 0; judge < 3; ++judge) {
     EXPECT_EQ(std::string(KeyJudgeSymbols[judge]).size(), 1u) << judge;
