@@ -43,3 +43,10 @@ std::string FormatString(const char* format, va_list args) {
   std::vsnprintf(&text[0], text.size() + 1, format, args);
   return text;
 }
+
+void AppendFormat(std::string& target, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  target += FormatString(format, args);
+  va_end(args);
+}

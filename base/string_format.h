@@ -17,3 +17,5 @@ size_t FormatBounded(char* buffer, size_t size, const char* format, va_list args
 std::string FormatLimited(size_t limit, const char* format, va_list args) KV_PRINTF(2, 0);
 // The whole formatted text, however long.
 std::string FormatString(const char* format, va_list args) KV_PRINTF(1, 0);
+// Appends the whole formatted text to the target, however long.
+void AppendFormat(std::string& target, const char* format, ...) KV_PRINTF(2, 3);

@@ -37,6 +37,15 @@ LayoutRect ToLayout(const RECT& rect) {
   return out;
 }
 
+// The desktop's work area (the whole screen when it cannot be read).
+LayoutRect WorkArea() {
+  RECT work;
+  if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+    work = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  }
+  return ToLayout(work);
+}
+
 // True while an input-method composition is in progress in the focused window.
 bool HasComposition(HWND window) {
   HWND target = ::GetFocus();
@@ -522,12 +531,21 @@ void cWindow::PlaceWindow() {
   }
   in.initialX = m_ptInitial.x;
   in.initialY = m_ptInitial.y;
-  RECT work;
-  if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
-    work = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  }
-  in.workArea = ToLayout(work);
+  in.workArea = WorkArea();
   int x = 0, y = 0;
+  ComputePlacement(in, &x, &y);
+  Move(x, y);
+}
+
+void cWindow::PlaceInsideWorkArea(int x, int y) {
+  if (!m_hWnd) return;
+  PlacementInput in;
+  RECT rect;
+  ::GetWindowRect(m_hWnd, &rect);
+  in.window = ToLayout(rect);
+  in.window.x = x;  // the wanted place, kept even where it is the "no position" mark
+  in.window.y = y;
+  in.workArea = WorkArea();
   ComputePlacement(in, &x, &y);
   Move(x, y);
 }

@@ -179,6 +179,9 @@ class cWindow {
   void ReleaseCommandGuard() { m_bCommandGuard = 0; }
   // Places the window over its owner or at its initial position, inside the work area.
   void PlaceWindow();
+  // Places the window's top-left corner at (x, y), pulled into the work area as
+  // PlaceWindow pulls it.
+  void PlaceInsideWorkArea(int x, int y);
   void SetTrace(const char* name, int on);
   // Loads the table from the window's instance into the accelerator list; with a target
   // other than the window itself the table applies only while the target has the focus.

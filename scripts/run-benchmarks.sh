@@ -75,8 +75,8 @@ figures="$dir/runs/figures"
 rm -rf "$figures"
 mkdir -p "$figures"
 load() { cut -d' ' -f1 /proc/loadavg; }
-for timing in draw_frame_timing controls_list_timing editor_shell_timing play_frame_timing \
-    play_draw_timing flow_frame_timing shot_frame_timing flow_overlay_timing; do
+for timing in draw_frame_timing controls_list_timing editor_flow_timing editor_shell_timing \
+    play_frame_timing play_draw_timing flow_frame_timing shot_frame_timing flow_overlay_timing; do
   exe=$(find "$win/tests" -name "$timing.exe" | head -n 1)
   [ -n "$exe" ] || continue
   echo "== $timing (load $(load))"

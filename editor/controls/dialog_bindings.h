@@ -129,14 +129,16 @@ BindingRow<Record> TextRow(int id, std::string Record::*field, int length, int d
   return TextRowAt<Record>(id, MemberOf(field), length, dbcs);
 }
 
-template <class Record>
-BindingRow<Record> SliderRow(int id, int Record::*field, int min, int max, int page, int line,
-                             int buddyId = 0) {
+// A track bar over an int that an accessor reaches, with its buddy number edit (0 for
+// none).
+template <class Record, class Access>
+BindingRow<Record> SliderRowAt(int id, Access access, int min, int max, int page, int line,
+                               int buddyId = 0) {
   auto bind = [=](cDialog* dialog, Record& record) -> std::unique_ptr<cControl> {
     auto slider = std::make_unique<cSlider>();
     SliderBinding binding;
     binding.id = static_cast<uint16_t>(id);
-    binding.value = &(record.*field);
+    binding.value = &access(record);
     binding.min = min;
     binding.max = max;
     binding.page = page;
@@ -146,6 +148,12 @@ BindingRow<Record> SliderRow(int id, int Record::*field, int min, int max, int p
     return slider;
   };
   return {static_cast<uint16_t>(id), static_cast<uint16_t>(buddyId), bind};
+}
+
+template <class Record>
+BindingRow<Record> SliderRow(int id, int Record::*field, int min, int max, int page, int line,
+                             int buddyId = 0) {
+  return SliderRowAt<Record>(id, MemberOf(field), min, max, page, line, buddyId);
 }
 
 // Every control id a table names (the spin and buddy ids too), in row order.

@@ -82,6 +82,11 @@ void cPromptDialog::InitPrompt() {
   if (!m_strTitle.empty()) ::SetWindowTextA(m_hWnd, m_strTitle.c_str());
   Refresh();
   ::SendDlgItemMessageA(m_hWnd, kIdEdit, EM_SETSEL, 0, 99);
+  PlaceOverAnchor();
+  m_bInitialised = 1;
+}
+
+void cPromptDialog::PlaceOverAnchor() {
   const cControl* anchor = m_Place.anchor;
   if (m_Place.centreOnAnchor && anchor && anchor->m_hWnd) {
     RECT over, own;
@@ -89,9 +94,8 @@ void cPromptDialog::InitPrompt() {
     ::GetWindowRect(m_hWnd, &own);
     int x = (over.left + over.right) / 2 - (own.right - own.left) / 2;
     int y = (over.top + over.bottom) / 2 - (own.bottom - own.top) / 2;
-    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceInsideWorkArea(x, y);
   }
-  m_bInitialised = 1;
 }
 
 cItemDialog::cItemDialog(WORD templateId, cDialog* parent, cWndManager* manager, int kind,

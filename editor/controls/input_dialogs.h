@@ -39,6 +39,9 @@ class cPromptDialog : public cModelessDialog {
              const char* title);
   // Title, bound controls shown, the edit's text selected, placement.
   void InitPrompt();
+  // With the centring flag, the window centred over the control that asked, kept inside
+  // the desktop's work area.
+  void PlaceOverAnchor();
 
   std::string m_strTitle;
   PromptPlace m_Place;
@@ -63,6 +66,14 @@ class cItemDialog : public cPromptDialog {
   cControl* m_lpList = nullptr;
   ItemEditContext m_Context;
 };
+
+// Makes the row editor of a list (not yet run) from what the list gives every row editor:
+// template, owner dialog, manager, window kind, placement flag, the list (or null) and the
+// edit context. Null when it could not be made. Folders whose row editors a later folder
+// builds call them through such a factory (cList::OpenItemDlg and its twins).
+using ItemDialogFactory = cItemDialog* (*)(WORD templateId, cDialog* parent,
+                                           cWndManager* manager, int kind, int centreOnList,
+                                           cControl* list, const ItemEditContext& context);
 
 class cInputValueDlg : public cPromptDialog {
  public:

@@ -303,23 +303,12 @@ class cList : public cControl {
   template <class Dialog>
   int OpenItemDlg(Dialog*& slot, WORD templateId, cWndManager* manager, int mode, int passList,
                   int allowDistance = 0, cControl* otherList = nullptr) {
-    int index = GetDataIndex();
-    if (index < 0 || !m_Model.m_lpWork) return 0;  // a std::list source is not edited
-    ItemEditContext context;
-    context.record = &(*m_Model.m_lpWork)[index];
-    context.newRow = m_Model.m_nLastOp == kListInsert;
-    context.allowDistance = allowDistance;
-    cControl* list = otherList ? otherList : (passList ? this : nullptr);
-    SafeDelete(slot);
-    slot = new Dialog(templateId, m_lpParentDlg, manager, 1, 1, list, context);
-    int flags = mode == 1 ? 2 : mode == 2 ? 4 : 0;
-    int result = slot->DoModal(flags);
-    SafeDelete(slot);
-    if (result) {
-      Refill();
-      RestoreView();
-    }
-    return result;
+    return RunItemDlg(
+        slot,
+        [&](cControl* list, const ItemEditContext& context) -> Dialog* {
+          return new Dialog(templateId, m_lpParentDlg, manager, 1, 1, list, context);
+        },
+        mode, passList, allowDistance, otherList);
   }
   template <class Dialog>
   int EditItem(Dialog*& slot, WORD templateId, cWndManager* manager, int mode, int passList,
@@ -332,15 +321,37 @@ class cList : public cControl {
   template <class Dialog>
   int InsertByDlg(Dialog*& slot, WORD templateId, cWndManager* manager, int mode, int passList,
                   int allowDistance = 0) {
-    if (!Insert()) return 1;
-    m_Model.m_nLastOp = kListInsert;
-    if (!OpenItemDlg(slot, templateId, manager, mode, passList, allowDistance)) {
-      Delete(m_Model.m_nCur, 1);
-      m_Model.m_nLastOp = kListInsert;
-      return 0;
-    }
-    SelectNext(1);
-    return 1;
+    return InsertThen([&] {
+      return OpenItemDlg(slot, templateId, manager, mode, passList, allowDistance);
+    });
+  }
+
+  // The same with a row editor that a factory makes (one of a later folder, reached
+  // through the editor's openers). Without a factory nothing opens and nothing is
+  // inserted (result 0); a factory that makes nothing gives 0 as a cancelled editor does.
+  int OpenItemDlg(ItemDialogFactory factory, cItemDialog*& slot, WORD templateId,
+                  cWndManager* manager, int mode, int passList, int allowDistance = 0,
+                  cControl* otherList = nullptr) {
+    if (!factory) return 0;
+    return RunItemDlg(
+        slot,
+        [&](cControl* list, const ItemEditContext& context) {
+          return factory(templateId, m_lpParentDlg, manager, 1, 1, list, context);
+        },
+        mode, passList, allowDistance, otherList);
+  }
+  int EditItem(ItemDialogFactory factory, cItemDialog*& slot, WORD templateId,
+               cWndManager* manager, int mode, int passList, int allowDistance = 0) {
+    if (!factory) return 0;
+    m_Model.m_nLastOp = kListEditItem;
+    return OpenItemDlg(factory, slot, templateId, manager, mode, passList, allowDistance);
+  }
+  int InsertByDlg(ItemDialogFactory factory, cItemDialog*& slot, WORD templateId,
+                  cWndManager* manager, int mode, int passList, int allowDistance = 0) {
+    if (!factory) return 0;
+    return InsertThen([&] {
+      return OpenItemDlg(factory, slot, templateId, manager, mode, passList, allowDistance);
+    });
   }
 
   // ---- commands ----
@@ -405,6 +416,45 @@ class cList : public cControl {
  private:
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam = 0) const {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
+  }
+
+  // Makes the row editor with make(list, context), runs it on the current record and
+  // deletes it.
+  template <class Dialog, class Make>
+  int RunItemDlg(Dialog*& slot, Make make, int mode, int passList, int allowDistance,
+                 cControl* otherList) {
+    int index = GetDataIndex();
+    if (index < 0 || !m_Model.m_lpWork) return 0;  // a std::list source is not edited
+    ItemEditContext context;
+    context.record = &(*m_Model.m_lpWork)[index];
+    context.newRow = m_Model.m_nLastOp == kListInsert;
+    context.allowDistance = allowDistance;
+    cControl* list = otherList ? otherList : (passList ? this : nullptr);
+    SafeDelete(slot);
+    slot = make(list, context);
+    if (!slot) return 0;
+    int flags = mode == 1 ? 2 : mode == 2 ? 4 : 0;
+    int result = slot->DoModal(flags);
+    SafeDelete(slot);
+    if (result) {
+      Refill();
+      RestoreView();
+    }
+    return result;
+  }
+
+  // Inserts a record and runs open on it; a result of 0 takes the record out again.
+  template <class Open>
+  int InsertThen(Open open) {
+    if (!Insert()) return 1;
+    m_Model.m_nLastOp = kListInsert;
+    if (!open()) {
+      Delete(m_Model.m_nCur, 1);
+      m_Model.m_nLastOp = kListInsert;
+      return 0;
+    }
+    SelectNext(1);
+    return 1;
   }
 
   bool HasRoom() const {

@@ -46,6 +46,12 @@ void TrackMenu(cDialog* dialog, HMENU menu, POINT screen) {
   ::TrackPopupMenu(menu, TPM_RIGHTBUTTON, screen.x, screen.y, 0, dialog->m_hWnd, nullptr);
 }
 
+int TrackMenuCommand(cDialog* dialog, HMENU menu, POINT screen) {
+  if (!dialog || !dialog->m_hWnd || !menu) return 0;
+  return static_cast<int>(::TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x,
+                                           screen.y, 0, dialog->m_hWnd, nullptr));
+}
+
 void AutoScroll(cDialog* dialog, POINT client, int* xPos, int* yPos) {
   static cEdgeScroll edges;
   if (!dialog || !dialog->m_hWnd) return;

@@ -13,6 +13,9 @@
 
 // Shows a popup menu at a screen point, owned by the dialog (right-button tracking).
 void TrackMenu(cDialog* dialog, HMENU menu, POINT screen);
+// The same, returning the chosen command (0 when the menu was dismissed) instead of
+// sending it to the dialog.
+int TrackMenuCommand(cDialog* dialog, HMENU menu, POINT screen);
 
 // One step of the dialog's scroll bars when a drag point (client coordinates) lies past
 // an edge; the new positions go to xPos and yPos when a bar moved.
@@ -23,8 +26,8 @@ struct ToolButton {
   TBBUTTON button;
   std::string tip;
 };
-// A button of the image's index and the command, enabled, of the style (BTNS_BUTTON,
-// BTNS_CHECKGROUP), with its tooltip.
+// A button of an image strip (the image's index), its command, its style (BTNS_BUTTON,
+// BTNS_CHECKGROUP, BTNS_SEP for a separator) and its tooltip; enabled.
 ToolButton MakeToolButton(int image, int command, BYTE style, const char* tip);
 // A separator after the buttons added so far.
 void AddToolSeparator(HWND toolbar);

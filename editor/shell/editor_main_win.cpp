@@ -2,8 +2,10 @@
 // (window_openers.h) before the editor starts.
 #include <windows.h>
 
+#include "editor/flow/condition_dialog.h"
 #include "editor/objects/chara_group_dlg.h"
 #include "editor/objects/data_move_dlg.h"
+#include "editor/objects/data_page_opener.h"
 #include "editor/objects/database_opener.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/window_openers.h"
@@ -11,7 +13,9 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   cEditorOpeners& openers = EditorOpeners();
   InstallDatabaseOpeners(openers);
+  InstallDataSheetOpeners(openers);
   openers.newDataMoveDialog = NewDataMoveDialog;
   openers.newGroupWindow = NewCharaGroupWindow;
+  openers.newConditionDialog = NewConditionDialog;
   return RunEditor(instance);
 }

@@ -11,6 +11,7 @@
 #include "editor/controls/file_helpers.h"
 #include "editor/controls/input_dialogs.h"
 #include "editor/controls/window_extras.h"
+#include "editor/shell/cell_view.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/layer_access.h"
@@ -140,43 +141,14 @@ void cMainEditor::MakeToolbar() {
 }
 
 void cMainEditor::FitView() {
-  if (!m_hWnd) return;
-  CalcFrame();
-  const int width = std::clamp(m_View.width, 0, kViewWidth);
-  const int height = std::clamp(m_View.height, 0, kViewHeight);
-  if (HWND view = ::GetDlgItem(m_hWnd, IDC_MAP_VIEW)) {
-    ::MoveWindow(view, m_View.x, m_View.y, width, height, FALSE);
-    CanvasBinding binding;
-    binding.id = IDC_MAP_VIEW;
-    binding.width = width;
-    binding.height = height;
-    if (width > 0 && height > 0) m_Canvas.Attach(this, binding);
-  }
-  m_MapView.m_nWidth = width;
-  m_MapView.m_nHeight = height;
   const cEdStage& stage = CurrentStage();
-  auto range = [](cScroll& bar, int cells, int page) {
-    if (!bar.m_hWnd) return;
-    bar.m_nMin = 0;
-    bar.m_nMax = std::max(cells - 1, 0);
-    bar.m_nPage = page;
-    SCROLLINFO info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE;
-    info.nMin = bar.m_nMin;
-    info.nMax = bar.m_nMax;
-    info.nPage = static_cast<UINT>(page);
-    ::SetScrollInfo(bar.m_hWnd, SB_CTL, &info, TRUE);
-  };
-  range(m_HScroll, stage.m_nWidth, width / kCellPixels);
-  range(m_VScroll, stage.m_nHeight, height / kCellPixels);
+  FitCellView(*this, m_Canvas, IDC_MAP_VIEW, kCellPixels, kViewWidth, kViewHeight,
+              stage.m_nWidth, stage.m_nHeight, &m_MapView.m_nWidth, &m_MapView.m_nHeight);
   ReadScroll();
 }
 
 void cMainEditor::ReadScroll() {
-  int position = 0;
-  if (m_HScroll.GetPos(&position)) m_MapView.m_nScrollX = position;
-  if (m_VScroll.GetPos(&position)) m_MapView.m_nScrollY = position;
+  ReadCellScroll(*this, &m_MapView.m_nScrollX, &m_MapView.m_nScrollY);
 }
 
 LRESULT cMainEditor::WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {

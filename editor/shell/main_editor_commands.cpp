@@ -14,6 +14,7 @@
 #include "editor/shell/project_load.h"
 #include "editor/shell/stage_files.h"
 #include "editor/shell/window_openers.h"
+#include "editor/shell/world_map_window.h"
 #include "project/data_paths.h"
 #include "project/stage.h"
 
@@ -133,8 +134,11 @@ int cMainEditor::OnCommand(WPARAM wParam, LPARAM) {
     case ID_PROJECT_OPTIONS:
       OpenProjectOptions();
       break;
+    case ID_WORLD_MAP:
+      OpenWorldMapWindow(this, m_lpWndManager, m_lpWorldMapWnd);
+      return 1;
     default:
-      // The world map has no window in this program yet; other ids name no command.
+      // Other ids name no command.
       return 1;
   }
   if (m_hWnd) OnPaint();

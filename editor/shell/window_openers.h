@@ -9,6 +9,7 @@
 
 #include "base/checked.h"
 #include "base/window.h"
+#include "editor/controls/input_dialogs.h"
 #include "editor/controls/modeless.h"
 #include "editor/controls/prop_sheet.h"
 #include "project/block.h"
@@ -49,6 +50,9 @@ struct cEditorOpeners {
   // The character group window, made but not created: the main editor creates it
   // modelessly with the palette windows and shows it on the character layer.
   cModelessDialog* (*newGroupWindow)(cDialog* owner, cWndManager* manager) = nullptr;
+  // The row editor of a condition list (the condition dialog over the row's condition),
+  // made but not run: the lists run it through cList::InsertByDlg and cList::EditItem.
+  ItemDialogFactory newConditionDialog = nullptr;
 };
 
 // The editor's openers (all empty until the start-up fills them).

@@ -1,8 +1,10 @@
 // Runs arbitrary bytes as a "コードの実行" text in a small world and checks them as the
 // editor does. Whatever the text, nothing outside the world is touched, every value it
-// assigns lies in its range, and nothing is assigned past a bad variable index.
+// assigns lies in its range, nothing is assigned past a bad variable index, and the
+// checker's verdict depends on the text alone.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "game/flow/expr.h"
@@ -13,8 +15,15 @@ using fuzz_support::Check;
 namespace {
 
 struct NullSink : cExprSink {
-  int errors = 0;
-  void Error(const std::string&, bool) override { ++errors; }
+  void Error(const std::string&, bool) override {}
+};
+
+struct RecordingSink : cExprSink {
+  std::vector<std::string> messages;
+  void Error(const std::string& text, bool shown) override {
+    Check(shown);  // the checker shows every message
+    messages.push_back(text);
+  }
 };
 
 bool Within(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
@@ -50,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(Within(world.time, 0, 999) && Within(world.scrlx, -480, 480));
   Check(Within(world.scrly, -480, 480) && Within(world.score, 0, 999999));
   Check((flags & 2) ? world.life == kInfiniteLives : Within(world.life, 0, 99));
-  // A text the game ran without error passes the checker too, and the checker writes
-  // nothing.
-  NullSink checks;
+  // The checker fails exactly when it showed a message, and a text gets the same verdict
+  // and the same messages every time.
+  RecordingSink checks, again;
   const int checked = CheckCode(text, checks);
-  Check(checked == (checks.errors == 0 ? 1 : 0));
-  Check(ok == 0 || checked == 1);
+  Check(checked == (checks.messages.empty() ? 1 : 0));
+  Check(CheckCode(text, again) == checked && again.messages == checks.messages);
   return 0;
 }

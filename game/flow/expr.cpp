@@ -75,8 +75,49 @@ size_t MatchingParen(const std::string& text, size_t open) {
 }
 
 // In check mode a value that depends on the game is written back into the text as this
-// word, which reads as a number of unknown value.
-constexpr char kUnknownWord = '?';
+// word, which reads as a number of unknown value. It is no character of a Shift-JIS text
+// (not even a trail byte), so an author cannot type it; messages show it as "?".
+constexpr char kUnknownWord = '\x7f';
+
+// The text of a message as the author reads it.
+std::string Readable(std::string text) {
+  for (char& c : text) {
+    if (c == kUnknownWord) c = '?';
+  }
+  return text;
+}
+
+// Whether a word is a number as the checker reads it: an optional "-", then decimal
+// digits and nothing else, or the word of an unknown value.
+bool IsStrictNumber(const std::string& word) {
+  if (word.size() == 1 && word[0] == kUnknownWord) return true;
+  const size_t first = !word.empty() && word[0] == '-' ? 1 : 0;
+  if (first == word.size()) return false;
+  for (size_t k = first; k < word.size(); ++k) {
+    if (word[k] < '0' || word[k] > '9') return false;
+  }
+  return true;
+}
+
+// The first "(" of the text that has no ")" to match it, or npos.
+size_t FirstUnmatchedParen(const std::string& text) {
+  std::vector<size_t> open;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '(') open.push_back(k);
+    if (text[k] == ')' && !open.empty()) open.pop_back();
+  }
+  return open.empty() ? std::string::npos : open.front();
+}
+
+// Whether a function argument has no word.
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+std::string ConstantError(const std::string& word) {
+  return "定数 \"" + word + "\" が認識できません！";
+}
+std::string OperatorError(int op) {
+  return std::string("演算子 \"") + g_ExprOperators[op] + "\" の使い方が不正です！";
+}
 
 const char* const kMissingParen = "\")\"が見つかりません！";
 const char* const kTooDeep = "式の入れ子が深すぎます！";
@@ -142,6 +183,7 @@ struct cExprEngine::WordPlan {
   int scope = 0;        // variables
   int32_t number = 0;   // numbers
   bool unknownWord = false;  // the checker's word for a value it does not know
+  bool strict = true;        // numbers: the word is one as the checker reads it
   std::string prefix;   // kBadObject: the prefix that names no object
 };
 
@@ -262,7 +304,12 @@ cExprEngine::~cExprEngine() {
 void cExprEngine::Fail(const std::string& text, bool shown) {
   ++m_nErrors;
   m_bUnknown = true;
-  if (!text.empty()) m_Sink.Error(text, shown);
+  if (text.empty()) return;
+  if (m_pHost) {
+    m_Sink.Error(text, shown);
+  } else {
+    m_Sink.Error(Readable(text), true);  // the checker shows every error
+  }
 }
 
 std::string cExprEngine::Splice(const Slot& slot) const {
@@ -274,7 +321,8 @@ std::string cExprEngine::Splice(const Slot& slot) const {
 // its matching ")", and "rand" followed by "(" a draw whose arguments are split at the
 // commas outside nested parentheses; each is replaced by its value, after which the word
 // goes on (a "(" later in the same word is text). Any other "(" is text.
-std::unique_ptr<cExprEngine::Node> cExprEngine::Compile(const std::string& text, int depth) {
+std::unique_ptr<cExprEngine::Node> cExprEngine::Compile(const std::string& text, int depth,
+                                                        bool check) {
   auto node = std::make_unique<Node>();
   if (depth > kExprMaxDepth) {
     node->tooDeep = true;
@@ -285,6 +333,8 @@ std::unique_ptr<cExprEngine::Node> cExprEngine::Compile(const std::string& text,
     node->SplitWords();
     return node;
   }
+  // The checker refuses a "(" without its ")" wherever it stands, when the scan reaches it.
+  const size_t unmatched = check ? FirstUnmatchedParen(text) : std::string::npos;
   size_t done = 0;   // the source text before this is in the parts
   size_t start = 0;  // where the current word starts
   bool replaced = false;  // the current word holds a replaced value
@@ -300,6 +350,11 @@ std::unique_ptr<cExprEngine::Node> cExprEngine::Compile(const std::string& text,
       ++k;
       continue;
     }
+    if (k == unmatched) {
+      node->AddText(text, done, k);
+      node->AddPart(Node::Part::kStop, kMissingParen);
+      return node;
+    }
     if (k == start && !replaced) {
       const size_t close = MatchingParen(text, k);
       node->AddText(text, done, k);
@@ -307,7 +362,8 @@ std::unique_ptr<cExprEngine::Node> cExprEngine::Compile(const std::string& text,
         node->AddPart(Node::Part::kStop, kMissingParen);
         return node;
       }
-      node->AddPart(Node::Part::kGroup, "", Compile(text.substr(k + 1, close - k - 1), depth + 1));
+      node->AddPart(Node::Part::kGroup, "",
+                    Compile(text.substr(k + 1, close - k - 1), depth + 1, check));
       done = k = close + 1;
       replaced = true;
       continue;
@@ -339,11 +395,12 @@ std::unique_ptr<cExprEngine::Node> cExprEngine::Compile(const std::string& text,
       node->AddPart(Node::Part::kStop, "関数 " + name + " で\")\"が見つかりません！");
       return node;
     }
-    if (args.size() != 2) {
+    // The game counts an empty argument (and fails on it); the checker refuses it.
+    if (args.size() != 2 || (check && (IsBlank(args[0]) || IsBlank(args[1])))) {
       node->AddPart(Node::Part::kDrawArguments, "関数 " + name + " の引数が不正です！");
     } else {
-      node->AddPart(Node::Part::kDraw, "", Compile(args[0], depth + 1),
-                    Compile(args[1], depth + 1));
+      node->AddPart(Node::Part::kDraw, "", Compile(args[0], depth + 1, check),
+                    Compile(args[1], depth + 1, check));
     }
     done = k = close + 1;
     replaced = true;
@@ -359,11 +416,11 @@ std::shared_ptr<const cExprEngine::Node> cExprEngine::KeptProgram(const std::str
   constexpr size_t kKeptPrograms = 1024;
   constexpr size_t kLongestKeptText = 4096;
   thread_local std::unordered_map<std::string, std::shared_ptr<const Node>> kept;
-  if (text.size() > kLongestKeptText) return Compile(text, 0);
+  if (text.size() > kLongestKeptText) return Compile(text, 0, false);
   auto found = kept.find(text);
   if (found != kept.end()) return found->second;
   if (kept.size() >= kKeptPrograms) kept.clear();
-  std::shared_ptr<const Node> program = Compile(text, 0);
+  std::shared_ptr<const Node> program = Compile(text, 0, false);
   kept.emplace(text, program);
   return program;
 }
@@ -372,7 +429,7 @@ int32_t cExprEngine::ParseCode(const std::string& text) {
   m_bUnknown = false;
   const std::string flat = UpToNul(text);
   if (m_pHost) return Run(*KeptProgram(flat));
-  return Run(*Compile(flat, 0));
+  return Run(*Compile(flat, 0, true));
 }
 
 int32_t cExprEngine::EvalStatement(const std::string& text) {
@@ -402,33 +459,48 @@ int32_t cExprEngine::Run(const Node& node) {
       case Node::Part::kText:
         break;
       case Node::Part::kGroup: {
+        const int errors = m_nErrors;
         const int32_t value = Run(*part.a);
         if (Stopped()) return 0;
-        m_Slots.push_back({value, m_bUnknown});
+        // A group the checker refused counts as a known 0, and the check goes on.
+        if (m_nErrors != errors) {
+          m_Slots.push_back({0, false});
+        } else {
+          m_Slots.push_back({value, m_bUnknown});
+        }
         break;
       }
       case Node::Part::kDraw: {
-        const int32_t a = Run(*part.a);
-        if (Stopped()) return 0;
-        const bool unknown = m_bUnknown;
-        const int32_t b = Run(*part.b);
-        if (Stopped()) return 0;
-        m_bUnknown = true;  // a draw is never known in check mode
-        int32_t value = 0;
         if (m_pHost) {
+          const int32_t a = Run(*part.a);
+          if (Stopped()) return 0;
+          const int32_t b = Run(*part.b);
+          if (Stopped()) return 0;
           const int64_t low = a < b ? a : b;
           const int64_t high = a < b ? b : a;
-          value = static_cast<int32_t>(low + m_pHost->NextRandom() % (high - low + 1));
-          m_bUnknown = unknown;
+          m_Slots.push_back(
+              {static_cast<int32_t>(low + m_pHost->NextRandom() % (high - low + 1)), false});
+          break;
         }
-        m_Slots.push_back({value, m_bUnknown});
+        // The checker draws nothing: an argument it refused counts as a known 0, and only
+        // a draw between two equal known numbers is known (it is that number).
+        int32_t arg[2];
+        bool known[2];
+        const Node* const nodes[2] = {part.a.get(), part.b.get()};
+        for (int i = 0; i < 2; ++i) {
+          const int errors = m_nErrors;
+          arg[i] = Run(*nodes[i]);
+          const bool failed = m_nErrors != errors;
+          if (failed) arg[i] = 0;
+          known[i] = failed || !m_bUnknown;
+        }
+        m_bUnknown = !(known[0] && known[1] && arg[0] == arg[1]);
+        m_Slots.push_back({arg[0], m_bUnknown});
         break;
       }
       case Node::Part::kDrawArguments:
         Fail(part.text, true);
-        if (m_pHost) return 0;
-        m_Slots.push_back({0, m_bUnknown});
-        break;
+        return 0;
       case Node::Part::kStop:
         Fail(part.text, true);
         return 0;
@@ -436,6 +508,24 @@ int32_t cExprEngine::Run(const Node& node) {
   }
   m_bUnknown = false;
   return Eval(node, slots);
+}
+
+// The text of a word of the flat statement after its object prefixes, with the values
+// that replaced its groups and draws.
+std::string cExprEngine::WordText(const Node& node, size_t word, size_t slots) const {
+  const Node::Word& w = node.words[word];
+  std::string text;
+  size_t slot = slots + w.slotsBefore;
+  for (const Node::Piece& piece : w.pieces) {
+    const Node::Part& part = node.parts[static_cast<size_t>(piece.part)];
+    if (part.kind == Node::Part::kText) {
+      text.append(part.text, piece.begin, piece.size);
+    } else {
+      text += Splice(m_Slots[slot++]);
+    }
+  }
+  const size_t dot = text.rfind('.');
+  return dot == std::string::npos ? text : text.substr(dot + 1);
 }
 
 // The flat text of a program with the values that replaced its groups and draws.
@@ -488,6 +578,7 @@ cExprEngine::WordPlan cExprEngine::PlanWord(std::string word) {
     plan.kind = WordPlan::kNumber;
     plan.number = ReadNumberWord(word.c_str());
     plan.unknownWord = word[0] == kUnknownWord;
+    plan.strict = IsStrictNumber(word);
   }
   return plan;
 }
@@ -558,7 +649,12 @@ bool cExprEngine::ReadWord(const WordPlan& plan, Token& token) {
 
 bool cExprEngine::Assign(Token& left, const Token& right, int32_t& result) {
   if (left.m_nKind == ExprToken::kNumber || left.IsOperator()) {
-    Fail(kVariableError, false);  // a number or a result cannot be assigned to
+    // A number or a result cannot be assigned to.
+    if (m_pHost) {
+      Fail(kVariableError, false);
+    } else {
+      Fail(OperatorError(0), true);
+    }
     return false;
   }
   result = ClampInt(right.m_nValue, left.m_nMin, left.m_nMax);
@@ -608,7 +704,8 @@ bool cExprEngine::Assign(Token& left, const Token& right, int32_t& result) {
 int32_t cExprEngine::Eval(const Node& node, size_t slots) {
   std::vector<Token>& tokens = m_Tokens;
   tokens.clear();
-  for (const Node::Word& word : node.words) {
+  for (size_t w = 0; w < node.words.size(); ++w) {
+    const Node::Word& word = node.words[w];
     WordPlan built;
     const WordPlan* plan = &word.plan;
     if (!word.planned) {
@@ -634,16 +731,23 @@ int32_t cExprEngine::Eval(const Node& node, size_t slots) {
       }
       plan = &built;
     }
-    Token& token = tokens.emplace_back();
-    if (!ReadWord(*plan, token)) {
-      if (m_pHost) return 0;
-      token = Token();  // check mode goes on with an unknown value that may be assigned to
-      token.m_nKind = ExprToken::kVariable;
-      token.known = false;
+    // The checker reads a number word strictly: the game would read the digits it
+    // begins with and drop the rest.
+    if (!m_pHost && plan->kind == WordPlan::kNumber && !plan->strict) {
+      Fail(ConstantError(WordText(node, w, slots)), true);
+      return 0;
     }
+    Token& token = tokens.emplace_back();
+    if (!ReadWord(*plan, token)) return 0;  // an error ends the statement
   }
   if (tokens.empty()) {
-    Fail(kOperatorError, false);  // an empty statement is 0
+    // An empty statement is 0 to the game, and an error there; the checker accepts it
+    // with an unknown value.
+    if (m_pHost) {
+      Fail(kOperatorError, false);
+    } else {
+      m_bUnknown = true;
+    }
     return 0;
   }
 
@@ -663,7 +767,11 @@ int32_t cExprEngine::Eval(const Node& node, size_t slots) {
       }
       if (kept == 0 || i + 1 == tokens.size() || tokens[kept - 1].IsOperator() ||
           tokens[i + 1].IsOperator()) {
-        Fail(kOperatorError, false);
+        if (m_pHost) {
+          Fail(kOperatorError, false);
+        } else {
+          Fail(OperatorError(op.m_nOperator), true);
+        }
         return 0;
       }
       Token& left = tokens[kept - 1];
@@ -674,7 +782,10 @@ int32_t cExprEngine::Eval(const Node& node, size_t slots) {
       switch (op.m_nOperator) {
         case 0:  // =
           if (!Assign(left, right, value)) return 0;
-          known = m_pHost != nullptr;
+          // The checker does not know the maximum that hp and sp are brought into.
+          known = m_pHost || (right.known && !(left.m_nKind == ExprToken::kCharaProp &&
+                                               (left.m_nProp == kExprHp ||
+                                                left.m_nProp == kExprSp)));
           break;
         case 1: value = WrapInt32(a + b); break;
         case 2: value = WrapInt32(a - b); break;
@@ -682,8 +793,7 @@ int32_t cExprEngine::Eval(const Node& node, size_t slots) {
         default:  // / and %
           if (b == 0 && right.known) {
             Fail("0除算が行われました！(" + FlatText(node, slots) + ")", true);
-            if (m_pHost) return 0;
-            known = false;
+            return 0;
           } else if (b != 0) {
             value = op.m_nOperator == 4 ? WrapInt32(a / b) : WrapInt32(a % b);
           }

@@ -23,6 +23,16 @@
 // Arithmetic is done in 64 bits and wrapped to 32 (the minimum divided by -1 is the
 // minimum, its remainder 0); number words saturate at the 32-bit limits; nesting deeper
 // than kExprMaxDepth is an error.
+//
+// The checker is stricter than the game where the game would silently do something else
+// than the author wrote: a number word is an optional "-" and digits only ("2*3", "+5"
+// and "hp=5" are refused with "定数 ..."), an operator needs a value on either side and
+// "=" a variable or property on its left ("演算子 ..."), a "(" needs its ")", a rand
+// argument may not be empty, and a character property of "sys" is refused. An error ends
+// the statement it is in; a group or a rand argument that fails counts as 0 and the check
+// of the text around it goes on. Values of the game and draws are unknown (dividing by
+// them is no error), except a draw between two equal known numbers, so a text gets the
+// same verdict every time. An empty text passes.
 
 #include <cstdint>
 #include <memory>
@@ -109,7 +119,7 @@ class cExprEngine {
   // Run mode (a host): reads and writes through the host and stops at the first error.
   cExprEngine(cExprHost& host, cExprSink& sink);
   // Check mode (no host): nothing is read, written or drawn; values that depend on the
-  // game are unknown, and the evaluation goes on after an error where it can.
+  // game are unknown, and the check goes on around a group or an argument that failed.
   explicit cExprEngine(cExprSink& sink);
 
   ~cExprEngine();
@@ -134,7 +144,9 @@ class cExprEngine {
   struct Slot;
   struct WordPlan;
   static WordPlan PlanWord(std::string word);
-  static std::unique_ptr<Node> Compile(const std::string& text, int depth);
+  // `check`: read as the checker does (a "(" without its ")" and an empty rand argument
+  // are errors).
+  static std::unique_ptr<Node> Compile(const std::string& text, int depth, bool check);
   static std::shared_ptr<const Node> KeptProgram(const std::string& text);
   int32_t Run(const Node& node);
   int32_t Eval(const Node& node, size_t slots);
@@ -144,6 +156,7 @@ class cExprEngine {
   bool Stopped() const { return m_pHost && m_nErrors != 0; }
   std::string Splice(const Slot& slot) const;
   std::string FlatText(const Node& node, size_t slots) const;
+  std::string WordText(const Node& node, size_t word, size_t slots) const;
 
   cExprHost* m_pHost;
   cExprSink& m_Sink;

@@ -291,6 +291,9 @@ Spot CellSpot(HWND canvas, int cellSize, int column, int row);
 // spot.
 testing::AssertionResult Click(const Spot& at, MouseButton button = MouseButton::Left,
                                int count = 1);
+// Moves the cursor to a spot with SendInput, pressing nothing (the window sees the mouse
+// move); the spot's top-level window is made the foreground window first.
+testing::AssertionResult Hover(const Spot& at);
 // Presses at `from`, moves to `to` in steps that the window sees as mouse moves with the
 // button down, and releases there.
 testing::AssertionResult Drag(const Spot& from, const Spot& to,

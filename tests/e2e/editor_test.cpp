@@ -1,12 +1,14 @@
 // Editor.exe driven from outside in a fresh copy of the program folder: its start on the
 // stage of its last exit, a second instance, a first start without data\, a missing
-// picture, editing a stage with the mouse and saving, undoing by keys, clearing, the
-// close questions of the main editor and of the frame, a notice without data, the palette
-// windows (their pictures, the number of entries, a pick placed on the map), test play
-// with the stand-in game and with Game.exe, the settings windows and the database window.
-// The copy's data\stgx\T.stgx_690 (one player, objects on all three layers), written
-// through the project's records, is the stage e_data\EditConfig.dat names. Every run's
-// report must hold "App : ver 690" and no checked-container error.
+// picture, editing a stage with the mouse and saving, undoing by keys, clearing, a placed
+// character edited in its window, the close questions of the main editor and of the
+// frame, a notice without data, the palette windows (their pictures, the number of
+// entries, a pick placed on the map), test play with the stand-in game and with Game.exe,
+// the settings windows, the database window and the world map editor (opened, cleared,
+// edited with the mouse, keys and its popup, pasted into from the event palette, closed
+// without saving). The copy's data\stgx\T.stgx_690 (one player, objects on all three
+// layers), written through the project's records, is the stage e_data\EditConfig.dat
+// names. Every run's report must hold "App : ver 690" and no checked-container error.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -28,6 +30,7 @@
 #include "project/record_list.h"
 #include "project/stage.h"
 #include "project/system_data.h"
+#include "project/world_map.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/file_bytes.h"
 
@@ -42,6 +45,11 @@ constexpr char kStage[] = "data\\stgx\\T.stgx_690";
 constexpr int kCell = 32;
 constexpr int kMap = 1006;
 constexpr int kToolbar = 124;
+// The character's inheritance flag of its hit points, and its check and edit on page 3
+// of the character window.
+constexpr int kHpFlag = 23;
+constexpr int kHpCheck = 1024;
+constexpr int kHpEdit = 1061;
 constexpr int kPaletteCanvas = 1006;
 // A start of the game program under a loaded machine.
 constexpr DWORD kGameStartMs = 30000;
@@ -59,7 +67,7 @@ std::string RecordBytes(Record& record) {
 
 // The fixture stage: blocks 5 and 6 at (1, 1) and (2, 1), the player at (3, 4), a
 // computer character at (5, 2) and an item at (6, 2); 20 × 15 cells unless asked.
-std::string StageBytes(int width = 20, int height = 15) {
+cEdStage FixtureStage(int width = 20, int height = 15) {
   cEdStage stage;
   stage.SetDefault();
   stage.SetSize(width, height, 0, 0);
@@ -72,6 +80,10 @@ std::string StageBytes(int width = 20, int height = 15) {
   player.m_nControl = cEdChara::kControlPlayer;
   stage.m_vChara[stage.CellIndex(5, 2)].m_nGraphicNo = 2;
   stage.m_vItem[stage.CellIndex(6, 2)].m_nGraphicNo = 1;
+  return stage;
+}
+std::string StageBytes(int width = 20, int height = 15) {
+  cEdStage stage = FixtureStage(width, height);
   return RecordBytes(stage);
 }
 
@@ -138,11 +150,32 @@ class EditorTest : public testing::Test {
     }
   }
 
-  // The stage as the editor saved it.
+  // The stage as the editor saved it (sources checked against its own palette).
   static cEdStage SavedStage(const GameRun& run) {
     cEdStage stage;
+    cPaletteScope scope(kPaletteStage, stage.PaletteLists());
     EXPECT_EQ(stage.Load(run.Path(kStage).c_str()), 1);
     return stage;
+  }
+
+  // The page a property sheet of the program shows now (null when it does not answer).
+  static HWND CurrentPage(HWND sheet) {
+    DWORD_PTR page = 0;
+    if (!::SendMessageTimeoutA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG,
+                               e2e::kSendMs, &page)) {
+      return nullptr;
+    }
+    return reinterpret_cast<HWND>(page);
+  }
+
+  // Waits until the condition holds (ten seconds at most).
+  template <class Condition>
+  static testing::AssertionResult WaitUntil(Condition condition, const char* what) {
+    for (int i = 0; i < 100; ++i) {
+      if (condition()) return testing::AssertionSuccess();
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << what;
   }
 
   // Waits until the stage file differs from the bytes given.
@@ -424,6 +457,69 @@ TEST_F(EditorTest, EditsSavesUndoesAndClears) {
     ::FindClose(search);
   }
   EXPECT_EQ(files, 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// A right double click on the placed player opens its character window. On page 3 the
+// hit points' inheritance is unticked and the hit points changed; OK and Ctrl+S save the
+// cell with them; Ctrl+Z and Ctrl+S give the fixture back byte for byte. A picture of
+// every page.
+TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
+  GameRun run(Options("editor_chara"));
+  ASSERT_TRUE(run.MakeCopy());
+  // The player takes its hit points, 55, from entry 1 of the stage's character palette.
+  cEdStage source = FixtureStage();
+  source.m_vPaletteChara.resize(2);
+  source.m_vPaletteChara[1].m_nHp = 55;
+  cEdChara& player = source.m_vChara[source.CellIndex(3, 4)];
+  player.m_nInheritPalette = kPaletteStage;
+  player.m_nInheritIndex = 1;
+  player.m_bbInherit[kHpFlag] = 1;
+  player.m_nHp = 55;
+  const std::string fixture = RecordBytes(source);
+  ASSERT_TRUE(run.WriteFile(kStage, fixture));
+  ASSERT_TRUE(run.WriteFile("e_data\\EditConfig.dat", EditConfigBytes()));
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  HWND map = ::GetDlgItem(main, kMap);
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 3, 4), MouseButton::Right, 2));
+  HWND sheet = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("キャラデータ", Match::Whole, &sheet, "#32770"));
+  HWND pages[3] = {};
+  for (int index = 0; index < 3; ++index) {
+    ASSERT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0));
+    HWND first = index ? pages[index - 1] : nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return CurrentPage(sheet) && CurrentPage(sheet) != first; },
+                          "the page did not change"));
+    pages[index] = CurrentPage(sheet);
+    ASSERT_TRUE(e2e::Screenshot(sheet, "chara_sheet_page" + std::to_string(index + 1) + ".png"));
+  }
+  e2e::Dialog ability(pages[2]);
+  EXPECT_TRUE(ability.Checked(kHpCheck));
+  EXPECT_FALSE(::IsWindowEnabled(ability.Control(kHpEdit)));
+  EXPECT_EQ(ability.Text(kHpEdit), "55");
+  ASSERT_TRUE(ability.SetCheck(kHpCheck, false));
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(ability.Control(kHpEdit)) != FALSE; },
+                        "the hit points stayed disabled"));
+  ASSERT_TRUE(ability.SetText(kHpEdit, "4321"));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
+
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
+  ASSERT_TRUE(WaitForSave(run, fixture));
+  {
+    cEdStage stage = SavedStage(run);
+    const cEdChara& player = stage.m_vChara[stage.CellIndex(3, 4)];
+    EXPECT_EQ(player.m_nHp, 4321);
+    EXPECT_EQ(player.m_bbInherit[kHpFlag], 0);
+    EXPECT_EQ(player.m_nControl, cEdChara::kControlPlayer);
+  }
+  const std::string edited = *run.ReadFile(kStage);
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
+  ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
+  ASSERT_TRUE(WaitForSave(run, edited));
+  EXPECT_EQ(*run.ReadFile(kStage), fixture);
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }
@@ -792,6 +888,202 @@ TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
   }
   EXPECT_TRUE(run.NoDialogWithin(200, "エラー"));
   CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// ---- The world map editor ----
+
+constexpr char kWorldMap[] = "data\\WorldMap.dat";
+
+// The default world map (world 1) with four more events: worlds of two and three digits,
+// a road and a world without a number (shown cleared).
+std::string WorldMapBytes() {
+  cEdWorldMap map;
+  SetDataVersion(kDataVersion, 0);
+  EXPECT_EQ(map.Load((std::string(KORVANE_PROGRAM_DIR) + "/default/WorldMap.dat").c_str()), 1);
+  struct Placed {
+    int x, y, type, graphic, world;
+  };
+  for (const Placed& p : {Placed{8, 5, cEdEventPage::kWorld, 3, 12},
+                          Placed{11, 9, cEdEventPage::kWorld, 4, 123},
+                          Placed{6, 7, cEdEventPage::kRoad, 1, 0},
+                          Placed{16, 5, cEdEventPage::kWorld, 5, 0}}) {
+    cEdEvent event;
+    event.m_strName = "E" + std::to_string(p.world);
+    event.m_vPage[0].m_nType = p.type;
+    event.m_vPage[0].m_nGraphic = p.graphic;
+    event.m_vPage[0].m_nWorld = p.world;
+    map.PutEvent(event, p.x, p.y);
+  }
+  return RecordBytes(map);
+}
+
+class WorldMapEditorTest : public EditorTest {
+ protected:
+  // The fixture map in the copy, the editor started and its world map window opened with
+  // the palette of chip mode.
+  void Open(GameRun& run) {
+    MakeCopy(run);
+    ASSERT_TRUE(run.WriteFile(kWorldMap, WorldMapBytes()));
+    Start(run, &main_, &frame_);
+    OpenWindow(run);
+  }
+  void OpenWindow(GameRun& run) {
+    ASSERT_TRUE(e2e::PostCommand(main_, 40064));
+    ASSERT_TRUE(run.WaitForTopWindow("ワールドマップ", Match::Whole, &world_, "#32770"));
+    ASSERT_TRUE(run.WaitForTopWindow("マップチップパレット", Match::Whole, &chips_, "#32770"));
+    view_ = ::GetDlgItem(world_, kMap);
+  }
+  // Ctrl+S by keys, then the saved map once the file differs from `before`.
+  cEdWorldMap SaveByKeys(const GameRun& run, const std::string& before) {
+    EXPECT_TRUE(e2e::PressChord(world_, {VK_CONTROL, 'S'}));
+    return WaitForMap(run, before);
+  }
+  static cEdWorldMap WaitForMap(const GameRun& run, const std::string& before) {
+    cEdWorldMap map;
+    for (int i = 0; i < 100; ++i) {
+      const auto now = run.ReadFile(kWorldMap);
+      if (now && !now->empty() && *now != before) break;
+      ::Sleep(100);
+    }
+    EXPECT_EQ(map.Load(run.Path(kWorldMap).c_str()), 1);
+    return map;
+  }
+  // Waits until the cursor frame stands on a cell of the view: the window has taken the
+  // mouse moves that came before.
+  testing::AssertionResult WaitForCursor(int column, int row) const {
+    for (int i = 0; i < 100; ++i) {
+      e2e::Picture picture;
+      if (e2e::Screenshot(view_, "", &picture)) {
+        const int x = column * kCell, y = row * kCell + kCell / 2;
+        for (int dx : {-1, 0, 1}) {
+          if (e2e::ColourNear(picture.Pixel(x + dx, y), 0x8000FF, 8)) {
+            return testing::AssertionSuccess();
+          }
+        }
+      }
+      ::Sleep(100);
+    }
+    return testing::AssertionFailure() << "no cursor frame at " << column << "," << row;
+  }
+  static testing::AssertionResult WaitUntilGone(HWND wnd) {
+    for (int i = 0; i < 100 && ::IsWindow(wnd); ++i) ::Sleep(100);
+    if (!::IsWindow(wnd)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the window stayed";
+  }
+  static int Chip(const cEdWorldMap& map, int x, int y) { return map.m_vGrid[map.CellIndex(x, y)]; }
+
+  HWND main_ = nullptr, frame_ = nullptr, world_ = nullptr, chips_ = nullptr, view_ = nullptr;
+};
+
+// The world map window opens from the main editor and cannot be minimised; every chip
+// cleared and saved gives a zero grid with the events kept.
+TEST_F(WorldMapEditorTest, OpensClearsAndSaves) {
+  GameRun run(Options("editor_world_clear"));
+  Open(run);
+  const std::string before = *run.ReadFile(kWorldMap);
+  // The map with chips, events and world numbers, for a person to look at.
+  e2e::Picture picture;
+  ASSERT_TRUE(e2e::Screenshot(view_, "editor_world_map.png", &picture));
+  EXPECT_FALSE(e2e::PictureIsBlack(picture));
+
+  ASSERT_TRUE(e2e::Post(world_, WM_SYSCOMMAND, SC_MINIMIZE));
+  ASSERT_TRUE(e2e::PostCommand(world_, 40066));
+  e2e::Dialog clear;
+  ASSERT_TRUE(run.WaitForDialog("データクリアの確認", &clear));
+  EXPECT_EQ(clear.Text(), "全てのマップチップをクリアしますか？");
+  EXPECT_FALSE(::IsIconic(world_));  // the minimise came before the question
+  ASSERT_TRUE(clear.Press(IDYES));
+  ASSERT_TRUE(clear.WaitForClose());
+  ASSERT_TRUE(e2e::PostCommand(world_, 40015));
+  const cEdWorldMap map = WaitForMap(run, before);
+  EXPECT_EQ(map.m_nWidth, 20);
+  for (int32_t cell : map.m_vGrid) ASSERT_EQ(cell, 0);
+  EXPECT_EQ(map.m_vEvent.size(), 5u);
+
+  // Saved: the window closes without a question and the main editor comes back.
+  ASSERT_TRUE(e2e::Post(world_, WM_CLOSE));
+  // (A question would hold the window.)
+  ASSERT_TRUE(WaitUntilGone(world_));
+  EXPECT_TRUE(::IsWindowVisible(main_));
+  CloseByFrame(run, frame_);
+  ExpectCleanReports(run);
+}
+
+// Chips placed with the mouse are saved by Ctrl+S and undone by Ctrl+Z; a template copied
+// in the event palette is pasted on the cell under the pointer; edits left by the close
+// box's No are gone when the window opens again.
+TEST_F(WorldMapEditorTest, EditsByMouseAndKeys) {
+  GameRun run(Options("editor_world_edit"));
+  Open(run);
+  const std::string before = *run.ReadFile(kWorldMap);
+
+  // Chip 7 (the road) from the palette onto cell (1, 1), the sea.
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(chips_, kMap), kCell, 2, 1)));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(view_, kCell, 1, 1)));
+  cEdWorldMap map = SaveByKeys(run, before);
+  EXPECT_EQ(Chip(map, 1, 1), 7);
+  const std::string edited = *run.ReadFile(kWorldMap);
+  ASSERT_TRUE(e2e::PressChord(world_, {VK_CONTROL, 'Z'}));
+  SaveByKeys(run, edited);
+  EXPECT_EQ(*run.ReadFile(kWorldMap), before);
+
+  // The template copied in the event palette, pasted where the pointer is.
+  ASSERT_TRUE(e2e::PostCommand(world_, 40072));
+  HWND events = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("イベントパレット", Match::Whole, &events, "#32770"));
+  HWND list = ::GetDlgItem(events, 1241);
+  ASSERT_EQ(e2e::ListRows(list).size(), 2u);  // "デフォルト" and the row after the last
+  ASSERT_TRUE(e2e::Click(e2e::Spot{list, {20, 4}}));
+  ASSERT_TRUE(e2e::PressChord(events, {VK_CONTROL, 'C'}));
+  ASSERT_TRUE(e2e::Hover(e2e::CellSpot(view_, kCell, 3, 2)));
+  ASSERT_TRUE(WaitForCursor(3, 2));
+  ASSERT_TRUE(e2e::PostCommand(world_, 40040));
+  map = SaveByKeys(run, before);
+  const cEdEvent* pasted = map.FindEvent(3, 2);
+  ASSERT_NE(pasted, nullptr);
+  ASSERT_EQ(map.m_vTemplate.size(), 1u);
+  const cEdEvent& model = map.m_vTemplate[0];
+  EXPECT_EQ(pasted->m_strName, model.m_strName);
+  ASSERT_EQ(pasted->m_vPage.size(), model.m_vPage.size());
+  EXPECT_EQ(pasted->m_vPage[0].m_nType, model.m_vPage[0].m_nType);
+  EXPECT_EQ(pasted->m_vPage[0].m_nGraphic, model.m_vPage[0].m_nGraphic);
+  // Automatic world numbers are on: the lowest number no other world uses.
+  EXPECT_EQ(model.m_vPage[0].m_nWorld, 0);
+  EXPECT_EQ(pasted->m_vPage[0].m_nWorld, 2);
+  EXPECT_EQ(map.m_vEvent.size(), 6u);
+
+  // A right click on the event opens the popup menu; its first item edits that event.
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(view_, kCell, 3, 2), MouseButton::Right));
+  HWND menu = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("", Match::Start, &menu, "#32768"));
+  ASSERT_TRUE(e2e::PressKey(VK_DOWN));
+  ASSERT_TRUE(e2e::PressKey(VK_RETURN));
+  e2e::Dialog event;
+  ASSERT_TRUE(run.WaitForDialog("イベント", &event));
+  EXPECT_EQ(event.Text(1002), "デフォルト");
+  EXPECT_EQ(e2e::ListRows(event.Control(1254)), (std::vector<std::string>{"ワールド番号 2"}));
+  ASSERT_TRUE(event.Press(1001));
+  ASSERT_TRUE(event.WaitForClose());
+
+  // A chip placed, then the close box answered No: the file is read back, so the window
+  // opened again saves what the file held.
+  const std::string saved = *run.ReadFile(kWorldMap);
+  ASSERT_TRUE(e2e::PostCommand(world_, 40071));
+  ASSERT_TRUE(run.WaitForTopWindow("マップチップパレット", Match::Whole, &chips_, "#32770"));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(view_, kCell, 2, 1)));
+  ASSERT_TRUE(WaitForCells(view_, {2, 1}, {5, 7}, true));  // the road chip, as on the road
+  ASSERT_TRUE(e2e::Post(world_, WM_CLOSE));
+  e2e::Dialog question;
+  ASSERT_TRUE(run.WaitForDialog("保存確認", &question));
+  ASSERT_TRUE(question.Press(IDNO));
+  ASSERT_TRUE(WaitUntilGone(world_));
+  OpenWindow(run);
+  ASSERT_TRUE(::DeleteFileA(run.Path(kWorldMap).c_str()));
+  ASSERT_TRUE(e2e::PressChord(world_, {VK_CONTROL, 'S'}));
+  ASSERT_TRUE(run.WaitForFile(kWorldMap));
+  EXPECT_EQ(*run.ReadFile(kWorldMap), saved);
+  CloseByFrame(run, frame_);
   ExpectCleanReports(run);
 }
 

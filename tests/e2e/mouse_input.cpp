@@ -108,6 +108,12 @@ testing::AssertionResult Click(const Spot& at, MouseButton button, int count) {
   return SendInputs(inputs);
 }
 
+testing::AssertionResult Hover(const Spot& at) {
+  testing::AssertionResult reached = Reach(at);
+  if (!reached) return reached;
+  return MoveTo(ToScreen(at));
+}
+
 testing::AssertionResult Drag(const Spot& from, const Spot& to, MouseButton button) {
   testing::AssertionResult reached = Reach(from);
   if (!reached) return reached;

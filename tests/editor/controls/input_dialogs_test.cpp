@@ -11,27 +11,10 @@
 
 #include "base/report.h"
 #include "editor/controls/input_dialogs.h"
+#include "tests/editor/controls/when_open.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-std::function<void()>& Pending() {
-  static std::function<void()> pending;
-  return pending;
-}
-
-void CALLBACK RunPending(HWND, UINT, UINT_PTR timer, DWORD) {
-  ::KillTimer(nullptr, timer);
-  std::function<void()> run = std::move(Pending());
-  Pending() = nullptr;
-  if (run) run();
-}
-
-// Runs the action once the modal loop of the next prompt is running.
-void WhenOpen(std::function<void()> action) {
-  Pending() = std::move(action);
-  ::SetTimer(nullptr, 0, 50, &RunPending);
-}
 
 HWND Prompt() {
   if (cInputValueDlg::Slot()) return cInputValueDlg::Slot()->m_hWnd;

@@ -311,6 +311,7 @@ RowEditor* g_editor = nullptr;
 WPARAM g_answer = 0;
 ItemEditContext g_context;
 bool g_centred = false;
+bool g_inside = false;  // the editor's top-left corner inside the screen
 
 void CALLBACK AnswerEditor(HWND, UINT, UINT_PTR timer, DWORD) {
   ::KillTimer(nullptr, timer);
@@ -321,12 +322,16 @@ void CALLBACK AnswerEditor(HWND, UINT, UINT_PTR timer, DWORD) {
   ::GetWindowRect(g_editor->m_hWnd, &own);
   int dx = (list.left + list.right) - (own.left + own.right);
   g_centred = dx >= -2 && dx <= 2;
+  g_inside = own.left >= 0 && own.top >= 0;
   ::SendMessageA(g_editor->m_hWnd, WM_COMMAND, g_answer, 0);
 }
 
 TEST_F(ListTest, InsertByDialogKeepsTheRecordOnlyAfterOk) {
   ListsDialog dialog;
   Run(dialog, [](ListsDialog& d) {
+    // Centred over the list away from the screen's edges; at the top-left corner the
+    // editor is pulled inside the screen.
+    ::SetWindowPos(d.m_hWnd, nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     d.a.m_Ctrl.SetCurSel(1, 1);
     g_answer = 1001;
     ::SetTimer(nullptr, 0, 50, &AnswerEditor);
@@ -335,6 +340,10 @@ TEST_F(ListTest, InsertByDialogKeepsTheRecordOnlyAfterOk) {
     EXPECT_EQ(g_context.newRow, 1);
     EXPECT_EQ(g_editor, nullptr);
     EXPECT_TRUE(g_centred);
+    ::SetWindowPos(d.m_hWnd, nullptr, -200, -100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::SetTimer(nullptr, 0, 50, &AnswerEditor);
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(g_editor, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_TRUE(g_inside);
 
     g_answer = 1000;
     ::SetTimer(nullptr, 0, 50, &AnswerEditor);
@@ -348,6 +357,79 @@ TEST_F(ListTest, InsertByDialogKeepsTheRecordOnlyAfterOk) {
     EXPECT_EQ(d.a.m_Ctrl.EditItem(g_editor, IDD_PAGE, nullptr, 0, 1), 1);
     EXPECT_EQ(g_context.record, &d.workA[2]);
     EXPECT_EQ(g_context.newRow, 0);
+  });
+}
+
+// Row editors made by a factory (a later folder's, reached through the editor's openers).
+cItemDialog* g_made = nullptr;
+int g_factoryCalls = 0;
+WORD g_madeTemplate = 0;
+int g_madeKind = 0;
+cDialog* g_madeParent = nullptr;
+
+cItemDialog* MakeRowEditor(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
+                           int centreOnList, cControl* list, const ItemEditContext& context) {
+  ++g_factoryCalls;
+  g_madeTemplate = templateId;
+  g_madeKind = kind;
+  g_madeParent = parent;
+  g_made = new RowEditor(templateId, parent, manager, kind, centreOnList, list, context);
+  return g_made;
+}
+cItemDialog* MakeNothing(WORD, cDialog*, cWndManager*, int, int, cControl*,
+                         const ItemEditContext&) {
+  ++g_factoryCalls;
+  return nullptr;
+}
+
+void CALLBACK AnswerMade(HWND, UINT, UINT_PTR timer, DWORD) {
+  ::KillTimer(nullptr, timer);
+  if (!g_made || !g_made->m_hWnd) return;
+  g_context = g_made->m_Context;
+  ::SendMessageA(g_made->m_hWnd, WM_COMMAND, g_answer, 0);
+}
+
+TEST_F(ListTest, FactoryEditorsInsertAndEditAsTheListsOwnDo) {
+  ListsDialog dialog;
+  Run(dialog, [](ListsDialog& d) {
+    cItemDialog* slot = nullptr;
+    d.a.m_Ctrl.SetCurSel(1, 1);
+    // Without a factory nothing opens and nothing is inserted.
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(nullptr, slot, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(d.a.m_Ctrl.EditItem(nullptr, slot, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 20, 30}));
+    // A factory that makes nothing counts as a cancelled editor: the row goes again.
+    g_factoryCalls = 0;
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(&MakeNothing, slot, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(g_factoryCalls, 1);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(slot, nullptr);
+
+    // Cancel takes the inserted row out, OK keeps it; the factory gets the template, the
+    // page, window kind 1 and the new row's context.
+    g_answer = 1001;
+    ::SetTimer(nullptr, 0, 50, &AnswerMade);
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(&MakeRowEditor, slot, IDD_PAGE, nullptr, 0, 1), 0);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(g_madeTemplate, IDD_PAGE);
+    EXPECT_EQ(g_madeKind, 1);
+    EXPECT_EQ(g_madeParent, &d);
+    EXPECT_EQ(g_context.newRow, 1);
+    EXPECT_EQ(slot, nullptr);
+
+    g_answer = 1000;
+    ::SetTimer(nullptr, 0, 50, &AnswerMade);
+    EXPECT_EQ(d.a.m_Ctrl.InsertByDlg(&MakeRowEditor, slot, IDD_PAGE, nullptr, 0, 1, 1), 1);
+    EXPECT_EQ(Values(d.workA), (std::vector<int>{10, 0, 20, 30}));
+    EXPECT_EQ(g_context.allowDistance, 1);
+    EXPECT_EQ(d.a.m_Ctrl.GetCurSel(), 2);
+
+    g_answer = 1000;
+    ::SetTimer(nullptr, 0, 50, &AnswerMade);
+    EXPECT_EQ(d.a.m_Ctrl.EditItem(&MakeRowEditor, slot, IDD_PAGE, nullptr, 0, 1), 1);
+    EXPECT_EQ(g_context.record, &d.workA[2]);
+    EXPECT_EQ(g_context.newRow, 0);
+    EXPECT_EQ(slot, nullptr);
   });
 }
 

@@ -121,6 +121,26 @@ bool IsItemChecked(HWND dialog, int id) {
   return ::SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+void SetItemChecked(HWND dialog, int id, bool checked) {
+  ::CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
+  Command(dialog, id, BN_CLICKED);
+}
+
+int ItemCount(HWND dialog, int id) {
+  return static_cast<int>(::SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0));
+}
+
+int ItemSelection(HWND dialog, int id) {
+  return static_cast<int>(::SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0));
+}
+
+std::string ItemRowText(HWND dialog, int id, int item) {
+  char text[256] = {};
+  ::SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(item),
+                        reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 void Pump(cWndManager& manager) {
   MSG msg;
   for (int round = 0; round < 1000; ++round) {

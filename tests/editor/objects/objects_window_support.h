@@ -36,6 +36,12 @@ void SelectRow(HWND dialog, int id, int row);
 void SelectItem(HWND dialog, int id, int item);
 bool IsItemEnabled(HWND dialog, int id);
 bool IsItemChecked(HWND dialog, int id);
+// Ticks or unticks a check box as a click would (BN_CLICKED follows).
+void SetItemChecked(HWND dialog, int id, bool checked);
+// A combo box's number of items, its selection (-1 for none) and an item's text.
+int ItemCount(HWND dialog, int id);
+int ItemSelection(HWND dialog, int id);
+std::string ItemRowText(HWND dialog, int id, int item);
 
 // The editor loop's routing of every waiting message: the manager's filter first (it
 // ends closed sheets), then the dialog's own dispatch.

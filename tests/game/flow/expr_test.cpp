@@ -32,9 +32,26 @@ std::string Nested(int depth, const std::string& inner) {
 }
 
 const char* const kDivision = "0除算が行われました！(C1 = 5 / 0)";
-const char* const kOperatorError = "演算子のエラー（未定義？）";
-const char* const kVariableError = "変数の識別エラー（未定義？）";
 const char* const kStatusError = "ステータスの識別エラー（未定義？）";
+const char* const kMissingParen = "\")\"が見つかりません！";
+const char* const kBadArguments = "関数 rand の引数が不正です！";
+const char* const kTooDeep = "式の入れ子が深すぎます！";
+
+// The checker's messages that name a word or an operator.
+std::string Constant(const std::string& word) { return "定数 \"" + word + "\" が認識できません！"; }
+std::string Operator(const std::string& op) {
+  return "演算子 \"" + op + "\" の使い方が不正です！";
+}
+std::string Object(const std::string& word) {
+  return "オブジェクト \"" + word + ".\" が認識できません！";
+}
+
+// A text of 10,006 bytes: an assignment and 2,000 additions of 12.
+std::string LongSum() {
+  std::string text = "C1 = 0";
+  for (int i = 0; i < 2000; ++i) text += " + 12";
+  return text;
+}
 
 struct ExprCase {
   std::string text;
@@ -44,7 +61,7 @@ struct ExprCase {
   std::string box;                        // the error box of the run, "" none
   std::vector<std::pair<std::string, int32_t>> after;  // values after the run
   std::vector<std::string> events;        // what the world was asked to do
-  std::string check;                      // the checker's first error, "" accepted
+  std::vector<std::string> check;         // the checker's messages in order; none: accepted
 };
 
 std::vector<ExprCase> Cases() {
@@ -52,104 +69,121 @@ std::vector<ExprCase> Cases() {
   auto noTarget = [](ExprWorld& w) { w.hasTarget = false; };
   return {
       // Precedence, left to right, parentheses and words.
-      {"C1 = 2 + 3 * 4", nullptr, 14, 1, "", {{"C1", 14}}, {}, ""},
-      {"C1 = (2 + 3) * 4", nullptr, 20, 1, "", {{"C1", 20}}, {}, ""},
-      {"C1 = 3 - (0 - 2)", nullptr, 5, 1, "", {{"C1", 5}}, {}, ""},
-      {"C1 = (2+3)", nullptr, 2, 1, "", {{"C1", 2}}, {}, ""},
-      {"C1 = 10 - 4 - 3", nullptr, 3, 1, "", {{"C1", 3}}, {}, ""},
-      {"C1 = (1)5", nullptr, 15, 1, "", {{"C1", 15}}, {}, ""},
-      {"hp=5", nullptr, 0, 1, "", {{"my.hp", 50}}, {}, ""},
-      {"1 2 3", nullptr, 3, 1, "", {}, {}, ""},
-      {"  C1  =  5 ", nullptr, 5, 1, "", {{"C1", 5}}, {}, ""},
-      {"C1 = tg.z + z", nullptr, 4, 1, "", {{"C1", 4}}, {}, ""},
-      {"C1 = my.tg.z", nullptr, 3, 1, "", {{"C1", 3}}, {}, ""},
-      {"C1 = sys.time + pl.hp", nullptr, 87, 1, "", {{"C1", 87}}, {}, ""},
+      {"C1 = 2 + 3 * 4", nullptr, 14, 1, "", {{"C1", 14}}, {}, {}},
+      {"C1 = (2 + 3) * 4", nullptr, 20, 1, "", {{"C1", 20}}, {}, {}},
+      {"C1 = 3 - (0 - 2)", nullptr, 5, 1, "", {{"C1", 5}}, {}, {}},
+      // Words written without blanks: the game reads the digits they begin with, the
+      // checker refuses the word; a group that fails counts as 0 and the check goes on.
+      {"C1 = (2+3)", nullptr, 2, 1, "", {{"C1", 2}}, {}, {Constant("2+3")}},
+      {"C1 = 2*3", nullptr, 2, 1, "", {{"C1", 2}}, {}, {Constant("2*3")}},
+      {"C1 = 5(1)", nullptr, 5, 1, "", {{"C1", 5}}, {}, {Constant("5(1)")}},
+      {"hp=5", nullptr, 0, 1, "", {{"my.hp", 50}}, {}, {Constant("hp=5")}},
+      {"C1 = +5", nullptr, 0, 1, "", {{"C1", 0}}, {}, {Constant("+5")}},
+      {"C1 = (2+3) + (4*5)", nullptr, 6, 1, "", {{"C1", 6}}, {},
+       {Constant("2+3"), Constant("4*5")}},
+      {"C1 = 5 / (2+3)", nullptr, 2, 1, "", {{"C1", 2}}, {},
+       {Constant("2+3"), "0除算が行われました！(C1 = 5 / 0)"}},
+      {"C1 = 10 - 4 - 3", nullptr, 3, 1, "", {{"C1", 3}}, {}, {}},
+      {"C1 = (1)5", nullptr, 15, 1, "", {{"C1", 15}}, {}, {}},
+      {"1 2 3", nullptr, 3, 1, "", {}, {}, {}},
+      {"  C1  =  5 ", nullptr, 5, 1, "", {{"C1", 5}}, {}, {}},
+      {"C1 = tg.z + z", nullptr, 4, 1, "", {{"C1", 4}}, {}, {}},
+      {"C1 = my.tg.z", nullptr, 3, 1, "", {{"C1", 3}}, {}, {}},
+      {"C1 = sys.time + pl.hp", nullptr, 87, 1, "", {{"C1", 87}}, {}, {}},
       {"C1 = tg.imp", [](ExprWorld& w) { w.tg.imp = -20; }, -20, 1, "", {{"C1", -20}}, {},
-       ""},
-      // Clamps and follow-ups.
-      {"my.z = 9", nullptr, 7, 1, "", {{"my.z", 7}}, {}, ""},
-      {"tg.imp = -50", nullptr, -20, 1, "", {{"tg.imp", -20}}, {}, ""},
-      {"mark = 500", nullptr, 119, 1, "", {{"my.mark", 119}}, {}, ""},
-      {"stop = 200", nullptr, 200, 1, "", {{"my.stop", 200}}, {}, ""},
-      {"mhp = 50", [](ExprWorld& w) { w.my.hp = 0; }, 50, 1, "",
-       {{"my.mhp", 50}, {"my.hp", 1}}, {"hp gauge 1"}, ""},
-      {"mhp = 0", nullptr, 1, 1, "", {{"my.mhp", 1}, {"my.hp", 1}}, {"hp gauge -49"}, ""},
-      {"sight = 50", nullptr, 40, 1, "", {{"my.sight", 40}}, {}, ""},
-      {"msp = 10", nullptr, 10, 1, "", {{"my.msp", 10}, {"my.sp", 10}}, {"sp gauge -10"}, ""},
+       {}},
+      // The examples the run-code page shows.
       {"hp = hp + 10", [](ExprWorld& w) { w.my.hp = 95; }, 100, 1, "", {{"my.hp", 100}},
-       {"hp gauge 5"}, ""},
-      {"hp = 0", nullptr, 0, 1, "", {{"my.hp", 0}}, {"hp gauge -50"}, ""},
-      {"tg.hp = 0", nullptr, 0, 1, "", {{"tg.hp", 0}}, {"death recheck"}, ""},
+       {"hp gauge 5"}, {}},
+      {"sys.time = tg.v3", [](ExprWorld& w) { w.tg.v[2] = 12; }, 12, 1, "",
+       {{"sys.time", 12}}, {}, {}},
+      {"C5 = rand(0,5)", nullptr, draw % 6, 1, "", {{"C5", draw % 6}}, {}, {}},
+      // Clamps and follow-ups.
+      {"my.z = 9", nullptr, 7, 1, "", {{"my.z", 7}}, {}, {}},
+      {"tg.imp = -50", nullptr, -20, 1, "", {{"tg.imp", -20}}, {}, {}},
+      {"mark = 500", nullptr, 119, 1, "", {{"my.mark", 119}}, {}, {}},
+      {"stop = 200", nullptr, 200, 1, "", {{"my.stop", 200}}, {}, {}},
+      {"mhp = 50", [](ExprWorld& w) { w.my.hp = 0; }, 50, 1, "",
+       {{"my.mhp", 50}, {"my.hp", 1}}, {"hp gauge 1"}, {}},
+      {"mhp = 0", nullptr, 1, 1, "", {{"my.mhp", 1}, {"my.hp", 1}}, {"hp gauge -49"}, {}},
+      {"sight = 50", nullptr, 40, 1, "", {{"my.sight", 40}}, {}, {}},
+      {"msp = 10", nullptr, 10, 1, "", {{"my.msp", 10}, {"my.sp", 10}}, {"sp gauge -10"}, {}},
+      {"hp = 0", nullptr, 0, 1, "", {{"my.hp", 0}}, {"hp gauge -50"}, {}},
+      {"tg.hp = 0", nullptr, 0, 1, "", {{"tg.hp", 0}}, {"death recheck"}, {}},
       {"life = 5", [](ExprWorld& w) { w.life = kInfiniteLives; }, 5, 1, "",
-       {{"sys.life", kInfiniteLives}}, {}, ""},
+       {{"sys.life", kInfiniteLives}}, {}, {}},
       {"C1 = life", [](ExprWorld& w) { w.life = kInfiniteLives; }, 0, 1, "", {{"C1", 0}}, {},
-       ""},
-      {"life = 150", nullptr, 99, 1, "", {{"sys.life", 99}}, {}, ""},
-      {"tg.scrlx = -999", nullptr, -480, 1, "", {{"sys.scrlx", -480}}, {}, ""},
-      {"time = -5", nullptr, 0, 1, "", {{"sys.time", 0}}, {}, ""},
-      {"C1 = 5000000", nullptr, 999999, 1, "", {{"C1", 999999}}, {}, ""},
+       {}},
+      {"life = 150", nullptr, 99, 1, "", {{"sys.life", 99}}, {}, {}},
+      {"tg.scrlx = -999", nullptr, -480, 1, "", {{"sys.scrlx", -480}}, {}, {}},
+      {"time = -5", nullptr, 0, 1, "", {{"sys.time", 0}}, {}, {}},
+      {"C1 = 5000000", nullptr, 999999, 1, "", {{"C1", 999999}}, {}, {}},
       // Division.
-      {"C3 = 7 / 2", nullptr, 3, 1, "", {{"C3", 3}}, {}, ""},
-      {"C3 = -7 % 2", nullptr, -1, 1, "", {{"C3", -1}}, {}, ""},
-      {"C1 = 5 / 0", nullptr, 0, 0, kDivision, {{"C1", 0}}, {}, kDivision},
+      {"C3 = 7 / 2", nullptr, 3, 1, "", {{"C3", 3}}, {}, {}},
+      {"C3 = -7 % 2", nullptr, -1, 1, "", {{"C3", -1}}, {}, {}},
+      {"C1 = 5 / 0", nullptr, 0, 0, kDivision, {{"C1", 0}}, {}, {kDivision}},
+      {"C1 = 5 / (3 - 3)", nullptr, 0, 0, kDivision, {{"C1", 0}}, {}, {kDivision}},
       {"C1 = 5 % C2", nullptr, 0, 0, "0除算が行われました！(C1 = 5 % C2)", {{"C1", 0}}, {},
-       ""},
+       {}},
+      {"C1 = 4 % rand(0,0)", nullptr, 0, 0, "0除算が行われました！(C1 = 4 % 0)", {{"C1", 0}},
+       {}, {"0除算が行われました！(C1 = 4 % 0)"}},
       // rand draws from the generator of play.
-      {"C1 = rand(10,3)", nullptr, 3 + draw % 8, 1, "", {{"C1", 3 + draw % 8}}, {}, ""},
-      {"C1 = rand(1)", nullptr, 0, 0, "関数 rand の引数が不正です！", {{"C1", 0}}, {},
-       "関数 rand の引数が不正です！"},
+      {"C1 = rand(10,3)", nullptr, 3 + draw % 8, 1, "", {{"C1", 3 + draw % 8}}, {}, {}},
+      {"C1 = rand(1)", nullptr, 0, 0, kBadArguments, {{"C1", 0}}, {}, {kBadArguments}},
+      {"C1 = rand()", nullptr, 0, 0, kBadArguments, {{"C1", 0}}, {}, {kBadArguments}},
+      {"C1 = rand(1,,2)", nullptr, 0, 0, kBadArguments, {{"C1", 0}}, {}, {kBadArguments}},
+      {"C1 = rand(1,)", nullptr, 0, 0, "", {{"C1", 0}}, {}, {kBadArguments}},
       {"C1 = rand(1,2", nullptr, 0, 0, "関数 rand で\")\"が見つかりません！", {}, {},
-       "関数 rand で\")\"が見つかりません！"},
-      {"C1 = (1 + 2", nullptr, 0, 0, "\")\"が見つかりません！", {}, {},
-       "\")\"が見つかりません！"},
+       {kMissingParen}},
+      {"C1 = (1 + 2", nullptr, 0, 0, kMissingParen, {}, {}, {kMissingParen}},
       {"C1 = rand((1),rand(2,2))", nullptr, 1 + Draw(2) % 2, 1, "", {{"C1", 1 + Draw(2) % 2}},
-       {}, ""},
-      {"rand(-2147483648,2147483647)", nullptr, INT32_MIN + draw, 1, "", {}, {}, ""},
-      {"C1 = foo(3)", nullptr, 0, 1, "", {{"C1", 0}}, {}, ""},
+       {}, {}},
+      {"rand(-2147483648,2147483647)", nullptr, INT32_MIN + draw, 1, "", {}, {}, {}},
+      {"C1 = foo(3)", nullptr, 0, 1, "", {{"C1", 0}}, {}, {Constant("foo(3)")}},
       // Objects.
-      {"tg.hp = 0", noTarget, 0, 0, "", {{"tg.hp", 40}}, {}, ""},
-      {"C1 = 1 + tg.C2", noTarget, 0, 0, "", {{"C1", 0}}, {}, ""},
-      {"foo.hp = 1", nullptr, 0, 0, "オブジェクト \"foo.\" が認識できません！",
-       {{"my.hp", 50}}, {}, "オブジェクト \"foo.\" が認識できません！"},
-      {"C1 = my.", nullptr, 0, 0, "オブジェクト \"my.\" が認識できません！", {}, {},
-       "オブジェクト \"my.\" が認識できません！"},
-      {"C1 = 1.5", nullptr, 0, 0, "オブジェクト \"1.\" が認識できません！", {}, {},
-       "オブジェクト \"1.\" が認識できません！"},
-      {"sys.hp = 1", nullptr, 0, 0, "", {{"my.hp", 50}}, {}, kStatusError},
+      {"tg.hp = 0", noTarget, 0, 0, "", {{"tg.hp", 40}}, {}, {}},
+      {"C1 = 1 + tg.C2", noTarget, 0, 0, "", {{"C1", 0}}, {}, {}},
+      {"foo.hp = 1", nullptr, 0, 0, Object("foo"), {{"my.hp", 50}}, {}, {Object("foo")}},
+      {"C1 = my.", nullptr, 0, 0, Object("my"), {}, {}, {Object("my")}},
+      {"C1 = 1.5", nullptr, 0, 0, Object("1"), {}, {}, {Object("1")}},
+      // The game ignores a character property of the system; the checker refuses it.
+      {"sys.hp = 1", nullptr, 0, 0, "", {{"my.hp", 50}}, {}, {kStatusError}},
       // Hostile arithmetic: 64-bit arithmetic wrapped to 32, saturated number words.
-      {"2147483647 + 1", nullptr, INT32_MIN, 1, "", {}, {}, ""},
-      {"-2147483648 / -1", nullptr, INT32_MIN, 1, "", {}, {}, ""},
-      {"-2147483648 % -1", nullptr, 0, 1, "", {}, {}, ""},
-      {"99999999999999999999 - 1", nullptr, INT32_MAX - 1, 1, "", {}, {}, ""},
-      {"-99999999999999999999", nullptr, INT32_MIN, 1, "", {}, {}, ""},
-      {"65536 * 65536", nullptr, 0, 1, "", {}, {}, ""},
-      // Malformed statements: silent in the game, refused by the checker.
-      {"+ 1", nullptr, 0, 0, "", {}, {}, kOperatorError},
-      {"C1 = 1 +", nullptr, 0, 0, "", {{"C1", 0}}, {}, kOperatorError},
-      {"C1 = 1 + * 2", nullptr, 0, 0, "", {{"C1", 0}}, {}, kOperatorError},
-      {"", nullptr, 0, 0, "", {}, {}, kOperatorError},
-      {"   ", nullptr, 0, 0, "", {}, {}, kOperatorError},
-      {"C1 = ()", nullptr, 0, 0, "", {{"C1", 0}}, {}, kOperatorError},
-      {"C1 = rand(1,)", nullptr, 0, 0, "", {{"C1", 0}}, {}, kOperatorError},
-      {"5 = 1", nullptr, 0, 0, "", {}, {}, kVariableError},
-      {"(C1) = 1", nullptr, 0, 0, "", {{"C1", 0}}, {}, kVariableError},
+      {"2147483647 + 1", nullptr, INT32_MIN, 1, "", {}, {}, {}},
+      {"-2147483648 / -1", nullptr, INT32_MIN, 1, "", {}, {}, {}},
+      {"-2147483648 % -1", nullptr, 0, 1, "", {}, {}, {}},
+      {"99999999999999999999 - 1", nullptr, INT32_MAX - 1, 1, "", {}, {}, {}},
+      {"-99999999999999999999", nullptr, INT32_MIN, 1, "", {}, {}, {}},
+      {"65536 * 65536", nullptr, 0, 1, "", {}, {}, {}},
+      {LongSum(), nullptr, 24000, 1, "", {{"C1", 24000}}, {}, {}},
+      // Malformed statements: silent in the game, refused by the checker with the operator.
+      {"+ 1", nullptr, 0, 0, "", {}, {}, {Operator("+")}},
+      {"C1 = 1 +", nullptr, 0, 0, "", {{"C1", 0}}, {}, {Operator("+")}},
+      {"C1 = 1 + * 2", nullptr, 0, 0, "", {{"C1", 0}}, {}, {Operator("*")}},
+      {"C1 =", nullptr, 0, 0, "", {{"C1", 0}}, {}, {Operator("=")}},
+      {"5 = 1", nullptr, 0, 0, "", {}, {}, {Operator("=")}},
+      {"(C1) = 1", nullptr, 0, 0, "", {{"C1", 0}}, {}, {Operator("=")}},
       {"C1 = C2 = 3", [](ExprWorld& w) { w.common[2] = 5; }, 0, 0, "", {{"C1", 5}, {"C2", 5}},
-       {}, kVariableError},
+       {}, {Operator("=")}},
+      // An empty text does nothing; the checker accepts it and an empty group.
+      {"", nullptr, 0, 0, "", {}, {}, {}},
+      {"   ", nullptr, 0, 0, "", {}, {}, {}},
+      {"C1 = ()", nullptr, 0, 0, "", {{"C1", 0}}, {}, {}},
       // Variable numbers name the element of that index.
-      {"C255 = 7", nullptr, 7, 1, "", {{"C255", 7}, {"C254", 0}}, {}, ""},
-      {"S0 = 4", nullptr, 4, 1, "", {{"S0", 4}}, {}, ""},
-      {"S254 = 4", nullptr, 4, 1, "", {{"S254", 4}, {"S0", 0}}, {}, ""},
-      {"C = 6", nullptr, 6, 1, "", {{"C0", 6}}, {}, ""},
-      {"S255 = 1", nullptr, 0, 0, "", {{"S0", 0}, {"S254", 0}}, {"bad index S 255"}, ""},
-      {"C-1 = 5", nullptr, 0, 0, "", {{"C0", 0}}, {"bad index C -1"}, ""},
+      {"C255 = 7", nullptr, 7, 1, "", {{"C255", 7}, {"C254", 0}}, {}, {}},
+      {"S0 = 4", nullptr, 4, 1, "", {{"S0", 4}}, {}, {}},
+      {"S254 = 4", nullptr, 4, 1, "", {{"S254", 4}, {"S0", 0}}, {}, {}},
+      {"C = 6", nullptr, 6, 1, "", {{"C0", 6}}, {}, {}},
+      {"S255 = 1", nullptr, 0, 0, "", {{"S0", 0}, {"S254", 0}}, {"bad index S 255"}, {}},
+      {"C-1 = 5", nullptr, 0, 0, "", {{"C0", 0}}, {"bad index C -1"}, {}},
       {"C1 = C99999999999", nullptr, 0, 0, "", {{"C0", 0}, {"C1", 0}},
-       {"bad index C 2147483647"}, ""},
+       {"bad index C 2147483647"}, {}},
       // Nesting.
-      {"C1 = " + Nested(kExprMaxDepth, "2"), nullptr, 2, 1, "", {{"C1", 2}}, {}, ""},
-      {"C1 = " + Nested(kExprMaxDepth + 1, "2"), nullptr, 0, 0, "式の入れ子が深すぎます！",
-       {{"C1", 0}}, {}, "式の入れ子が深すぎます！"},
-      {"C1 = rand(1," + Nested(kExprMaxDepth, "2") + ")", nullptr, 0, 0,
-       "式の入れ子が深すぎます！", {}, {}, "式の入れ子が深すぎます！"},
+      {"C1 = " + Nested(kExprMaxDepth, "2"), nullptr, 2, 1, "", {{"C1", 2}}, {}, {}},
+      {"C1 = " + Nested(kExprMaxDepth + 1, "2"), nullptr, 0, 0, kTooDeep, {{"C1", 0}}, {},
+       {kTooDeep}},
+      {"C1 = rand(1," + Nested(kExprMaxDepth, "2") + ")", nullptr, 0, 0, kTooDeep, {}, {},
+       {kTooDeep}},
   };
 }
 
@@ -184,13 +218,11 @@ TEST(ExprTest, TableOfTexts) {
     for (const auto& [name, value] : c.after) EXPECT_EQ(world.Peek(name), value) << name;
     EXPECT_EQ(world.events, c.events);
 
+    // The checker shows every message, in the order it finds them.
     RecordingSink checks;
     EXPECT_EQ(CheckCode(c.text, checks), c.check.empty() ? 1 : 0);
-    std::vector<std::string> all = checks.shown;
-    all.insert(all.end(), checks.silent.begin(), checks.silent.end());
-    if (!c.check.empty() && !all.empty()) {
-      EXPECT_EQ(all[0], c.check);
-    }
+    EXPECT_EQ(checks.shown, c.check);
+    EXPECT_TRUE(checks.silent.empty());
   }
 }
 
@@ -214,22 +246,29 @@ TEST(ExprTest, CheckerDrawsNothingAndWritesNothing) {
   const uint32_t state = world.random.State();
   EXPECT_EQ(CheckCode("C1 = rand(1,5) + hp"), 1);
   EXPECT_EQ(world.random.State(), state);
-  // A value of the game is unknown to the checker, so dividing by it is no error, while
-  // a division by a number that reads 0 is.
-  EXPECT_EQ(CheckCode("C1 = 5 / (C2 - 1) + 4 % rand(0,0) + 2 / (hp)"), 1);
-  EXPECT_EQ(CheckCode("C1 = 5 / (3 - 3)"), 0);
+  // A value of the game and a draw between unequal numbers are unknown to the checker,
+  // so dividing by them is no error, and a text gets the same verdict every time.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(CheckCode("C1 = 5 / (C2 - 1) + 4 % rand(0,1) + 2 / (hp)"), 1);
+    EXPECT_EQ(CheckCode("C1 = 4 % rand(-1,1) + 3 / rand(C1,C1)"), 1);
+  }
+  EXPECT_EQ(world.random.State(), state);
 }
 
-TEST(ExprTest, CheckerShowsEveryErrorItFinds) {
+TEST(ExprTest, CheckerShowsEveryErrorItFindsInErrorBoxes) {
   ClearRecordedBoxes();
-  EXPECT_EQ(CheckCode("foo.hp = bar.z + rand(1) / 0"), 0);
+  EXPECT_EQ(CheckCode("C1 = (2+3) + (foo.z) / 0"), 0);
   std::vector<RecordedBox> boxes = RecordedBoxes();
-  ASSERT_EQ(boxes.size(), 4u);
-  EXPECT_EQ(boxes[0].text, "関数 rand の引数が不正です！");
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, "定数 \"2+3\" が認識できません！");
   EXPECT_EQ(boxes[1].text, "オブジェクト \"foo.\" が認識できません！");
-  EXPECT_EQ(boxes[2].text, "オブジェクト \"bar.\" が認識できません！");
-  EXPECT_EQ(boxes[3].text, "0除算が行われました！(foo.hp = bar.z + ? / 0)");
-  EXPECT_EQ(boxes[3].caption, kErrorCaption);
+  EXPECT_EQ(boxes[2].text, "0除算が行われました！(C1 = 0 + 0 / 0)");
+  for (const RecordedBox& box : boxes) EXPECT_EQ(box.caption, kErrorCaption);
+  // A word the checker writes back for an unknown value is no word an author can type.
+  ClearRecordedBoxes();
+  EXPECT_EQ(CheckCode("C1 = ? + (C2)x"), 0);
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].text, "定数 \"?\" が認識できません！");
 }
 
 TEST(ExprTest, GameStopsAtTheFirstErrorAndKeepsWhatWasAssigned) {
@@ -265,13 +304,15 @@ TEST(ExprTest, QuietErrorsOfTheGameShowOnlyWhileTheErrorLogIsOn) {
 TEST(ExprTest, LongStatementInTheDivisionBoxIsCutToTheBox) {
   std::string text = "C1 = 1 / 0";
   for (int i = 0; i < 2000; ++i) text += " 12345";
-  ExprWorld world(kSeed);
-  ClearRecordedBoxes();
-  EXPECT_EQ(RunCode(text, world), 0);
-  ASSERT_EQ(RecordedBoxes().size(), 1u);
-  const std::string box = RecordedBoxes()[0].text;
-  EXPECT_LT(box.size(), 1024u);
-  EXPECT_EQ(box.rfind("0除算が行われました！(C1 = 1 / 0 12345", 0), 0u);
+  for (int check = 0; check <= 1; ++check) {
+    ExprWorld world(kSeed);
+    ClearRecordedBoxes();
+    EXPECT_EQ(check ? CheckCode(text) : RunCode(text, world), 0);
+    ASSERT_EQ(RecordedBoxes().size(), 1u);
+    const std::string box = RecordedBoxes()[0].text;
+    EXPECT_LT(box.size(), 1024u);
+    EXPECT_EQ(box.rfind("0除算が行われました！(C1 = 1 / 0 12345", 0), 0u);
+  }
 }
 
 // A file may hold a far longer text than the editor accepts: 10,000 terms, each drawing

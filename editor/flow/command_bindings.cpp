@@ -1,0 +1,22 @@
+#include "editor/flow/command_bindings.h"
+
+#include "editor/flow/command_dialog_table.h"
+#include "editor/flow/command_rc.h"
+#include "editor/flow/key_condition_dialog.h"
+#include "editor/flow/move_pages.h"
+
+std::vector<BindingTableInfo> CommandBindingTables() {
+  std::vector<uint16_t> buttons;
+  for (int index = 1; index < kCommandPageRecords; ++index) {
+    buttons.push_back(CommandPageRecords()[index].button);
+  }
+  buttons.push_back(IDC_CMD_CANVAS);
+  std::vector<uint16_t> keys = TableIds(KeyConditionTable());
+  keys.insert(keys.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
+  std::vector<BindingTableInfo> tables = {
+      {IDD_COMMAND, "コマンド", buttons},
+      {IDD_KEY_CONDITION, "キー条件", keys},
+  };
+  for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
+  return tables;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Resource ids of the character flow page (template 201, flow_page.rc): page "4" of the
+// character data window, and the dialog "フローデータ" of an item's flow change.
+
+#define IDD_CHARA_FLOW_PAGE 201
+
+#define IDC_FLOW_CANVAS 1006  // 200×20, hidden
+#define IDC_FLOW_INHERIT 1024
+#define IDC_FLOWS 1082
+#define IDC_FLOW_INSERT 1066
+#define IDC_FLOW_DELETE 1067
+#define IDC_FLOW_ID 1096
+#define IDC_FLOW_GROUP 1097
+#define IDC_FLOW_MEMO 1468
+#define IDC_FLOW_TEST_PLAY 1416
+#define IDC_FLOW_TRIGGER 1089
+#define IDC_FLOW_NOTE 1417
+#define IDC_FLOW_CONDITIONS 1086
+#define IDC_FLOW_CONDITION_INSERT 1083
+#define IDC_FLOW_CONDITION_EDIT 1084
+#define IDC_FLOW_CONDITION_DELETE 1085
+#define IDC_FLOW_JUDGE 1087
+#define IDC_FLOW_LATCH 1088
+#define IDC_FLOW_KEYS 1094
+#define IDC_FLOW_KEY_INSERT 1091
+#define IDC_FLOW_KEY_EDIT 1092
+#define IDC_FLOW_KEY_DELETE 1093
+#define IDC_FLOW_KEY_EASE 1081
+#define IDC_FLOW_KEY_EASE_SPIN 1090
+#define IDC_FLOW_HOLD_REPEAT 1433
+#define IDC_FLOW_COMMANDS 1095
+#define IDC_FLOW_COMMAND_INSERT 1068
+#define IDC_FLOW_COMMAND_EDIT 1070
+#define IDC_FLOW_COMMAND_DELETE 1069
+#define IDC_FLOW_PREV_ENTRY 1021
+#define IDC_FLOW_NEXT_ENTRY 1022
+#define IDC_FLOW_ENTRY_NO 1023
+#define IDC_FLOW_PICTURE 1060  // 32×32
+#define IDC_FLOW_OK 1000
+#define IDC_FLOW_CANCEL 1001
+#define IDC_FLOW_DEBUG 1046  // hidden

@@ -1,0 +1,652 @@
+// The block, character and item data windows under Xvfb, made over fixture palettes and a
+// fixture stage as the editor's openers make them: the write-back by edit source (undo
+// steps, palette lists, modified flags, the project's defaults), the arrows between
+// entries, Apply and Cancel, page changes and the window's last page, the inheritance
+// checks and sources, the player's and computer's controls, "全範囲", the refused paste
+// of a distance condition, the open-window pointers, and the templates.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "base/report.h"
+#include "editor/controls/dialog_template.h"
+#include "editor/flow/condition_dialog.h"
+#include "editor/objects/block_page.h"
+#include "editor/objects/chara_pages.h"
+#include "editor/objects/data_page_bindings.h"
+#include "editor/objects/data_page_conditions.h"
+#include "editor/objects/data_page_opener.h"
+#include "editor/objects/item_page.h"
+#include "editor/shell/edit_state.h"
+#include "editor/shell/project_load.h"
+#include "editor/shell/window_openers.h"
+#include "project/database.h"
+#include "project/palette.h"
+#include "project/prj_option.h"
+#include "project/stage.h"
+#include "tests/editor/objects/objects_window_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+enum { kBlocks = 0, kCharas = 1, kItems = 2 };
+constexpr int kPlacedX = 2;
+constexpr int kPlacedY = 3;
+
+class DataSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetReportState();
+    ClearRecordedBoxes();
+    g_ConditionClipboard.clear();
+    EditConfig() = cEdEditConfig();
+    PrjOption() = cEdPrjOption();
+    previousDatabase_ = SetDatabase(&database_);
+    MakeFixture();
+  }
+
+  void TearDown() override {
+    CloseSheet();
+    cStageEditState& state = StageEditState();
+    state.Reset();
+    state.m_UndoStore.Clear();
+    SetDatabase(previousDatabase_);
+    g_ConditionClipboard.clear();
+  }
+
+  // Stage and common palettes of five entries of each kind ("S1", "C1"...), a block,
+  // a computer character and an item placed at (2, 3), three undo levels.
+  void MakeFixture() {
+    cEdStage& stage = CurrentStage();
+    stage.SetDefault();
+    stage.m_nUndoLevels = 3;
+    cEdCommonPalette& common = CommonPalette();
+    common.SetDefault();
+    auto fill = [](auto& list, const char* prefix, int graphic) {
+      list.resize(5);
+      for (int i = 1; i < 5; ++i) {
+        list[i].m_strName = prefix + std::to_string(i);
+        list[i].m_nGraphicNo = static_cast<int16_t>(graphic + i);
+      }
+    };
+    fill(stage.m_vPaletteBlock, "S", 10);
+    fill(stage.m_vPaletteChara, "S", 10);
+    fill(stage.m_vPaletteItem, "S", 10);
+    fill(common.m_vBlock, "C", 20);
+    fill(common.m_vChara, "C", 20);
+    fill(common.m_vItem, "C", 20);
+    for (cEdChara& chara : stage.m_vPaletteChara) chara.m_nControl = cEdChara::kControlComputer;
+    const int cell = stage.CellIndex(kPlacedX, kPlacedY);
+    stage.m_vBlock[cell].m_nGraphicNo = 7;
+    stage.m_vBlock[cell].m_strName = "placed";
+    stage.m_vChara[cell].m_nGraphicNo = 7;
+    stage.m_vChara[cell].m_nControl = cEdChara::kControlComputer;
+    stage.m_vChara[cell].m_strName = "placed";
+    stage.m_vItem[cell].m_nGraphicNo = 7;
+    stage.m_vItem[cell].m_strName = "placed";
+    cStageEditState& state = StageEditState();
+    state.Reset();
+    state.m_bStageOpen = 1;
+    state.RemakeUndo(stage);
+  }
+
+  int PlacedCell() const { return CurrentStage().CellIndex(kPlacedX, kPlacedY); }
+
+  // Opens the window of a kind for the edit source, as the openers do: a palette entry
+  // (sources 1 and 2) by its index, a placed object at (2, 3), the project's default.
+  void Open(int kind, int source, int index = 1) {
+    cStageEditState& state = StageEditState();
+    cEdStage& stage = CurrentStage();
+    cEdCommonPalette& common = CommonPalette();
+    state.m_nDataEditKind = source;
+    state.m_nEditPaletteIndex = index;
+    auto pick = [&](auto& stageList, auto& commonList, auto& grid, auto& def) {
+      using Record = std::remove_reference_t<decltype(def)>;
+      Record* record = nullptr;
+      switch (source) {
+        case kEditMapCell:
+          record = &grid[PlacedCell()];
+          break;
+        case kEditStagePalette:
+          record = &stageList[index];
+          break;
+        case kEditCommonPalette:
+          record = &commonList[index];
+          break;
+        default:
+          record = &def;
+          break;
+      }
+      return record;
+    };
+    cEdPrjOption& options = PrjOption();
+    if (kind == kBlocks) {
+      state.m_lpEditBlock = pick(stage.m_vPaletteBlock, common.m_vBlock, stage.m_vBlock,
+                                 options.m_DefBlock);
+    } else if (kind == kCharas) {
+      state.m_lpEditChara = pick(stage.m_vPaletteChara, common.m_vChara, stage.m_vChara,
+                                 options.m_DefChara);
+    } else {
+      state.m_lpEditItem = pick(stage.m_vPaletteItem, common.m_vItem, stage.m_vItem,
+                                options.m_DefItem);
+    }
+    ASSERT_NE(OpenDataSheetWith(kind, nullptr, &manager_, &slot_, [this] { ++afterClose_; }),
+              nullptr);
+    ASSERT_NE(slot_, nullptr);
+    Pump();
+  }
+
+  HWND Sheet() const { return slot_ ? slot_->m_hWnd : nullptr; }
+  HWND Page(int index) const {
+    if (!slot_) return nullptr;
+    return slot_->m_Pages.size() > static_cast<size_t>(index) ? slot_->m_Pages[index]->m_hWnd
+                                                               : nullptr;
+  }
+  int CurrentPage() const { return slot_ ? slot_->GetPage() : -1; }
+  void ShowPage(int index) {
+    ::SendMessageA(Sheet(), PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    Pump();
+  }
+
+  // Every message waiting, through the manager's filter as the editor's loop takes them;
+  // a sheet the author closed is ended by the filter.
+  void Pump() { ::Pump(manager_); }
+  void PressSheet(int button) {
+    ::SendMessageA(Sheet(), PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+    Pump();
+  }
+  void CloseSheet() {
+    if (slot_) PressSheet(PSBTN_CANCEL);
+    delete slot_;
+    slot_ = nullptr;
+  }
+
+  int UndoCount() const { return StageEditState().m_UndoStore.m_nUndoCount; }
+
+  cWndManager manager_;
+  cPropSheet* slot_ = nullptr;
+  int afterClose_ = 0;
+  cEdDatabase database_;
+  cEdDatabase* previousDatabase_ = nullptr;
+};
+
+// The name a window's record gets and where the test finds it afterwards.
+struct SourceCase {
+  const char* name;
+  int source;
+  std::function<std::string()> stored;
+};
+
+TEST_F(DataSheetTest, BlockWritesBackByItsEditSource) {
+  const SourceCase cases[] = {
+      {"placed", kEditMapCell,
+       [this] { return CurrentStage().m_vBlock[PlacedCell()].m_strName; }},
+      {"stage entry", kEditStagePalette, [] { return CurrentStage().m_vPaletteBlock[3].m_strName; }},
+      {"common entry", kEditCommonPalette, [] { return CommonPalette().m_vBlock[3].m_strName; }},
+      {"default", kEditProjectDefault, [] { return PrjOption().m_DefBlock.m_strName; }},
+  };
+  for (const SourceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+      MakeFixture();
+      const std::string before = c.stored();
+      afterClose_ = 0;
+      Open(kBlocks, c.source, 3);
+      EXPECT_EQ(g_lpBlockSheet, slot_);
+      SetItemText(Page(0), IDC_NAME, "X");
+      PressSheet(button);
+      EXPECT_EQ(slot_, nullptr);
+      EXPECT_EQ(g_lpBlockSheet, nullptr);
+      EXPECT_EQ(afterClose_, 1);
+      const bool ok = button == PSBTN_OK;
+      EXPECT_EQ(c.stored(), ok ? "X" : before);
+      cStageEditState& state = StageEditState();
+      // One undo step for a placed block on OK; the flag of the palette it changed.
+      EXPECT_EQ(UndoCount(), ok && c.source == kEditMapCell ? 1 : 0);
+      if (UndoCount()) {
+        EXPECT_EQ(state.m_UndoStore.m_vUndoFlags[0], kUndoBlocks);
+      }
+      EXPECT_EQ(state.m_bStageModified,
+                ok && (c.source == kEditMapCell || c.source == kEditStagePalette) ? 1 : 0);
+      EXPECT_EQ(state.m_bCommonPaletteModified, ok && c.source == kEditCommonPalette ? 1 : 0);
+    }
+  }
+}
+
+TEST_F(DataSheetTest, ApplyWritesAndALaterCancelKeepsIt) {
+  Open(kItems, kEditMapCell);
+  SetItemText(Page(0), IDC_NAME, "applied");
+  PressSheet(PSBTN_APPLYNOW);
+  ASSERT_NE(slot_, nullptr);  // the window stays
+  EXPECT_EQ(CurrentStage().m_vItem[PlacedCell()].m_strName, "applied");
+  EXPECT_EQ(UndoCount(), 1);
+  EXPECT_EQ(StageEditState().m_UndoStore.m_vUndoFlags[0], kUndoItems);
+  SetItemText(Page(0), IDC_NAME, "dropped");
+  PressSheet(PSBTN_CANCEL);
+  EXPECT_EQ(slot_, nullptr);
+  EXPECT_EQ(CurrentStage().m_vItem[PlacedCell()].m_strName, "applied");
+  EXPECT_EQ(UndoCount(), 1);
+}
+
+TEST_F(DataSheetTest, ArrowsStepThroughTheEntriesAndOkWritesEveryOneEdited) {
+  Open(kBlocks, kEditStagePalette, 4);
+  HWND page = Page(0);
+  EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.4");
+  Command(page, IDC_NEXT_ENTRY);
+  EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.1");
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S1");
+  Command(page, IDC_PREV_ENTRY);
+  EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.4");
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S4");
+
+  // Two entries edited with → between them: Cancel leaves both, OK writes both.
+  for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+    if (!slot_) Open(kBlocks, kEditStagePalette, 4);
+    page = Page(0);
+    SetItemText(page, IDC_NAME, "four");
+    Command(page, IDC_NEXT_ENTRY);
+    SetItemText(page, IDC_NAME, "one");
+    PressSheet(button);
+    const cVector<cEdBlock>& blocks = CurrentStage().m_vPaletteBlock;
+    EXPECT_EQ(blocks[4].m_strName, button == PSBTN_OK ? "four" : "S4");
+    EXPECT_EQ(blocks[1].m_strName, button == PSBTN_OK ? "one" : "S1");
+    EXPECT_EQ(StageEditState().m_nEditPaletteIndex, 1);
+  }
+
+  // A list left with entry 0 alone: the arrows stay where they are.
+  CommonPalette().m_vItem.resize(1);
+  Open(kItems, kEditCommonPalette, 0);
+  page = Page(0);
+  EXPECT_FALSE(IsItemEnabled(page, IDC_PREV_ENTRY));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_NEXT_ENTRY));
+  Command(page, IDC_NEXT_ENTRY);
+  EXPECT_EQ(StageEditState().m_nEditPaletteIndex, 0);
+  EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.0");
+}
+
+TEST_F(DataSheetTest, CharacterPagesReachTheRecordAndTheWindowReopensOnItsLastPage) {
+  Open(kCharas, kEditStagePalette, 2);
+  ASSERT_EQ(CurrentPage(), 0);
+  ShowPage(1);
+  SetItemText(Page(1), IDC_CHARA_Z, "5");
+  SelectItem(Page(1), IDC_CHARA_GIANT, 2);  // "×9"
+  ShowPage(2);
+  SetItemText(Page(2), IDC_CHARA_HP, "77");
+  PressSheet(PSBTN_OK);  // on page 3, without going back
+  const cEdChara& written = CurrentStage().m_vPaletteChara[2];
+  EXPECT_EQ(written.m_nZ, 5);
+  EXPECT_EQ(written.m_nGiant, 3);
+  EXPECT_EQ(written.m_nHp, 77);
+  EXPECT_EQ(written.m_vFlow.size(), 1u);  // a character without flows got its default one
+  EXPECT_EQ(EditConfig().m_nCharaSheetPage, 2);
+
+  Open(kCharas, kEditStagePalette, 2);
+  EXPECT_EQ(CurrentPage(), 2);
+  EXPECT_EQ(ItemText(Page(2), IDC_CHARA_HP), "77");
+  PressSheet(PSBTN_CANCEL);
+  EXPECT_EQ(EditConfig().m_nCharaSheetPage, 2);
+}
+
+TEST_F(DataSheetTest, InheritanceChecksAndSources) {
+  // A placed character chooses the stage palette: its entries from 1 on, and a ticked
+  // group is copied at once from the entry picked and disabled.
+  Open(kCharas, kEditMapCell);
+  HWND page = Page(0);
+  EXPECT_EQ(ItemCount(page, IDC_INHERIT_PALETTE), 3);
+  EXPECT_FALSE(IsItemEnabled(page, 1024));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_INHERIT_DATA));
+  SelectItem(page, IDC_INHERIT_PALETTE, kPaletteStage);
+  ASSERT_EQ(ItemCount(page, IDC_INHERIT_DATA), 4);
+  EXPECT_EQ(ItemRowText(page, IDC_INHERIT_DATA, 0), "001 S1");
+  EXPECT_EQ(ItemRowText(page, IDC_INHERIT_DATA, 3), "004 S4");
+  EXPECT_TRUE(IsItemEnabled(page, 1024));
+  SetItemChecked(page, 1024, true);
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S1");
+  EXPECT_FALSE(IsItemEnabled(page, IDC_NAME));
+  SelectItem(page, IDC_INHERIT_DATA, 2);
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S3");
+  // The control of a placed character is never inherited nor changed.
+  EXPECT_FALSE(IsItemEnabled(page, 1025));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_CHARA_CONTROL));
+  SetItemChecked(page, 1024, false);
+  EXPECT_TRUE(IsItemEnabled(page, IDC_NAME));
+  EXPECT_EQ(ItemText(page, IDC_NAME), "S3");
+  PressSheet(PSBTN_OK);
+  const cEdChara& placed = CurrentStage().m_vChara[PlacedCell()];
+  EXPECT_EQ(placed.m_nInheritPalette, kPaletteStage);
+  EXPECT_EQ(placed.m_nInheritIndex, 3);
+  EXPECT_EQ(placed.m_strName, "S3");
+
+  // A common palette entry offers "継承しない" alone and inherits nothing.
+  Open(kCharas, kEditCommonPalette, 2);
+  page = Page(0);
+  EXPECT_EQ(ItemCount(page, IDC_INHERIT_PALETTE), 1);
+  EXPECT_FALSE(IsItemEnabled(page, IDC_INHERIT_PALETTE));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_INHERIT_DATA));
+  for (int check = 1024; check <= 1032; ++check) {
+    EXPECT_FALSE(IsItemEnabled(page, check)) << check;
+    EXPECT_FALSE(IsItemChecked(page, check)) << check;
+  }
+  PressSheet(PSBTN_CANCEL);
+
+  // Item page 1 of a stage entry inheriting from common entry 2: ticking the graphic
+  // copies kind, number and frame and disables the group.
+  cEdItem& source = CommonPalette().m_vItem[2];
+  source.m_nGraphicKind = kGraphicChara;
+  source.m_nGraphicNo = 33;
+  source.m_nFrame = 5;
+  cEdItem& entry = CurrentStage().m_vPaletteItem[1];
+  entry.m_nInheritPalette = kPaletteCommon;
+  entry.m_nInheritIndex = 2;
+  Open(kItems, kEditStagePalette, 1);
+  page = Page(0);
+  EXPECT_EQ(ItemSelection(page, IDC_INHERIT_DATA), 1);
+  SetItemChecked(page, 1028, true);
+  EXPECT_EQ(ItemSelection(page, IDC_GRAPHIC_KIND), kGraphicChara);
+  EXPECT_EQ(ItemText(page, IDC_GRAPHIC_NO), "33");
+  EXPECT_EQ(ItemText(page, IDC_FRAME), "5");
+  for (int id : {IDC_GRAPHIC_KIND, IDC_GRAPHIC_NO, IDC_GRAPHIC_PICK, IDC_FRAME}) {
+    EXPECT_FALSE(IsItemEnabled(page, id)) << id;
+  }
+  PressSheet(PSBTN_OK);
+  EXPECT_EQ(CurrentStage().m_vPaletteItem[1].m_nGraphicNo, 33);
+  EXPECT_EQ(CurrentStage().m_vPaletteItem[1].m_bbInherit[4], 1);
+}
+
+TEST_F(DataSheetTest, NoSourceUnticksAndClearsEveryFlag) {
+  struct Case {
+    int kind;
+    size_t flags;
+    int lastCheck;
+  };
+  for (const Case& c : {Case{kBlocks, 11, 1034}, Case{kCharas, 37, 1032}, Case{kItems, 13, 1031}}) {
+    SCOPED_TRACE(c.kind);
+    MakeFixture();
+    auto prepare = [&](auto& entry) {
+      entry.m_nInheritPalette = kPaletteCommon;
+      entry.m_nInheritIndex = 1;
+      entry.m_bbInherit.assign(c.flags, 0);
+      entry.m_bbInherit[0] = 1;
+      entry.m_bbInherit[c.flags - 1] = 1;
+    };
+    if (c.kind == kBlocks) prepare(CurrentStage().m_vPaletteBlock[2]);
+    if (c.kind == kCharas) prepare(CurrentStage().m_vPaletteChara[2]);
+    if (c.kind == kItems) prepare(CurrentStage().m_vPaletteItem[2]);
+    Open(c.kind, kEditStagePalette, 2);
+    HWND page = Page(0);
+    EXPECT_TRUE(IsItemChecked(page, 1024));
+    EXPECT_EQ(ItemText(page, IDC_NAME), "C1");
+    SelectItem(page, IDC_INHERIT_PALETTE, 0);
+    for (int check = 1024; check <= c.lastCheck; ++check) {
+      EXPECT_FALSE(IsItemChecked(page, check)) << check;
+      EXPECT_FALSE(IsItemEnabled(page, check)) << check;
+    }
+    EXPECT_TRUE(IsItemEnabled(page, IDC_NAME));
+    EXPECT_FALSE(IsItemEnabled(page, IDC_INHERIT_DATA));
+    PressSheet(PSBTN_OK);
+    auto check = [&](const auto& entry) {
+      EXPECT_EQ(entry.m_nInheritPalette, kPaletteNone);
+      EXPECT_EQ(std::count(entry.m_bbInherit.begin(), entry.m_bbInherit.end(), 1), 0);
+      EXPECT_EQ(entry.m_strName, "C1");  // what it had copied stays
+    };
+    if (c.kind == kBlocks) check(CurrentStage().m_vPaletteBlock[2]);
+    if (c.kind == kCharas) check(CurrentStage().m_vPaletteChara[2]);
+    if (c.kind == kItems) check(CurrentStage().m_vPaletteItem[2]);
+  }
+}
+
+TEST_F(DataSheetTest, PlayerAndComputerControls) {
+  CurrentStage().m_vChara[PlacedCell()].m_nControl = cEdChara::kControlPlayer;
+  CurrentStage().m_vChara[PlacedCell()].m_bGroup = 1;
+  Open(kCharas, kEditMapCell);
+  for (int id : {IDC_CONDITIONS, IDC_CONDITION_INSERT, IDC_JUDGE, IDC_LATCH, IDC_CHARA_CLONES}) {
+    EXPECT_FALSE(IsItemEnabled(Page(0), id)) << id;
+  }
+  EXPECT_TRUE(IsItemEnabled(Page(0), IDC_CHARA_OFFSET_X));
+  ShowPage(1);
+  EXPECT_FALSE(IsItemEnabled(Page(1), IDC_CHARA_BLOCK));
+  EXPECT_TRUE(IsItemEnabled(Page(1), IDC_CHARA_SIGHT));
+  ShowPage(2);
+  for (int id : {IDC_CHARA_ACT_RANGE, IDC_CHARA_ACT_JUDGE, IDC_CHARA_GROUP, IDC_CHARA_GROUP_NO,
+                 IDC_CHARA_SCORE, IDC_CHARA_TAKE_ITEM}) {
+    EXPECT_FALSE(IsItemEnabled(Page(2), id)) << id;
+  }
+  EXPECT_TRUE(IsItemEnabled(Page(2), IDC_CHARA_HP));
+  EXPECT_FALSE(IsWindowVisible(::GetDlgItem(Page(2), IDC_CHARA_EX)));
+  PressSheet(PSBTN_CANCEL);
+
+  // A computer character: "全範囲" unticks and disables the group; "画面内" again enables
+  // the check, still unticked, with the number disabled.
+  database_.m_vBmpCharaExc.resize(200);
+  CurrentStage().m_vPaletteChara[1].m_nGraphicKind = kGraphicExclusive;
+  CurrentStage().m_vPaletteChara[1].m_nGraphicNo = 150;
+  Open(kCharas, kEditStagePalette, 1);
+  ShowPage(2);
+  HWND page = Page(2);
+  EXPECT_TRUE(IsItemEnabled(page, IDC_CHARA_ACT_RANGE));
+  SetItemChecked(page, IDC_CHARA_GROUP, true);
+  EXPECT_TRUE(IsItemEnabled(page, IDC_CHARA_GROUP_NO));
+  SelectItem(page, IDC_CHARA_ACT_RANGE, kActRangeAll);
+  EXPECT_FALSE(IsItemChecked(page, IDC_CHARA_GROUP));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_CHARA_GROUP));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_CHARA_GROUP_NO));
+  SelectItem(page, IDC_CHARA_ACT_RANGE, 0);
+  EXPECT_FALSE(IsItemChecked(page, IDC_CHARA_GROUP));
+  EXPECT_TRUE(IsItemEnabled(page, IDC_CHARA_GROUP));
+  EXPECT_FALSE(IsItemEnabled(page, IDC_CHARA_GROUP_NO));
+  ShowPage(1);
+  EXPECT_TRUE(IsItemEnabled(Page(1), IDC_CHARA_BLOCK));
+  EXPECT_FALSE(IsItemEnabled(Page(1), IDC_CHARA_SIGHT));
+  // A graphic number of 150 becomes 119 on "キャラ".
+  EXPECT_EQ(ItemText(Page(1), IDC_GRAPHIC_NO), "150");
+  SelectItem(Page(1), IDC_GRAPHIC_KIND, kGraphicChara);
+  EXPECT_EQ(ItemText(Page(1), IDC_GRAPHIC_NO), "119");
+  PressSheet(PSBTN_OK);
+  EXPECT_EQ(CurrentStage().m_vPaletteChara[1].m_nGraphicNo, 119);
+  EXPECT_EQ(CurrentStage().m_vPaletteChara[1].m_bGroup, 0);
+}
+
+TEST_F(DataSheetTest, BlockActionsAndDistancePastes) {
+  cEdBlock& block = CurrentStage().m_vPaletteBlock[1];
+  block.m_nAction = 4;  // "左移動 X=移動速度"
+  block.m_nActionX = 55;
+  cEdCondition distance;
+  distance.m_nKind = cEdCondition::kDistance;
+  cEdCondition variable;
+  variable.m_nKind = cEdCondition::kCommonVar;
+  g_ConditionClipboard.assign({variable, distance, variable});
+  Open(kBlocks, kEditStagePalette, 1);
+  HWND page = Page(0);
+  EXPECT_EQ(ItemText(page, IDC_BLOCK_ACTION_X), "55");
+  SelectItem(page, IDC_BLOCK_ACTION, 1);
+  EXPECT_EQ(ItemText(page, IDC_BLOCK_ACTION_X), "7");
+  SelectItem(page, IDC_BLOCK_ACTION, 3);
+  EXPECT_EQ(ItemText(page, IDC_BLOCK_ACTION_X), "200");
+
+  // A paste of the shared clipboard holding a distance condition is refused.
+  HWND list = ::GetDlgItem(page, IDC_CONDITIONS);
+  ::SetFocus(list);
+  ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(40007, 1), 0);
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  EXPECT_EQ(RecordedBoxes()[0].text, "「距離条件」の貼り付けはできません！");
+  EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 1);  // the trailing row alone
+  PressSheet(PSBTN_OK);
+  EXPECT_EQ(CurrentStage().m_vPaletteBlock[1].m_nActionX, 200);
+  EXPECT_TRUE(CurrentStage().m_vPaletteBlock[1].m_vCondition.empty());
+  EXPECT_EQ(g_ConditionClipboard.size(), 3u);
+
+  // Without one the paste lands, in the item window as in a character's.
+  g_ConditionClipboard.assign({variable, variable});
+  ClearRecordedBoxes();
+  for (int kind : {kItems, kCharas}) {
+    Open(kind, kEditMapCell);
+    page = Page(0);
+    list = ::GetDlgItem(page, IDC_CONDITIONS);
+    ::SetFocus(list);
+    ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(40040, 0), 0);
+    EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
+    char row[64] = "";
+    ::SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+    EXPECT_STREQ(row, "コモン変数条件 ： 「000 」 が 0 である");
+    PressSheet(PSBTN_OK);
+  }
+  EXPECT_TRUE(RecordedBoxes().empty());
+  EXPECT_EQ(CurrentStage().m_vItem[PlacedCell()].m_vCondition.size(), 2u);
+  EXPECT_EQ(CurrentStage().m_vChara[PlacedCell()].m_vCondition.size(), 2u);
+  // A character's list takes distance conditions.
+  g_ConditionClipboard.assign({distance});
+  Open(kCharas, kEditMapCell);
+  list = ::GetDlgItem(Page(0), IDC_CONDITIONS);
+  ::SetFocus(list);
+  ::SendMessageA(Page(0), WM_COMMAND, MAKEWPARAM(40007, 1), 0);
+  EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 4);
+  EXPECT_TRUE(RecordedBoxes().empty());
+}
+
+// The three appearance-condition lists run the editor's condition dialog: a new row stays
+// only after its page's OK, an existing row opens its page at once, the distance kind
+// follows the edit layer, the actors follow the window, and the lines show the words.
+TEST_F(DataSheetTest, ConditionListsAddAndEditThroughTheConditionDialog) {
+  cVector<cEdValInfo>& common = CommonVariableNames();
+  // The row editor and the names for this test only.
+  struct Restore {
+    cVector<cEdValInfo> names = CommonVariableNames();
+    ~Restore() {
+      ForgetPendingActions();
+      EditorOpeners().newConditionDialog = nullptr;
+      CommonVariableNames() = names;
+      StageEditState().m_nEditLayer = kLayerBlock;
+    }
+  } restore;
+  EditorOpeners().newConditionDialog = NewConditionDialog;
+  common.assign(3, cEdValInfo());
+  common[1].m_strName = "a";
+  common[2].m_strName = "b";
+  auto closeBox = [](HWND dialog) { ::SendMessageA(dialog, WM_CLOSE, 0, 0); };
+
+  // Block page on the block layer: no distances; closing the chooser leaves no row.
+  StageEditState().m_nEditLayer = kLayerBlock;
+  Open(kBlocks, kEditStagePalette, 1);
+  HWND page = Page(0);
+  WhenShown("条件", [&](HWND chooser) {
+    EXPECT_FALSE(IsItemEnabled(chooser, 1273));
+    closeBox(chooser);
+  });
+  Command(page, IDC_CONDITION_INSERT);
+  EXPECT_EQ(RowCount(page, IDC_CONDITIONS), 1);
+  WhenShown("条件", [](HWND chooser) { Command(chooser, 1267); });
+  WhenShown("コモン変数条件", [](HWND condition) {
+    EXPECT_EQ(ItemRowText(condition, 1045, ItemSelection(condition, 1045)), "001 a");
+    SelectItem(condition, 1045, 1);
+    SetItemText(condition, 1046, "10");
+    SelectItem(condition, 1048, 2);
+    Command(condition, 1000);
+  });
+  Command(page, IDC_CONDITION_INSERT);
+  ASSERT_EQ(RowCount(page, IDC_CONDITIONS), 2);
+  EXPECT_EQ(RowText(page, IDC_CONDITIONS, 0), "コモン変数条件 ： 「002 b」 が 10 以上");
+  // A double click opens the row's page directly; Cancel leaves the row.
+  HWND list = ::GetDlgItem(page, IDC_CONDITIONS);
+  ::SendMessageA(list, LB_SETSEL, FALSE, -1);
+  ::SendMessageA(list, LB_SETSEL, TRUE, 0);
+  ::SendMessageA(list, LB_SETCARETINDEX, 0, 0);
+  Command(page, IDC_CONDITIONS, LBN_SELCHANGE);
+  WhenShown("コモン変数条件", [](HWND condition) {
+    EXPECT_EQ(FindCaption("条件"), nullptr);
+    SetItemText(condition, 1046, "99");
+    Command(condition, 1001);
+  });
+  Command(page, IDC_CONDITIONS, LBN_DBLCLK);
+  ForgetPendingActions();
+  EXPECT_EQ(RowText(page, IDC_CONDITIONS, 0), "コモン変数条件 ： 「002 b」 が 10 以上");
+  PressSheet(PSBTN_OK);
+  const cVector<cEdCondition>& blockConditions = CurrentStage().m_vPaletteBlock[1].m_vCondition;
+  ASSERT_EQ(blockConditions.size(), 1u);
+  EXPECT_EQ(blockConditions[0].m_nKind, cEdCondition::kCommonVar);
+  EXPECT_EQ(blockConditions[0].m_nIndex, 2);
+  EXPECT_EQ(blockConditions[0].m_nValue, 10);
+  EXPECT_EQ(blockConditions[0].m_nCompare, 2);
+
+  // Character page 1 on the character layer: distances offered, the actor is "自分".
+  StageEditState().m_nEditLayer = kLayerChara;
+  Open(kCharas, kEditMapCell);
+  page = Page(0);
+  WhenShown("条件", [](HWND chooser) {
+    EXPECT_TRUE(IsItemEnabled(chooser, 1273));
+    Command(chooser, 1271);
+  });
+  WhenShown("ステータス条件2", [](HWND condition) {
+    EXPECT_EQ(ItemCount(condition, 11174), 3);
+    EXPECT_EQ(ItemRowText(condition, 11174, 0), "自分");
+    Command(condition, 1000);
+  });
+  Command(page, IDC_CONDITION_INSERT);
+  ForgetPendingActions();
+  EXPECT_EQ(RowText(page, IDC_CONDITIONS, 0), "ステータス条件2 ： 自分 の 透明 が OFF である");
+  PressSheet(PSBTN_OK);
+  ASSERT_EQ(CurrentStage().m_vChara[PlacedCell()].m_vCondition.size(), 1u);
+  EXPECT_EQ(CurrentStage().m_vChara[PlacedCell()].m_vCondition[0].m_nItem, 1);
+
+  // Item page 1: the hero's list; a status condition on the hero's character variable.
+  Open(kItems, kEditMapCell);
+  page = Page(0);
+  WhenShown("条件", [](HWND chooser) { Command(chooser, 1270); });
+  WhenShown("ステータス条件", [](HWND condition) {
+    EXPECT_EQ(ItemRowText(condition, 1400, 0), "主人公");
+    SetItemText(condition, 1403, "3");
+    Command(condition, 1000);
+  });
+  Command(page, IDC_CONDITION_INSERT);
+  EXPECT_EQ(RowText(page, IDC_CONDITIONS, 0),
+            "ステータス条件 ： 主人公 の 「1 キャラ変数-1」 が 3 である");
+  PressSheet(PSBTN_OK);
+  ASSERT_EQ(CurrentStage().m_vItem[PlacedCell()].m_vCondition.size(), 1u);
+  EXPECT_EQ(CurrentStage().m_vItem[PlacedCell()].m_vCondition[0].m_nKind, cEdCondition::kStatus);
+}
+
+TEST_F(DataSheetTest, EachWindowTakesTheOpenPointerAndClearsItsOwn) {
+  Open(kCharas, kEditStagePalette);
+  EXPECT_EQ(g_lpCharaSheet, slot_);
+  EXPECT_EQ(g_lpBlockSheet, nullptr);
+  EXPECT_EQ(g_lpItemSheet, nullptr);
+  PressSheet(PSBTN_OK);
+  EXPECT_EQ(g_lpCharaSheet, nullptr);
+  Open(kItems, kEditStagePalette);
+  EXPECT_EQ(g_lpItemSheet, slot_);
+  EXPECT_EQ(g_lpCharaSheet, nullptr);
+  PressSheet(PSBTN_CANCEL);
+  EXPECT_EQ(g_lpItemSheet, nullptr);
+  EXPECT_TRUE(manager_.Sheets().empty());
+  EXPECT_TRUE(manager_.Dialogs().empty());
+}
+
+bool LoadTemplate(uint16_t id, DialogTemplateInfo* info) {
+  HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
+  HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
+  const uint8_t* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
+  return data && ReadDialogTemplate(data, ::SizeofResource(nullptr, found), info);
+}
+
+TEST(DataPageTemplates, EveryTemplateHoldsTheControlsItsPageUses) {
+  const std::vector<BindingTableInfo> tables = DataPageBindingTables();
+  ASSERT_EQ(tables.size(), 5u);
+  for (const BindingTableInfo& table : tables) {
+    DialogTemplateInfo info;
+    ASSERT_TRUE(LoadTemplate(table.templateId, &info)) << table.name;
+    EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << table.name;
+    for (uint16_t id : table.ids) {
+      EXPECT_NE(std::find(info.ids.begin(), info.ids.end(), id), info.ids.end())
+          << table.name << ": control " << id;
+    }
+  }
+}
+
+}  // namespace
