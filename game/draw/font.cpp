@@ -305,11 +305,13 @@ void Font::RenderIntoCell(FastFont* sheet, int index, const char* ch) {
 
 // ---- Layout ----
 
-bool Font::Layout(HDC dc, int gx, int gy, DDSURFACEDATA* sheetTarget, int sx, int sy,
-                  const char* text, bool symbols) {
+bool Font::Layout(const std::function<HDC()>& deviceContext, int gx, int gy,
+                  DDSURFACEDATA* sheetTarget, int sx, int sy, const char* text, bool symbols) {
   const bool fast = m_nFastMode && m_lpFastFont_Half && m_lpFastFont_FullAdd;
   bool drawn = false;
   auto glyph = [&](int px, int py, const char* p, int len) {
+    HDC dc = deviceContext();
+    if (!dc) return;
     DrawGlyphGdi(dc, gx + px, gy + py, p, len);
     drawn = true;
   };
@@ -417,19 +419,35 @@ void Font::Draw(DDSURFACEDATA* dst, int x, int y, const char* text, int noSymbol
       return;
     }
   }
-  SIZE s = MeasureText(text);
-  DDFillRectPal(&m_Work, 0, 0, s.cx, s.cy, 0);
+  // The work surface is cleared and its device context taken at the first glyph drawn
+  // with the font: a text whose characters are all on the glyph sheets goes straight to
+  // the destination. (A video surface's device context costs a copy of the surface each
+  // way under some drivers, about a millisecond a text.)
+  const SIZE s = MeasureText(text);
   HDC dc = nullptr;
-  if (FAILED(m_Work.lpDD->lpSurface->GetDC(&dc))) return;
-  HGDIOBJ old = ::SelectObject(dc, m_hFont);
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, m_dwTextColor);
-  if (m_nSpaceX) Layout(dc, 0, 0, dst, x, y, text, symbols);
-  else DrawProportional(dc, 0, 0, text);
-  ::SelectObject(dc, old);
-  m_Work.lpDD->lpSurface->ReleaseDC(dc);
-  DDBltFast(dst, x, y, s.cx, s.cy, &m_Work, 0, 0, 1);
-  if (keeps) KeepDrawnText(text, symbols, s.cx, s.cy);
+  HGDIOBJ old = nullptr;
+  bool noContext = false;
+  auto workContext = [&]() -> HDC {
+    if (dc || noContext) return dc;
+    DDFillRectPal(&m_Work, 0, 0, s.cx, s.cy, 0);
+    if (FAILED(m_Work.lpDD->lpSurface->GetDC(&dc))) {
+      dc = nullptr;
+      noContext = true;
+      return nullptr;
+    }
+    old = ::SelectObject(dc, m_hFont);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, m_dwTextColor);
+    return dc;
+  };
+  if (m_nSpaceX) Layout(workContext, 0, 0, dst, x, y, text, symbols);
+  else if (workContext()) DrawProportional(dc, 0, 0, text);
+  if (dc) {
+    ::SelectObject(dc, old);
+    m_Work.lpDD->lpSurface->ReleaseDC(dc);
+    DDBltFast(dst, x, y, s.cx, s.cy, &m_Work, 0, 0, 1);
+    if (keeps) KeepDrawnText(text, symbols, s.cx, s.cy);
+  }
   if (symbols) DrawSymbols(dst, x, y, text);
 }
 
@@ -500,7 +518,7 @@ void Font::DrawDirect3D(DDSURFACEDATA* dst, int x, int y, const char* text, bool
   if (!dc) return;
   {
     BatchScope batch(1);
-    const bool drawn = m_nSpaceX ? Layout(dc, 0, 0, dst, x, y, text, symbols)
+    const bool drawn = m_nSpaceX ? Layout([dc] { return dc; }, 0, 0, dst, x, y, text, symbols)
                                  : DrawProportional(dc, 0, 0, text);
     if (drawn && !resolved->lpDT->bRenderTarget) {
       canvas.Write(resolved, x, y, s.cx, s.cy, m_dwTextColor, true);

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,11 +106,12 @@ class Font {
   DDSURFACEDATA* SymbolSheet() const;
 
  private:
-  // Lays a text out in cells: glyphs drawn with the font go to the device context at
-  // (gx, gy), cells of the glyph sheets to sheetTarget at (sx, sy). True when a glyph was
+  // Lays a text out in cells: glyphs drawn with the font go to the device context that
+  // deviceContext gives at (gx, gy), asked for at the first such glyph (null: the glyph is
+  // left out), cells of the glyph sheets to sheetTarget at (sx, sy). True when a glyph was
   // drawn with the font.
-  bool Layout(HDC dc, int gx, int gy, DDSURFACEDATA* sheetTarget, int sx, int sy,
-              const char* text, bool symbols);
+  bool Layout(const std::function<HDC()>& deviceContext, int gx, int gy,
+              DDSURFACEDATA* sheetTarget, int sx, int sy, const char* text, bool symbols);
   bool DrawProportional(HDC dc, int x, int y, const char* text);
   void DrawDirect3D(DDSURFACEDATA* dst, int x, int y, const char* text, bool symbols);
   void RenderIntoCell(FastFont* sheet, int index, const char* ch);
