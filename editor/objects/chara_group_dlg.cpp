@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/shell/command_states.h"
 #include "editor/shell/main_editor_rc.h"
 #include "editor/shell/project_load.h"
 #include "project/data_paths.h"
@@ -9,22 +10,6 @@
 #include "project/stage.h"
 
 namespace {
-
-// The commands of accelerator table 105 that the main editor runs.
-bool IsMainEditorCommand(int id) {
-  switch (id) {
-    case ID_STAGE_NEW_KEY:
-    case ID_STAGE_OPEN_KEY:
-    case ID_SAVE_KEY:
-    case ID_TEST_PLAY_KEY:
-    case ID_REDO_KEY:
-    case ID_UNDO_KEY:
-    case ID_TEST_GAME_KEY:
-      return true;
-    default:
-      return false;
-  }
-}
 
 cEdWndPos& Placement() { return EditConfig().m_aWndPos[cEdEditConfig::kCharaGroup]; }
 
@@ -75,7 +60,7 @@ void cCharaGroupDlg::Redraw() {
 int cCharaGroupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   DispatchCommand(wParam, lParam);
   const int id = LOWORD(wParam);
-  if (IsMainEditorCommand(id) && m_hParent) ::SendMessageA(m_hParent, WM_COMMAND, id, 0);
+  if (IsMainEditorKeyCommand(id) && m_hParent) ::SendMessageA(m_hParent, WM_COMMAND, id, 0);
   return 1;
 }
 

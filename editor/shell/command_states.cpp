@@ -53,3 +53,18 @@ std::vector<CommandState> ToolbarStates(const MainEditorFacts& facts) {
       {ID_TEST_GAME_BUTTON, true, false},
   };
 }
+
+bool IsMainEditorKeyCommand(int id) {
+  switch (id) {
+    case ID_STAGE_NEW_KEY:
+    case ID_STAGE_OPEN_KEY:
+    case ID_SAVE_KEY:
+    case ID_TEST_PLAY_KEY:
+    case ID_REDO_KEY:
+    case ID_UNDO_KEY:
+    case ID_TEST_GAME_KEY:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -32,3 +32,7 @@ struct CommandState {
 std::vector<CommandState> MenuStates(const MainEditorFacts& facts);
 // Every button of toolbar 124 but the separators.
 std::vector<CommandState> ToolbarStates(const MainEditorFacts& facts);
+
+// The keys of accelerator table 105 that the main editor runs wherever they are pressed:
+// the palette windows and the group window hand them on.
+bool IsMainEditorKeyCommand(int id);

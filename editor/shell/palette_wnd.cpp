@@ -10,6 +10,7 @@
 #include "base/error_box.h"
 #include "editor/controls/input_dialogs.h"
 #include "editor/controls/window_extras.h"
+#include "editor/shell/command_states.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/main_editor_rc.h"
 #include "editor/shell/map_view.h"
@@ -339,16 +340,11 @@ int cPaletteWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const PaletteContext ctx = EditorPalettes();
   cStageEditState& state = *ctx.state;
+  if (IsMainEditorKeyCommand(id)) {
+    ForwardCommand(m_hParent, id);
+    return 1;
+  }
   switch (id) {
-    case ID_STAGE_NEW_KEY:
-    case ID_STAGE_OPEN_KEY:
-    case ID_SAVE_KEY:
-    case ID_TEST_PLAY_KEY:
-    case ID_REDO_KEY:
-    case ID_UNDO_KEY:
-    case ID_TEST_GAME_KEY:
-      ForwardCommand(m_hParent, id);
-      break;
     case ID_PEN_NORMAL:
     case ID_PEN_LINE:
     case ID_PEN_RECT:
