@@ -17,6 +17,17 @@ int ChoiceOfButton(const std::vector<ChooserEntry>& entries, unsigned id) {
   return -1;
 }
 
+int RunChooserPage(cChooserDlg& chooser, cItemDialog* page) {
+  if (!page) {
+    OutOfMemory();
+    return 0;
+  }
+  chooser.m_lpPage = page;
+  const int result = page->DoModal(0);
+  SafeDelete(chooser.m_lpPage);
+  return result;
+}
+
 uint16_t ButtonOfChoice(const std::vector<ChooserEntry>& entries, int choice) {
   if (choice < 1 || static_cast<size_t>(choice) >= entries.size()) return 0;
   return entries[static_cast<size_t>(choice)].button;

@@ -71,6 +71,11 @@ int ChoiceOfButton(const std::vector<ChooserEntry>& entries, unsigned id);
 // The button to press for a stored choice; 0 when the value names no entry with one.
 uint16_t ButtonOfChoice(const std::vector<ChooserEntry>& entries, int choice);
 
+// Runs a page a launcher has made (null: "メモリが不足しています！" and 0): kept in the
+// chooser's m_lpPage while it runs modally without hiding or disabling other windows,
+// then deleted; gives the page's result.
+int RunChooserPage(cChooserDlg& chooser, cItemDialog* page);
+
 // The launcher of page class P: P(template, owner, context, manager, owning list,
 // placement 1), run modally without hiding or disabling other windows. 1 without a page
 // while the chooser cannot open pages; 0 after "メモリが不足しています！" when the page
@@ -78,14 +83,7 @@ uint16_t ButtonOfChoice(const std::vector<ChooserEntry>& entries, int choice);
 template <class P>
 int LaunchPage(cChooserDlg& chooser, uint16_t templateId) {
   if (!chooser.CanOpenPages()) return 1;
-  P* page = new (std::nothrow)
-      P(templateId, &chooser, &chooser.m_Context, chooser.m_lpWndManager, chooser.m_lpList, 1);
-  if (!page) {
-    OutOfMemory();
-    return 0;
-  }
-  chooser.m_lpPage = page;
-  const int result = page->DoModal(0);
-  SafeDelete(chooser.m_lpPage);
-  return result;
+  return RunChooserPage(
+      chooser, new (std::nothrow) P(templateId, &chooser, &chooser.m_Context,
+                                    chooser.m_lpWndManager, chooser.m_lpList, 1));
 }

@@ -85,6 +85,17 @@ void SizeCommandParams(cEdCommand& command);
 // new-row table.
 void SetNewCommand(cEdCommand& command, const CommandNewRow& newRow);
 
+// The arguments the command dialog's launcher gives every page (each page knows its own
+// template): owner (the command dialog), its edit context, manager, the list to centre
+// over and the placement flag.
+struct CommandPageArgs {
+  cDialog* owner = nullptr;
+  const ItemEditContext* context = nullptr;
+  cWndManager* manager = nullptr;
+  cControl* list = nullptr;
+  int centreOnList = 0;
+};
+
 class cCommandPage : public cItemDialog {
  public:
   // The launcher's construction of every page: template, owner (the command dialog),

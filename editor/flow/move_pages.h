@@ -10,15 +10,6 @@
 
 #include "editor/flow/command_page.h"
 
-// The arguments every launcher gives a page.
-struct CommandPageArgs {
-  cDialog* owner = nullptr;
-  const ItemEditContext* context = nullptr;
-  cWndManager* manager = nullptr;
-  cControl* list = nullptr;
-  int centreOnList = 0;
-};
-
 // Types 1 "ウエイト" (template 207) and 8 "移動の無効化" (template 273, which also gives a
 // new command its movement record): the time group only.
 class cTimeOnlyPage : public cCommandPage {

@@ -2,7 +2,10 @@
 // (window_openers.h) before the editor starts.
 #include <windows.h>
 
+#include "editor/flow/command_dialog.h"
+#include "editor/flow/command_lines.h"
 #include "editor/flow/condition_dialog.h"
+#include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/chara_group_dlg.h"
 #include "editor/objects/data_move_dlg.h"
 #include "editor/objects/data_page_opener.h"
@@ -17,5 +20,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   openers.newDataMoveDialog = NewDataMoveDialog;
   openers.newGroupWindow = NewCharaGroupWindow;
   openers.newConditionDialog = NewConditionDialog;
+  openers.newKeyConditionDialog = NewKeyConditionDialog;
+  openers.newCommandDialog = NewCommandDialog;
+  openers.commandLineText = CommandLineText;
   return RunEditor(instance);
 }

@@ -7,6 +7,8 @@
 // slot; a dialog as a cDialog*. An empty entry makes the command that would open the
 // window do nothing at all (no window hidden or disabled).
 
+#include <string>
+
 #include "base/checked.h"
 #include "base/window.h"
 #include "editor/controls/input_dialogs.h"
@@ -14,6 +16,7 @@
 #include "editor/controls/prop_sheet.h"
 #include "project/block.h"
 #include "project/chara.h"
+#include "project/command.h"
 #include "project/item.h"
 
 // The palette list a data-move dialog works on: the list of the kind (0 blocks,
@@ -53,6 +56,12 @@ struct cEditorOpeners {
   // The row editor of a condition list (the condition dialog over the row's condition),
   // made but not run: the lists run it through cList::InsertByDlg and cList::EditItem.
   ItemDialogFactory newConditionDialog = nullptr;
+  // The row editors of a flow's key-condition list (the key-condition dialog) and of the
+  // command lists (the command dialog, which opens the command's page), the same way.
+  ItemDialogFactory newKeyConditionDialog = nullptr;
+  ItemDialogFactory newCommandDialog = nullptr;
+  // The line a command list shows for a command (its type's line function).
+  std::string (*commandLineText)(const cEdCommand& command) = nullptr;
 };
 
 // The editor's openers (all empty until the start-up fills them).

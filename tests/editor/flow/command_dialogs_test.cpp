@@ -12,6 +12,7 @@
 
 #include "editor/controls/dialog_template.h"
 #include "editor/flow/command_bindings.h"
+#include "editor/flow/command_dialog.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_lines.h"
 #include "editor/flow/command_page.h"
@@ -61,12 +62,18 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
   action(dialog);
 }
 
-// Runs the dialog modally; the action runs on its window once it shows.
-int RunWith(cDialog& dialog, const char* caption, std::function<void(HWND)> action) {
+// The action runs on the dialog of that caption once it shows (a dialog the next modal
+// step opens, as a chooser's page).
+void Arm(const char* caption, std::function<void(HWND)> action) {
   g_action = std::move(action);
   g_caption = caption;
   g_looks = 0;
   g_timer = ::SetTimer(nullptr, 0, kLookPeriod, &Look);
+}
+
+// Runs the dialog modally; the action runs on its window once it shows.
+int RunWith(cDialog& dialog, const char* caption, std::function<void(HWND)> action) {
+  Arm(caption, std::move(action));
   return dialog.DoModal(0);
 }
 
@@ -163,6 +170,10 @@ class TestCommandPage : public cCommandPage {
   }
   TestCommandPage(const ItemEditContext* context)
       : cCommandPage(IDD_TEST_COMMAND_PAGE, nullptr, context, nullptr, nullptr, 0, NewRow()) {}
+  // As the command dialog's launcher makes it.
+  explicit TestCommandPage(const CommandPageArgs& args)
+      : cCommandPage(IDD_TEST_COMMAND_PAGE, args.owner, args.context, args.manager, args.list,
+                     args.centreOnList, NewRow()) {}
 
   int views = 0;
 
@@ -256,6 +267,103 @@ TEST_F(CommandPageTest, ParameterCountFollowsTheTypeEvenWhenCancelled) {
     EXPECT_EQ(command.m_vParam[0], 9);
     EXPECT_EQ(command.m_vParam[c.count - 1], c.count > 3 ? 0 : 9);
     EXPECT_NE(command.GetMove(), nullptr);  // an existing command gets the record its page shows
+  }
+}
+
+// ---- the command dialog ----
+
+// The command dialog's choices with the test's page on type 9 "向き変更" (one parameter).
+std::vector<ChooserEntry> ChoicesWithTestPage() {
+  std::vector<ChooserEntry> choices = CommandChoices();
+  choices[kCmdTurn].launch = &LaunchCommandPage<TestCommandPage>;
+  return choices;
+}
+
+int Choose(cEdCommand& command, int newRow, std::vector<ChooserEntry> choices,
+           const char* caption, std::function<void(HWND)> action) {
+  ItemEditContext context;
+  context.record = &command;
+  context.newRow = newRow;
+  cCommandDlg dialog(IDD_COMMAND, nullptr, nullptr, 1, 0, nullptr, context, std::move(choices));
+  return RunWith(dialog, caption, std::move(action));
+}
+
+TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
+  cEdCommand command;
+  const int result = Choose(command, 1, CommandChoices(), "コマンド", [](HWND dialog) {
+    const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
+                                    kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
+                                    kCmdTurn,     kCmdJump,       kCmdCode};
+    for (int record = 1; record < kCommandPageRecords; ++record) {
+      const int id = CommandPageRecords()[record].button;
+      if (record < kCommandTypes) {
+        EXPECT_EQ(Text(dialog, id), CommandTypes[record].name) << record;
+        const bool hasPage = std::count(built.begin(), built.end(), record) > 0;
+        EXPECT_EQ(Enabled(dialog, id), hasPage) << record;
+      } else {
+        EXPECT_EQ(::GetWindowLongPtrA(::GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE, 0)
+            << record;  // hidden, without a choice
+      }
+    }
+    ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(result, 0);  // closed without a choice: the list drops its new row
+}
+
+TEST_F(CommandPageTest, ChooserChoosesTheTypeAndRunsItsPage) {
+  // A new row: the button stores list flag 0 and the type, then the page makes the new
+  // command of its table and OK stores it.
+  cEdCommand command;
+  command.m_bItemCommand = 1;
+  const int result = Choose(command, 1, ChoicesWithTestPage(), "コマンド", [](HWND dialog) {
+    Arm("テストページ", [](HWND page) {
+      EXPECT_EQ(Text(page, IDC_TEST_PARAM), "7");
+      Type(page, IDC_CMD_TIME, "25");
+      ::SendDlgItemMessageA(page, IDC_TEST_SLIDER, TBM_SETPOS, TRUE, 42);
+      Press(page, IDC_CMD_OK);
+    });
+    Press(dialog, CommandPageRecords()[kCmdTurn].button);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(command.m_bItemCommand, 0);
+  EXPECT_EQ(command.m_nType, kCmdTurn);
+  EXPECT_EQ(command.m_nTime, 25);
+  ASSERT_EQ(command.m_vParam.size(), 1u);
+  EXPECT_EQ(command.m_vParam[0], 42);
+  EXPECT_EQ(CommandLineText(command), "P-25 ◆ 向き変更 ◆ ");  // facing 42: no name
+
+  // The page cancelled: the chooser ends with 0 (the list drops a new row).
+  cEdCommand cancelled;
+  EXPECT_EQ(Choose(cancelled, 1, ChoicesWithTestPage(), "コマンド", [](HWND dialog) {
+              Arm("テストページ", [](HWND page) { Press(page, IDC_CMD_CANCEL); });
+              Press(dialog, CommandPageRecords()[kCmdTurn].button);
+            }),
+            0);
+
+  // An existing row opens its page at once; the editor's own launchers open the real pages.
+  cEdCommand wait = BlankCommand(0, kCmdWait, 30);
+  EXPECT_EQ(Choose(wait, 0, CommandChoices(), "ウエイト", [](HWND page) {
+              EXPECT_EQ(Text(page, IDC_CMD_TIME), "30");
+              Type(page, IDC_CMD_TIME, "40");
+              Press(page, IDC_CMD_OK);
+            }),
+            1);
+  EXPECT_EQ(wait.m_nTime, 40);
+}
+
+TEST_F(CommandPageTest, StoredTypeOutsideTheTableKeepsTheChooserOpen) {
+  for (int type : {0, 50, -3, 40}) {
+    cEdCommand command;
+    command.m_nType = static_cast<int8_t>(type);
+    command.m_nTime = 12;
+    const cEdCommand before = command;
+    const int result = Choose(command, 0, ChoicesWithTestPage(), "コマンド", [](HWND dialog) {
+      // No page runs under the chooser.
+      EXPECT_EQ(::FindWindowExA(nullptr, nullptr, MAKEINTATOM(32770), "テストページ"), nullptr);
+      ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(result, 0) << type;
+    EXPECT_TRUE(command == before) << type;
   }
 }
 

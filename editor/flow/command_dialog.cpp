@@ -1,0 +1,78 @@
+#include "editor/flow/command_dialog.h"
+
+#include <utility>
+
+#include "base/error_box.h"
+#include "editor/flow/command_dialog_table.h"
+#include "editor/flow/move_pages.h"
+#include "editor/flow/run_code_page.h"
+
+namespace {
+
+// A linear movement page of one type, constructible from the launcher's arguments alone.
+template <int Type>
+class cLinearMovePageOf : public cLinearMovePage {
+ public:
+  explicit cLinearMovePageOf(const CommandPageArgs& args) : cLinearMovePage(Type, args) {}
+};
+
+// The launchers of the pages built so far, index = type.
+using Launcher = int (*)(cChooserDlg&, uint16_t);
+Launcher LauncherOf(int type) {
+  switch (type) {
+    case kCmdWait: return &LaunchCommandPage<cWaitPage>;
+    case kCmdLineMove: return &LaunchCommandPage<cLinearMovePageOf<kCmdLineMove>>;
+    case kCmdGroundMove: return &LaunchCommandPage<cLinearMovePageOf<kCmdGroundMove>>;
+    case kCmdCircleMove: return &LaunchCommandPage<cCircleMovePage>;
+    case kCmdChargeMove: return &LaunchCommandPage<cLinearMovePageOf<kCmdChargeMove>>;
+    case kCmdHomingMove: return &LaunchCommandPage<cLinearMovePageOf<kCmdHomingMove>>;
+    case kCmdAvoidMove: return &LaunchCommandPage<cLinearMovePageOf<kCmdAvoidMove>>;
+    case kCmdStopMove: return &LaunchCommandPage<cMoveDisablePage>;
+    case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
+    case kCmdJump: return &LaunchCommandPage<cJumpPage>;
+    case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+const std::vector<ChooserEntry>& CommandChoices() {
+  static const std::vector<ChooserEntry> choices = [] {
+    std::vector<ChooserEntry> entries(kCommandTypes);
+    for (int type = 1; type < kCommandTypes; ++type) {
+      const CommandPageRecord& record = CommandPageRecords()[static_cast<size_t>(type)];
+      entries[static_cast<size_t>(type)] = {record.button, record.templateId, LauncherOf(type)};
+    }
+    // Records 37 to 45: hidden buttons without a choice.
+    entries.resize(kCommandPageRecords);
+    return entries;
+  }();
+  return choices;
+}
+
+cCommandDlg::cCommandDlg(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
+                         int centreOnList, cControl* list, const ItemEditContext& context,
+                         std::vector<ChooserEntry> choices)
+    : cChooserDlg(templateId, parent, manager, kind, centreOnList, list, context,
+                  std::move(choices)) {}
+
+bool cCommandDlg::ChoiceEnabled(int index) const {
+  return index > 0 && static_cast<size_t>(index) < m_Entries.size() &&
+         m_Entries[static_cast<size_t>(index)].launch != nullptr;
+}
+
+void cCommandDlg::Choose(int index) {
+  cEdCommand& command = Command();
+  command.m_bItemCommand = 0;
+  command.m_nType = static_cast<int8_t>(index);
+}
+
+cItemDialog* NewCommandDialog(WORD templateId, cDialog* parent, cWndManager* manager,
+                              int kind, int centreOnList, cControl* list,
+                              const ItemEditContext& context) {
+  cItemDialog* dialog = new (std::nothrow)
+      cCommandDlg(templateId, parent, manager, kind, centreOnList, list, context);
+  if (!dialog) OutOfMemory();
+  return dialog;
+}
