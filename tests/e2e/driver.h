@@ -72,8 +72,10 @@
 
 namespace e2e {
 
-// The timeout of a wait that names none.
-constexpr DWORD kWaitMs = 10000;
+// The timeout of a wait that names none. Generous: a loaded machine can take many seconds
+// over a step (a property sheet's apply with the palette windows refreshed), and a wait
+// that succeeds returns as soon as its condition holds.
+constexpr DWORD kWaitMs = 30000;
 // How long a key is held down and then left up. The game samples the keyboard once per
 // frame (60 frames per second) and wants a key down for at least three frames; under
 // Wine a key seen up may be answered from a cache for up to 50 ms, so the hold is longer
