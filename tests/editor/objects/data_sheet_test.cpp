@@ -18,6 +18,9 @@
 
 #include "base/report.h"
 #include "editor/controls/dialog_template.h"
+#include "editor/flow/command_dialog.h"
+#include "editor/flow/command_dialog_table.h"
+#include "editor/flow/command_lines.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/condition_dialog.h"
 #include "editor/flow/key_condition_dialog.h"
@@ -789,4 +792,32 @@ TEST_F(CharaFlowPageTest, InheritCopiesTheSourceFlowsAndDisablesTheFlowControls)
   PressSheet(PSBTN_OK);
   EXPECT_EQ(CurrentStage().m_vPaletteChara[1].m_vFlow.size(), 2u);
   EXPECT_EQ(CurrentStage().m_vPaletteChara[1].m_bbInherit[cEdChara::kInheritFlows], 1);
+}
+
+TEST_F(CharaFlowPageTest, CommandsGoInThroughTheChooserAndAClosedChooserLeavesNoRow) {
+  struct Restore {
+    ~Restore() {
+      EditorOpeners().newCommandDialog = nullptr;
+      EditorOpeners().commandLineText = nullptr;
+    }
+  } restore;
+  EditorOpeners().newCommandDialog = NewCommandDialog;
+  EditorOpeners().commandLineText = CommandLineText;
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  WhenShown("コマンド", [](HWND chooser) { ::SendMessageA(chooser, WM_CLOSE, 0, 0); });
+  Command(page, IDC_FLOW_COMMAND_INSERT);
+  ForgetPendingActions();
+  EXPECT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 1);
+  WhenShown("コマンド", [](HWND chooser) { Command(chooser, CommandPageRecords()[kCmdWait].button); });
+  WhenShown("ウエイト", [](HWND wait) { Command(wait, IDC_CMD_OK); });
+  Command(page, IDC_FLOW_COMMAND_INSERT);
+  ForgetPendingActions();
+  ASSERT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 2);
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×1 - -");
+  PressSheet(PSBTN_OK);
+  const cEdFlow& flow = CurrentStage().m_vPaletteChara[1].m_vFlow[0];
+  ASSERT_EQ(flow.m_vCommand.size(), 1u);
+  EXPECT_EQ(flow.m_vCommand[0].m_nType, kCmdWait);
+  EXPECT_NE(CommandLineText(flow.m_vCommand[0]).find("ウエイト"), std::string::npos);
 }
