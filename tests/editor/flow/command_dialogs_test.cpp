@@ -17,6 +17,7 @@
 #include "editor/flow/command_lines.h"
 #include "editor/flow/command_page.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/flow_change_dialog.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/flow_page_rc.h"
 #include "editor/objects/flow_page_rules.h"
@@ -836,6 +837,8 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cStatusOpPage>(command, 1, "ステータスの操作", picture("215_status_op"));
   command = BlankCommand(0, kCmdStatus2, 0);
   EditWith<cStatusOp2Page>(command, 1, "ステータスの操作2", picture("266_status_op2"));
+  command = BlankCommand(1, kItemCmdFlowChange, 0);
+  EditWith<cFlowChangeDlg>(command, 1, "フローの変更", picture("217_flow_change"));
   EXPECT_TRUE(std::filesystem::exists("pictures/command_pages/252_run_code.png"));
 }
 
