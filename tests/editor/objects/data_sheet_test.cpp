@@ -665,7 +665,12 @@ class CharaFlowPageTest : public DataSheetTest {
  protected:
   void TearDown() override {
     ForgetPendingActions();
-    EditorOpeners().newKeyConditionDialog = nullptr;
+    cEditorOpeners& openers = EditorOpeners();
+    openers.newKeyConditionDialog = nullptr;
+    openers.newConditionDialog = nullptr;
+    openers.newCommandDialog = nullptr;
+    openers.commandLineText = nullptr;
+    g_CommandClipboard.clear();
     DataSheetTest::TearDown();
   }
   // Page 4 of the window over stage palette entry index.
@@ -837,29 +842,11 @@ void SelectRows(HWND dialog, int id, std::initializer_list<int> rows) {
   Command(dialog, id, LBN_SELCHANGE);
 }
 
-// A key pressed with Ctrl held on a window of the sheet, through the editor loop's filter
-// (the accelerator tables of the focused list).
-int CtrlKey(cWndManager& manager, HWND target, char key) {
-  BYTE keys[256];
-  ::GetKeyboardState(keys);
-  BYTE held[256];
-  std::copy(keys, keys + 256, held);
-  held[VK_CONTROL] = 0x80;
-  ::SetKeyboardState(held);
-  MSG msg = {target, WM_KEYDOWN, static_cast<WPARAM>(key), 0x00170001, 0, {0, 0}};
-  const int taken = manager.FilterMessage(&msg);
-  ::SetKeyboardState(keys);
-  return taken;
-}
-
 }  // namespace
 
 // Ctrl+I in the condition list opens the condition dialog on a new row before the current
 // one; closing it takes out that row only, though two conditions were selected.
 TEST_F(CharaFlowPageTest, CtrlIInTheConditionListThenCancelRemovesOnlyTheNewRow) {
-  struct Restore {
-    ~Restore() { EditorOpeners().newConditionDialog = nullptr; }
-  } restore;
   EditorOpeners().newConditionDialog = NewConditionDialog;
   cEdChara& chara = CurrentStage().m_vPaletteChara[1];
   chara.m_vFlow.assign(1, cEdFlow());
@@ -882,7 +869,7 @@ TEST_F(CharaFlowPageTest, CtrlIInTheConditionListThenCancelRemovesOnlyTheNewRow)
     EXPECT_EQ(RowCount(page, IDC_FLOW_CONDITIONS), 4);  // the new row is in
     ::SendMessageA(chooser, WM_CLOSE, 0, 0);
   });
-  EXPECT_EQ(CtrlKey(manager_, list, 'I'), 1);
+  EXPECT_EQ(FilterCtrlKey(manager_, list, 'I'), 1);
   ForgetPendingActions();
   EXPECT_TRUE(opened);
   ASSERT_EQ(RowCount(page, IDC_FLOW_CONDITIONS), 3);
@@ -895,12 +882,6 @@ TEST_F(CharaFlowPageTest, CtrlIInTheConditionListThenCancelRemovesOnlyTheNewRow)
 // Commands whose stored type names no page (0, and 50 past the table) open the chooser
 // for a choice; closing it leaves them as they were.
 TEST_F(CharaFlowPageTest, StoredCommandTypesWithoutAPageKeepTheChooserOpen) {
-  struct Restore {
-    ~Restore() {
-      EditorOpeners().newCommandDialog = nullptr;
-      EditorOpeners().commandLineText = nullptr;
-    }
-  } restore;
   EditorOpeners().newCommandDialog = NewCommandDialog;
   EditorOpeners().commandLineText = CommandLineText;
   cEdChara& chara = CurrentStage().m_vPaletteChara[1];
@@ -935,12 +916,6 @@ TEST_F(CharaFlowPageTest, StoredCommandTypesWithoutAPageKeepTheChooserOpen) {
 // the first window was closed; a picture of page 4 for people to check its layout
 // (pictures\flow_page_4.png in the test's run folder).
 TEST_F(CharaFlowPageTest, CommandCopiedInOneWindowIsPastedInTheNext) {
-  struct Restore {
-    ~Restore() {
-      EditorOpeners().commandLineText = nullptr;
-      g_CommandClipboard.clear();
-    }
-  } restore;
   EditorOpeners().commandLineText = CommandLineText;
   g_CommandClipboard.clear();
   cEdStage& stage = CurrentStage();
