@@ -296,7 +296,9 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
                                     kCmdTurn,     kCmdJump,       kCmdCode,
-                                    kCmdStatus,   kCmdStatus2};
+                                    kCmdMessage,
+                                    kCmdStatus,   kCmdStatus2,
+                                    kCmdEffect, kCmdCharaEffect, kCmdScrEffect, kCmdPicture};
     for (int record = 1; record < kCommandPageRecords; ++record) {
       const int id = CommandPageRecords()[record].button;
       if (record < kCommandTypes) {
