@@ -10,17 +10,6 @@
 
 namespace {
 
-// The command's parameters of these types.
-enum : int {
-  kMsgDurationMode = 6,
-  kMsgTime = 7,
-  kMsgErase = 15,
-  kPictureDurationMode = 8,
-  kPictureTime = 9,
-  kEffectRunType = 1,
-  kEffectLoop = 2,
-};
-
 template <class List>
 const char* EntryName(const List& list, int index) {
   return index >= 0 && static_cast<size_t>(index) < list.size()
@@ -39,8 +28,8 @@ std::string EraseLine(const cEdCommand& command, const char* words) {
 
 template <class List>
 std::string KindEffectLine(const cEdCommand& command, const List& list) {
-  const int entry = ParamOf(command, 0);
-  const int runType = ParamOf(command, kEffectRunType);
+  const int entry = ParamOf(command, kKindEffectEntry);
+  const int runType = ParamOf(command, kKindEffectRunType);
   int time = 0;
   if (entry >= 0 && static_cast<size_t>(entry) < list.size()) {
     time = static_cast<int16_t>(list[static_cast<size_t>(entry)].m_anParam[0]);
@@ -57,7 +46,7 @@ std::string KindEffectLine(const cEdCommand& command, const List& list) {
   AppendFormat(line, " %s", EntryName(list, entry));
   const char* runName = VocabName(EffectModeNames, runType);
   if (runType != 0 && *runName) AppendFormat(line, " %s", runName);
-  if (ParamOf(command, kEffectLoop) != 0) line += " ループ実行";
+  if (ParamOf(command, kKindEffectLoop) != 0) line += " ループ実行";
   return line;
 }
 
@@ -86,7 +75,7 @@ std::string MessageLineText(const cEdCommand& command) {
 }
 
 std::string EffectRunLineText(const cEdCommand& command) {
-  const int effect = ParamOf(command, 0);
+  const int effect = ParamOf(command, kEffectNumber);
   if (effect == 0) return EraseLine(command, " エフェクトの消去");
   std::string line;
   AppendTimeText(line, command, EffectTotal(Database(), effect));
@@ -105,7 +94,7 @@ std::string ScrEffectRunLineText(const cEdCommand& command) {
 }
 
 std::string PictureShowLineText(const cEdCommand& command) {
-  const int picture = ParamOf(command, 0);
+  const int picture = ParamOf(command, kPictureNumber);
   if (picture == 0) return EraseLine(command, " ピクチャーの消去");
   std::string line;
   AppendDisplayTimeText(line, command, ParamOf(command, kPictureDurationMode),

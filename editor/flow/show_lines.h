@@ -10,6 +10,55 @@
 #include "project/command.h"
 #include "project/database.h"
 
+// The parameters of the message, effect-run and picture-show commands.
+enum : int {
+  kMsgPosition = 0,
+  kMsgX = 1,
+  kMsgY = 2,
+  kMsgOffsetX = 3,
+  kMsgOffsetY = 4,
+  kMsgKeepInside = 5,
+  kMsgDurationMode = 6,
+  kMsgTime = 7,
+  kMsgPause = 8,
+  kMsgShowVars = 9,
+  kMsgFollow = 10,
+  kMsgAutoUpdate = 11,
+  kMsgIdOn = 12,
+  kMsgId = 13,
+  kMsgFrame = 14,
+  kMsgErase = 15,
+  kMsgInterval = 16,
+};
+enum : int {
+  kEffectNumber = 0,
+  kEffectPosition = 1,
+  kEffectX = 2,
+  kEffectY = 3,
+  kEffectOffsetX = 4,
+  kEffectOffsetY = 5,
+  kEffectScale = 6,
+  kEffectPause = 7,
+};
+enum : int {
+  kPictureNumber = 0,
+  kPicturePosition = 1,
+  kPictureX = 2,
+  kPictureY = 3,
+  kPictureOffsetX = 4,
+  kPictureOffsetY = 5,
+  kPictureFront = 6,
+  kPictureScale = 7,
+  kPictureDurationMode = 8,
+  kPictureTime = 9,
+  kPicturePause = 10,
+  kPictureFollow = 11,
+  kPictureIdOn = 12,
+  kPictureId = 13,
+};
+// The character and screen effect runs.
+enum : int { kKindEffectEntry = 0, kKindEffectRunType = 1, kKindEffectLoop = 2 };
+
 // The display time of an effect: its frames' times added up, the sum capped at 9999
 // after each addition (0 for an entry outside the list).
 int16_t EffectTotal(const cEdDatabase& database, int effect);

@@ -3,6 +3,7 @@
 #include "editor/controls/combo.h"
 #include "editor/controls/value_helpers.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/show_lines.h"
 #include "editor/flow/show_rules.h"
 #include "editor/flow/variable_rename.h"
 #include "editor/shell/project_load.h"
@@ -16,53 +17,6 @@ namespace {
 // The message text edit: lines of 39 characters, at most 29 of them.
 constexpr int kMessageLineLength = 39;
 constexpr int kMessageLines = 29;
-
-// The parameters these pages name.
-enum : int {
-  kMsgPosition = 0,
-  kMsgX = 1,
-  kMsgY = 2,
-  kMsgOffsetX = 3,
-  kMsgOffsetY = 4,
-  kMsgKeepInside = 5,
-  kMsgDurationMode = 6,
-  kMsgTime = 7,
-  kMsgPause = 8,
-  kMsgShowVars = 9,
-  kMsgFollow = 10,
-  kMsgAutoUpdate = 11,
-  kMsgIdOn = 12,
-  kMsgId = 13,
-  kMsgFrame = 14,
-  kMsgErase = 15,
-  kMsgInterval = 16,
-};
-enum : int {
-  kEffectNumber = 0,
-  kEffectPosition = 1,
-  kEffectX = 2,
-  kEffectY = 3,
-  kEffectOffsetX = 4,
-  kEffectOffsetY = 5,
-  kEffectScale = 6,
-  kEffectPause = 7,
-};
-enum : int {
-  kPictureNumber = 0,
-  kPicturePosition = 1,
-  kPictureX = 2,
-  kPictureY = 3,
-  kPictureOffsetX = 4,
-  kPictureOffsetY = 5,
-  kPictureFront = 6,
-  kPictureScale = 7,
-  kPictureDurationMode = 8,
-  kPictureTime = 9,
-  kPicturePause = 10,
-  kPictureFollow = 11,
-  kPictureIdOn = 12,
-  kPictureId = 13,
-};
 
 constexpr int32_t kOffsetLimit = 999;
 constexpr int32_t kBlockLimit = 511;  // the effect and picture coordinates
@@ -249,15 +203,16 @@ void cEffectRunPage::UpdateView() {
 cKindEffectRunPage::cKindEffectRunPage(WORD templateId, unsigned comboId,
                                        const CommandPageArgs& args)
     : cCommandPage(templateId, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, ShowNewRow(1, {NewValue(ParamAt(0), 1)})),
+                   args.centreOnList, ShowNewRow(1, {NewValue(ParamAt(kKindEffectEntry), 1)})),
       m_nComboId(comboId) {}
 
 CommandTable cKindEffectRunPage::Table() {
   using R = cEdCommand;
   return {
-      ComboRowAt<R>(static_cast<int>(m_nComboId), ParamAt(0), nullptr, 0, &m_vEntries),
-      ComboRowAt<R>(IDC_EFFECT_RUN_TYPE, ParamAt(1), EffectModeNames, 0),
-      CheckRowAt<R>(IDC_EFFECT_LOOP, ParamAt(2)),
+      ComboRowAt<R>(static_cast<int>(m_nComboId), ParamAt(kKindEffectEntry), nullptr, 0,
+                    &m_vEntries),
+      ComboRowAt<R>(IDC_EFFECT_RUN_TYPE, ParamAt(kKindEffectRunType), EffectModeNames, 0),
+      CheckRowAt<R>(IDC_EFFECT_LOOP, ParamAt(kKindEffectLoop)),
   };
 }
 
