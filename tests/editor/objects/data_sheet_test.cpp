@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/report.h"
-#include "editor/controls/dialog_template.h"
+#include "editor/controls/template_check.h"
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_lines.h"
@@ -635,24 +635,12 @@ TEST_F(DataSheetTest, EachWindowTakesTheOpenPointerAndClearsItsOwn) {
   EXPECT_TRUE(manager_.Dialogs().empty());
 }
 
-bool LoadTemplate(uint16_t id, DialogTemplateInfo* info) {
-  HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
-  HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
-  const uint8_t* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
-  return data && ReadDialogTemplate(data, ::SizeofResource(nullptr, found), info);
-}
-
 TEST(DataPageTemplates, EveryTemplateHoldsTheControlsItsPageUses) {
   const std::vector<BindingTableInfo> tables = DataPageBindingTables();
   ASSERT_EQ(tables.size(), 6u);
   for (const BindingTableInfo& table : tables) {
-    DialogTemplateInfo info;
-    ASSERT_TRUE(LoadTemplate(table.templateId, &info)) << table.name;
-    EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << table.name;
-    for (uint16_t id : table.ids) {
-      EXPECT_NE(std::find(info.ids.begin(), info.ids.end(), id), info.ids.end())
-          << table.name << ": control " << id;
-    }
+    EXPECT_EQ(TemplateProblems(table.templateId, table.ids), std::vector<std::string>())
+        << table.name;
   }
 }
 
