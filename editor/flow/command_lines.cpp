@@ -5,6 +5,7 @@
 #include "base/string_format.h"
 #include "editor/flow/flow_change_lines.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/show_lines.h"
 #include "editor/flow/status_op_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
@@ -60,9 +61,14 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCircleMove] = &CircleMoveLineText;
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
+    table[kCmdMessage] = &MessageLineText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
+    table[kCmdEffect] = &EffectRunLineText;
+    table[kCmdCharaEffect] = &CharaEffectRunLineText;
+    table[kCmdScrEffect] = &ScrEffectRunLineText;
+    table[kCmdPicture] = &PictureShowLineText;
     return table;
   }();
   return procs;
