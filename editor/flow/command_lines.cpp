@@ -3,8 +3,11 @@
 #include <cstdarg>
 
 #include "base/string_format.h"
+#include "editor/flow/flow_op_lines.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/sound_lines.h"
 #include "editor/flow/status_op_lines.h"
+#include "editor/flow/warp_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
   AppendFormat(line, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(value));
@@ -46,6 +49,14 @@ std::string TimeAndNameLine(const cEdCommand& command) {
   return line;
 }
 
+std::string ZeroTimeNameLine(const cEdCommand& command) {
+  std::string line;
+  AppendTimeText(line, command, 0);
+  AppendCommandName(line, command);
+  AppendSeparator(line);
+  return line;
+}
+
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
   // Each type's own line function takes its place here as its page is built; until then
   // a type shows its time and name.
@@ -59,9 +70,16 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCircleMove] = &CircleMoveLineText;
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
+    table[kCmdFlowOp] = &FlowOpCommandText;
+    table[kCmdStageClear] = &StageClearCommandText;
+    table[kCmdGameWait] = &GameWaitCommandText;
+    table[kCmdWarp] = &WarpCommandText;
+    table[kCmdTarget] = &TargetCommandText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
+    table[kCmdSound] = &SoundPlayCommandText;
+    table[kCmdBgm] = &BgmPlayCommandText;
     return table;
   }();
   return procs;

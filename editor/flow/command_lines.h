@@ -40,6 +40,9 @@ double EstimateTurnTime(int16_t a, int16_t b, int16_t speed);
 
 // The line of a type that shows only its time and name: time prefix, name, separator.
 std::string TimeAndNameLine(const cEdCommand& command);
+// The same with the value 0 in place of the time ("0", or "P-0" in parallel), for the
+// types whose commands take no time.
+std::string ZeroTimeNameLine(const cEdCommand& command);
 
 // The line functions of a flow's command list, index = type (entry 0 none).
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs();

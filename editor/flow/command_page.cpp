@@ -8,6 +8,14 @@ void SizeCommandParams(cEdCommand& command) {
   command.m_vParam.resize(static_cast<size_t>(count), 0);
 }
 
+CommandNewRow NoTimeNewRow(int parallel, std::vector<CommandNewValue> values) {
+  CommandNewRow row;
+  row.tenths = 0;
+  row.values = {NewValue(MemberOf(&cEdCommand::m_bParallel), parallel)};
+  row.values.insert(row.values.end(), values.begin(), values.end());
+  return row;
+}
+
 void SetNewCommand(cEdCommand& command, const CommandNewRow& newRow) {
   command = BlankCommand(command.m_bItemCommand, command.m_nType, newRow.tenths);
   if (newRow.needsMove) NewMove(command);
@@ -71,4 +79,10 @@ int cCommandPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (m_bInitialised && IsControlCommand(wParam)) UpdateView();
   return 1;
+}
+
+void cCommandPage::EnableBound(const std::vector<std::pair<uint16_t, bool>>& enables) {
+  for (const auto& [id, on] : enables) {
+    if (cControl* control = m_Bound.Find(id)) control->Enable(on ? 1 : 0);
+  }
 }

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/controls/dialog_bindings.h"
@@ -78,6 +79,10 @@ struct CommandNewRow {
   bool needsShot = false;
   std::vector<CommandNewValue> values;
 };
+
+// The new-row table of a type without a time group: time 0, that parallel flag, then the
+// values.
+CommandNewRow NoTimeNewRow(int parallel, std::vector<CommandNewValue> values);
 
 // Sizes the parameter list to the type's count (the page base's first step).
 void SizeCommandParams(cEdCommand& command);
@@ -140,6 +145,12 @@ class cCommandPage : public cItemDialog {
   Control* BoundAt(unsigned id) const {
     return static_cast<Control*>(m_Bound.Find(id));
   }
+
+  // Whether the check box of that id is ticked.
+  bool Ticked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
+  // Enables or disables bound controls by id (a number edit with its up-down control),
+  // as a page's enable rule gives them.
+  void EnableBound(const std::vector<std::pair<uint16_t, bool>>& enables);
 
   cBoundControls m_Bound;
   // The name rows of the animation and sound combos (command_fragments.h).

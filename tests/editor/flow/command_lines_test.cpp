@@ -28,7 +28,7 @@ TEST(CommandLines, PiecesAndTheTableLookUp) {
       {"line of a type", CommandLineText(CommandOf(0, 1, 5, 1)), "P-5 ◆ ウエイト ◆"},
       {"item list names", CommandLineText(CommandOf(1, 1, 2, 0)), "2 ◆ フローの変更 ◆"},
       {"item type 2 is flow type 17", CommandLineText(CommandOf(1, 2, 3, 0)),
-       "3 ◆ ステージクリア ◆"},
+       "0 ◆ ステージクリア ◆"},
       // Hostile rows: nothing to show, and nothing looked up outside a table.
       {"type 0", CommandLineText(CommandOf(0, 0, 1, 0)), ""},
       {"type -3", CommandLineText(CommandOf(0, -3, 1, 0)), ""},
