@@ -1,5 +1,7 @@
 #include "editor/flow/command_page.h"
 
+#include <utility>
+
 #include "editor/controls/mci_sound.h"
 #include "editor/flow/command_rc.h"
 
@@ -14,6 +16,12 @@ CommandNewRow NoTimeNewRow(int parallel, std::vector<CommandNewValue> values) {
   row.values = {NewValue(MemberOf(&cEdCommand::m_bParallel), parallel)};
   row.values.insert(row.values.end(), values.begin(), values.end());
   return row;
+}
+
+BindingTableInfo CommandPageTemplate(uint16_t templateId, const char* name,
+                                     std::vector<uint16_t> ids) {
+  ids.insert(ids.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
+  return {templateId, name, std::move(ids)};
 }
 
 void SetNewCommand(cEdCommand& command, const CommandNewRow& newRow) {

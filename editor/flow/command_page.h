@@ -90,6 +90,12 @@ void SizeCommandParams(cEdCommand& command);
 // new-row table.
 void SetNewCommand(cEdCommand& command, const CommandNewRow& newRow);
 
+// What the check of every template needs of a command page: its template and name, the
+// ids its table binds or its code touches, and those every page has (the canvas, OK and
+// Cancel).
+BindingTableInfo CommandPageTemplate(uint16_t templateId, const char* name,
+                                     std::vector<uint16_t> ids);
+
 // The arguments the command dialog's launcher gives every page (each page knows its own
 // template): owner (the command dialog), its edit context, manager, the list to centre
 // over and the placement flag.

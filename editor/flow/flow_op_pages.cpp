@@ -70,13 +70,9 @@ CommandTable cGameWaitPage::Table() {
 
 std::vector<BindingTableInfo> FlowOpBindingTables() {
   const CommandPageArgs none;
-  auto withButtons = [](std::vector<uint16_t> ids) {
-    ids.insert(ids.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
-    return ids;
-  };
   return {
-      {IDD_FLOW_OP, "フローの操作", withButtons(cFlowOpPage(none).BoundIds())},
-      {IDD_STAGE_CLEAR, "ステージクリア", withButtons(cStageClearPage(none).BoundIds())},
-      {IDD_GAME_WAIT, "ゲームウエイト", withButtons(cGameWaitPage(none).BoundIds())},
+      CommandPageTemplate(IDD_FLOW_OP, "フローの操作", cFlowOpPage(none).BoundIds()),
+      CommandPageTemplate(IDD_STAGE_CLEAR, "ステージクリア", cStageClearPage(none).BoundIds()),
+      CommandPageTemplate(IDD_GAME_WAIT, "ゲームウエイト", cGameWaitPage(none).BoundIds()),
   };
 }

@@ -1,5 +1,7 @@
 #include "editor/flow/sound_pages.h"
 
+#include <utility>
+
 #include "base/bgm.h"
 #include "base/error_box.h"
 #include "editor/controls/combo.h"
@@ -84,14 +86,10 @@ void cBgmPlayPage::PlayChosen() {
 
 std::vector<BindingTableInfo> SoundBindingTables() {
   const CommandPageArgs none;
-  auto withButtons = [](std::vector<uint16_t> ids) {
-    ids.insert(ids.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
-    return ids;
-  };
-  std::vector<uint16_t> bgm = withButtons(cBgmPlayPage(none).BoundIds());
+  std::vector<uint16_t> bgm = cBgmPlayPage(none).BoundIds();
   bgm.push_back(IDC_BGM_PLAY);
   return {
-      {IDD_SOUND_PLAY, "効果音の再生", withButtons(cSoundPlayPage(none).BoundIds())},
-      {IDD_BGM_PLAY, "BGMの再生", bgm},
+      CommandPageTemplate(IDD_SOUND_PLAY, "効果音の再生", cSoundPlayPage(none).BoundIds()),
+      CommandPageTemplate(IDD_BGM_PLAY, "BGMの再生", std::move(bgm)),
   };
 }

@@ -2,6 +2,7 @@
 
 #include "editor/controls/combo.h"
 #include "editor/flow/combo_ref.h"
+#include "editor/flow/move_pages.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/warp_pages_rc.h"
 #include "editor/flow/warp_rules.h"
@@ -27,7 +28,7 @@ cWarpPage::cWarpPage(const CommandPageArgs& args)
 
 CommandTable cWarpPage::Table() {
   using R = cEdCommand;
-  return {
+  CommandTable table = {
       ComboRowAt<R>(IDC_MOVE_DIR_MODE, MoveField(&cEdMove::m_nDirMode), WarpDirModeNames, 0),
       ComboRowAt<R>(IDC_MOVE_DIRECTION, MoveField(&cEdMove::m_nDirection), DirectionNames, 0),
       EditRowAt<R>(IDC_MOVE_DISTANCE, MoveField(&cEdMove::m_nDistance), 0, 64,
@@ -36,17 +37,9 @@ CommandTable cWarpPage::Table() {
                    IDC_MOVE_CLONE_DISTANCE_SPIN),
       ComboRowAt<R>(IDC_MOVE_TARGET_MODE, MoveField(&cEdMove::m_nTargetMode),
                     WarpTargetModeNames, 0),
-      EditRowAt<R>(IDC_MOVE_TARGET_X, MoveField(&cEdMove::m_nTargetX), -640, 640,
-                   IDC_MOVE_TARGET_X_SPIN),
-      EditRowAt<R>(IDC_MOVE_TARGET_X_DOTS, MoveField(&cEdMove::m_nTargetXDots), -640, 640,
-                   IDC_MOVE_TARGET_X_DOTS_SPIN),
-      CheckRowAt<R>(IDC_MOVE_FLIP_X, MoveField(&cEdMove::m_bFlipX)),
-      EditRowAt<R>(IDC_MOVE_TARGET_Y, MoveField(&cEdMove::m_nTargetY), -640, 640,
-                   IDC_MOVE_TARGET_Y_SPIN),
-      EditRowAt<R>(IDC_MOVE_TARGET_Y_DOTS, MoveField(&cEdMove::m_nTargetYDots), -640, 640,
-                   IDC_MOVE_TARGET_Y_DOTS_SPIN),
-      CheckRowAt<R>(IDC_MOVE_FLIP_Y, MoveField(&cEdMove::m_bFlipY)),
   };
+  AppendRows(table, MoveTargetRows());
+  return table;
 }
 
 void cWarpPage::UpdateView() {
@@ -95,12 +88,8 @@ void cTargetPage::UpdateView() {
 
 std::vector<BindingTableInfo> WarpBindingTables() {
   const CommandPageArgs none;
-  auto withButtons = [](std::vector<uint16_t> ids) {
-    ids.insert(ids.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
-    return ids;
-  };
   return {
-      {IDD_WARP, "ワープ", withButtons(cWarpPage(none).BoundIds())},
-      {IDD_TARGET, "ターゲットの設定", withButtons(cTargetPage(none).BoundIds())},
+      CommandPageTemplate(IDD_WARP, "ワープ", cWarpPage(none).BoundIds()),
+      CommandPageTemplate(IDD_TARGET, "ターゲットの設定", cTargetPage(none).BoundIds()),
   };
 }
