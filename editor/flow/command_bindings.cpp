@@ -5,6 +5,7 @@
 #include "editor/flow/flow_op_pages.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
+#include "editor/flow/show_pages.h"
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_pages.h"
 #include "editor/flow/warp_pages.h"
@@ -25,6 +26,7 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   for (BindingTableInfo& table : FlowOpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : WarpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : ShowPageBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : SoundBindingTables()) tables.push_back(std::move(table));
   return tables;
 }

@@ -7,6 +7,7 @@
 #include "editor/flow/flow_op_pages.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/show_pages.h"
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
@@ -39,11 +40,16 @@ Launcher LauncherOf(int type) {
     case kCmdFlowOp: return &LaunchCommandPage<cFlowOpPage>;
     case kCmdStageClear: return &LaunchCommandPage<cStageClearPage>;
     case kCmdGameWait: return &LaunchCommandPage<cGameWaitPage>;
+    case kCmdMessage: return &LaunchCommandPage<cMessagePage>;
     case kCmdWarp: return &LaunchCommandPage<cWarpPage>;
     case kCmdTarget: return &LaunchCommandPage<cTargetPage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
+    case kCmdEffect: return &LaunchCommandPage<cEffectRunPage>;
+    case kCmdCharaEffect: return &LaunchCommandPage<cCharaEffectRunPage>;
+    case kCmdScrEffect: return &LaunchCommandPage<cScrEffectRunPage>;
+    case kCmdPicture: return &LaunchCommandPage<cPictureShowPage>;
     case kCmdSound: return &LaunchCommandPage<cSoundPlayPage>;
     case kCmdBgm: return &LaunchCommandPage<cBgmPlayPage>;
     default: return nullptr;

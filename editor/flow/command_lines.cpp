@@ -5,6 +5,7 @@
 #include "base/string_format.h"
 #include "editor/flow/flow_op_lines.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/show_lines.h"
 #include "editor/flow/sound_lines.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/warp_lines.h"
@@ -73,11 +74,16 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdFlowOp] = &FlowOpCommandText;
     table[kCmdStageClear] = &StageClearCommandText;
     table[kCmdGameWait] = &GameWaitCommandText;
+    table[kCmdMessage] = &MessageLineText;
     table[kCmdWarp] = &WarpCommandText;
     table[kCmdTarget] = &TargetCommandText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
+    table[kCmdEffect] = &EffectRunLineText;
+    table[kCmdCharaEffect] = &CharaEffectRunLineText;
+    table[kCmdScrEffect] = &ScrEffectRunLineText;
+    table[kCmdPicture] = &PictureShowLineText;
     table[kCmdSound] = &SoundPlayCommandText;
     table[kCmdBgm] = &BgmPlayCommandText;
     return table;

@@ -2,6 +2,7 @@
 
 #include "base/string_format.h"
 #include "editor/flow/command_lines.h"
+#include "editor/flow/display_rules.h"
 #include "project/database.h"
 
 namespace {
@@ -9,9 +10,7 @@ namespace {
 template <class List>
 std::string EntryLine(const cEdCommand& command, const List& list) {
   std::string line = ZeroTimeNameLine(command);
-  const int entry = command.m_vParam.empty() ? 0 : command.m_vParam[0];
-  const bool listed = entry >= 0 && static_cast<size_t>(entry) < list.size();
-  AppendFormat(line, " %s", listed ? list[static_cast<size_t>(entry)].m_strName.c_str() : "");
+  AppendFormat(line, " %s", EntryName(list, ParamOf(command, 0)));
   return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/string_format.h"
 #include "editor/flow/command_lines.h"
+#include "editor/flow/display_rules.h"
 #include "project/move_shot.h"
 #include "project/vocab.h"
 
@@ -27,7 +28,7 @@ std::string WarpCommandText(const cEdCommand& command) {
 
 std::string TargetCommandText(const cEdCommand& command) {
   std::string line = ZeroTimeNameLine(command);
-  const int target = command.m_vParam.empty() ? 0 : command.m_vParam[0];
+  const int target = ParamOf(command, 0);
   AppendFormat(line, " %s", VocabName(TargetSelectNames, target));
   return line;
 }

@@ -30,6 +30,7 @@
 #include "editor/flow/condition_rc.h"
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/show_pages.h"
 #include "editor/flow/warp_pages.h"
 #include "editor/shell/project_load.h"
 #include "project/data_paths.h"
@@ -300,8 +301,9 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
                                     kCmdTurn,     kCmdJump,       kCmdCode,
                                     kCmdFlowOp,   kCmdStageClear, kCmdGameWait,
-                                    kCmdWarp,     kCmdTarget,
+                                    kCmdMessage,  kCmdWarp,       kCmdTarget,
                                     kCmdStatus,   kCmdStatus2,
+                                    kCmdEffect, kCmdCharaEffect, kCmdScrEffect, kCmdPicture,
                                     kCmdSound,    kCmdBgm};
     for (int record = 1; record < kCommandPageRecords; ++record) {
       const int id = CommandPageRecords()[record].button;
@@ -832,6 +834,8 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cStageClearPage>(command, 1, "ステージクリア", picture("245_stage_clear"));
   command = BlankCommand(0, kCmdGameWait, 0);
   EditWith<cGameWaitPage>(command, 1, "ゲームウエイト", picture("244_game_wait"));
+  command = BlankCommand(0, kCmdMessage, 0);
+  EditWith<cMessagePage>(command, 1, "メッセージ", picture("239_message"));
   command = BlankCommand(0, kCmdWarp, 0);
   EditWith<cWarpPage>(command, 1, "ワープ", picture("264_warp"));
   command = BlankCommand(0, kCmdTarget, 0);
@@ -842,6 +846,14 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cStatusOpPage>(command, 1, "ステータスの操作", picture("215_status_op"));
   command = BlankCommand(0, kCmdStatus2, 0);
   EditWith<cStatusOp2Page>(command, 1, "ステータスの操作2", picture("266_status_op2"));
+  command = BlankCommand(0, kCmdEffect, 0);
+  EditWith<cEffectRunPage>(command, 1, "エフェクトの実行", picture("234_effect_run"));
+  command = BlankCommand(0, kCmdCharaEffect, 0);
+  EditWith<cCharaEffectRunPage>(command, 1, "キャラエフェクトの実行", picture("213_chara_effect_run"));
+  command = BlankCommand(0, kCmdScrEffect, 0);
+  EditWith<cScrEffectRunPage>(command, 1, "画面エフェクトの実行", picture("231_scr_effect_run"));
+  command = BlankCommand(0, kCmdPicture, 0);
+  EditWith<cPictureShowPage>(command, 1, "ピクチャーの表示", picture("233_picture_show"));
   command = BlankCommand(0, kCmdSound, 0);
   EditWith<cSoundPlayPage>(command, 1, "効果音の再生", picture("228_sound_play"));
   command = BlankCommand(0, kCmdBgm, 0);
