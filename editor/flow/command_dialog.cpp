@@ -6,6 +6,7 @@
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/shot_page.h"
 #include "editor/flow/show_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
@@ -34,6 +35,7 @@ Launcher LauncherOf(int type) {
     case kCmdStopMove: return &LaunchCommandPage<cMoveDisablePage>;
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
+    case kCmdShot: return &LaunchCommandPage<cShotPage>;
     case kCmdMessage: return &LaunchCommandPage<cMessagePage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;

@@ -4,6 +4,7 @@
 
 #include "base/string_format.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/shot_rules.h"
 #include "editor/flow/show_lines.h"
 #include "editor/flow/status_op_lines.h"
 
@@ -60,6 +61,7 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCircleMove] = &CircleMoveLineText;
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
+    table[kCmdShot] = &ShotCommandText;
     table[kCmdMessage] = &MessageLineText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;

@@ -296,7 +296,7 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
   const int result = Choose(command, 1, CommandChoices(), "コマンド", [](HWND dialog) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
-                                    kCmdTurn,     kCmdJump,       kCmdCode,
+                                    kCmdTurn,     kCmdJump,       kCmdShot,       kCmdCode,
                                     kCmdMessage,
                                     kCmdStatus,   kCmdStatus2,
                                     kCmdEffect, kCmdCharaEffect, kCmdScrEffect, kCmdPicture};

@@ -1,14 +1,18 @@
 // The pieces the shot, sword, summon and item-get pages share, apart from their windows:
 // the formation and shot move-type relabelling, the shot page's angle-check rules, the
-// palette source forms and the database name rows.
+// palette source forms and the database name rows; and the shot command's line, enables
+// and preview source.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "editor/flow/command_lines.h"
 #include "editor/flow/formation_rules.h"
 #include "editor/flow/name_rows.h"
 #include "editor/flow/palette_sources.h"
+#include "editor/flow/shot_rules.h"
 #include "project/block.h"
 #include "project/chara.h"
 #include "project/item.h"
@@ -208,6 +212,111 @@ TEST(CommandSharedRules, NameRowFormats) {
   EXPECT_TRUE(rows.empty());
   NameRows(rows, std::vector<Named>{{"only"}}, kNamesFromEntryOne);
   EXPECT_TRUE(rows.empty());
+}
+
+}  // namespace
+
+namespace {
+
+cEdCommand ShotCommand(int tenths, int parallel) {
+  cEdCommand command = BlankCommand(0, kCmdShot, static_cast<int16_t>(tenths));
+  command.m_bParallel = static_cast<uint8_t>(parallel);
+  NewShot(command);
+  return command;
+}
+
+TEST(ShotRules, LinesOfStoredShots) {
+  cEdCommand fresh = ShotCommand(1, 0);
+  cEdShot& first = *fresh.GetShot();
+  first.m_nCount = 1;
+  first.m_nSpeed = 20;
+  first.m_nPower = 1;
+
+  cEdCommand spread = ShotCommand(10, 1);
+  cEdShot& shot = *spread.GetShot();
+  shot.m_nCount = 5;
+  shot.m_nFormation = 2;
+  shot.m_nClones = 2;
+  shot.m_nDirection = 3;
+  shot.m_nAngleOffset = -15;
+  shot.m_nSpeed = 40;
+  shot.m_nPower = 3;
+  shot.m_nMoveType = 8;
+
+  // Stored bytes outside the tables name nothing.
+  cEdCommand hostile = ShotCommand(2, 0);
+  hostile.GetShot()->m_nFormation = 6;
+  hostile.GetShot()->m_nDirection = -1;
+  hostile.GetShot()->m_nMoveType = 10;
+  hostile.GetShot()->m_nAngleOffset = 7200;
+
+  cEdCommand bare = BlankCommand(0, kCmdShot, 3);  // no shot record
+
+  struct Case {
+    const cEdCommand* command;
+    const char* line;
+  };
+  const Case cases[] = {
+      {&fresh, "1 ◆ ショット ◆ 直進A 数1(0) 前 速20 威1 直進"},
+      {&spread, "P-10 ◆ ショット ◆ 拡散 数5(2) 右-15 速40 威3 ウェーブ"},
+      {&hostile, "2 ◆ ショット ◆  数0(0) 7200 速0 威0 "},
+      {&bare, "3 ◆ ショット ◆"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommandLineText(*c.command), c.line);
+}
+
+TEST(ShotRules, EnablesFollowTheShownValues) {
+  struct Case {
+    ShotShown shown;
+    ShotEnables enables;
+  };
+  const Case cases[] = {
+      {{true, false, false, false, false, 0}, {false, false, false, false, false, false}},
+      {{false, true, true, true, true, 1}, {true, true, true, true, true, true}},
+      {{true, false, true, false, false, 2}, {false, false, true, false, false, true}},
+      {{true, true, false, true, false, -1}, {false, true, false, true, false, false}},
+      {{true, false, false, false, true, 3}, {false, false, false, false, true, false}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const ShotEnables got = ShotEnablesOf(cases[i].shown);
+    const ShotEnables& want = cases[i].enables;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got.force, want.force);
+    EXPECT_EQ(got.accel, want.accel);
+    EXPECT_EQ(got.range, want.range);
+    EXPECT_EQ(got.life, want.life);
+    EXPECT_EQ(got.vanish, want.vanish);
+    EXPECT_EQ(got.itemEntry, want.itemEntry);
+  }
+}
+
+// The preview copies a picture only from inside the sheet (picture 120 would start at
+// x = 128, past the four columns).
+TEST(ShotRules, PreviewSourceStaysOnTheSheet) {
+  struct Case {
+    int n, sheetWidth, sheetHeight;
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {1, 128, 480, 0, 16, 16, 16},    {31, 128, 480, 32, 16, 16, 16},
+      {119, 128, 480, 96, 464, 16, 16}, {120, 128, 480, 0, 0, 0, 0},
+      {-1, 128, 480, 0, 0, 0, 0},      {31, 40, 480, 32, 16, 8, 16},  // a narrow sheet
+      {29, 128, 470, 0, 464, 16, 6},   {5, 0, 0, 0, 0, 0, 0},          // no sheet
+  };
+  for (const Case& c : cases) {
+    const ShotCellPart part = ShotPreviewSource(c.n, c.sheetWidth, c.sheetHeight);
+    SCOPED_TRACE(c.n);
+    if (c.w == 0) {
+      EXPECT_TRUE(part.Empty());
+      continue;
+    }
+    EXPECT_EQ(part.x, c.x);
+    EXPECT_EQ(part.y, c.y);
+    EXPECT_EQ(part.w, c.w);
+    EXPECT_EQ(part.h, c.h);
+    EXPECT_EQ(part.toX, 0);
+    EXPECT_EQ(part.toY, 0);
+  }
 }
 
 }  // namespace
