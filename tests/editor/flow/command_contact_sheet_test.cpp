@@ -48,6 +48,7 @@ TEST(CommandContactSheet, EveryPageWithALauncherAtItsDefaults) {
     e2e::Picture picture;
     RunSteps({{"コマンド", [&entry](HWND dialog) { Press(dialog, entry.button); }},
               {caption->second, [&picture](HWND page) {
+                 ShowModalNow(page);
                  EXPECT_TRUE(e2e::Screenshot(page, "", &picture));
                  Press(page, IDC_CMD_CANCEL);
                }}});

@@ -242,10 +242,7 @@ TEST_F(ShotPage, PickerAndPreviewStayOnTheShotSheet) {
   sheet.FillLines(0, 0, 128, 480, RGB(0, 255, 0));
   sheet.FillLines(32, 16, 48, 16, RGB(255, 0, 0));
   auto previewPixel = [](HWND page) {
-    // A modal dialog shows itself once its loop is idle: shown and painted here.
-    if (!::IsWindowVisible(page)) ::ShowWindow(page, SW_SHOWNA);
-    ::RedrawWindow(page, nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ShowModalNow(page);
     HWND preview = ::GetDlgItem(page, IDC_SHOT_PREVIEW);
     e2e::Picture picture;
     EXPECT_TRUE(e2e::Screenshot(preview, "", &picture));
