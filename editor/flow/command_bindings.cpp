@@ -5,6 +5,8 @@
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/summon_pages.h"
+#include "editor/flow/sword_page.h"
 
 std::vector<BindingTableInfo> CommandBindingTables() {
   std::vector<uint16_t> buttons;
@@ -19,6 +21,8 @@ std::vector<BindingTableInfo> CommandBindingTables() {
       {IDD_KEY_CONDITION, "キー条件", keys},
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : SwordBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : SummonBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
   return tables;
 }

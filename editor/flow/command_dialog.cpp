@@ -8,6 +8,8 @@
 #include "editor/flow/run_code_page.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/summon_pages.h"
+#include "editor/flow/sword_page.h"
 #include "editor/shell/project_load.h"
 
 namespace {
@@ -33,6 +35,10 @@ Launcher LauncherOf(int type) {
     case kCmdStopMove: return &LaunchCommandPage<cMoveDisablePage>;
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
+    case kCmdSword: return &LaunchCommandPage<cSwordPage>;
+    case kCmdSummonBlock: return &LaunchCommandPage<cBlockSummonPage>;
+    case kCmdSummonChara: return &LaunchCommandPage<cCharaSummonPage>;
+    case kCmdSummonItem: return &LaunchCommandPage<cItemSummonPage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;

@@ -295,7 +295,9 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
   const int result = Choose(command, 1, CommandChoices(), "コマンド", [](HWND dialog) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
-                                    kCmdTurn,     kCmdJump,       kCmdCode,
+                                    kCmdTurn,     kCmdJump,
+                                    kCmdSword,    kCmdSummonBlock, kCmdSummonChara, kCmdSummonItem,
+                                    kCmdCode,
                                     kCmdStatus,   kCmdStatus2};
     for (int record = 1; record < kCommandPageRecords; ++record) {
       const int id = CommandPageRecords()[record].button;
