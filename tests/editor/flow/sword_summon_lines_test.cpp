@@ -14,19 +14,9 @@
 #include "project/database.h"
 #include "project/item.h"
 #include "project/move_shot.h"
+#include "tests/editor/flow/named_records.h"
 
 namespace {
-
-template <class T>
-cVector<T> Named(std::initializer_list<const char*> names) {
-  cVector<T> list;
-  for (const char* name : names) {
-    T entry;
-    entry.m_strName = name;
-    list.push_back(entry);
-  }
-  return list;
-}
 
 // A command of the type with a shot record, changed by `set`.
 cEdCommand Command(int type, int tenths, const std::function<void(cEdCommand&, cEdShot&)>& set) {
@@ -39,14 +29,14 @@ cEdCommand Command(int type, int tenths, const std::function<void(cEdCommand&, c
 class SwordSummonLines : public ::testing::Test {
  protected:
   void SetUp() override {
-    database_.m_vSwordType = Named<cEdSwordType>({"ロングソード", "ダガー"});
+    database_.m_vSwordType = NamedRecords<cEdSwordType>({"ロングソード", "ダガー"});
     previousDatabase_ = SetDatabase(&database_);
     // The common palette holds entries 0 to 5 of each list, the stage palette 0 and 1.
-    commonBlocks_ = Named<cEdBlock>({"", "レンガ", "", "", "", "氷"});
-    stageBlocks_ = Named<cEdBlock>({"", "岩"});
-    commonCharas_ = Named<cEdChara>({"", "", "", "", "", "スライム"});
-    stageCharas_ = Named<cEdChara>({"", "コウモリ"});
-    commonItems_ = Named<cEdItem>({"", "コイン"});
+    commonBlocks_ = NamedRecords<cEdBlock>({"", "レンガ", "", "", "", "氷"});
+    stageBlocks_ = NamedRecords<cEdBlock>({"", "岩"});
+    commonCharas_ = NamedRecords<cEdChara>({"", "", "", "", "", "スライム"});
+    stageCharas_ = NamedRecords<cEdChara>({"", "コウモリ"});
+    commonItems_ = NamedRecords<cEdItem>({"", "コイン"});
     context_.common = {&commonBlocks_, &commonCharas_, &commonItems_};
     context_.stage = {&stageBlocks_, &stageCharas_, nullptr};
     previousContext_ = SetDataContext(&context_);

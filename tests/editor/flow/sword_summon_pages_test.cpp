@@ -24,6 +24,7 @@
 #include "project/database.h"
 #include "project/item.h"
 #include "project/move_shot.h"
+#include "tests/editor/flow/named_records.h"
 #include "tests/editor/flow/condition_window_support.h"
 
 namespace {
@@ -38,17 +39,6 @@ using flow_test::SelectionText;
 using flow_test::Text;
 using flow_test::Type;
 
-template <class T>
-cVector<T> Named(std::initializer_list<const char*> names) {
-  cVector<T> list;
-  for (const char* name : names) {
-    T entry;
-    entry.m_strName = name;
-    list.push_back(entry);
-  }
-  return list;
-}
-
 cEdSwordFrame Frame(int16_t tenths) {
   cEdSwordFrame frame;
   frame.m_nTime = tenths;
@@ -59,21 +49,21 @@ class SwordSummonPages : public ::testing::Test {
  protected:
   void SetUp() override {
     // Sword types: 5 + 7 tenths, no frames, and frames past 9999 in all.
-    database_.m_vSwordType = Named<cEdSwordType>({"ロングソード", "空", "大剣"});
+    database_.m_vSwordType = NamedRecords<cEdSwordType>({"ロングソード", "空", "大剣"});
     for (cEdSwordType& type : database_.m_vSwordType) type.m_vFrame.clear();
     database_.m_vSwordType[0].m_vFrame.push_back(Frame(5));
     database_.m_vSwordType[0].m_vFrame.push_back(Frame(7));
     database_.m_vSwordType[2].m_vFrame.push_back(Frame(9000));
     database_.m_vSwordType[2].m_vFrame.push_back(Frame(2000));
-    database_.m_vEffect = Named<cEdEffect>({"", "火花"});
-    database_.m_vAnime = Named<cEdAnime>({"", "振る"});
-    database_.m_vSound = Named<cEdSound>({"", "斬"});
+    database_.m_vEffect = NamedRecords<cEdEffect>({"", "火花"});
+    database_.m_vAnime = NamedRecords<cEdAnime>({"", "振る"});
+    database_.m_vSound = NamedRecords<cEdSound>({"", "斬"});
     previousDatabase_ = SetDatabase(&database_);
-    commonBlocks_ = Named<cEdBlock>({"", "レンガ", "氷"});
-    stageBlocks_ = Named<cEdBlock>({"", "岩"});
-    commonCharas_ = Named<cEdChara>({"", "スライム"});
-    commonItems_ = Named<cEdItem>({"", "コイン", "鍵"});
-    stageItems_ = Named<cEdItem>({"", "薬"});
+    commonBlocks_ = NamedRecords<cEdBlock>({"", "レンガ", "氷"});
+    stageBlocks_ = NamedRecords<cEdBlock>({"", "岩"});
+    commonCharas_ = NamedRecords<cEdChara>({"", "スライム"});
+    commonItems_ = NamedRecords<cEdItem>({"", "コイン", "鍵"});
+    stageItems_ = NamedRecords<cEdItem>({"", "薬"});
     context_.common = {&commonBlocks_, &commonCharas_, &commonItems_};
     context_.stage = {&stageBlocks_, nullptr, &stageItems_};
     previousContext_ = SetDataContext(&context_);
