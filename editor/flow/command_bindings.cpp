@@ -4,6 +4,7 @@
 #include "editor/flow/command_rc.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
+#include "editor/flow/show_pages.h"
 #include "editor/flow/status_op_pages.h"
 #include "editor/flow/summon_pages.h"
 #include "editor/flow/sword_page.h"
@@ -24,5 +25,6 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   for (BindingTableInfo& table : SwordBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : SummonBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : ShowPageBindingTables()) tables.push_back(std::move(table));
   return tables;
 }

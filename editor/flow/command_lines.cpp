@@ -4,6 +4,7 @@
 
 #include "base/string_format.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/show_lines.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/sword_summon_lines.h"
 
@@ -64,9 +65,14 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdSummonBlock] = &BlockSummonCommandText;
     table[kCmdSummonChara] = &CharaSummonCommandText;
     table[kCmdSummonItem] = &ItemSummonCommandText;
+    table[kCmdMessage] = &MessageLineText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
+    table[kCmdEffect] = &EffectRunLineText;
+    table[kCmdCharaEffect] = &CharaEffectRunLineText;
+    table[kCmdScrEffect] = &ScrEffectRunLineText;
+    table[kCmdPicture] = &PictureShowLineText;
     return table;
   }();
   return procs;
