@@ -5,9 +5,21 @@
 #include "editor/flow/command_rc.h"
 #include "editor/flow/summon_pages_rc.h"
 #include "editor/flow/sword_summon_lines.h"
+#include "editor/objects/data_page_rules.h"
+#include "editor/shell/edit_state.h"
+#include "project/block.h"
+#include "project/chara.h"
+#include "project/data_context.h"
+#include "project/item.h"
 #include "project/move_shot.h"
 
 namespace {
+
+// A summon's palette source (0 the common palette, 1 the stage palette) as a palette code;
+// kPaletteNone for any other value.
+int SummonPaletteCode(int source) {
+  return source == 0 || source == 1 ? source + 1 : int{kPaletteNone};
+}
 
 // The character summon's force setting that takes the force number.
 constexpr int kForceByNumber = 2;
@@ -38,16 +50,38 @@ CommandTable LifeRows() {
 
 // ---- what the three pages share ------------------------------------------------------
 
-cSummonPage::cSummonPage(WORD templateId, const CommandNewRow& newRow,
+cSummonPage::cSummonPage(WORD templateId, EntryRowsProc entryRows, const CommandNewRow& newRow,
                          const CommandPageArgs& args)
     : cCommandPage(templateId, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, newRow) {}
+                   args.centreOnList, newRow),
+      m_EntryRows(entryRows) {}
 
 CommandTable cSummonPage::Table() {
   using R = cEdCommand;
+  // The entries of the stored palette source; a common palette entry's window offers the
+  // common palette alone.
+  const cEdShot* shot = m_Context.record ? Command().GetShot() : nullptr;
+  m_EntryRows(m_vEntryRows, shot ? SummonPaletteCode(shot->m_nSummonPalette) : int{kPaletteNone});
+  const bool commonOnly = StageEditState().m_nDataEditKind == kEditCommonPalette;
+  auto formationParam = [](int index) {
+    return [index](cEdCommand& command) -> int16_t& {
+      return command.GetShot()->m_anFormationParam[index];
+    };
+  };
   CommandTable table = TimeGroup();
+  AppendRows(table, {
+      ComboRowAt<R>(IDC_SUMMON_SOURCE, ShotField(&cEdShot::m_nSummonPalette),
+                    commonOnly ? SummonCommonOnlyNames : SummonPaletteNames, 0),
+      ComboRowAt<R>(IDC_SUMMON_ENTRY, ShotField(&cEdShot::m_nSummonIndex), nullptr, 1,
+                    &m_vEntryRows),
+  });
   AppendRows(table, OwnRows());
   AppendRows(table, {
+      ComboRowAt<R>(IDC_SUMMON_FORMATION, ShotField(&cEdShot::m_nFormation), FormationNames, 0),
+      EditRowAt<R>(IDC_SUMMON_PARAM1, formationParam(0), 0, 999, IDC_SUMMON_PARAM1_SPIN),
+      EditRowAt<R>(IDC_SUMMON_PARAM2, formationParam(1), 0, 999, IDC_SUMMON_PARAM2_SPIN),
+      EditRowAt<R>(IDC_SUMMON_PARAM3, formationParam(2), 0, 999, IDC_SUMMON_PARAM3_SPIN),
+      ComboRowAt<R>(IDC_SUMMON_TARGET, ShotField(&cEdShot::m_nAimTarget), AimTargetNames, 0),
       EditRowAt<R>(IDC_SUMMON_COUNT, ShotField(&cEdShot::m_nCount), 1, 127,
                    IDC_SUMMON_COUNT_SPIN),
       ComboRowAt<R>(IDC_SUMMON_DIRECTION, ShotField(&cEdShot::m_nDirection), DirectionNames, 0),
@@ -66,6 +100,12 @@ void cSummonPage::InitView() {
 
 void cSummonPage::UpdateView() {
   UpdateOwnView();
+  // The entries of the palette chosen now; the stored entry index stays.
+  const auto* source = BoundAt<cCombo<int8_t>>(IDC_SUMMON_SOURCE);
+  if (auto* entry = BoundAt<cCombo<int16_t>>(IDC_SUMMON_ENTRY)) {
+    m_EntryRows(m_vEntryRows, source ? SummonPaletteCode(source->GetData()) : int{kPaletteNone});
+    entry->SetItemsFromVector(&m_vEntryRows);
+  }
 }
 
 bool cSummonPage::OwnCommand(WORD, WORD) { return false; }
@@ -79,7 +119,7 @@ void cSummonPage::EnableLife() {
 // ---- the block summon ----------------------------------------------------------------
 
 cBlockSummonPage::cBlockSummonPage(const CommandPageArgs& args)
-    : cSummonPage(IDD_SUMMON_BLOCK,
+    : cSummonPage(IDD_SUMMON_BLOCK, &PaletteEntryRows<cEdBlock>,
                   SummonNewRow({NewValue(ShotField(&cEdShot::m_bFailIfPlayer), 0),
                                 NewValue(ShotField(&cEdShot::m_bFailIfEnemy), 1),
                                 NewValue(ShotField(&cEdShot::m_bFlipOriginX), 1)}),
@@ -108,7 +148,7 @@ void cBlockSummonPage::UpdateOwnView() {
 // ---- the character summon ------------------------------------------------------------
 
 cCharaSummonPage::cCharaSummonPage(const CommandPageArgs& args)
-    : cSummonPage(IDD_SUMMON_CHARA,
+    : cSummonPage(IDD_SUMMON_CHARA, &PaletteEntryRows<cEdChara>,
                   SummonNewRow({NewValue(ShotField(&cEdShot::m_bNoScore), 1),
                                 NewValue(ShotField(&cEdShot::m_bRangeOn), 1),
                                 NewValue(ShotField(&cEdShot::m_nRange), 100)}),
@@ -140,7 +180,7 @@ void cCharaSummonPage::UpdateOwnView() {
 // ---- the item summon -----------------------------------------------------------------
 
 cItemSummonPage::cItemSummonPage(const CommandPageArgs& args)
-    : cSummonPage(IDD_SUMMON_ITEM,
+    : cSummonPage(IDD_SUMMON_ITEM, &PaletteEntryRows<cEdItem>,
                   SummonNewRow({NewValue(ShotField(&cEdShot::m_bNoScore), 1),
                                 NewValue(ShotField(&cEdShot::m_bFlipOriginX), 1),
                                 NewValue(ShotField(&cEdShot::m_bRangeOn), 1),

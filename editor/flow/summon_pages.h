@@ -18,7 +18,12 @@ class cSummonPage : public cCommandPage {
   std::vector<uint16_t> BoundIds() { return TableIds(Table()); }
 
  protected:
-  cSummonPage(WORD templateId, const CommandNewRow& newRow, const CommandPageArgs& args);
+  // The rows of a palette's block, character or item list ("%03d name" from entry 1) by
+  // palette code (kPaletteCommon, kPaletteStage); none for another code.
+  using EntryRowsProc = void (*)(std::vector<std::string>& rows, int palette);
+
+  cSummonPage(WORD templateId, EntryRowsProc entryRows, const CommandNewRow& newRow,
+              const CommandPageArgs& args);
   CommandTable Table() override;
   void InitView() override;
   void UpdateView() override;
@@ -29,6 +34,10 @@ class cSummonPage : public cCommandPage {
   virtual void UpdateOwnView() {}
   // The existence time's edit follows its check (the character and item pages).
   void EnableLife();
+
+ private:
+  EntryRowsProc m_EntryRows;
+  std::vector<std::string> m_vEntryRows;
 };
 
 class cBlockSummonPage : public cSummonPage {

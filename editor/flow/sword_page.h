@@ -28,6 +28,7 @@ class cSwordPage : public cCommandPage {
 
   std::vector<std::string> m_vSwordTypeNames;
   std::vector<std::string> m_vEffectNames;
+  std::vector<std::string> m_vItemRows;
 };
 
 // The sword page's template with the ids its code binds or touches.

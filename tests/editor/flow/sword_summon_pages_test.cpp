@@ -172,6 +172,44 @@ TEST_F(SwordSummonPages, SwordTypeSetsTheTimeAndCancelKeepsTheOld) {
   EXPECT_EQ(command.GetShot()->m_nMoveType, 1);
 }
 
+TEST_F(SwordSummonPages, SwordItemSourceChoosesThePaletteItems) {
+  // In a placed character's window: the stage palette's items; the entry shown stays
+  // inside the shorter list.
+  cEdCommand command = BlankCommand(0, kCmdSword, 0);
+  NewShot(command);
+  command.GetShot()->m_nItemPalette = kPaletteCommon;
+  command.GetShot()->m_nItemIndex = 2;
+  int result = Edit<cSwordPage>(command, 0, "ソード", [](HWND dialog) {
+    EXPECT_EQ(ComboRows(dialog, IDC_SWORD_ITEM_SOURCE),
+              (std::vector<std::string>{"なし", "コモンパレット", "ステージパレット"}));
+    EXPECT_EQ(SelectionText(dialog, IDC_SWORD_ITEM), "002 鍵");
+    Choose(dialog, IDC_SWORD_ITEM_SOURCE, 2);
+    EXPECT_TRUE(Enabled(dialog, IDC_SWORD_ITEM));
+    EXPECT_EQ(ComboRows(dialog, IDC_SWORD_ITEM), std::vector<std::string>{"001 薬"});
+    EXPECT_EQ(SelectionText(dialog, IDC_SWORD_ITEM), "001 薬");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(command.GetShot()->m_nItemPalette, kPaletteStage);
+  EXPECT_EQ(command.GetShot()->m_nItemIndex, 1);
+
+  // In a common palette entry's window: no stage palette; "なし" keeps the stored item.
+  StageEditState().m_nDataEditKind = kEditCommonPalette;
+  command.GetShot()->m_nItemPalette = kPaletteCommon;
+  command.GetShot()->m_nItemIndex = 2;
+  result = Edit<cSwordPage>(command, 0, "ソード", [](HWND dialog) {
+    EXPECT_EQ(ComboRows(dialog, IDC_SWORD_ITEM_SOURCE),
+              (std::vector<std::string>{"なし", "コモンパレット"}));
+    Choose(dialog, IDC_SWORD_ITEM_SOURCE, 0);
+    EXPECT_FALSE(Enabled(dialog, IDC_SWORD_ITEM));
+    EXPECT_EQ(SelectionText(dialog, IDC_SWORD_ITEM), "002 鍵");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(command.GetShot()->m_nItemPalette, kPaletteNone);
+  EXPECT_EQ(command.GetShot()->m_nItemIndex, 2);
+}
+
 // ---- the summons ----------------------------------------------------------------------
 
 TEST_F(SwordSummonPages, BlockSummonEraseDisablesTheEntryAndTheChecks) {
@@ -179,6 +217,7 @@ TEST_F(SwordSummonPages, BlockSummonEraseDisablesTheEntryAndTheChecks) {
   const int result = Edit<cBlockSummonPage>(command, 1, "ブロック召喚", [](HWND dialog) {
     EXPECT_EQ(Text(dialog, IDC_CMD_TIME), "1");
     EXPECT_EQ(Text(dialog, IDC_SUMMON_COUNT), "1");
+    EXPECT_EQ(SelectionText(dialog, IDC_SUMMON_ENTRY), "001 レンガ");
     EXPECT_EQ(Checked(dialog, IDC_SUMMON_FAIL_PLAYER), BST_UNCHECKED);
     EXPECT_EQ(Checked(dialog, IDC_SUMMON_FAIL_ENEMY), BST_CHECKED);
     EXPECT_EQ(Checked(dialog, IDC_SUMMON_FLIP_X), BST_CHECKED);
@@ -236,6 +275,34 @@ TEST_F(SwordSummonPages, CharaAndItemSummonsStartWithTheirExistenceTime) {
   EXPECT_EQ(item.GetShot()->m_bNoScore, 1);
   EXPECT_EQ(item.GetShot()->m_nRange, 100);
   EXPECT_EQ(item.m_nTime, 1);
+}
+
+TEST_F(SwordSummonPages, PaletteSourceRefillsTheEntriesAndKeepsTheIndex) {
+  cEdCommand command = BlankCommand(0, kCmdSummonBlock, 0);
+  NewShot(command);
+  command.GetShot()->m_nSummonIndex = 2;
+  int result = Edit<cBlockSummonPage>(command, 0, "ブロック召喚", [](HWND dialog) {
+    EXPECT_EQ(ComboRows(dialog, IDC_SUMMON_SOURCE),
+              (std::vector<std::string>{"コモンパレット", "ステージパレット"}));
+    EXPECT_EQ(ComboRows(dialog, IDC_SUMMON_ENTRY),
+              (std::vector<std::string>{"001 レンガ", "002 氷"}));
+    EXPECT_EQ(SelectionText(dialog, IDC_SUMMON_ENTRY), "002 氷");
+    Choose(dialog, IDC_SUMMON_SOURCE, 1);
+    EXPECT_EQ(ComboRows(dialog, IDC_SUMMON_ENTRY), std::vector<std::string>{"001 岩"});
+    Press(dialog, IDC_CMD_CANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(command.GetShot()->m_nSummonPalette, 0);
+  EXPECT_EQ(command.GetShot()->m_nSummonIndex, 2);
+  // A common palette entry's window offers the common palette alone.
+  StageEditState().m_nDataEditKind = kEditCommonPalette;
+  cEdCommand chara = BlankCommand(0, kCmdSummonChara, 0);
+  result = Edit<cCharaSummonPage>(chara, 1, "キャラ召喚", [](HWND dialog) {
+    EXPECT_EQ(ComboRows(dialog, IDC_SUMMON_SOURCE), std::vector<std::string>{"コモンパレット"});
+    EXPECT_EQ(SelectionText(dialog, IDC_SUMMON_ENTRY), "001 スライム");
+    Press(dialog, IDC_CMD_CANCEL);
+  });
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(SwordSummonPages, StoredSummonWithoutItsShotRecordOpensWithTheDefault) {
