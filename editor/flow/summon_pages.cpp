@@ -1,25 +1,18 @@
 #include "editor/flow/summon_pages.h"
 
+#include <iterator>
+
 #include "editor/controls/combo.h"
 #include "editor/controls/number_edit.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/summon_pages_rc.h"
 #include "editor/flow/sword_summon_lines.h"
-#include "editor/objects/data_page_rules.h"
-#include "editor/shell/edit_state.h"
 #include "project/block.h"
 #include "project/chara.h"
-#include "project/data_context.h"
 #include "project/item.h"
 #include "project/move_shot.h"
 
 namespace {
-
-// A summon's palette source (0 the common palette, 1 the stage palette) as a palette code;
-// kPaletteNone for any other value.
-int SummonPaletteCode(int source) {
-  return source == 0 || source == 1 ? source + 1 : int{kPaletteNone};
-}
 
 // The character summon's force setting that takes the force number.
 constexpr int kForceByNumber = 2;
@@ -50,19 +43,18 @@ CommandTable LifeRows() {
 
 // ---- what the three pages share ------------------------------------------------------
 
-cSummonPage::cSummonPage(WORD templateId, EntryRowsProc entryRows, const CommandNewRow& newRow,
+cSummonPage::cSummonPage(WORD templateId, EntryList entries, const CommandNewRow& newRow,
                          const CommandPageArgs& args)
     : cCommandPage(templateId, args.owner, args.context, args.manager, args.list,
                    args.centreOnList, newRow),
-      m_EntryRows(entryRows) {}
+      m_Entries(entries),
+      m_Formation(FormationGroup(false)) {}
 
 CommandTable cSummonPage::Table() {
   using R = cEdCommand;
-  // The entries of the stored palette source; a common palette entry's window offers the
-  // common palette alone.
+  // The entries of the stored palette source.
   const cEdShot* shot = m_Context.record ? Command().GetShot() : nullptr;
-  m_EntryRows(m_vEntryRows, shot ? SummonPaletteCode(shot->m_nSummonPalette) : int{kPaletteNone});
-  const bool commonOnly = StageEditState().m_nDataEditKind == kEditCommonPalette;
+  m_Entries.rows(m_vEntryRows, kSummonSource, shot ? shot->m_nSummonPalette : 0);
   auto formationParam = [](int index) {
     return [index](cEdCommand& command) -> int16_t& {
       return command.GetShot()->m_anFormationParam[index];
@@ -70,10 +62,8 @@ CommandTable cSummonPage::Table() {
   };
   CommandTable table = TimeGroup();
   AppendRows(table, {
-      ComboRowAt<R>(IDC_SUMMON_SOURCE, ShotField(&cEdShot::m_nSummonPalette),
-                    commonOnly ? SummonCommonOnlyNames : SummonPaletteNames, 0),
-      ComboRowAt<R>(IDC_SUMMON_ENTRY, ShotField(&cEdShot::m_nSummonIndex), nullptr, 1,
-                    &m_vEntryRows),
+      PaletteSourceRow<R>(kSummonSource, ShotField(&cEdShot::m_nSummonPalette)),
+      PaletteEntryRow<R>(kSummonSource, ShotField(&cEdShot::m_nSummonIndex), &m_vEntryRows),
   });
   AppendRows(table, OwnRows());
   AppendRows(table, {
@@ -94,21 +84,31 @@ CommandTable cSummonPage::Table() {
   return table;
 }
 
+std::vector<uint16_t> cSummonPage::BoundIds() {
+  std::vector<uint16_t> ids = TableIds(Table());
+  const RelabelGroupIds& group = m_Formation.Ids();
+  ids.insert(ids.end(), std::begin(group.labels), std::end(group.labels));
+  return ids;
+}
+
 void cSummonPage::InitView() {
   UpdateView();
+  m_Formation.Apply(m_hWnd, m_Bound);
 }
 
 void cSummonPage::UpdateView() {
+  // The entries of the palette chosen now (the entry shown stays inside them), then the
+  // member's enables, which may take the entry away.
+  m_Entries.refill(m_hWnd, m_Bound, kSummonSource, m_vEntryRows);
   UpdateOwnView();
-  // The entries of the palette chosen now; the stored entry index stays.
-  const auto* source = BoundAt<cCombo<int8_t>>(IDC_SUMMON_SOURCE);
-  if (auto* entry = BoundAt<cCombo<int16_t>>(IDC_SUMMON_ENTRY)) {
-    m_EntryRows(m_vEntryRows, source ? SummonPaletteCode(source->GetData()) : int{kPaletteNone});
-    entry->SetItemsFromVector(&m_vEntryRows);
-  }
 }
 
-bool cSummonPage::OwnCommand(WORD, WORD) { return false; }
+bool cSummonPage::OwnCommand(WORD id, WORD) {
+  // A formation chosen relabels the parameters, and nothing else.
+  if (id != m_Formation.Ids().combo || !m_bInitialised) return false;
+  m_Formation.Apply(m_hWnd, m_Bound);
+  return true;
+}
 
 void cSummonPage::EnableLife() {
   if (auto* life = BoundAt<cEditVal<int16_t>>(IDC_SUMMON_LIFE)) {
@@ -119,7 +119,7 @@ void cSummonPage::EnableLife() {
 // ---- the block summon ----------------------------------------------------------------
 
 cBlockSummonPage::cBlockSummonPage(const CommandPageArgs& args)
-    : cSummonPage(IDD_SUMMON_BLOCK, &PaletteEntryRows<cEdBlock>,
+    : cSummonPage(IDD_SUMMON_BLOCK, EntryListOf<cEdBlock>(),
                   SummonNewRow({NewValue(ShotField(&cEdShot::m_bFailIfPlayer), 0),
                                 NewValue(ShotField(&cEdShot::m_bFailIfEnemy), 1),
                                 NewValue(ShotField(&cEdShot::m_bFlipOriginX), 1)}),
@@ -148,7 +148,7 @@ void cBlockSummonPage::UpdateOwnView() {
 // ---- the character summon ------------------------------------------------------------
 
 cCharaSummonPage::cCharaSummonPage(const CommandPageArgs& args)
-    : cSummonPage(IDD_SUMMON_CHARA, &PaletteEntryRows<cEdChara>,
+    : cSummonPage(IDD_SUMMON_CHARA, EntryListOf<cEdChara>(),
                   SummonNewRow({NewValue(ShotField(&cEdShot::m_bNoScore), 1),
                                 NewValue(ShotField(&cEdShot::m_bRangeOn), 1),
                                 NewValue(ShotField(&cEdShot::m_nRange), 100)}),
@@ -180,7 +180,7 @@ void cCharaSummonPage::UpdateOwnView() {
 // ---- the item summon -----------------------------------------------------------------
 
 cItemSummonPage::cItemSummonPage(const CommandPageArgs& args)
-    : cSummonPage(IDD_SUMMON_ITEM, &PaletteEntryRows<cEdItem>,
+    : cSummonPage(IDD_SUMMON_ITEM, EntryListOf<cEdItem>(),
                   SummonNewRow({NewValue(ShotField(&cEdShot::m_bNoScore), 1),
                                 NewValue(ShotField(&cEdShot::m_bFlipOriginX), 1),
                                 NewValue(ShotField(&cEdShot::m_bRangeOn), 1),

@@ -12,17 +12,27 @@
 #include <vector>
 
 #include "editor/flow/command_page.h"
+#include "editor/flow/formation_group.h"
+#include "editor/flow/palette_source_combos.h"
 
 class cSummonPage : public cCommandPage {
  public:
-  std::vector<uint16_t> BoundIds() { return TableIds(Table()); }
+  std::vector<uint16_t> BoundIds();
 
  protected:
-  // The rows of a palette's block, character or item list ("%03d name" from entry 1) by
-  // palette code (kPaletteCommon, kPaletteStage); none for another code.
-  using EntryRowsProc = void (*)(std::vector<std::string>& rows, int palette);
+  // The palette list a member summons from: the rows of a source's palette, and their
+  // refill by the source shown (palette_source_combos.h over blocks, characters or items).
+  struct EntryList {
+    void (*rows)(std::vector<std::string>& rows, const PaletteSourceForm& form, int source);
+    void (*refill)(HWND page, const cBoundControls& bound, const PaletteSourceForm& form,
+                   std::vector<std::string>& rows);
+  };
+  template <class T>
+  static EntryList EntryListOf() {
+    return {&PaletteSourceRows<T>, &RefillPaletteEntries<T, int16_t>};
+  }
 
-  cSummonPage(WORD templateId, EntryRowsProc entryRows, const CommandNewRow& newRow,
+  cSummonPage(WORD templateId, EntryList entries, const CommandNewRow& newRow,
               const CommandPageArgs& args);
   CommandTable Table() override;
   void InitView() override;
@@ -36,8 +46,9 @@ class cSummonPage : public cCommandPage {
   void EnableLife();
 
  private:
-  EntryRowsProc m_EntryRows;
+  EntryList m_Entries;
   std::vector<std::string> m_vEntryRows;
+  cRelabelGroup m_Formation;
 };
 
 class cBlockSummonPage : public cSummonPage {

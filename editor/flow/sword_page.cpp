@@ -5,16 +5,17 @@
 #include "editor/controls/value_helpers.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/sword_page_rc.h"
-#include "editor/objects/data_page_rules.h"
-#include "editor/shell/edit_state.h"
-#include "project/block.h"
-#include "project/data_context.h"
+#include "editor/flow/name_rows.h"
+#include "editor/flow/palette_source_combos.h"
 #include "project/item.h"
 #include "project/chara.h"
 #include "project/database.h"
 #include "project/move_shot.h"
 
 namespace {
+
+// The sword types: one row per entry from entry 0, numbered in two digits.
+constexpr NameRowFormat kSwordTypeNames = {nullptr, 0, 2, 0};
 
 CommandNewRow SwordNewRow() {
   CommandNewRow row;
@@ -40,13 +41,11 @@ cSwordPage::cSwordPage(const CommandPageArgs& args)
 CommandTable cSwordPage::Table() {
   using R = cEdCommand;
   // The sword types from entry 0, each numbered; the effects with "なし" for entry 0.
-  MakeNameList(m_vSwordTypeNames, Database().m_vSwordType, nullptr, 0, 2, 0);
-  MakeNameList(m_vEffectNames, Database().m_vEffect, "なし", 0, 2, 0);
-  // The items of the stored source's palette; a common palette entry's window offers no
-  // stage palette.
+  NameRows(m_vSwordTypeNames, Database().m_vSwordType, kSwordTypeNames);
+  NameRows(m_vEffectNames, Database().m_vEffect, kNamesWithNone);
+  // The items of the stored source's palette.
   const cEdShot* shot = m_Context.record ? Command().GetShot() : nullptr;
-  PaletteEntryRows<cEdItem>(m_vItemRows, shot ? shot->m_nItemPalette : int8_t{kPaletteNone});
-  const bool commonOnly = StageEditState().m_nDataEditKind == kEditCommonPalette;
+  PaletteSourceRows<cEdItem>(m_vItemRows, kShotItemSource, shot ? shot->m_nItemPalette : 0);
   CommandTable table = {
       CheckRow<R>(IDC_CMD_PARALLEL, &cEdCommand::m_bParallel),
       EditRow<R>(IDC_CMD_TIME, &cEdCommand::m_nTime, 1, 9999, IDC_CMD_TIME_SPIN),
@@ -61,10 +60,8 @@ CommandTable cSwordPage::Table() {
                    IDC_SWORD_IMPACT_SPIN),
       ComboRowAt<R>(IDC_SWORD_EFFECT, ShotField(&cEdShot::m_nEffect), nullptr, 0,
                     &m_vEffectNames),
-      ComboRowAt<R>(IDC_SWORD_ITEM_SOURCE, ShotField(&cEdShot::m_nItemPalette),
-                    commonOnly ? ItemCommonOnlyNames : ItemPaletteNames, 0),
-      ComboRowAt<R>(IDC_SWORD_ITEM, ShotField(&cEdShot::m_nItemIndex), nullptr, 1,
-                    &m_vItemRows),
+      PaletteSourceRow<R>(kShotItemSource, ShotField(&cEdShot::m_nItemPalette)),
+      PaletteEntryRow<R>(kShotItemSource, ShotField(&cEdShot::m_nItemIndex), &m_vItemRows),
       CheckRowAt<R>(IDC_SWORD_TRANSPARENT, ShotField(&cEdShot::m_bTransparent)),
       EditRowAt<R>(IDC_SWORD_Z, ShotField(&cEdShot::m_nZ), 0, 7, IDC_SWORD_Z_SPIN),
   };
@@ -82,17 +79,7 @@ void cSwordPage::InitView() {
 void cSwordPage::UpdateView() {
   const bool sameForce = ::IsDlgButtonChecked(m_hWnd, IDC_SWORD_SAME_FORCE) == BST_CHECKED;
   if (auto* force = BoundAt<cEditVal<int8_t>>(IDC_SWORD_FORCE)) force->Enable(sameForce ? 0 : 1);
-  // No item source takes no item (the stored index stays); a palette offers its items.
-  const auto* source = BoundAt<cCombo<int8_t>>(IDC_SWORD_ITEM_SOURCE);
-  const int palette = source ? source->GetData() : int8_t{kPaletteNone};
-  const bool named = palette == kPaletteCommon || palette == kPaletteStage;
-  if (auto* item = BoundAt<cCombo<int16_t>>(IDC_SWORD_ITEM)) {
-    item->Enable(named ? 1 : 0);
-    if (named) {
-      PaletteEntryRows<cEdItem>(m_vItemRows, palette);
-      item->SetItemsFromVector(&m_vItemRows);
-    }
-  }
+  RefillPaletteEntries<cEdItem, int16_t>(m_hWnd, m_Bound, kShotItemSource, m_vItemRows);
 }
 
 bool cSwordPage::OwnCommand(WORD id, WORD) {

@@ -305,6 +305,52 @@ TEST_F(SwordSummonPages, PaletteSourceRefillsTheEntriesAndKeepsTheIndex) {
   EXPECT_EQ(result, 0);
 }
 
+TEST_F(SwordSummonPages, FormationRelabelsItsParametersAndTheTarget) {
+  // A stored "落雷" keeps its parameters, clamped into its ranges.
+  cEdCommand command = BlankCommand(0, kCmdSummonChara, 1);
+  NewShot(command);
+  cEdShot& shot = *command.GetShot();
+  shot.m_nFormation = 3;
+  shot.m_anFormationParam[0] = 7;
+  shot.m_anFormationParam[1] = 80;
+  shot.m_anFormationParam[2] = 41;
+  const int result = Edit<cCharaSummonPage>(command, 0, "キャラ召喚", [](HWND dialog) {
+    struct Param {
+      const char* label;
+      const char* value;
+      bool enabled;
+    };
+    auto expect = [dialog](const char* what, std::initializer_list<Param> params, bool target) {
+      const int edits[] = {IDC_SUMMON_PARAM1, IDC_SUMMON_PARAM2, IDC_SUMMON_PARAM3};
+      const int labels[] = {IDC_SUMMON_LABEL1, IDC_SUMMON_LABEL2, IDC_SUMMON_LABEL3};
+      int i = 0;
+      for (const Param& p : params) {
+        EXPECT_EQ(Text(dialog, labels[i]), p.label) << what << " " << i;
+        EXPECT_EQ(Text(dialog, edits[i]), p.value) << what << " " << i;
+        EXPECT_EQ(Enabled(dialog, edits[i]), p.enabled) << what << " " << i;
+        ++i;
+      }
+      EXPECT_EQ(Enabled(dialog, IDC_SUMMON_TARGET), target) << what;
+    };
+    expect("stored", {{"間隔(hbl)", "7", true}, {"列の数", "50", true}, {"列の間隔(hbl)", "40", true}},
+           true);
+    Choose(dialog, IDC_SUMMON_FORMATION, 2);  // 拡散
+    expect("spread", {{"角度", "30", true}, {"", "0", false}, {"", "0", false}}, false);
+    Choose(dialog, IDC_SUMMON_FORMATION, 4);  // 爆発
+    expect("explosion", {{"", "0", false}, {"", "0", false}, {"", "0", false}}, false);
+    Choose(dialog, IDC_SUMMON_FORMATION, 3);  // 落雷 again: its defaults
+    expect("thunder", {{"間隔(hbl)", "0", true}, {"列の数", "1", true}, {"列の間隔(hbl)", "0", true}},
+           true);
+    Type(dialog, IDC_SUMMON_PARAM2, "9");
+    Choose(dialog, IDC_SUMMON_FORMATION, 3);  // the formation shown: nothing changes
+    EXPECT_EQ(Text(dialog, IDC_SUMMON_PARAM2), "9");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(shot.m_nFormation, 3);
+  EXPECT_EQ(shot.m_anFormationParam[1], 9);
+}
+
 TEST_F(SwordSummonPages, StoredSummonWithoutItsShotRecordOpensWithTheDefault) {
   cEdCommand command = BlankCommand(0, kCmdSummonItem, 20);
   ASSERT_EQ(command.GetShot(), nullptr);
