@@ -81,16 +81,7 @@ class SwordSummonPages : public ::testing::Test {
   template <class Page>
   int Edit(cEdCommand& command, int newRow, const char* caption,
            std::function<void(HWND)> action) {
-    ItemEditContext context;
-    context.record = &command;
-    context.newRow = newRow;
-    CommandPageArgs args;
-    args.context = &context;
-    Page page(args);
-    flow_test::RunSteps({{caption, std::move(action)}});
-    const int result = page.DoModal(0);
-    EXPECT_TRUE(flow_test::StepsDone()) << caption;
-    return result;
+    return flow_test::RunCommandPage<Page>(command, newRow, {{caption, std::move(action)}});
   }
 
   cEdDatabase database_;
