@@ -2,6 +2,7 @@
 
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/flow_change_dialog.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/show_pages.h"
@@ -26,5 +27,6 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   for (BindingTableInfo& table : SummonBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : ShowPageBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : FlowChangeBindingTables()) tables.push_back(std::move(table));
   return tables;
 }

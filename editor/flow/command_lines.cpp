@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "base/string_format.h"
+#include "editor/flow/flow_change_lines.h"
 #include "editor/flow/move_lines.h"
 #include "editor/flow/show_lines.h"
 #include "editor/flow/status_op_lines.h"
@@ -83,7 +84,7 @@ const std::array<CommandTextProc, kItemCommandTypes>& ItemCommandTextProcs() {
   // change (1) has its own.
   static const std::array<CommandTextProc, kItemCommandTypes> procs = [] {
     std::array<CommandTextProc, kItemCommandTypes> table{};
-    table[kItemCmdFlowChange] = &TimeAndNameLine;
+    table[kItemCmdFlowChange] = &FlowChangeLineText;
     for (int type = 2; type < kItemCommandTypes; ++type) {
       table[type] = CommandTextProcs()[type + kItemToFlowType];
     }

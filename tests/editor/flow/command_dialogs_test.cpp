@@ -17,6 +17,7 @@
 #include "editor/flow/command_lines.h"
 #include "editor/flow/command_page.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/flow_change_dialog.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/flow_page_rc.h"
 #include "editor/objects/flow_page_rules.h"
@@ -841,6 +842,8 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cScrEffectRunPage>(command, 1, "画面エフェクトの実行", picture("231_scr_effect_run"));
   command = BlankCommand(0, kCmdPicture, 0);
   EditWith<cPictureShowPage>(command, 1, "ピクチャーの表示", picture("233_picture_show"));
+  command = BlankCommand(1, kItemCmdFlowChange, 0);
+  EditWith<cFlowChangeDlg>(command, 1, "フローの変更", picture("217_flow_change"));
   EXPECT_TRUE(std::filesystem::exists("pictures/command_pages/252_run_code.png"));
 }
 
