@@ -4,13 +4,16 @@
 
 #include "base/error_box.h"
 #include "editor/flow/command_dialog_table.h"
+#include "editor/flow/flow_op_pages.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
 #include "editor/flow/show_pages.h"
+#include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
 #include "editor/flow/summon_pages.h"
 #include "editor/flow/sword_page.h"
+#include "editor/flow/warp_pages.h"
 #include "editor/shell/project_load.h"
 
 namespace {
@@ -40,7 +43,12 @@ Launcher LauncherOf(int type) {
     case kCmdSummonBlock: return &LaunchCommandPage<cBlockSummonPage>;
     case kCmdSummonChara: return &LaunchCommandPage<cCharaSummonPage>;
     case kCmdSummonItem: return &LaunchCommandPage<cItemSummonPage>;
+    case kCmdFlowOp: return &LaunchCommandPage<cFlowOpPage>;
+    case kCmdStageClear: return &LaunchCommandPage<cStageClearPage>;
+    case kCmdGameWait: return &LaunchCommandPage<cGameWaitPage>;
     case kCmdMessage: return &LaunchCommandPage<cMessagePage>;
+    case kCmdWarp: return &LaunchCommandPage<cWarpPage>;
+    case kCmdTarget: return &LaunchCommandPage<cTargetPage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
@@ -48,6 +56,8 @@ Launcher LauncherOf(int type) {
     case kCmdCharaEffect: return &LaunchCommandPage<cCharaEffectRunPage>;
     case kCmdScrEffect: return &LaunchCommandPage<cScrEffectRunPage>;
     case kCmdPicture: return &LaunchCommandPage<cPictureShowPage>;
+    case kCmdSound: return &LaunchCommandPage<cSoundPlayPage>;
+    case kCmdBgm: return &LaunchCommandPage<cBgmPlayPage>;
     default: return nullptr;
   }
 }

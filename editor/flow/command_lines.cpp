@@ -4,10 +4,13 @@
 
 #include "base/string_format.h"
 #include "editor/flow/flow_change_lines.h"
+#include "editor/flow/flow_op_lines.h"
 #include "editor/flow/move_lines.h"
 #include "editor/flow/show_lines.h"
+#include "editor/flow/sound_lines.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/sword_summon_lines.h"
+#include "editor/flow/warp_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
   AppendFormat(line, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(value));
@@ -49,6 +52,14 @@ std::string TimeAndNameLine(const cEdCommand& command) {
   return line;
 }
 
+std::string ZeroTimeNameLine(const cEdCommand& command) {
+  std::string line;
+  AppendTimeText(line, command, 0);
+  AppendCommandName(line, command);
+  AppendSeparator(line);
+  return line;
+}
+
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
   // Each type's own line function takes its place here as its page is built; until then
   // a type shows its time and name.
@@ -66,7 +77,12 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdSummonBlock] = &BlockSummonCommandText;
     table[kCmdSummonChara] = &CharaSummonCommandText;
     table[kCmdSummonItem] = &ItemSummonCommandText;
+    table[kCmdFlowOp] = &FlowOpCommandText;
+    table[kCmdStageClear] = &StageClearCommandText;
+    table[kCmdGameWait] = &GameWaitCommandText;
     table[kCmdMessage] = &MessageLineText;
+    table[kCmdWarp] = &WarpCommandText;
+    table[kCmdTarget] = &TargetCommandText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
@@ -74,6 +90,8 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCharaEffect] = &CharaEffectRunLineText;
     table[kCmdScrEffect] = &ScrEffectRunLineText;
     table[kCmdPicture] = &PictureShowLineText;
+    table[kCmdSound] = &SoundPlayCommandText;
+    table[kCmdBgm] = &BgmPlayCommandText;
     return table;
   }();
   return procs;

@@ -37,11 +37,8 @@ std::string SwordCommandText(const cEdCommand& command) {
   std::string line = TimeAndNameLine(command);
   const cEdShot* shot = command.GetShot();
   if (!shot) return line;
-  const cVector<cEdSwordType>& types = Database().m_vSwordType;
-  const char* name = InRange(shot->m_nMoveType, types.size())
-                         ? types[static_cast<size_t>(shot->m_nMoveType)].m_strName.c_str()
-                         : "";
-  AppendFormat(line, " %s 威%d", name, static_cast<int>(shot->m_nPower));
+  AppendFormat(line, " %s 威%d", EntryName(Database().m_vSwordType, shot->m_nMoveType),
+               static_cast<int>(shot->m_nPower));
   return line;
 }
 
