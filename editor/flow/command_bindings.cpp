@@ -10,6 +10,8 @@
 #include "editor/flow/show_pages.h"
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/summon_pages.h"
+#include "editor/flow/sword_page.h"
 #include "editor/flow/warp_pages.h"
 
 std::vector<BindingTableInfo> CommandBindingTables() {
@@ -26,6 +28,8 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : ShotPageBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : SwordBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : SummonBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : FlowOpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : WarpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));

@@ -12,6 +12,8 @@
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/summon_pages.h"
+#include "editor/flow/sword_page.h"
 #include "editor/flow/warp_pages.h"
 #include "editor/shell/project_load.h"
 
@@ -39,6 +41,10 @@ Launcher LauncherOf(int type) {
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
     case kCmdShot: return &LaunchCommandPage<cShotPage>;
+    case kCmdSword: return &LaunchCommandPage<cSwordPage>;
+    case kCmdSummonBlock: return &LaunchCommandPage<cBlockSummonPage>;
+    case kCmdSummonChara: return &LaunchCommandPage<cCharaSummonPage>;
+    case kCmdSummonItem: return &LaunchCommandPage<cItemSummonPage>;
     case kCmdFlowOp: return &LaunchCommandPage<cFlowOpPage>;
     case kCmdStageClear: return &LaunchCommandPage<cStageClearPage>;
     case kCmdGameWait: return &LaunchCommandPage<cGameWaitPage>;

@@ -10,6 +10,7 @@
 #include "editor/flow/show_lines.h"
 #include "editor/flow/sound_lines.h"
 #include "editor/flow/status_op_lines.h"
+#include "editor/flow/sword_summon_lines.h"
 #include "editor/flow/warp_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
@@ -74,6 +75,10 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
     table[kCmdShot] = &ShotCommandText;
+    table[kCmdSword] = &SwordCommandText;
+    table[kCmdSummonBlock] = &BlockSummonCommandText;
+    table[kCmdSummonChara] = &CharaSummonCommandText;
+    table[kCmdSummonItem] = &ItemSummonCommandText;
     table[kCmdFlowOp] = &FlowOpCommandText;
     table[kCmdStageClear] = &StageClearCommandText;
     table[kCmdGameWait] = &GameWaitCommandText;

@@ -300,7 +300,9 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
   const int result = Choose(command, 1, CommandChoices(), "コマンド", [](HWND dialog) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
-                                    kCmdTurn,     kCmdJump,       kCmdShot,       kCmdCode,
+                                    kCmdTurn,     kCmdJump,       kCmdShot,
+                                    kCmdSword,    kCmdSummonBlock, kCmdSummonChara, kCmdSummonItem,
+                                    kCmdCode,
                                     kCmdFlowOp,   kCmdStageClear, kCmdGameWait,
                                     kCmdMessage,  kCmdWarp,       kCmdTarget,
                                     kCmdStatus,   kCmdStatus2,
