@@ -610,7 +610,7 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   ASSERT_TRUE(e2e::PostCommand(blocks, 40088));
   e2e::Dialog count;
   ASSERT_TRUE(run.WaitForDialog("データ数", &count));
-  ASSERT_TRUE(count.SetText(1003, "5"));
+  ASSERT_TRUE(count.SetText(1003, "8"));
   ASSERT_TRUE(count.Press(1000));
   ASSERT_TRUE(count.WaitForClose());
   const std::string palette = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
@@ -618,12 +618,14 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", palette));
   cEdCommonPalette& common = CommonPalette();
   ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
-  EXPECT_EQ(common.m_vBlock.size(), 6u);
+  EXPECT_EQ(common.m_vBlock.size(), 9u);
 
   ASSERT_TRUE(e2e::PostCommand(main, 40055));
   HWND charas = nullptr;
   ASSERT_TRUE(run.WaitForTopWindow("[コモン]キャラパレット", Match::Whole, &charas, "#32770"));
-  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(charas, kPaletteCanvas), kCell, 1, 0)));
+  // Entry 2 of the default cast: the walker (entry 1, the player, would move the stage's
+  // player rather than add a character).
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(charas, kPaletteCanvas), kCell, 2, 0)));
   HWND map = ::GetDlgItem(main, kMap);
   ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 8, 3)));
   ASSERT_TRUE(WaitForDrawnCell(map, {8, 3}));
@@ -632,8 +634,8 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   cEdStage stage = SavedStage(run);
   const cEdChara& placed = stage.m_vChara[stage.CellIndex(8, 3)];
   EXPECT_EQ(placed.m_nInheritPalette, kPaletteCommon);
-  EXPECT_EQ(placed.m_nInheritIndex, 1);
-  EXPECT_EQ(placed.m_nGraphicNo, common.m_vChara[1].m_nGraphicNo);
+  EXPECT_EQ(placed.m_nInheritIndex, 2);
+  EXPECT_EQ(placed.m_nGraphicNo, common.m_vChara[2].m_nGraphicNo);
   EXPECT_NE(placed.m_nGraphicNo, 0);
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
