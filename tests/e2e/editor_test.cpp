@@ -45,6 +45,8 @@ constexpr char kStage[] = "data\\stgx\\T.stgx_690";
 constexpr int kCell = 32;
 constexpr int kMap = 1006;
 constexpr int kToolbar = 124;
+// Polls of 100 ms in the driver's wait for an answer (a loaded machine takes its time).
+constexpr int kPolls = static_cast<int>(e2e::kWaitMs / 100);
 // The character's inheritance flag of its hit points, and its check and edit on page 3
 // of the character window.
 constexpr int kHpFlag = 23;
@@ -171,7 +173,7 @@ class EditorTest : public testing::Test {
   // Waits until the condition holds (ten seconds at most).
   template <class Condition>
   static testing::AssertionResult WaitUntil(Condition condition, const char* what) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       if (condition()) return testing::AssertionSuccess();
       ::Sleep(100);
     }
@@ -180,7 +182,7 @@ class EditorTest : public testing::Test {
 
   // Waits until the stage file differs from the bytes given.
   static testing::AssertionResult WaitForSave(const GameRun& run, const std::string& before) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       const auto now = run.ReadFile(kStage);
       if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
       ::Sleep(100);
@@ -193,7 +195,7 @@ class EditorTest : public testing::Test {
   // counted from the first one shown).
   static testing::AssertionResult WaitForCells(HWND map, POINT a, POINT b, bool same) {
     std::string seen;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       e2e::Picture picture;
       if (e2e::Screenshot(map, "", &picture) && Painted(picture)) {
         bool alike = true, drawn = false;
@@ -232,7 +234,7 @@ class EditorTest : public testing::Test {
 
   // Waits until the map view shows something in a cell (not black at its sample points).
   static testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       e2e::Picture picture;
       if (e2e::Screenshot(map, "", &picture)) {
         for (int dy : {8, 16, 24}) {
@@ -251,7 +253,7 @@ class EditorTest : public testing::Test {
   // Waits until a window just shown has drawn itself (its client area is no longer of one
   // colour), then saves its picture.
   static testing::AssertionResult WaitForPainted(HWND wnd, const std::string& path) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       e2e::Picture picture;
       if (e2e::Screenshot(wnd, "", &picture) && Painted(picture)) {
         return path.empty() ? testing::AssertionSuccess() : e2e::Screenshot(wnd, path);
@@ -264,7 +266,7 @@ class EditorTest : public testing::Test {
   // Waits until a file of the copy differs from the bytes given.
   static testing::AssertionResult WaitForChangedFile(const GameRun& run, const std::string& file,
                                                      const std::string& before) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       const auto now = run.ReadFile(file);
       if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
       ::Sleep(100);
@@ -844,7 +846,7 @@ TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
   // Shows a tab and waits until the sheet has it current; its page.
   auto show = [&](int tab) -> HWND {
     EXPECT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0));
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab) break;
       ::Sleep(50);
     }
@@ -875,9 +877,9 @@ TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
   ASSERT_TRUE(page.SetText(11210, std::to_string(width)));
   ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0));
   ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
-  for (int i = 0; i < 100 && ::IsWindow(sheet); ++i) ::Sleep(50);
+  for (int i = 0; i < 2 * kPolls && ::IsWindow(sheet); ++i) ::Sleep(50);
   EXPECT_FALSE(::IsWindow(sheet));
-  for (int i = 0; i < 100 && !::IsWindowVisible(main); ++i) ::Sleep(50);
+  for (int i = 0; i < 2 * kPolls && !::IsWindowVisible(main); ++i) ::Sleep(50);
   EXPECT_TRUE(::IsWindowVisible(main));
   EXPECT_TRUE(::IsWindowEnabled(main));
 
@@ -943,7 +945,7 @@ class WorldMapEditorTest : public EditorTest {
   }
   static cEdWorldMap WaitForMap(const GameRun& run, const std::string& before) {
     cEdWorldMap map;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       const auto now = run.ReadFile(kWorldMap);
       if (now && !now->empty() && *now != before) break;
       ::Sleep(100);
@@ -954,7 +956,7 @@ class WorldMapEditorTest : public EditorTest {
   // Waits until the cursor frame stands on a cell of the view: the window has taken the
   // mouse moves that came before.
   testing::AssertionResult WaitForCursor(int column, int row) const {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       e2e::Picture picture;
       if (e2e::Screenshot(view_, "", &picture)) {
         const int x = column * kCell, y = row * kCell + kCell / 2;
@@ -969,7 +971,7 @@ class WorldMapEditorTest : public EditorTest {
     return testing::AssertionFailure() << "no cursor frame at " << column << "," << row;
   }
   static testing::AssertionResult WaitUntilGone(HWND wnd) {
-    for (int i = 0; i < 100 && ::IsWindow(wnd); ++i) ::Sleep(100);
+    for (int i = 0; i < kPolls && ::IsWindow(wnd); ++i) ::Sleep(100);
     if (!::IsWindow(wnd)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the window stayed";
   }
