@@ -940,3 +940,26 @@ TEST_F(CharaFlowPageTest, CommandCopiedInOneWindowIsPastedInTheNext) {
   EXPECT_EQ(pasted[0].m_nType, kCmdWait);
   EXPECT_EQ(pasted[0].m_nTime, 25);
 }
+
+// Page 4, insert in the command list, the chooser, the straight move's page at its
+// defaults, OK: the line names the move and OK on the window writes it.
+TEST_F(CharaFlowPageTest, AStraightMoveGoesInThroughTheChooserAndItsPage) {
+  EditorOpeners().newCommandDialog = NewCommandDialog;
+  EditorOpeners().commandLineText = CommandLineText;
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  WhenShown("コマンド",
+            [](HWND chooser) { Command(chooser, CommandPageRecords()[kCmdLineMove].button); });
+  WhenShown("直線移動", [](HWND move) { Command(move, IDC_CMD_OK); });
+  Command(page, IDC_FLOW_COMMAND_INSERT);
+  ForgetPendingActions();
+  ASSERT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 2);
+  EXPECT_NE(RowText(page, IDC_FLOW_COMMANDS, 0).find("直線移動"), std::string::npos)
+      << RowText(page, IDC_FLOW_COMMANDS, 0);
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×1 - -");
+  PressSheet(PSBTN_OK);
+  const cEdFlow& flow = CurrentStage().m_vPaletteChara[1].m_vFlow[0];
+  ASSERT_EQ(flow.m_vCommand.size(), 1u);
+  EXPECT_EQ(flow.m_vCommand[0].m_nType, kCmdLineMove);
+}
+
