@@ -1113,10 +1113,13 @@ TEST_F(ItemEffectPageTest, InheritCopiesTheSourceEffectsAndDisablesTheList) {
 }
 
 // Without a source the five checks are disabled; the size, the taking and the over-head
-// display reach the record on OK.
+// display reach the record on OK. A picture of page 2 for people to check its layout
+// (pictures\item_page_2.png in the test's run folder).
 TEST_F(ItemEffectPageTest, StateAndTakingReachTheRecord) {
   HWND page = OpenEffectPage(1);
   ASSERT_NE(page, nullptr);
+  ::CreateDirectoryA("pictures", nullptr);
+  EXPECT_TRUE(e2e::Screenshot(Sheet(), "pictures\\item_page_2.png"));
   for (int check = 1024; check <= 1028; ++check) EXPECT_FALSE(IsItemEnabled(page, check)) << check;
   EXPECT_EQ(ItemRowText(page, IDC_ITEM_GIANT, ItemSelection(page, IDC_ITEM_GIANT)), "しない");
   SelectItem(page, IDC_ITEM_GIANT, 2);
