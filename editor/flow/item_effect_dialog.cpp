@@ -8,9 +8,7 @@
 #include "editor/flow/command_rc.h"
 #include "editor/flow/flow_change_dialog.h"
 #include "editor/flow/flow_change_dialog_rc.h"
-#include "editor/flow/status_op_lines.h"
 #include "editor/objects/item_page.h"
-#include "editor/shell/project_load.h"
 
 const std::vector<ChooserEntry>& ItemEffectChoices() {
   static const std::vector<ChooserEntry> choices = [] {
@@ -30,24 +28,12 @@ const std::vector<ChooserEntry>& ItemEffectChoices() {
 cItemEffectDlg::cItemEffectDlg(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
                                int centreOnList, cControl* list, const ItemEditContext& context,
                                std::vector<ChooserEntry> choices)
-    : cChooserDlg(templateId, parent, manager, kind, centreOnList, list, context,
+    : cCommandDlg(templateId, parent, manager, kind, centreOnList, list, context,
                   std::move(choices)) {
-  // The lines of the list name the editor's common variables.
-  StatusLineVariableLists().common = &CommonVariableNames();
+  m_nListFlag = 1;
 }
 
 bool cItemEffectDlg::CanOpenPages() const { return g_lpItemSheet != nullptr; }
-
-bool cItemEffectDlg::ChoiceEnabled(int index) const {
-  return index > 0 && static_cast<size_t>(index) < m_Entries.size() &&
-         m_Entries[static_cast<size_t>(index)].launch != nullptr;
-}
-
-void cItemEffectDlg::Choose(int index) {
-  cEdCommand& command = Command();
-  command.m_bItemCommand = 1;
-  command.m_nType = static_cast<int8_t>(index);
-}
 
 cItemDialog* NewItemEffectDialog(WORD templateId, cDialog* parent, cWndManager* manager,
                                  int kind, int centreOnList, cControl* list,

@@ -14,27 +14,22 @@
 #include <vector>
 
 #include "editor/flow/chooser.h"
+#include "editor/flow/command_dialog.h"
 #include "project/command.h"
 
 // The item types' choices, index = item type: entry 0 empty, entries 1 to 21 with their
 // buttons, page templates and launchers, entries 22 to 45 empty (hidden buttons).
 const std::vector<ChooserEntry>& ItemEffectChoices();
 
-class cItemEffectDlg : public cChooserDlg {
+// The command dialog over another table: the item numbering's names and list flag 1.
+class cItemEffectDlg : public cCommandDlg {
  public:
   cItemEffectDlg(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
                  int centreOnList, cControl* list, const ItemEditContext& context,
                  std::vector<ChooserEntry> choices = ItemEffectChoices());
 
-  cEdCommand& Command() const { return *static_cast<cEdCommand*>(m_Context.record); }
   // The pages edit the effect list of the open item data window.
   bool CanOpenPages() const override;
-
- protected:
-  const char* ChoiceName(int index) const override { return CommandTypeOf(1, index).name; }
-  bool ChoiceEnabled(int index) const override;
-  int StoredChoice() const override { return Command().m_nType; }
-  void Choose(int index) override;
 };
 
 // The row editor of an item's effect list (cEditorOpeners::newItemEffectDialog). Null
