@@ -4,11 +4,14 @@
 
 #include "base/error_box.h"
 #include "editor/flow/command_dialog_table.h"
+#include "editor/flow/flow_op_pages.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
 #include "editor/flow/show_pages.h"
+#include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/warp_pages.h"
 #include "editor/shell/project_load.h"
 
 namespace {
@@ -34,7 +37,12 @@ Launcher LauncherOf(int type) {
     case kCmdStopMove: return &LaunchCommandPage<cMoveDisablePage>;
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
+    case kCmdFlowOp: return &LaunchCommandPage<cFlowOpPage>;
+    case kCmdStageClear: return &LaunchCommandPage<cStageClearPage>;
+    case kCmdGameWait: return &LaunchCommandPage<cGameWaitPage>;
     case kCmdMessage: return &LaunchCommandPage<cMessagePage>;
+    case kCmdWarp: return &LaunchCommandPage<cWarpPage>;
+    case kCmdTarget: return &LaunchCommandPage<cTargetPage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
@@ -42,6 +50,8 @@ Launcher LauncherOf(int type) {
     case kCmdCharaEffect: return &LaunchCommandPage<cCharaEffectRunPage>;
     case kCmdScrEffect: return &LaunchCommandPage<cScrEffectRunPage>;
     case kCmdPicture: return &LaunchCommandPage<cPictureShowPage>;
+    case kCmdSound: return &LaunchCommandPage<cSoundPlayPage>;
+    case kCmdBgm: return &LaunchCommandPage<cBgmPlayPage>;
     default: return nullptr;
   }
 }

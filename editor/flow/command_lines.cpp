@@ -4,9 +4,12 @@
 
 #include "base/string_format.h"
 #include "editor/flow/flow_change_lines.h"
+#include "editor/flow/flow_op_lines.h"
 #include "editor/flow/move_lines.h"
 #include "editor/flow/show_lines.h"
+#include "editor/flow/sound_lines.h"
 #include "editor/flow/status_op_lines.h"
+#include "editor/flow/warp_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
   AppendFormat(line, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(value));
@@ -48,6 +51,14 @@ std::string TimeAndNameLine(const cEdCommand& command) {
   return line;
 }
 
+std::string ZeroTimeNameLine(const cEdCommand& command) {
+  std::string line;
+  AppendTimeText(line, command, 0);
+  AppendCommandName(line, command);
+  AppendSeparator(line);
+  return line;
+}
+
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
   // Each type's own line function takes its place here as its page is built; until then
   // a type shows its time and name.
@@ -61,7 +72,12 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCircleMove] = &CircleMoveLineText;
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
+    table[kCmdFlowOp] = &FlowOpCommandText;
+    table[kCmdStageClear] = &StageClearCommandText;
+    table[kCmdGameWait] = &GameWaitCommandText;
     table[kCmdMessage] = &MessageLineText;
+    table[kCmdWarp] = &WarpCommandText;
+    table[kCmdTarget] = &TargetCommandText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
@@ -69,6 +85,8 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCharaEffect] = &CharaEffectRunLineText;
     table[kCmdScrEffect] = &ScrEffectRunLineText;
     table[kCmdPicture] = &PictureShowLineText;
+    table[kCmdSound] = &SoundPlayCommandText;
+    table[kCmdBgm] = &BgmPlayCommandText;
     return table;
   }();
   return procs;

@@ -31,7 +31,7 @@ TEST(CommandLines, PiecesAndTheTableLookUp) {
       {"flow change", CommandLineText(CommandOf(1, 1, 2, 0)), "0 ◆ フローの変更 ◆"},
       {"parallel flow change", CommandLineText(CommandOf(1, 1, 30, 1)), "P-0 ◆ フローの変更 ◆"},
       {"item type 2 is flow type 17", CommandLineText(CommandOf(1, 2, 3, 0)),
-       "3 ◆ ステージクリア ◆"},
+       "0 ◆ ステージクリア ◆"},
       // Hostile rows: nothing to show, and nothing looked up outside a table.
       {"type 0", CommandLineText(CommandOf(0, 0, 1, 0)), ""},
       {"type -3", CommandLineText(CommandOf(0, -3, 1, 0)), ""},

@@ -917,6 +917,17 @@ TEST_F(CharaFlowPageTest, CommandCopiedInOneWindowIsPastedInTheNext) {
 
   HWND page = OpenFlowPage(1);
   ASSERT_NE(page, nullptr);
+  // Page 4 asks for more room than pages 1 to 3: the sheet grew to show all of it inside
+  // its tabs, with its buttons below.
+  HWND tabs = reinterpret_cast<HWND>(::SendMessageA(Sheet(), PSM_GETTABCONTROL, 0, 0));
+  RECT area, pageRect, ok;
+  ::GetWindowRect(tabs, &area);
+  ::SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  ::GetWindowRect(page, &pageRect);
+  ::GetWindowRect(::GetDlgItem(Sheet(), IDOK), &ok);
+  EXPECT_LE(pageRect.right, area.right);
+  EXPECT_LE(pageRect.bottom, area.bottom);
+  EXPECT_GE(ok.top, area.bottom);
   ::CreateDirectoryA("pictures", nullptr);
   EXPECT_TRUE(e2e::Screenshot(Sheet(), "pictures\\flow_page_4.png"));
   SelectRows(page, IDC_FLOW_COMMANDS, {0});
