@@ -4,6 +4,7 @@
 #include "editor/flow/command_rc.h"
 #include "editor/flow/flow_change_dialog.h"
 #include "editor/flow/flow_op_pages.h"
+#include "editor/flow/item_effect_dialog_rc.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/shot_page.h"
@@ -24,6 +25,7 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   keys.insert(keys.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
   std::vector<BindingTableInfo> tables = {
       {IDD_COMMAND, "コマンド", buttons},
+      {IDD_ITEM_EFFECT, "コマンド (アイテムの効果)", buttons},
       {IDD_KEY_CONDITION, "キー条件", keys},
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));

@@ -96,7 +96,7 @@ bool cCommandDlg::ChoiceEnabled(int index) const {
 
 void cCommandDlg::Choose(int index) {
   cEdCommand& command = Command();
-  command.m_bItemCommand = 0;
+  command.m_bItemCommand = static_cast<int8_t>(m_nListFlag);
   command.m_nType = static_cast<int8_t>(index);
 }
 

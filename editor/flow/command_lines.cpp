@@ -124,3 +124,10 @@ std::string CommandLineText(const cEdCommand& command) {
   }
   return proc ? proc(command) : std::string();
 }
+
+std::string EffectLineText(const cEdCommand& command) {
+  const int type = command.m_nType;  // signed, as stored
+  if (type < 0 || type >= kItemCommandTypes) return std::string();
+  const CommandTextProc proc = ItemCommandTextProcs()[static_cast<size_t>(type)];
+  return proc ? proc(command) : std::string();
+}

@@ -4,7 +4,8 @@
 // character edited in its window, the close questions of the main editor and of the
 // frame, a notice without data, the palette windows (their pictures, the number of
 // entries, a pick placed on the map), test play with the stand-in game and with Game.exe,
-// the settings windows, the database window and the world map editor (opened, cleared,
+// the settings windows, a command put into a common character's flow through its window
+// and saved with the common palette, the database window and the world map editor (opened, cleared,
 // edited with the mouse, keys and its popup, pasted into from the event palette, closed
 // without saving). The copy's data\stgx\T.stgx_690 (one player, objects on all three
 // layers), written through the project's records, is the stage e_data\EditConfig.dat
@@ -20,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/flow/command_rc.h"
+#include "editor/objects/flow_page_rc.h"
+#include "project/command.h"
 #include "project/data_context.h"
 #include "project/data_paths.h"
 #include "project/database.h"
@@ -639,6 +643,70 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   EXPECT_EQ(placed.m_nInheritIndex, 2);
   EXPECT_EQ(placed.m_nGraphicNo, common.m_vChara[2].m_nGraphicNo);
   EXPECT_NE(placed.m_nGraphicNo, 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// The road of one edit: entry 1 of the common character palette opened by a right click,
+// page 4 of its window, a new command inserted into the flow's command list through the
+// chooser ("コマンド") and the straight move's page at its defaults, OK, Apply, OK; the
+// common palette's save (40129) writes the command into data\CommonPalette.cpltx.
+TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
+  GameRun run(Options("editor_common_command"));
+  MakeCopy(run);
+  // The straight moves of the common character's flows.
+  auto straightMoves = [](const cEdChara& chara) {
+    int count = 0;
+    for (const cEdFlow& flow : chara.m_vFlow) {
+      for (const cEdCommand& command : flow.m_vCommand) count += command.m_nType == kCmdLineMove;
+    }
+    return count;
+  };
+  const std::string before = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
+  cEdCommonPalette& common = CommonPalette();
+  ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
+  ASSERT_GE(common.m_vChara.size(), 2u);
+  const int moves = straightMoves(common.m_vChara[1]);
+
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  ASSERT_TRUE(e2e::PostCommand(main, 40055));
+  HWND charas = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("[コモン]キャラパレット", Match::Whole, &charas, "#32770"));
+  ASSERT_TRUE(WaitForPainted(charas, ""));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(charas, kPaletteCanvas), kCell, 1, 0),
+                         MouseButton::Right));
+  HWND sheet = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("キャラデータ", Match::Whole, &sheet, "#32770"));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, 3, 0));
+  HWND first = CurrentPage(sheet);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        HWND page = CurrentPage(sheet);
+        return page && page != first && ::GetDlgItem(page, IDC_FLOW_COMMANDS);
+      },
+      "page 4 did not show"));
+  e2e::Dialog flows(CurrentPage(sheet));
+  ASSERT_TRUE(flows.Press(IDC_FLOW_COMMAND_INSERT));
+  e2e::Dialog chooser;
+  ASSERT_TRUE(run.WaitForDialog("コマンド", &chooser));
+  ASSERT_TRUE(chooser.Press(IDC_CMD_FIRST_BUTTON + kCmdLineMove - 1));
+  e2e::Dialog move;
+  ASSERT_TRUE(run.WaitForDialog("直線移動", &move));
+  ASSERT_TRUE(WaitForPainted(move.Window(), "editor_common_straight_move.png"));
+  ASSERT_TRUE(move.Press(IDC_CMD_OK));
+  ASSERT_TRUE(move.WaitForClose());
+  ASSERT_TRUE(chooser.WaitForClose());
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
+
+  ASSERT_TRUE(e2e::PostCommand(main, 40129));
+  ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", before));
+  ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
+  ASSERT_GE(common.m_vChara.size(), 2u);
+  EXPECT_EQ(straightMoves(common.m_vChara[1]), moves + 1);
+  EXPECT_TRUE(run.NoDialogWithin(200, "エラー"));
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }
