@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "editor/flow/command_rc.h"
+#include "editor/flow/flow_change_dialog_rc.h"
+#include "editor/objects/data_page_rc.h"
 #include "editor/objects/flow_page_rc.h"
 #include "project/command.h"
 #include "project/data_context.h"
@@ -57,6 +59,8 @@ constexpr int kHpFlag = 23;
 constexpr int kHpCheck = 1024;
 constexpr int kHpEdit = 1061;
 constexpr int kPaletteCanvas = 1006;
+// The text edit of the message page (its ids share numbers with the data pages').
+constexpr int kMessageText = 1002;
 // A start of the game program under a loaded machine.
 constexpr DWORD kGameStartMs = 30000;
 
@@ -706,6 +710,97 @@ TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
   ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
   ASSERT_GE(common.m_vChara.size(), 2u);
   EXPECT_EQ(straightMoves(common.m_vChara[1]), moves + 1);
+  EXPECT_TRUE(run.NoDialogWithin(200, "エラー"));
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// An item's effect that changes flows: entry 1 of the common item palette opened by a
+// right click, page 2, a new effect through the item-effect chooser ("コマンド"): "フローの変更",
+// whose "フローの設定" runs "フローデータ"; there a "メッセージ" goes into the flow's command
+// list through the command chooser; OK on each, then the common palette's save (40129).
+// data\CommonPalette.cpltx reads back with the flow change and its message.
+TEST_F(EditorTest, CommonItemGetsAFlowChangeWithAMessage) {
+  GameRun run(Options("editor_item_flow_change"));
+  MakeCopy(run);
+  const std::string before = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
+  cEdCommonPalette& common = CommonPalette();
+  ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
+  ASSERT_GE(common.m_vItem.size(), 2u);
+  const size_t effects = common.m_vItem[1].m_vCommand.size();
+
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  ASSERT_TRUE(e2e::PostCommand(main, 40056));
+  HWND items = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("[コモン]アイテムパレット", Match::Whole, &items, "#32770"));
+  ASSERT_TRUE(WaitForPainted(items, ""));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(items, kPaletteCanvas), kCell, 1, 0),
+                         MouseButton::Right));
+  HWND sheet = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("アイテムデータ", Match::Whole, &sheet, "#32770"));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, 1, 0));
+  HWND first = CurrentPage(sheet);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        HWND page = CurrentPage(sheet);
+        return page && page != first && ::GetDlgItem(page, IDC_ITEM_EFFECTS);
+      },
+      "page 2 did not show"));
+  ASSERT_TRUE(e2e::Dialog(CurrentPage(sheet)).Press(IDC_ITEM_EFFECT_INSERT));
+  e2e::Dialog effectChooser;
+  ASSERT_TRUE(run.WaitForDialog("コマンド", &effectChooser));
+  ASSERT_TRUE(effectChooser.Press(IDC_CMD_FIRST_BUTTON + kItemCmdFlowChange - 1));
+  e2e::Dialog change;
+  ASSERT_TRUE(run.WaitForDialog("フローの変更", &change));
+  ASSERT_TRUE(change.Press(IDC_FLOW_CHANGE_FLOWS));
+  e2e::Dialog flows;
+  ASSERT_TRUE(run.WaitForDialog("フローデータ", &flows));
+  ASSERT_TRUE(flows.Press(IDC_FLOW_COMMAND_INSERT));
+  // The command chooser over the flow, not the item-effect chooser still open below.
+  e2e::Dialog commandChooser;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (const e2e::Dialog& dialog : run.Dialogs()) {
+          if (dialog.Caption() == "コマンド" && dialog.Window() != effectChooser.Window()) {
+            commandChooser = dialog;
+            return true;
+          }
+        }
+        return false;
+      },
+      "the command chooser did not show"));
+  ASSERT_TRUE(commandChooser.Press(IDC_CMD_FIRST_BUTTON + kCmdMessage - 1));
+  e2e::Dialog message;
+  ASSERT_TRUE(run.WaitForDialog("メッセージ", &message));
+  ASSERT_TRUE(message.SetText(kMessageText, "ようこそ"));
+  ASSERT_TRUE(message.Press(IDC_CMD_OK));
+  ASSERT_TRUE(message.WaitForClose());
+  ASSERT_TRUE(commandChooser.WaitForClose());
+  ASSERT_TRUE(WaitForPainted(flows.Window(), "editor_item_flow_change.png"));
+  ASSERT_TRUE(flows.Press(IDC_FLOW_OK));
+  ASSERT_TRUE(flows.WaitForClose());
+  ASSERT_TRUE(change.Press(IDC_CMD_OK));
+  ASSERT_TRUE(change.WaitForClose());
+  ASSERT_TRUE(effectChooser.WaitForClose());
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
+
+  ASSERT_TRUE(e2e::PostCommand(main, 40129));
+  ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", before));
+  ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
+  const cVector<cEdCommand>& list = common.m_vItem[1].m_vCommand;
+  ASSERT_EQ(list.size(), effects + 1);
+  const auto change_ = std::find_if(list.begin(), list.end(), [](const cEdCommand& command) {
+    return command.m_bItemCommand == 1 && command.m_nType == kItemCmdFlowChange;
+  });
+  ASSERT_NE(change_, list.end());
+  ASSERT_EQ(change_->m_vFlow.size(), 1u);
+  const cVector<cEdCommand>& commands = change_->m_vFlow[0].m_vCommand;
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].m_nType, kCmdMessage);
+  EXPECT_EQ(commands[0].m_bItemCommand, 0);
+  EXPECT_EQ(commands[0].m_strText, "ようこそ");
   EXPECT_TRUE(run.NoDialogWithin(200, "エラー"));
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
