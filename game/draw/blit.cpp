@@ -180,6 +180,7 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
 void StretchDD(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
                int sy, int sw, int sh, int flags, bool fast) {
   if (!HasPixels(dst) || !HasPixels(src)) return;
+  DropCellStrips(dst);
   BltRect r = {x, y, w, h, sx, sy, sw, sh};
   if (!ClipBlt(r, dst->nWidth, dst->nHeight, src->nWidth, src->nHeight, false)) return;
   RECT from = {r.sx, r.sy, r.sx + r.sw, r.sy + r.sh};
@@ -476,6 +477,7 @@ void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color) 
   if (!dst) return;
   if (!lpDTCon) {
     if (!HasPixels(dst)) return;
+    DropCellStrips(dst);
     int l = std::max(x, 0), t = std::max(y, 0);
     int r = std::min(x + w, dst->nWidth), b = std::min(y + h, dst->nHeight);
     if (l >= r || t >= b) return;
@@ -560,6 +562,7 @@ bool DDLock(DDSURFACEDATA* sd, DDSURFACEDESC2* desc, void** bits, int bpp) {
     return true;
   }
   if (!sd || !sd->lpDD || !sd->lpDD->lpSurface || !desc || !bits) return false;
+  DropCellStrips(sd);
   *desc = DDSURFACEDESC2();
   desc->dwSize = sizeof(*desc);
   if (FAILED(sd->lpDD->lpSurface->Lock(nullptr, desc, DDLOCK_WAIT, nullptr))) return false;

@@ -440,6 +440,7 @@ bool DDInit(int bUseD3D, HWND hWnd, int width, int height, int bpp, int bVSync,
 void DDUnInit() {
   DDPARAM& p = g_DDParam;
   if (lpDD) {
+    DropAllCellStrips();
     ReleaseTable();
     if (lpDDSPrimary) lpDDSPrimary->SetClipper(nullptr);
     ReleaseCom(lpDDClipper);
@@ -700,6 +701,7 @@ bool DDRestore() {
     return true;
   }
   if (!lpDDSPrimary || lpDDSPrimary->IsLost() != DDERR_SURFACELOST) return true;
+  DropAllCellStrips();
   lpDDSPrimary->Restore();
   if (DDIsSurfaceLost(&BackBuffer)) BackBuffer.lpDD->lpSurface->Restore();
   DDRestoreSurfaceObject(&DDWorkSD);

@@ -250,6 +250,12 @@ void DDBltFast(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
                int sy, int flags);
 void DDStretchBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
                   int sx, int sy, int sw, int sh, int flags);
+// `count` copies of the w x h cell at (sx, sy) of src side by side from (x, y), each with
+// the source's colour key: the pixels of `count` keyed DDBltFast calls. On DirectDraw a
+// run of cells copied whole is one copy from a strip of the cell repeated, kept while the
+// source's pixels stay as they were.
+void DDBltCellRun(DDSURFACEDATA* dst, int x, int y, int w, int h, int count,
+                  DDSURFACEDATA* src, int sx, int sy);
 bool DDClipBlt(DDSURFACEDATA* dst, int* x, int* y, int* w, int* h, DDSURFACEDATA* src,
                int* sx, int* sy, int* sw, int* sh);
 void DDMirrorSharedSource(DDSURFACEDATA* src, int* sx, int* sy, int* sw, int* sh);

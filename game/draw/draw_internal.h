@@ -105,3 +105,8 @@ void LostAllFonts();
 
 // A bounded copy of a path into a descriptor field; false when it did not fit.
 bool CopyPath(char* target, size_t size, const char* source);
+
+// The kept strips of DDBltCellRun: those made from one source, dropped when its pixels may
+// change; all of them at a restore or shutdown.
+void DropCellStrips(const DDSURFACEDATA* source);
+void DropAllCellStrips();
