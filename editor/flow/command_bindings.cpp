@@ -4,6 +4,7 @@
 #include "editor/flow/command_rc.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
+#include "editor/flow/status_op_pages.h"
 
 std::vector<BindingTableInfo> CommandBindingTables() {
   std::vector<uint16_t> buttons;
@@ -18,5 +19,6 @@ std::vector<BindingTableInfo> CommandBindingTables() {
       {IDD_KEY_CONDITION, "キー条件", keys},
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
   return tables;
 }

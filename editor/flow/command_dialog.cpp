@@ -6,6 +6,9 @@
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/status_op_lines.h"
+#include "editor/flow/status_op_pages.h"
+#include "editor/shell/project_load.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ Launcher LauncherOf(int type) {
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
+    case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
+    case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
     default: return nullptr;
   }
 }
@@ -55,7 +60,10 @@ cCommandDlg::cCommandDlg(WORD templateId, cDialog* parent, cWndManager* manager,
                          int centreOnList, cControl* list, const ItemEditContext& context,
                          std::vector<ChooserEntry> choices)
     : cChooserDlg(templateId, parent, manager, kind, centreOnList, list, context,
-                  std::move(choices)) {}
+                  std::move(choices)) {
+  // The lines of the list name the editor's common variables.
+  StatusLineVariableLists().common = &CommonVariableNames();
+}
 
 bool cCommandDlg::ChoiceEnabled(int index) const {
   return index > 0 && static_cast<size_t>(index) < m_Entries.size() &&

@@ -4,6 +4,7 @@
 
 #include "base/string_format.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/status_op_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
   AppendFormat(line, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(value));
@@ -59,6 +60,8 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
     table[kCmdCode] = &RunCodeLineText;
+    table[kCmdStatus] = &StatusOpCommandText;
+    table[kCmdStatus2] = &StatusOp2CommandText;
     return table;
   }();
   return procs;

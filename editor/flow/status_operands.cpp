@@ -115,3 +115,30 @@ OperandRange OperandRangeOf(int item) {
   range.opPercent = info.bOpPercentOK != 0;
   return range;
 }
+
+StatusOperandsView StatusOperationView(const StatusOperandsShown& shown) {
+  StatusOperandsView view = StatusConditionView(shown);
+  Set(view.enables, {kOpInvincible},
+      shown.leftType == kLeftStatus && (shown.actor == 0 || shown.actor == 1));
+  if (shown.leftType != kLeftStatus) view.leftItems = ItemList::kKeep;
+  if (shown.rightType != kRightStatus) view.rightItems = ItemList::kKeep;
+  return view;
+}
+
+std::vector<std::pair<uint16_t, bool>> StatusOperationItemEnables(
+    const StatusOperandsShown& shown) {
+  std::vector<std::pair<uint16_t, bool>> enables;
+  if (shown.leftType != kLeftStatus) {
+    Set(enables, {kOpShowBar, kOpCalcMode}, false);
+    return enables;
+  }
+  const bool chara = shown.actor == 0 || shown.actor == 1;
+  if (chara && (shown.item == 1 || shown.item == 2)) {
+    Set(enables, {IDC_PERCENT}, false);
+    Set(enables, {kOpCalcMode, kOpShowBar}, true);
+  } else {
+    Set(enables, {IDC_PERCENT}, OperandRangeOf(shown.item).opPercent);
+    Set(enables, {kOpCalcMode, kOpShowBar}, false);
+  }
+  return enables;
+}

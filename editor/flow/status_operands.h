@@ -80,3 +80,24 @@ struct OperandRange {
   bool opPercent = false;  // an operation may change by a percentage
 };
 OperandRange OperandRangeOf(int item);
+
+// ---- the status operation page ----
+
+// The controls only the status operation page has.
+enum : uint16_t {
+  kOpCalcMode = 11180,   // the calculation mode of HP and SP
+  kOpShowBar = 1398,     // "キャラの頭上にバーを表示"
+  kOpInvincible = 1399,  // "対象キャラ（左辺）が無敵なら無効"
+};
+
+// What the status operation page shows after a value change: the condition page's
+// enables and variable rows, the no-effect check enabled for a status of a character
+// actor, and an item list refilled only for a side that shows a status item.
+StatusOperandsView StatusOperationView(const StatusOperandsShown& shown);
+
+// The enables the left status item gives the status operation page (when the left side
+// is a status): HP and SP (items 1 and 2) of a character actor take the calculation mode
+// and the bar but not "％で指定"; any other item takes "％で指定" where the item allows
+// an operation by percentage, and neither the mode nor the bar. A left variable disables
+// the mode and the bar and leaves the percent check.
+std::vector<std::pair<uint16_t, bool>> StatusOperationItemEnables(const StatusOperandsShown& shown);

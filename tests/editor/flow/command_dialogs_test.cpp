@@ -26,6 +26,8 @@
 #include "editor/flow/move_pages.h"
 #include "editor/flow/move_pages_rc.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/condition_rc.h"
+#include "editor/flow/status_op_pages.h"
 #include "editor/shell/project_load.h"
 #include "project/data_paths.h"
 #include "project/val_info.h"
@@ -293,7 +295,8 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
   const int result = Choose(command, 1, CommandChoices(), "コマンド", [](HWND dialog) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
-                                    kCmdTurn,     kCmdJump,       kCmdCode};
+                                    kCmdTurn,     kCmdJump,       kCmdCode,
+                                    kCmdStatus,   kCmdStatus2};
     for (int record = 1; record < kCommandPageRecords; ++record) {
       const int id = CommandPageRecords()[record].button;
       if (record < kCommandTypes) {
@@ -686,6 +689,117 @@ TEST(RunCodePage, CommonRenameIsSavedAtOnceAndStaysAfterCancel) {
 }
 
 
+TEST(StatusOpPage, NewRowAndTheLeftItemsRules) {
+  cEdCommand command = BlankCommand(0, kCmdStatus, 50);
+  const int result = EditWith<cStatusOpPage>(command, 1, "ステータスの操作", [](HWND dialog) {
+    EXPECT_EQ(ComboText(dialog, IDC_LEFT_TYPE), "ステータス");
+    EXPECT_EQ(ComboText(dialog, IDC_LEFT_ACTOR), "自分");
+    EXPECT_EQ(ComboText(dialog, IDC_LEFT_ITEM), "キャラ変数");
+    EXPECT_EQ(ComboText(dialog, IDC_LEFT_VAR), "1 キャラ変数-1");
+    EXPECT_EQ(ComboText(dialog, IDC_OP_KIND), "＝");
+    EXPECT_EQ(ComboText(dialog, IDC_RIGHT_TYPE), "定数");
+    EXPECT_EQ(Text(dialog, IDC_CONSTANT), "0");
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, IDC_OP_SHOW_BAR), BST_CHECKED);
+    EXPECT_FALSE(Enabled(dialog, IDC_OP_SHOW_BAR));
+    EXPECT_FALSE(Enabled(dialog, IDC_OP_CALC_MODE));
+    EXPECT_TRUE(Enabled(dialog, IDC_OP_INVINCIBLE));
+    EXPECT_FALSE(Enabled(dialog, IDC_LEFT_RENAME));
+    Select(dialog, IDC_LEFT_ITEM, 1);  // HP
+    EXPECT_FALSE(Enabled(dialog, IDC_PERCENT));
+    EXPECT_TRUE(Enabled(dialog, IDC_OP_CALC_MODE));
+    EXPECT_TRUE(Enabled(dialog, IDC_OP_SHOW_BAR));
+    EXPECT_FALSE(Enabled(dialog, IDC_LEFT_VAR));
+    Select(dialog, IDC_LEFT_ITEM, 5);  // キャラID
+    EXPECT_FALSE(Enabled(dialog, IDC_PERCENT));
+    EXPECT_FALSE(Enabled(dialog, IDC_OP_CALC_MODE));
+    EXPECT_FALSE(Enabled(dialog, IDC_OP_SHOW_BAR));
+    // "Z座標" limits the constant: 99 typed shows 8 once another item is chosen.
+    Type(dialog, IDC_CONSTANT, "99");
+    Select(dialog, IDC_LEFT_ITEM, 6);
+    EXPECT_EQ(Text(dialog, IDC_CONSTANT), "8");
+    // The system's items; "横スクロール速度" allows "％で指定".
+    Select(dialog, IDC_LEFT_ACTOR, 2);
+    EXPECT_FALSE(Enabled(dialog, IDC_OP_INVINCIBLE));
+    Select(dialog, IDC_LEFT_ITEM, 1);
+    EXPECT_EQ(ComboText(dialog, IDC_LEFT_ITEM), "横スクロール速度");
+    EXPECT_TRUE(Enabled(dialog, IDC_PERCENT));
+    // A random right operand from 5 to 10.
+    Select(dialog, IDC_RIGHT_TYPE, 1);
+    EXPECT_FALSE(Enabled(dialog, IDC_CONSTANT));
+    EXPECT_TRUE(Enabled(dialog, IDC_RAND_MAX));
+    Type(dialog, IDC_RAND_MIN, "5");
+    Type(dialog, IDC_RAND_MAX, "10");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(command.m_vParam.size(), 18u);
+  EXPECT_EQ(command.m_bParallel, 1);
+  EXPECT_EQ(command.m_vParam[3], 2);
+  EXPECT_EQ(command.m_vParam[4], 1);
+  EXPECT_EQ(command.m_vParam[16], 1);
+  EXPECT_EQ(CommandLineText(command), "P-0 ◆ ステータスの操作 ◆ 横スクロール速度 を ＝ 5～10");
+  // The left item chosen last outlives the page.
+  EXPECT_EQ(cStatusOpPage::RememberedLeftItem(), 1);
+}
+
+TEST(StatusOpPage, CommonRenameStaysAfterCancelAndIsNotSaved) {
+  TempDir folder("status_op_rename");
+  CurrentFolder inside(folder.Path());
+  std::filesystem::create_directory("data");
+  cVector<cEdValInfo>& names = CommonVariableNames();
+  const cVector<cEdValInfo> saved = names;
+  names.resize(6);
+  g_newName = "gold";
+  cEdCommand command = BlankCommand(0, kCmdStatus, 0);
+  const int result = EditWith<cStatusOpPage>(command, 1, "ステータスの操作", [](HWND dialog) {
+    Select(dialog, IDC_LEFT_TYPE, 1);  // 変数, コモン変数
+    EXPECT_TRUE(Enabled(dialog, IDC_LEFT_RENAME));
+    EXPECT_FALSE(Enabled(dialog, IDC_LEFT_ITEM));
+    Select(dialog, IDC_LEFT_VAR, 2);   // C3
+    ::SetTimer(nullptr, 0, kLookPeriod, &AnswerNamePrompt);
+    Press(dialog, IDC_LEFT_RENAME);
+    EXPECT_EQ(ComboText(dialog, IDC_LEFT_VAR), "003 gold");
+    Press(dialog, IDC_CMD_CANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(names[3].m_strName, "gold");
+  EXPECT_FALSE(std::filesystem::exists(g_szValInfoPath));
+  names = saved;
+}
+
+TEST(StatusOp2Page, StatesAndValuesByActor) {
+  cEdCommand command = BlankCommand(0, kCmdStatus2, 0);
+  int result = EditWith<cStatusOp2Page>(command, 1, "ステータスの操作2", [](HWND dialog) {
+    EXPECT_EQ(ComboText(dialog, IDC_STATE_ACTOR), "自分");
+    EXPECT_EQ(ComboText(dialog, IDC_STATE_ITEM), "消滅");
+    EXPECT_EQ(ComboText(dialog, IDC_STATE_VALUE), "ON");
+    Select(dialog, IDC_STATE_ITEM, 5);  // 巨大化
+    Select(dialog, IDC_STATE_VALUE, 2);
+    EXPECT_EQ(ComboText(dialog, IDC_STATE_VALUE), "×9");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(command.m_vParam.size(), 3u);
+  EXPECT_EQ(command.m_vParam[1], 5);
+  EXPECT_EQ(command.m_vParam[2], 3);
+  EXPECT_EQ(CommandLineText(command), "P-0 ◆ ステータスの操作2 ◆ 自分 の 巨大化 を ×9 にする");
+  result = EditWith<cStatusOp2Page>(command, 0, "ステータスの操作2", [](HWND dialog) {
+    EXPECT_EQ(ComboText(dialog, IDC_STATE_VALUE), "×9");
+    Select(dialog, IDC_STATE_ACTOR, 2);
+    EXPECT_EQ(::SendDlgItemMessageA(dialog, IDC_STATE_ITEM, CB_GETCOUNT, 0, 0), 2);
+    Select(dialog, IDC_STATE_ITEM, 0);
+    EXPECT_EQ(ComboText(dialog, IDC_STATE_ITEM), "横スクロール");
+    EXPECT_EQ(::SendDlgItemMessageA(dialog, IDC_STATE_VALUE, CB_GETCOUNT, 0, 0), 2);
+    Select(dialog, IDC_STATE_VALUE, 1);
+    EXPECT_EQ(ComboText(dialog, IDC_STATE_VALUE), "オートスクロール");
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(CommandLineText(command),
+            "P-0 ◆ ステータスの操作2 ◆ 横スクロール を オートスクロール にする");
+}
+
+
 // Pictures of the new pages at their defaults, for a look at their layout
 // (pictures/command_pages in the test's folder).
 TEST(MovePages, PicturesAtTheirDefaults) {
@@ -718,6 +832,10 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cJumpPage>(command, 1, "ジャンプ", picture("243_jump"));
   command = BlankCommand(0, kCmdCode, 0);
   EditWith<cRunCodePage>(command, 1, "コードの実行", picture("252_run_code"));
+  command = BlankCommand(0, kCmdStatus, 0);
+  EditWith<cStatusOpPage>(command, 1, "ステータスの操作", picture("215_status_op"));
+  command = BlankCommand(0, kCmdStatus2, 0);
+  EditWith<cStatusOp2Page>(command, 1, "ステータスの操作2", picture("266_status_op2"));
   EXPECT_TRUE(std::filesystem::exists("pictures/command_pages/252_run_code.png"));
 }
 
