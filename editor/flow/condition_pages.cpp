@@ -224,20 +224,7 @@ void cStatusCondPage::OnItemChange(unsigned id) {
 }
 
 bool cStatusCondPage::OwnCommand(WORD id, WORD code) {
-  switch (id) {
-    case IDC_LEFT_ITEM:
-    case IDC_RIGHT_ITEM:
-      if (code != CBN_SELCHANGE) return false;
-      OnItemChange(id);
-      return true;
-    case IDC_LEFT_RENAME:
-    case IDC_RIGHT_RENAME:
-      if (code != BN_CLICKED) return false;
-      m_Operands.Rename(this, id == IDC_LEFT_RENAME);
-      return true;
-    default:
-      return false;
-  }
+  return m_Operands.OnCommand(this, id, code, [this](WORD item) { OnItemChange(item); });
 }
 
 // ---- the state pages ----

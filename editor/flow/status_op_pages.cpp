@@ -169,21 +169,8 @@ void cStatusOpPage::OnItemChange(unsigned id) {
 }
 
 bool cStatusOpPage::OwnCommand(WORD id, WORD code) {
-  switch (id) {
-    case IDC_LEFT_ITEM:
-    case IDC_RIGHT_ITEM:
-      if (code != CBN_SELCHANGE) return false;
-      OnItemChange(id);
-      return true;
-    case IDC_LEFT_RENAME:
-    case IDC_RIGHT_RENAME:
-      if (code != BN_CLICKED) return false;
-      // The names are saved with the others when the editor shuts down.
-      m_Operands.Rename(this, id == IDC_LEFT_RENAME);
-      return true;
-    default:
-      return false;
-  }
+  // Renamed names are saved with the others when the editor shuts down.
+  return m_Operands.OnCommand(this, id, code, [this](WORD item) { OnItemChange(item); });
 }
 
 // ---- "ステータスの操作2" ---------------------------------------------------------------

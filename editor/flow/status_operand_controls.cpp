@@ -1,6 +1,7 @@
 #include "editor/flow/status_operand_controls.h"
 
 #include "editor/controls/value_helpers.h"
+#include "editor/flow/condition_rc.h"
 #include "editor/flow/variable_rename.h"
 #include "editor/shell/project_load.h"
 #include "project/condition.h"
@@ -145,3 +146,8 @@ int cStatusOperandControls::Rename(cDialog* page, bool left) {
   ShowVarRows(combo, kind == 0 ? VarRows::kCommon : VarRows::kStage);
   return kind;
 }
+
+const WORD cStatusOperandControls::kLeftItemId = IDC_LEFT_ITEM;
+const WORD cStatusOperandControls::kRightItemId = IDC_RIGHT_ITEM;
+const WORD cStatusOperandControls::kLeftRenameId = IDC_LEFT_RENAME;
+const WORD cStatusOperandControls::kRightRenameId = IDC_RIGHT_RENAME;

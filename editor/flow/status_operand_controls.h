@@ -41,6 +41,9 @@ VarRows InitialVarRows(const VarSideView& view, int varKind);
 
 class cStatusOperandControls {
  public:
+  // The ids of the item combos and rename buttons on every status page.
+  static const WORD kLeftItemId, kRightItemId, kLeftRenameId, kRightRenameId;
+
   // The operand controls of the page, found among its bound controls and buttons.
   struct Parts {
     cComboRef leftType, actor, item, leftVarKind, leftVar;
@@ -71,6 +74,23 @@ class cStatusOperandControls {
   // 1 stage, another nothing); after OK the list's rows are rebuilt and only that side's
   // combo refilled. The kind renamed (0 or 1), or -1 when nothing was renamed.
   int Rename(cDialog* page, bool left);
+  // The page commands the operands answer: an item chosen on either side (the page's
+  // onItemChange runs its rules with the combo's id) and the two rename buttons. True
+  // when the command was one of them.
+  template <class OnItemChange>
+  bool OnCommand(cDialog* page, WORD id, WORD code, OnItemChange onItemChange) {
+    if (id == kLeftItemId || id == kRightItemId) {
+      if (code != CBN_SELCHANGE) return false;
+      onItemChange(id);
+      return true;
+    }
+    if (id == kLeftRenameId || id == kRightRenameId) {
+      if (code != BN_CLICKED) return false;
+      Rename(page, id == kLeftRenameId);
+      return true;
+    }
+    return false;
+  }
 
   Parts& Controls() { return m_Parts; }
 

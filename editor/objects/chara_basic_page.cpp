@@ -95,5 +95,6 @@ bool cCharaDataSheet::MakePages() {
   if (!Add(basic)) return false;
   cVector<cEdChara>* navigation = basic->Navigation();
   return Add(new (std::nothrow) cCharaStatePage(this, navigation)) &&
-         Add(new (std::nothrow) cCharaAbilityPage(this, navigation));
+         Add(new (std::nothrow) cCharaAbilityPage(this, navigation)) &&
+         Add(new (std::nothrow) cCharaFlowPage(this, navigation));
 }

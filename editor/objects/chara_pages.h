@@ -4,13 +4,14 @@
 // facing, the clones and the start offsets; "2" (template 200) the display (graphic,
 // animation set, Z order, transparency, start and death effects, mark) and the state
 // (fixed facing, flying, invincibility, acting as a block, size, auto-scroll, field of
-// view); "3" (template 143) the abilities, the action condition and the gains. Page 1
-// keeps the navigation copy and writes the record back; pages 2 and 3 read the source
-// and the control from the copy page 1 hands them.
+// view); "3" (template 143) the abilities, the action condition and the gains; "4"
+// (template 201) the flows. Page 1 keeps the navigation copy and writes the record back;
+// pages 2 to 4 read the source and the control from the copy page 1 hands them.
 
 #include <string>
 #include <vector>
 
+#include "editor/controls/list.h"
 #include "editor/objects/data_page_first.h"
 #include "editor/objects/data_sheet.h"
 #include "project/chara.h"
@@ -61,6 +62,61 @@ class cCharaAbilityPage : public cDataPage<cEdChara> {
   void OnActRange();
 
   std::vector<std::string> m_vEffectRows;
+};
+
+// Page "4": the character's flows (list 1082, 1 to 999), and for the flow selected there
+// its own settings, its conditions (1086), key conditions (1094) and commands (1095).
+// The selected flow is held in an edit buffer: its controls and the three inner lists
+// work on the buffer, which is stored back into the flow list after every change. The
+// inner lists open their row dialogs through the editor's openers; a paste resets the
+// references past the ends of the project's lists; "継承" copies the source's flows and
+// disables the 24 controls of the flows while ticked.
+class cCharaFlowPage : public cDataPage<cEdChara> {
+ public:
+  cCharaFlowPage(cDataSheet<cEdChara>* sheet, cVector<cEdChara>* navigation);
+
+  cEnableRules Rules() const override;
+  void Redraw() override;
+  std::vector<uint16_t> ControlIds() const override;
+
+  // The lists, for the row dialogs and the tests.
+  cList<cEdFlow>& Flows() { return m_Flows.m_Ctrl; }
+  cList<cEdCommand>& Commands() { return m_Commands.m_Ctrl; }
+  const cEdFlow& FlowBuffer() const { return m_Flow; }
+
+ protected:
+  const InheritTable& Inherit() const override { return CharaFlowInheritTable(); }
+  void BindOwn() override;
+  void InitBegin() override;
+  void AfterShow() override;
+  void StoreRecord() override;
+  bool PageCommand(WPARAM wParam) override;
+  void ListCommand(WPARAM wParam) override;
+  void OpenPopupAt(POINT screen) override;
+  void OnDestroyPage() override;
+  void EntryStepped() override;
+
+ private:
+  // The selected flow shown: the inner lists refilled from the buffer with their first
+  // rows selected, the flow's controls, the trigger note.
+  void ShowFlow();
+  // The buffer back into the selected flow of the working copy.
+  void StoreFlow();
+  // The flow's own controls into the buffer, then the buffer stored.
+  void StoreFlowControls();
+  // The trigger's note; the group "-" for a trigger other than "常時" (unless inherited).
+  void UpdateTimingNote();
+  // A row dialog of an inner list on a new row (insert) or the current one.
+  void OpenRowDialog(int list, int insert);
+  bool IsFlowControl(uint16_t id) const;
+
+  cEdFlow m_Flow;  // the edit buffer
+  cVector<cEdFlow> m_vFlowWork;
+  cgList<cEdFlow> m_Flows;
+  cgList<cEdCondition> m_Conditions;
+  cgList<cEdKeyCond> m_Keys;
+  cgList<cEdCommand> m_Commands;
+  std::vector<BindingRow<cEdFlow>> m_FlowTable;
 };
 
 class cCharaDataSheet : public cDataSheet<cEdChara> {

@@ -29,6 +29,7 @@ std::vector<BindingTableInfo> DataPageBindingTables() {
       PageInfo<cCharaBasicPage>("character page 1", nullptr),
       PageInfo<cCharaStatePage>("character page 2", nullptr, nullptr),
       PageInfo<cCharaAbilityPage>("character page 3", nullptr, nullptr),
+      PageInfo<cCharaFlowPage>("character page 4", nullptr, nullptr),
       PageInfo<cItemBasicPage>("item page 1", nullptr),
   };
   state.m_lpEditBlock = block;

@@ -3,7 +3,6 @@
 #include <new>
 #include <utility>
 
-#include "base/error_box.h"
 #include "editor/objects/block_page.h"
 #include "editor/objects/chara_pages.h"
 #include "editor/objects/item_page.h"
@@ -17,19 +16,8 @@ cPropSheet* Open(cDialog* owner, cWndManager* manager, cPropSheet** slot,
                  std::function<void()> afterClose) {
   DataSheetServices services;
   services.afterClose = std::move(afterClose);
-  auto* sheet = new (std::nothrow) Sheet(owner, manager, std::move(services));
-  if (!sheet) {
-    OutOfMemory();
-    return nullptr;
-  }
-  *slot = sheet;
-  manager->RegisterSheet<cPropSheet>(sheet, slot);
-  if (!sheet->Create()) {
-    delete sheet;
-    *slot = nullptr;
-    return nullptr;
-  }
-  return sheet;
+  return ShowRegisteredSheet(new (std::nothrow) Sheet(owner, manager, std::move(services)),
+                             manager, slot);
 }
 
 // The main editor's step after the window of the kind.

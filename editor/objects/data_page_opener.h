@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "base/error_box.h"
 #include "editor/shell/window_openers.h"
 
 void InstallDataSheetOpeners(cEditorOpeners& openers);
@@ -17,3 +18,22 @@ void InstallDataSheetOpeners(cEditorOpeners& openers);
 // through it. Null when it could not be made.
 cPropSheet* OpenDataSheetWith(int kind, cDialog* owner, cWndManager* manager, cPropSheet** slot,
                               std::function<void()> afterClose);
+
+// Shows a window just made (null when making it ran out of memory: the out-of-memory
+// box): kept in *slot, registered with the manager through it and created. Null, with
+// the slot cleared and the window deleted, when it could not be shown.
+template <class Sheet>
+cPropSheet* ShowRegisteredSheet(Sheet* sheet, cWndManager* manager, cPropSheet** slot) {
+  if (!sheet) {
+    OutOfMemory();
+    return nullptr;
+  }
+  *slot = sheet;
+  manager->RegisterSheet<cPropSheet>(sheet, slot);
+  if (!sheet->Create()) {
+    delete sheet;
+    *slot = nullptr;
+    return nullptr;
+  }
+  return sheet;
+}

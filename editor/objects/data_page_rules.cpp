@@ -5,7 +5,10 @@
 
 #include "editor/controls/value_helpers.h"
 #include "editor/objects/data_page_rc.h"
+#include "editor/objects/flow_page_rc.h"
+#include "editor/objects/flow_page_rules.h"
 #include "project/block.h"
+#include "project/chara.h"
 #include "project/object_base.h"
 #include "project/vocab.h"
 
@@ -262,6 +265,13 @@ const InheritTable& CharaAbilityInheritTable() {
   return table;
 }
 
+const InheritTable& CharaFlowInheritTable() {
+  static const InheritTable table = {
+      {FlowInheritCtrls[0], cEdChara::kInheritFlows, std::vector<uint16_t>(FlowInheritCtrls + 1, FlowInheritCtrls + 25)},
+  };
+  return table;
+}
+
 cEnableRules BlockPageRules(const BlockShown& shown) {
   cEnableRules rules;
   SourceRules(rules, shown.editKind, shown.inheritPalette);
@@ -337,4 +347,15 @@ cEnableRules CharaAbilityPageRules(const CharaAbilityShown& shown) {
 
 bool ActRangeClearsGroup(int actRange, bool rangeInherited, int control) {
   return actRange == kActRangeAll && !rangeInherited && control != 0;
+}
+
+cEnableRules CharaFlowPageRules(const CharaFlowShown& shown) {
+  cEnableRules rules;
+  const InheritTable& table = CharaFlowInheritTable();
+  ApplyInheritRules(rules, table, shown.ticked, shown.recordSource != 0);
+  if (!TickedCheck(table, shown.ticked, FlowInheritCtrls[0])) {
+    rules.And(IDC_FLOW_GROUP, FlowGroupAllowed(shown.trigger));
+  }
+  StepArrows(rules, shown.entryCount);
+  return rules;
 }

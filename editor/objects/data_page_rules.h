@@ -114,6 +114,8 @@ const InheritTable& ItemBasicInheritTable();
 const InheritTable& CharaBasicInheritTable();
 const InheritTable& CharaStateInheritTable();
 const InheritTable& CharaAbilityInheritTable();
+// The flow page: "継承" (flag 36) over the whole flow list and its 24 controls.
+const InheritTable& CharaFlowInheritTable();
 
 // The checks enabled as checksEnabled says, each group off while its check is ticked
 // (ticked: one flag per row of the table).
@@ -174,6 +176,16 @@ cEnableRules ItemBasicPageRules(const ItemBasicShown& shown);
 cEnableRules CharaBasicPageRules(const CharaBasicShown& shown);
 cEnableRules CharaStatePageRules(const CharaStateShown& shown);
 cEnableRules CharaAbilityPageRules(const CharaAbilityShown& shown);
+
+// The flow page: "継承" only with a source; its group off while ticked; the group combo
+// only for the trigger "常時" (unless inherited).
+struct CharaFlowShown {
+  int recordSource = 0;
+  std::vector<int> ticked;
+  int trigger = 0;
+  int entryCount = 0;
+};
+cEnableRules CharaFlowPageRules(const CharaFlowShown& shown);
 
 // "全範囲": the action range covers everything, and the group check is unticked
 // (while the range is the page's own to choose).

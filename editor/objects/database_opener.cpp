@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/error_box.h"
+#include "editor/objects/data_page_opener.h"
 #include "editor/objects/database_sheet.h"
 #include "editor/shell/editor_app.h"
 #include "editor/shell/main_editor.h"
@@ -21,19 +21,8 @@ cPropSheet* OpenDatabaseSheet(cDialog* owner, cWndManager* manager, cPropSheet**
   };
   services.loadCharaExc = &LoadCharaExcBitmaps;
   services.charaExcSurfaces = &PictureSlots().m_vCharaExc;
-  auto* sheet = new (std::nothrow) cDatabaseSheet(owner, manager, services);
-  if (!sheet) {
-    OutOfMemory();
-    return nullptr;
-  }
-  *slot = sheet;
-  manager->RegisterSheet<cPropSheet>(sheet, slot);
-  if (!sheet->Create()) {
-    delete sheet;
-    *slot = nullptr;
-    return nullptr;
-  }
-  return sheet;
+  return ShowRegisteredSheet(new (std::nothrow) cDatabaseSheet(owner, manager, services), manager,
+                             slot);
 }
 
 bool ShowsAnimatedPreview(cPropSheet* sheet) {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/controls/dialog_template.h"
+#include "editor/controls/template_check.h"
 #include "editor/flow/command_bindings.h"
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/command_dialog_table.h"
@@ -374,18 +374,8 @@ TEST(CommandTemplates, EveryTemplateHoldsTheControlsItsCodeUses) {
   std::vector<BindingTableInfo> tables = CommandBindingTables();
   tables.push_back({IDD_CHARA_FLOW_PAGE, "4", FlowPageControlIds()});
   for (const BindingTableInfo& table : tables) {
-    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(table.templateId),
-                                  MAKEINTRESOURCEA(5));
-    HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
-    const auto* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
-    DialogTemplateInfo info;
-    ASSERT_TRUE(data && ReadDialogTemplate(data, ::SizeofResource(nullptr, found), &info))
+    EXPECT_EQ(TemplateProblems(table.templateId, table.ids), std::vector<std::string>())
         << table.name;
-    EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << table.name;
-    for (uint16_t id : table.ids) {
-      EXPECT_NE(std::find(info.ids.begin(), info.ids.end(), id), info.ids.end())
-          << table.name << ": control " << id;
-    }
   }
 }
 

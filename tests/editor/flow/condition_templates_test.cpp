@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "editor/controls/dialog_template.h"
+#include "editor/controls/template_check.h"
 #include "editor/flow/condition_pages.h"
 
 namespace {
@@ -15,18 +15,8 @@ TEST(ConditionTemplates, EveryTemplateHoldsTheControlsItsCodeUses) {
   const std::vector<BindingTableInfo> tables = ConditionBindingTables();
   ASSERT_EQ(tables.size(), 8u);
   for (const BindingTableInfo& table : tables) {
-    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(table.templateId),
-                                  MAKEINTRESOURCEA(5));
-    HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
-    const auto* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
-    DialogTemplateInfo info;
-    ASSERT_TRUE(data && ReadDialogTemplate(data, ::SizeofResource(nullptr, found), &info))
+    EXPECT_EQ(TemplateProblems(table.templateId, table.ids), std::vector<std::string>())
         << table.name;
-    EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << table.name;
-    for (uint16_t id : table.ids) {
-      EXPECT_NE(std::find(info.ids.begin(), info.ids.end(), id), info.ids.end())
-          << table.name << ": control " << id;
-    }
   }
 }
 

@@ -17,13 +17,20 @@
 #include <vector>
 
 #include "base/report.h"
-#include "editor/controls/dialog_template.h"
+#include "editor/controls/template_check.h"
+#include "editor/flow/command_dialog.h"
+#include "editor/flow/command_dialog_table.h"
+#include "editor/flow/command_lines.h"
+#include "editor/flow/command_rc.h"
 #include "editor/flow/condition_dialog.h"
+#include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/block_page.h"
 #include "editor/objects/chara_pages.h"
 #include "editor/objects/data_page_bindings.h"
 #include "editor/objects/data_page_conditions.h"
 #include "editor/objects/data_page_opener.h"
+#include "editor/objects/flow_page_rc.h"
+#include "editor/objects/flow_page_rules.h"
 #include "editor/objects/item_page.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/project_load.h"
@@ -628,25 +635,177 @@ TEST_F(DataSheetTest, EachWindowTakesTheOpenPointerAndClearsItsOwn) {
   EXPECT_TRUE(manager_.Dialogs().empty());
 }
 
-bool LoadTemplate(uint16_t id, DialogTemplateInfo* info) {
-  HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
-  HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
-  const uint8_t* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
-  return data && ReadDialogTemplate(data, ::SizeofResource(nullptr, found), info);
-}
-
 TEST(DataPageTemplates, EveryTemplateHoldsTheControlsItsPageUses) {
   const std::vector<BindingTableInfo> tables = DataPageBindingTables();
-  ASSERT_EQ(tables.size(), 5u);
+  ASSERT_EQ(tables.size(), 6u);
   for (const BindingTableInfo& table : tables) {
-    DialogTemplateInfo info;
-    ASSERT_TRUE(LoadTemplate(table.templateId, &info)) << table.name;
-    EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << table.name;
-    for (uint16_t id : table.ids) {
-      EXPECT_NE(std::find(info.ids.begin(), info.ids.end(), id), info.ids.end())
-          << table.name << ": control " << id;
-    }
+    EXPECT_EQ(TemplateProblems(table.templateId, table.ids), std::vector<std::string>())
+        << table.name;
   }
 }
 
 }  // namespace
+
+// ---- character page 4: the flows ----
+
+class CharaFlowPageTest : public DataSheetTest {
+ protected:
+  void TearDown() override {
+    ForgetPendingActions();
+    EditorOpeners().newKeyConditionDialog = nullptr;
+    DataSheetTest::TearDown();
+  }
+  // Page 4 of the window over stage palette entry index.
+  HWND OpenFlowPage(int index) {
+    Open(kCharas, kEditStagePalette, index);
+    ShowPage(3);
+    return Page(3);
+  }
+};
+
+TEST_F(CharaFlowPageTest, DefaultFlowStaysAfterCancelAndTheOnlyFlowIsNotDeleted) {
+  cEdChara& chara = CurrentStage().m_vPaletteChara[1];
+  chara.m_vFlow.clear();
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(RowCount(page, IDC_FLOWS), 2);  // the default flow and the trailing row
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×0 - -");
+  SelectRow(page, IDC_FLOWS, 0);
+  Command(page, IDC_FLOW_DELETE);
+  EXPECT_EQ(RowCount(page, IDC_FLOWS), 2);
+  // A second flow can go again, leaving one.
+  Command(page, IDC_FLOW_INSERT);
+  EXPECT_EQ(RowCount(page, IDC_FLOWS), 3);
+  Command(page, IDC_FLOW_DELETE);
+  EXPECT_EQ(RowCount(page, IDC_FLOWS), 2);
+  PressSheet(PSBTN_CANCEL);
+  ASSERT_EQ(chara.m_vFlow.size(), 1u);
+  EXPECT_EQ(chara.m_vFlow[0].m_nTrigger, 0);
+}
+
+TEST_F(CharaFlowPageTest, TriggerNotesAndTheGroupRuleReachTheFlow) {
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  SelectItem(page, IDC_FLOW_GROUP, 2);
+  SelectItem(page, IDC_FLOW_ID, 1);
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×0 b A");
+  EXPECT_TRUE(IsItemEnabled(page, IDC_FLOW_GROUP));
+  struct Case {
+    int trigger;
+    const char* note;
+  };
+  for (const Case& c : {Case{3, "※実行時間0の並列実行コマンド（P-0）のみ実行可"},
+                        Case{18, "※移動・アクション系以外の並列実行コマンド（P-）のみ実行可"},
+                        Case{5, " "}}) {
+    SelectItem(page, IDC_FLOW_TRIGGER, c.trigger);
+    EXPECT_EQ(ItemText(page, IDC_FLOW_NOTE), c.note) << c.trigger;
+    EXPECT_EQ(ItemSelection(page, IDC_FLOW_GROUP), 0) << c.trigger;
+    EXPECT_FALSE(IsItemEnabled(page, IDC_FLOW_GROUP)) << c.trigger;
+  }
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×0 - A");
+  SelectItem(page, IDC_FLOW_TRIGGER, 0);
+  EXPECT_TRUE(IsItemEnabled(page, IDC_FLOW_GROUP));
+  PressSheet(PSBTN_OK);
+  const cEdFlow& flow = CurrentStage().m_vPaletteChara[1].m_vFlow[0];
+  EXPECT_EQ(flow.m_nTrigger, 0);
+  EXPECT_EQ(flow.m_nFlowGroup, 0);
+  EXPECT_EQ(flow.m_nFlowId, 1);
+}
+
+TEST_F(CharaFlowPageTest, KeyConditionsInsertEditAndCancel) {
+  EditorOpeners().newKeyConditionDialog = NewKeyConditionDialog;
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  // A new key condition shows "--" everywhere; closing it takes the row out again.
+  WhenShown("キー条件", [](HWND dialog) {
+    for (int slot = 0; slot < cEdKeyCond::kKeySlots; ++slot) {
+      EXPECT_EQ(ItemRowText(dialog, KeySlotCombos[slot], ItemSelection(dialog, KeySlotCombos[slot])),
+                "--")
+          << slot;
+    }
+    Command(dialog, 1001);
+  });
+  Command(page, IDC_FLOW_KEY_INSERT);
+  ForgetPendingActions();
+  EXPECT_EQ(RowCount(page, IDC_FLOW_KEYS), 1);
+  WhenShown("キー条件", [](HWND dialog) {
+    SelectItem(dialog, IDC_KEY_RIGHT, 1);
+    SelectItem(dialog, IDC_KEY_Z, 1);
+    SetItemChecked(dialog, IDC_KEY_ENDLESS, true);
+    Command(dialog, 1000);
+  });
+  Command(page, IDC_FLOW_KEY_INSERT);
+  ForgetPendingActions();
+  ASSERT_EQ(RowCount(page, IDC_FLOW_KEYS), 2);
+  EXPECT_EQ(RowText(page, IDC_FLOW_KEYS, 0), "1～∞ ： → + Z ");
+  // Cancel on the existing row keeps it.
+  SelectRow(page, IDC_FLOW_KEYS, 0);
+  WhenShown("キー条件", [](HWND dialog) {
+    SelectItem(dialog, IDC_KEY_Z, 0);
+    Command(dialog, 1001);
+  });
+  Command(page, IDC_FLOW_KEY_EDIT);
+  ForgetPendingActions();
+  EXPECT_EQ(RowText(page, IDC_FLOW_KEYS, 0), "1～∞ ： → + Z ");
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×0 - -");
+  PressSheet(PSBTN_OK);
+  const cEdFlow& flow = CurrentStage().m_vPaletteChara[1].m_vFlow[0];
+  ASSERT_EQ(flow.m_vKeyCond.size(), 1u);
+  EXPECT_EQ(flow.m_vKeyCond[0].m_bEndless, 1);
+  EXPECT_EQ(flow.m_vKeyCond[0].m_vKey[2], 1);
+  EXPECT_EQ(flow.m_vKeyCond[0].m_vKey[11], 1);
+}
+
+TEST_F(CharaFlowPageTest, InheritCopiesTheSourceFlowsAndDisablesTheFlowControls) {
+  cEdChara& source = CommonPalette().m_vChara[2];
+  source.m_vFlow.assign(2, cEdFlow());
+  source.m_vFlow[1].m_nFlowId = 3;
+  source.m_vFlow[1].m_vCommand.resize(2);
+  cEdChara& entry = CurrentStage().m_vPaletteChara[1];
+  entry.m_nInheritPalette = kPaletteCommon;
+  entry.m_nInheritIndex = 2;
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(IsItemEnabled(page, IDC_FLOW_INHERIT));
+  EXPECT_EQ(RowCount(page, IDC_FLOWS), 2);
+  SetItemChecked(page, IDC_FLOW_INHERIT, true);
+  ASSERT_EQ(RowCount(page, IDC_FLOWS), 3);
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 1), "2 ×2 - C");
+  for (int i = 1; FlowInheritCtrls[i]; ++i) {
+    EXPECT_FALSE(IsItemEnabled(page, FlowInheritCtrls[i])) << FlowInheritCtrls[i];
+  }
+  SetItemChecked(page, IDC_FLOW_INHERIT, false);
+  EXPECT_TRUE(IsItemEnabled(page, IDC_FLOWS));
+  SetItemChecked(page, IDC_FLOW_INHERIT, true);
+  PressSheet(PSBTN_OK);
+  EXPECT_EQ(CurrentStage().m_vPaletteChara[1].m_vFlow.size(), 2u);
+  EXPECT_EQ(CurrentStage().m_vPaletteChara[1].m_bbInherit[cEdChara::kInheritFlows], 1);
+}
+
+TEST_F(CharaFlowPageTest, CommandsGoInThroughTheChooserAndAClosedChooserLeavesNoRow) {
+  struct Restore {
+    ~Restore() {
+      EditorOpeners().newCommandDialog = nullptr;
+      EditorOpeners().commandLineText = nullptr;
+    }
+  } restore;
+  EditorOpeners().newCommandDialog = NewCommandDialog;
+  EditorOpeners().commandLineText = CommandLineText;
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  WhenShown("コマンド", [](HWND chooser) { ::SendMessageA(chooser, WM_CLOSE, 0, 0); });
+  Command(page, IDC_FLOW_COMMAND_INSERT);
+  ForgetPendingActions();
+  EXPECT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 1);
+  WhenShown("コマンド", [](HWND chooser) { Command(chooser, CommandPageRecords()[kCmdWait].button); });
+  WhenShown("ウエイト", [](HWND wait) { Command(wait, IDC_CMD_OK); });
+  Command(page, IDC_FLOW_COMMAND_INSERT);
+  ForgetPendingActions();
+  ASSERT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 2);
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×1 - -");
+  PressSheet(PSBTN_OK);
+  const cEdFlow& flow = CurrentStage().m_vPaletteChara[1].m_vFlow[0];
+  ASSERT_EQ(flow.m_vCommand.size(), 1u);
+  EXPECT_EQ(flow.m_vCommand[0].m_nType, kCmdWait);
+  EXPECT_NE(CommandLineText(flow.m_vCommand[0]).find("ウエイト"), std::string::npos);
+}

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/controls/dialog_template.h"
+#include "editor/controls/template_check.h"
 #include "editor/objects/database_bindings.h"
 #include "editor/objects/database_tabs.h"
 #include "project/data_paths.h"
@@ -52,24 +52,12 @@ TEST(DatabaseFiles, TheGeneratedFilesComeBackByteForByte) {
   }
 }
 
-bool LoadTemplate(uint16_t id, DialogTemplateInfo* info) {
-  HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
-  HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
-  const uint8_t* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
-  return data && ReadDialogTemplate(data, ::SizeofResource(nullptr, found), info);
-}
-
 TEST(DatabaseTemplates, EveryTemplateHoldsTheControlsItsCodeUses) {
   const std::vector<BindingTableInfo> tables = DatabaseBindingTables();
   ASSERT_EQ(tables.size(), 14u);
   for (const BindingTableInfo& table : tables) {
-    DialogTemplateInfo info;
-    ASSERT_TRUE(LoadTemplate(table.templateId, &info)) << table.name;
-    EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << table.name;
-    for (uint16_t id : table.ids) {
-      EXPECT_NE(std::find(info.ids.begin(), info.ids.end(), id), info.ids.end())
-          << table.name << ": control " << id;
-    }
+    EXPECT_EQ(TemplateProblems(table.templateId, table.ids), std::vector<std::string>())
+        << table.name;
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/controls/dialog_template.h"
+#include "editor/controls/template_check.h"
 #include "editor/shell/options_rc.h"
 #include "editor/shell/options_sheet.h"
 #include "editor/shell/stage_settings_background.h"
@@ -83,27 +83,15 @@ std::vector<WindowIds> SettingsWindows() {
   };
 }
 
-bool LoadTemplate(uint16_t id, DialogTemplateInfo* info) {
-  HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
-  HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
-  const auto* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
-  return data && ReadDialogTemplate(data, ::SizeofResource(nullptr, found), info);
-}
-
 TEST(SettingsTemplates, EveryWindowHoldsWhatItBindsAndBindsNothingTwice) {
   const std::vector<WindowIds> windows = SettingsWindows();
   for (const WindowIds& window : windows) {
-    DialogTemplateInfo info;
-    ASSERT_TRUE(LoadTemplate(window.templateId, &info)) << window.name;
-    EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << window.name;
+    std::vector<uint16_t> used = window.bound;
+    used.insert(used.end(), window.others.begin(), window.others.end());
+    EXPECT_EQ(TemplateProblems(window.templateId, used), std::vector<std::string>())
+        << window.name;
     std::vector<uint32_t> bound(window.bound.begin(), window.bound.end());
     EXPECT_TRUE(DuplicateControlIds(bound).empty()) << window.name << ": an id bound twice";
-    for (const std::vector<uint16_t>* ids : {&window.bound, &window.others}) {
-      for (uint16_t id : *ids) {
-        EXPECT_NE(std::find(info.ids.begin(), info.ids.end(), id), info.ids.end())
-            << window.name << ": control " << id;
-      }
-    }
   }
   // The default record holds every flag the page has a box for.
   EXPECT_EQ(TableIds(cInheritDefaultPage::Table(cEdPrjOption())).size(), 9u + 183u);

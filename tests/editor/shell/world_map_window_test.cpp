@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/controls/dialog_template.h"
+#include "editor/controls/template_check.h"
 #include "editor/controls/input_dialogs.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/editor_app.h"
@@ -444,31 +444,20 @@ TEST_F(WorldMapWindowTest, AFailedSaveKeepsTheEdits) {
 
 // Every id the dialogs bind stands in their templates.
 TEST(WorldMapTemplates, HoldTheBoundControls) {
-  auto ids = [](uint16_t templateId) {
-    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(5));
-    HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
-    const auto* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
-    DialogTemplateInfo info;
-    EXPECT_TRUE(data && ReadDialogTemplate(data, ::SizeofResource(nullptr, found), &info));
-    return info.ids;
-  };
-  const std::vector<uint32_t> event = ids(IDD_WORLD_EVENT);
   std::vector<uint16_t> bound = TableIds(cWorldEventDlg::PageTable());
   for (uint16_t id : {IDC_EVENT_NAME, IDC_PAGE_LIST, IDC_PAGE_INSERT, IDC_PAGE_DELETE,
                       IDC_PAGE_STAGE_BROWSE, IDC_PAGE_VAR_RENAME, IDC_PAGE_PREVIEW,
                       IDC_WORLD_OK, IDC_WORLD_CANCEL}) {
     bound.push_back(id);
   }
-  for (uint16_t id : bound) {
-    EXPECT_NE(std::find(event.begin(), event.end(), id), event.end()) << id;
-  }
-  const std::vector<uint32_t> settings = ids(IDD_WORLD_SETTINGS);
-  for (uint16_t id : {IDC_SET_WIDTH, IDC_SET_WIDTH_SPIN, IDC_SET_HEIGHT, IDC_SET_HEIGHT_SPIN,
-                      IDC_SET_START_X, IDC_SET_START_X_SPIN, IDC_SET_START_Y,
-                      IDC_SET_START_Y_SPIN, IDC_SET_BACK_COLOR, IDC_SET_BACK_COLOR_SPIN,
-                      IDC_SET_USE_IMAGE, IDC_SET_IMAGE, IDC_SET_IMAGE_BROWSE, IDC_SET_SWATCH}) {
-    EXPECT_NE(std::find(settings.begin(), settings.end(), id), settings.end()) << id;
-  }
+  EXPECT_EQ(TemplateProblems(IDD_WORLD_EVENT, bound), std::vector<std::string>());
+  EXPECT_EQ(TemplateProblems(IDD_WORLD_SETTINGS,
+                             {IDC_SET_WIDTH, IDC_SET_WIDTH_SPIN, IDC_SET_HEIGHT,
+                              IDC_SET_HEIGHT_SPIN, IDC_SET_START_X, IDC_SET_START_X_SPIN,
+                              IDC_SET_START_Y, IDC_SET_START_Y_SPIN, IDC_SET_BACK_COLOR,
+                              IDC_SET_BACK_COLOR_SPIN, IDC_SET_USE_IMAGE, IDC_SET_IMAGE,
+                              IDC_SET_IMAGE_BROWSE, IDC_SET_SWATCH}),
+            std::vector<std::string>());
 }
 
 }  // namespace
