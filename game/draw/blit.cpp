@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kMaxQuadsPerGroup = 16384;  // 4 × n 16-bit indices must stay below 65536
 constexpr int kTextureKeyStep = 100000;
 
 struct SpriteRecord {
@@ -72,41 +71,6 @@ D3DCOLOR PreClearColour(const DDSURFACEDATA* dst) {
   return lpDTCon->dwKeyArgb;
 }
 
-// Draws n quads (4 vertices each) as strips through one vertex and index buffer.
-void DrawQuadGroup(const std::vector<DTVERTEX>& vertices, int n) {
-  const UINT bytes = static_cast<UINT>(n) * kQuadBytes;
-  IDirect3DVertexBuffer9* vb = CreateQuadBuffer(bytes);
-  if (!vb) {
-    WriteReport("CreateVertexBuffer Err");
-    return;
-  }
-  IDirect3DIndexBuffer9* ib = nullptr;
-  if (FAILED(lpDevice->CreateIndexBuffer(static_cast<UINT>(4 * n * sizeof(uint16_t)),
-                                         D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                         &ib, nullptr))) {
-    WriteReport("CreateIndexBuffer Err");
-    vb->Release();
-    return;
-  }
-  void* p = nullptr;
-  if (SUCCEEDED(ib->Lock(0, 0, &p, 0))) {
-    uint16_t* index = static_cast<uint16_t*>(p);
-    for (int i = 0; i < 4 * n; ++i) index[i] = static_cast<uint16_t>(i);
-    ib->Unlock();
-  }
-  if (FillVertexBuffer(vb, vertices.data(), bytes)) {
-    lpDevice->SetStreamSource(0, vb, 0, sizeof(DTVERTEX));
-    lpDevice->SetFVF(kVertexFvf);
-    lpDevice->SetIndices(ib);
-    for (int j = 0; j < n; ++j)
-      lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4 * n, 4 * j, 2);
-    lpDevice->SetIndices(nullptr);
-    lpDevice->SetStreamSource(0, nullptr, 0, 0);
-  }
-  ib->Release();
-  vb->Release();
-}
-
 // ---- Direct3D copy ----
 
 void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
@@ -143,7 +107,6 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
     DTVERTEX v[4];
     MakeQuad(v, r.x, r.y, r.w, r.h, float(r.sx), float(r.sy), float(r.sw), float(r.sh),
              float(src->nTexWidth), float(src->nTexHeight), lpDTCon->dwDiffuse);
-    if (!sdt.lpVB || !FillVertexBuffer(sdt.lpVB, v, sizeof(v))) return;
     if (!DDBeginScene() || !DDSetRenderTarget(dst)) return;
     if (flags == 0 && sdt.bKeyed) {
       D3DRECT rc = {r.x, r.y, r.x + r.w, r.y + r.h};
@@ -151,9 +114,7 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
     }
     SetTextureStage(lpDTCon->nColorOp, lpDTCon->nAlphaOp);
     lpDevice->SetTexture(0, sdt.lpTexture);
-    lpDevice->SetStreamSource(0, sdt.lpVB, 0, sizeof(DTVERTEX));
-    lpDevice->SetFVF(kVertexFvf);
-    lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    DrawQuads(v, 1);
     lpDevice->SetTexture(0, nullptr);
     RestoreRestTarget();
     return;
@@ -377,7 +338,7 @@ void DrawSpriteRecords(std::vector<SpriteRecord>& records, bool sort) {
   while (i < records.size()) {
     const SpriteRecord& first = records[i];
     size_t end = i + 1;
-    while (end < records.size() && end - i < size_t(kMaxQuadsPerGroup)) {
+    while (end < records.size() && end - i < size_t(kQuadBufferQuads)) {
       const SpriteRecord& r = records[end];
       if (r.src != first.src || r.dst != first.dst || r.diffuse != first.diffuse ||
           r.flags != first.flags || r.colorOp != first.colorOp || r.alphaOp != first.alphaOp ||
@@ -403,7 +364,7 @@ void DrawSpriteRecords(std::vector<SpriteRecord>& records, bool sort) {
                         PreClearColour(first.dst), 1.0f, 0);
       SetTextureStage(first.colorOp, first.alphaOp);
       lpDevice->SetTexture(0, src->lpDT->lpTexture);
-      DrawQuadGroup(vertices, n);
+      DrawQuads(vertices.data(), n);
       lpDevice->SetTexture(0, nullptr);
       RestoreRestTarget();
     }
@@ -447,7 +408,7 @@ void DDEndFillBatch() {
   size_t i = 0;
   while (i < records.size()) {
     size_t end = i + 1;
-    while (end < records.size() && end - i < size_t(kMaxQuadsPerGroup) &&
+    while (end < records.size() && end - i < size_t(kQuadBufferQuads) &&
            records[end].dst == records[i].dst)
       ++end;
     const int n = static_cast<int>(end - i);
@@ -463,7 +424,7 @@ void DDEndFillBatch() {
       lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
       lpDevice->SetTexture(0, WorkSD.lpDT && WorkSD.lpDT->bRenderTarget ? WorkSD.lpDT->lpTexture
                                                                       : nullptr);
-      DrawQuadGroup(vertices, n);
+      DrawQuads(vertices.data(), n);
       lpDevice->SetTexture(0, nullptr);
       RestoreRestTarget();
     }
@@ -509,7 +470,6 @@ void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color) 
     }
     DTVERTEX v[4];
     MakeQuad(v, l, t, r - l, b - t, 0, 0, 0, 0, 1, 1, 0xFFFFFFFF);
-    if (!dt.lpVB || !FillVertexBuffer(dt.lpVB, v, sizeof(v))) return;
     if (!DDBeginScene() || !DDSetRenderTarget(dst)) return;
     lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, color);
     lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
@@ -517,9 +477,7 @@ void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color) 
     lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
     lpDevice->SetTexture(0, nullptr);
-    lpDevice->SetStreamSource(0, dt.lpVB, 0, sizeof(DTVERTEX));
-    lpDevice->SetFVF(kVertexFvf);
-    lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    DrawQuads(v, 1);
     RestoreRestTarget();
     return;
   }

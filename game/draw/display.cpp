@@ -460,6 +460,7 @@ void DDUnInit() {
     lpDDCon = nullptr;
   }
   if (lpDTCon || lpD3D) {
+    ReleaseQuadBuffers();
     ReleaseTable();
     DDReleaseSurface(&WorkSD);
     DDReleaseSurface(&VirBackBuffer);
@@ -648,6 +649,7 @@ int DDRestoreSurface() {
   }
   if (DDIsSpriteBatchOpen()) DDBeginSpriteBatch(0);  // drop what was recorded
   lpDTCon->bSceneOpen = 0;
+  ReleaseQuadBuffers();  // a reset keeps no buffer of the device's own memory
   // Walk a copy: re-creating a mirrored file surface registers and releases a temporary.
   std::vector<DDSURFACEDATA*> created = g_CreatedSurfaces;
   for (DDSURFACEDATA* sd : created) {

@@ -34,6 +34,14 @@ void MakeQuad(DTVERTEX* v, int x, int y, int w, int h, float sx, float sy, float
 // A managed, write-only vertex buffer of the given size; null on failure, with the
 // failing result in *result when given (E_POINTER without a device).
 IDirect3DVertexBuffer9* CreateQuadBuffer(UINT bytes, HRESULT* result = nullptr);
+// Draws n quads (four vertices each, as MakeQuad makes them) on the current render target
+// with the bound texture and stages, from the kept quad buffers (quad_buffers.cpp), in as
+// few draw calls as the buffers allow; false when the buffers cannot be made or written.
+constexpr int kQuadBufferQuads = 16384;  // 4 x n 16-bit vertex indices stay below 65536
+bool DrawQuads(const DTVERTEX* vertices, int n);
+// Releases the kept quad buffers (before a device reset and at shutdown); they are made
+// again on the next draw.
+void ReleaseQuadBuffers();
 // Copies vertices into a vertex buffer; false when it cannot be locked.
 bool FillVertexBuffer(IDirect3DVertexBuffer9* vb, const void* data, UINT bytes);
 // Texture stage 0 with a colour and an alpha operation, argument 1 the texture and

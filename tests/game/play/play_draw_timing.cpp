@@ -101,12 +101,13 @@ class TimedCanvas : public cDrawLayerSceneCanvas {
   }
 };
 
-// The font descriptions as the game makes them with a new System.ini: the fonts that
-// leave their cache to the settings get none (the settings' default).
+// The font descriptions as the game makes them with the default project's System.ini: the
+// fonts that leave their cache to the settings draw from glyph sheets (D3D_FontCache=1 and
+// DD_FontCache=1 there).
 std::vector<FONTDATA> GameFonts() {
   std::vector<FONTDATA> descs(g_FontDesc, g_FontDesc + kFontCount);
   for (FONTDATA& desc : descs) {
-    if (desc.nFastMode == 2) desc.nFastMode = 0;
+    if (desc.nFastMode == 2) desc.nFastMode = 1;
   }
   return descs;
 }
