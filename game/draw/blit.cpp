@@ -91,7 +91,8 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
   if (dst->lpDT->bRenderTarget && sdt.nMemKind != 1 && sdt.lpTexture) {
     BltRect r = {x, y, w, h, sx, sy, sw, sh};
     if (!ClipBlt(r, dst->nWidth, dst->nHeight, src->nWidth, src->nHeight, true)) return;
-    if (g_pQuadSink) g_pQuadSink->push_back({src, r.x, r.y, r.w, r.h, r.sx, r.sy, r.sw, r.sh});
+    if (g_pQuadSink)
+      g_pQuadSink->push_back({src, r.x, r.y, r.w, r.h, r.sx, r.sy, r.sw, r.sh, flags == 1});
     if (g_sprites.open) {
       int64_t key = g_sprites.sequence;
       if (g_sprites.sort) {
@@ -145,6 +146,8 @@ void StretchDD(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
   BltRect r = {x, y, w, h, sx, sy, sw, sh};
   if (!ClipBlt(r, dst->nWidth, dst->nHeight, src->nWidth, src->nHeight, false)) return;
   RECT from = {r.sx, r.sy, r.sx + r.sw, r.sy + r.sh};
+  if (g_pQuadSink)
+    g_pQuadSink->push_back({src, r.x, r.y, r.w, r.h, r.sx, r.sy, r.sw, r.sh, flags == 1});
   if (fast) {
     dst->lpDD->lpSurface->BltFast(r.x, r.y, src->lpDD->lpSurface, &from,
                                   (flags == 1 ? DDBLTFAST_SRCCOLORKEY : 0) | DDBLTFAST_WAIT);
@@ -384,7 +387,7 @@ void DDEndSpriteBatch() {
 }
 
 void FlushSpriteBatch() {
-  if (!lpDTCon || !g_sprites.open) return;
+  if (!lpDTCon || !g_sprites.open || g_sprites.records.empty()) return;
   std::vector<SpriteRecord> records;
   records.swap(g_sprites.records);
   DrawSpriteRecords(records, g_sprites.sort);

@@ -545,6 +545,9 @@ void DDCopyVirBackBuffer(DDSURFACEDATA* dst, DDSURFACEDATA* src) {
 
 bool DDBeginScene() {
   if (!lpDevice || !lpDTCon) return false;
+  // Every draw that does not go into the open sprite batch opens the scene first: the
+  // quads recorded before it are drawn before it.
+  FlushSpriteBatch();
   if (lpDTCon->bSceneOpen) return true;
   HRESULT hr = lpDevice->BeginScene();
   if (FAILED(hr)) {

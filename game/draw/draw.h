@@ -274,13 +274,15 @@ void DDBeginSpriteBatch(int sort);
 void DDAddSpriteTexture(DDSURFACEDATA* src);
 void DDEndSpriteBatch();
 bool DDIsSpriteBatchOpen();
-// The quads the Direct3D path draws from textures onto render targets, recorded as they
-// are drawn (after clipping; the source is the surface whose texture is drawn, after
-// sharing), for the drawing timings that draw the same quads again without the layer.
-// Null stops the recording.
+// The copies drawn from a source, recorded as they are drawn (after clipping), for the
+// drawing timings that draw the same copies again without the layer: on Direct3D the quads
+// drawn from textures onto render targets (the source is the surface whose texture is
+// drawn, after sharing), on DirectDraw every BltFast and Blt (keyed: with the source's
+// colour key). Null stops the recording.
 struct DDQuadRecord {
   DDSURFACEDATA* src;
   int x, y, w, h, sx, sy, sw, sh;
+  int keyed;
 };
 void DDRecordQuads(std::vector<DDQuadRecord>* sink);
 void DDBeginFillBatch();

@@ -103,7 +103,8 @@ PixelBlit MakePixelBlit(int x, int y, int w, int h, int sx, int sy, int sw, int 
 uint32_t PaletteFillValue(uint32_t n);
 
 // Draws the quads recorded so far in the open sprite batch and keeps the batch open, so
-// that a texture they read can be written again.
+// that a texture they read can be written again, or a draw outside the batch comes after
+// them (every draw that opens the scene or locks a surface calls it).
 void FlushSpriteBatch();
 
 // Fonts and digit sheets restored after a lost device (font.cpp).
