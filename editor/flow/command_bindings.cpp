@@ -2,8 +2,10 @@
 
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/flow_change_dialog.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
+#include "editor/flow/show_pages.h"
 #include "editor/flow/status_op_pages.h"
 
 std::vector<BindingTableInfo> CommandBindingTables() {
@@ -20,5 +22,7 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : ShowPageBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : FlowChangeBindingTables()) tables.push_back(std::move(table));
   return tables;
 }

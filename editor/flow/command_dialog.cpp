@@ -6,6 +6,7 @@
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/show_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
 #include "editor/shell/project_load.h"
@@ -33,9 +34,14 @@ Launcher LauncherOf(int type) {
     case kCmdStopMove: return &LaunchCommandPage<cMoveDisablePage>;
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
+    case kCmdMessage: return &LaunchCommandPage<cMessagePage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
+    case kCmdEffect: return &LaunchCommandPage<cEffectRunPage>;
+    case kCmdCharaEffect: return &LaunchCommandPage<cCharaEffectRunPage>;
+    case kCmdScrEffect: return &LaunchCommandPage<cScrEffectRunPage>;
+    case kCmdPicture: return &LaunchCommandPage<cPictureShowPage>;
     default: return nullptr;
   }
 }

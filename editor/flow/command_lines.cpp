@@ -3,7 +3,9 @@
 #include <cstdarg>
 
 #include "base/string_format.h"
+#include "editor/flow/flow_change_lines.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/show_lines.h"
 #include "editor/flow/status_op_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
@@ -59,9 +61,14 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCircleMove] = &CircleMoveLineText;
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
+    table[kCmdMessage] = &MessageLineText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
+    table[kCmdEffect] = &EffectRunLineText;
+    table[kCmdCharaEffect] = &CharaEffectRunLineText;
+    table[kCmdScrEffect] = &ScrEffectRunLineText;
+    table[kCmdPicture] = &PictureShowLineText;
     return table;
   }();
   return procs;
@@ -72,7 +79,7 @@ const std::array<CommandTextProc, kItemCommandTypes>& ItemCommandTextProcs() {
   // change (1) has its own.
   static const std::array<CommandTextProc, kItemCommandTypes> procs = [] {
     std::array<CommandTextProc, kItemCommandTypes> table{};
-    table[kItemCmdFlowChange] = &TimeAndNameLine;
+    table[kItemCmdFlowChange] = &FlowChangeLineText;
     for (int type = 2; type < kItemCommandTypes; ++type) {
       table[type] = CommandTextProcs()[type + kItemToFlowType];
     }

@@ -2,6 +2,7 @@
 
 #include "editor/controls/mci_sound.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/display_rules.h"
 
 void SizeCommandParams(cEdCommand& command) {
   const int count = CommandTypeOf(command.m_bItemCommand, command.m_nType).nParams;
@@ -52,6 +53,7 @@ int cCommandPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_CMD_OK:
       if (!CanConfirm()) return 1;
       ControlsToData();
+      if (m_Context.record) ParallelFromPause(Command(), m_nPauseParam);
       End(1);
       return 1;
     case IDC_CMD_CANCEL:

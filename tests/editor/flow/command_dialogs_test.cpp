@@ -17,6 +17,7 @@
 #include "editor/flow/command_lines.h"
 #include "editor/flow/command_page.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/flow_change_dialog.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/flow_page_rc.h"
 #include "editor/objects/flow_page_rules.h"
@@ -28,6 +29,7 @@
 #include "editor/flow/run_code_page.h"
 #include "editor/flow/condition_rc.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/show_pages.h"
 #include "editor/shell/project_load.h"
 #include "project/data_paths.h"
 #include "project/val_info.h"
@@ -296,7 +298,9 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
                                     kCmdTurn,     kCmdJump,       kCmdCode,
-                                    kCmdStatus,   kCmdStatus2};
+                                    kCmdMessage,
+                                    kCmdStatus,   kCmdStatus2,
+                                    kCmdEffect, kCmdCharaEffect, kCmdScrEffect, kCmdPicture};
     for (int record = 1; record < kCommandPageRecords; ++record) {
       const int id = CommandPageRecords()[record].button;
       if (record < kCommandTypes) {
@@ -820,12 +824,24 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cTurnPage>(command, 1, "向き変更", picture("263_turn"));
   command = BlankCommand(0, kCmdJump, 0);
   EditWith<cJumpPage>(command, 1, "ジャンプ", picture("243_jump"));
+  command = BlankCommand(0, kCmdMessage, 0);
+  EditWith<cMessagePage>(command, 1, "メッセージ", picture("239_message"));
   command = BlankCommand(0, kCmdCode, 0);
   EditWith<cRunCodePage>(command, 1, "コードの実行", picture("252_run_code"));
   command = BlankCommand(0, kCmdStatus, 0);
   EditWith<cStatusOpPage>(command, 1, "ステータスの操作", picture("215_status_op"));
   command = BlankCommand(0, kCmdStatus2, 0);
   EditWith<cStatusOp2Page>(command, 1, "ステータスの操作2", picture("266_status_op2"));
+  command = BlankCommand(0, kCmdEffect, 0);
+  EditWith<cEffectRunPage>(command, 1, "エフェクトの実行", picture("234_effect_run"));
+  command = BlankCommand(0, kCmdCharaEffect, 0);
+  EditWith<cCharaEffectRunPage>(command, 1, "キャラエフェクトの実行", picture("213_chara_effect_run"));
+  command = BlankCommand(0, kCmdScrEffect, 0);
+  EditWith<cScrEffectRunPage>(command, 1, "画面エフェクトの実行", picture("231_scr_effect_run"));
+  command = BlankCommand(0, kCmdPicture, 0);
+  EditWith<cPictureShowPage>(command, 1, "ピクチャーの表示", picture("233_picture_show"));
+  command = BlankCommand(1, kItemCmdFlowChange, 0);
+  EditWith<cFlowChangeDlg>(command, 1, "フローの変更", picture("217_flow_change"));
   EXPECT_TRUE(std::filesystem::exists("pictures/command_pages/252_run_code.png"));
 }
 
