@@ -270,6 +270,10 @@ void DDSetColorOp(int op);
 void DDResetColorOp();
 void DDSetAlphaOp(int op);
 void DDResetAlphaOp();
+// The sprite batch (Direct3D): copies onto render targets are recorded and drawn at its
+// end, consecutive copies of one source and state in one draw call (sorted by registered
+// texture when sort is set). A draw outside the batch, or a lock, draws what it recorded
+// first; beginning a batch while one is open drops what that one recorded.
 void DDBeginSpriteBatch(int sort);
 void DDAddSpriteTexture(DDSURFACEDATA* src);
 void DDEndSpriteBatch();

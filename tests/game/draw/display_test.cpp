@@ -246,6 +246,22 @@ TEST_P(DrawTest, SortedSpriteBatchDrawsRegisteredSheetsLast) {
             d3d_ ? DecodePalette(kWhite) : SheetPixel(8, 8));
 }
 
+// A draw outside an open batch, and a read of the pixels, come after the copies the batch
+// recorded before them.
+TEST_P(DrawTest, DrawsOutsideAnOpenBatchFollowItsCopies) {
+  DDFillPal(&BackBuffer, kBlack);
+  DDBeginSpriteBatch(0);
+  DDBltFast(&BackBuffer, 0, 0, 16, 16, &sheet_, 0, 0, 0);
+  DDFillRectPal(&BackBuffer, 0, 0, 8, 16, kWhite);
+  std::vector<uint32_t> got = ReadBack(&BackBuffer, 16, 16);
+  DDEndSpriteBatch();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[8 * 16 + 4], DecodePalette(kWhite));
+  EXPECT_EQ(got[8 * 16 + 12],
+            SheetIndex(12, 8) == 0 ? KeyAfterPlainCopy(&BackBuffer) : SheetPixel(12, 8));
+  EXPECT_EQ(ReadBack(&BackBuffer, 16, 16), got);
+}
+
 // 20,000 copies of one sheet form one group larger than a 16-bit index buffer holds.
 TEST_P(DrawTest, SpriteBatchLargerThanOneIndexBuffer) {
   constexpr int kCount = 20000, kWidth = 200;
