@@ -135,10 +135,10 @@ for name, what, goal in (("play_frame_timing", "play frame, heavy stage", 10),
     else:
         row(what, "not measured", f"<= {goal}%", "", text)
 text = read("play_draw_timing")
-m = re.search(r"our drawing ([0-9.]+)x of it", text)
-row("our drawing / bare ID3DXSprite loop (Direct3D)", f"{m.group(1)}x" if m else "not measured",
-    "<= 1.2x", f"{float(m.group(1)) / 1.2:.2f}x the limit" if m else "", text)
-row("our drawing / bare BltFast loop (DirectDraw)", "not measured", "<= 1.2x", "", text)
+for loop, path in (("ID3DXSprite", "Direct3D"), ("BltFast", "DirectDraw")):
+    m = re.search(r"bare " + loop + r" loop .*our drawing ([0-9.]+)x of it", text)
+    row(f"our drawing / bare {loop} loop ({path})", f"{m.group(1)}x" if m else "not measured",
+        "<= 1.2x", f"{float(m.group(1)) / 1.2:.2f}x the limit" if m else "", text)
 for direct3d, path in (("1", "Direct3D"), ("0", "DirectDraw")):
     for what in ("results", "stage"):
         text = read(f"pacing_{what}_{direct3d}")

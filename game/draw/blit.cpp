@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kMaxQuadsPerGroup = 16384;  // 4 × n 16-bit indices must stay below 65536
 constexpr int kTextureKeyStep = 100000;
 
 struct SpriteRecord {
@@ -72,41 +71,6 @@ D3DCOLOR PreClearColour(const DDSURFACEDATA* dst) {
   return lpDTCon->dwKeyArgb;
 }
 
-// Draws n quads (4 vertices each) as strips through one vertex and index buffer.
-void DrawQuadGroup(const std::vector<DTVERTEX>& vertices, int n) {
-  const UINT bytes = static_cast<UINT>(n) * kQuadBytes;
-  IDirect3DVertexBuffer9* vb = CreateQuadBuffer(bytes);
-  if (!vb) {
-    WriteReport("CreateVertexBuffer Err");
-    return;
-  }
-  IDirect3DIndexBuffer9* ib = nullptr;
-  if (FAILED(lpDevice->CreateIndexBuffer(static_cast<UINT>(4 * n * sizeof(uint16_t)),
-                                         D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                         &ib, nullptr))) {
-    WriteReport("CreateIndexBuffer Err");
-    vb->Release();
-    return;
-  }
-  void* p = nullptr;
-  if (SUCCEEDED(ib->Lock(0, 0, &p, 0))) {
-    uint16_t* index = static_cast<uint16_t*>(p);
-    for (int i = 0; i < 4 * n; ++i) index[i] = static_cast<uint16_t>(i);
-    ib->Unlock();
-  }
-  if (FillVertexBuffer(vb, vertices.data(), bytes)) {
-    lpDevice->SetStreamSource(0, vb, 0, sizeof(DTVERTEX));
-    lpDevice->SetFVF(kVertexFvf);
-    lpDevice->SetIndices(ib);
-    for (int j = 0; j < n; ++j)
-      lpDevice->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 0, 4 * n, 4 * j, 2);
-    lpDevice->SetIndices(nullptr);
-    lpDevice->SetStreamSource(0, nullptr, 0, 0);
-  }
-  ib->Release();
-  vb->Release();
-}
-
 // ---- Direct3D copy ----
 
 void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
@@ -127,7 +91,8 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
   if (dst->lpDT->bRenderTarget && sdt.nMemKind != 1 && sdt.lpTexture) {
     BltRect r = {x, y, w, h, sx, sy, sw, sh};
     if (!ClipBlt(r, dst->nWidth, dst->nHeight, src->nWidth, src->nHeight, true)) return;
-    if (g_pQuadSink) g_pQuadSink->push_back({src, r.x, r.y, r.w, r.h, r.sx, r.sy, r.sw, r.sh});
+    if (g_pQuadSink)
+      g_pQuadSink->push_back({src, r.x, r.y, r.w, r.h, r.sx, r.sy, r.sw, r.sh, flags == 1});
     if (g_sprites.open) {
       int64_t key = g_sprites.sequence;
       if (g_sprites.sort) {
@@ -143,7 +108,6 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
     DTVERTEX v[4];
     MakeQuad(v, r.x, r.y, r.w, r.h, float(r.sx), float(r.sy), float(r.sw), float(r.sh),
              float(src->nTexWidth), float(src->nTexHeight), lpDTCon->dwDiffuse);
-    if (!sdt.lpVB || !FillVertexBuffer(sdt.lpVB, v, sizeof(v))) return;
     if (!DDBeginScene() || !DDSetRenderTarget(dst)) return;
     if (flags == 0 && sdt.bKeyed) {
       D3DRECT rc = {r.x, r.y, r.x + r.w, r.y + r.h};
@@ -151,9 +115,7 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
     }
     SetTextureStage(lpDTCon->nColorOp, lpDTCon->nAlphaOp);
     lpDevice->SetTexture(0, sdt.lpTexture);
-    lpDevice->SetStreamSource(0, sdt.lpVB, 0, sizeof(DTVERTEX));
-    lpDevice->SetFVF(kVertexFvf);
-    lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    DrawQuads(v, 1);
     lpDevice->SetTexture(0, nullptr);
     RestoreRestTarget();
     return;
@@ -180,9 +142,12 @@ void StretchD3D(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* s
 void StretchDD(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src, int sx,
                int sy, int sw, int sh, int flags, bool fast) {
   if (!HasPixels(dst) || !HasPixels(src)) return;
+  DropCellStrips(dst);
   BltRect r = {x, y, w, h, sx, sy, sw, sh};
   if (!ClipBlt(r, dst->nWidth, dst->nHeight, src->nWidth, src->nHeight, false)) return;
   RECT from = {r.sx, r.sy, r.sx + r.sw, r.sy + r.sh};
+  if (g_pQuadSink)
+    g_pQuadSink->push_back({src, r.x, r.y, r.w, r.h, r.sx, r.sy, r.sw, r.sh, flags == 1});
   if (fast) {
     dst->lpDD->lpSurface->BltFast(r.x, r.y, src->lpDD->lpSurface, &from,
                                   (flags == 1 ? DDBLTFAST_SRCCOLORKEY : 0) | DDBLTFAST_WAIT);
@@ -376,7 +341,7 @@ void DrawSpriteRecords(std::vector<SpriteRecord>& records, bool sort) {
   while (i < records.size()) {
     const SpriteRecord& first = records[i];
     size_t end = i + 1;
-    while (end < records.size() && end - i < size_t(kMaxQuadsPerGroup)) {
+    while (end < records.size() && end - i < size_t(kQuadBufferQuads)) {
       const SpriteRecord& r = records[end];
       if (r.src != first.src || r.dst != first.dst || r.diffuse != first.diffuse ||
           r.flags != first.flags || r.colorOp != first.colorOp || r.alphaOp != first.alphaOp ||
@@ -402,7 +367,7 @@ void DrawSpriteRecords(std::vector<SpriteRecord>& records, bool sort) {
                         PreClearColour(first.dst), 1.0f, 0);
       SetTextureStage(first.colorOp, first.alphaOp);
       lpDevice->SetTexture(0, src->lpDT->lpTexture);
-      DrawQuadGroup(vertices, n);
+      DrawQuads(vertices.data(), n);
       lpDevice->SetTexture(0, nullptr);
       RestoreRestTarget();
     }
@@ -422,7 +387,7 @@ void DDEndSpriteBatch() {
 }
 
 void FlushSpriteBatch() {
-  if (!lpDTCon || !g_sprites.open) return;
+  if (!lpDTCon || !g_sprites.open || g_sprites.records.empty()) return;
   std::vector<SpriteRecord> records;
   records.swap(g_sprites.records);
   DrawSpriteRecords(records, g_sprites.sort);
@@ -446,7 +411,7 @@ void DDEndFillBatch() {
   size_t i = 0;
   while (i < records.size()) {
     size_t end = i + 1;
-    while (end < records.size() && end - i < size_t(kMaxQuadsPerGroup) &&
+    while (end < records.size() && end - i < size_t(kQuadBufferQuads) &&
            records[end].dst == records[i].dst)
       ++end;
     const int n = static_cast<int>(end - i);
@@ -462,7 +427,7 @@ void DDEndFillBatch() {
       lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
       lpDevice->SetTexture(0, WorkSD.lpDT && WorkSD.lpDT->bRenderTarget ? WorkSD.lpDT->lpTexture
                                                                       : nullptr);
-      DrawQuadGroup(vertices, n);
+      DrawQuads(vertices.data(), n);
       lpDevice->SetTexture(0, nullptr);
       RestoreRestTarget();
     }
@@ -476,6 +441,7 @@ void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color) 
   if (!dst) return;
   if (!lpDTCon) {
     if (!HasPixels(dst)) return;
+    DropCellStrips(dst);
     int l = std::max(x, 0), t = std::max(y, 0);
     int r = std::min(x + w, dst->nWidth), b = std::min(y + h, dst->nHeight);
     if (l >= r || t >= b) return;
@@ -507,7 +473,6 @@ void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color) 
     }
     DTVERTEX v[4];
     MakeQuad(v, l, t, r - l, b - t, 0, 0, 0, 0, 1, 1, 0xFFFFFFFF);
-    if (!dt.lpVB || !FillVertexBuffer(dt.lpVB, v, sizeof(v))) return;
     if (!DDBeginScene() || !DDSetRenderTarget(dst)) return;
     lpDevice->SetRenderState(D3DRS_TEXTUREFACTOR, color);
     lpDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
@@ -515,9 +480,7 @@ void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color) 
     lpDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     lpDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
     lpDevice->SetTexture(0, nullptr);
-    lpDevice->SetStreamSource(0, dt.lpVB, 0, sizeof(DTVERTEX));
-    lpDevice->SetFVF(kVertexFvf);
-    lpDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    DrawQuads(v, 1);
     RestoreRestTarget();
     return;
   }
@@ -560,6 +523,7 @@ bool DDLock(DDSURFACEDATA* sd, DDSURFACEDESC2* desc, void** bits, int bpp) {
     return true;
   }
   if (!sd || !sd->lpDD || !sd->lpDD->lpSurface || !desc || !bits) return false;
+  DropCellStrips(sd);
   *desc = DDSURFACEDESC2();
   desc->dwSize = sizeof(*desc);
   if (FAILED(sd->lpDD->lpSurface->Lock(nullptr, desc, DDLOCK_WAIT, nullptr))) return false;

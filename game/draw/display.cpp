@@ -440,6 +440,7 @@ bool DDInit(int bUseD3D, HWND hWnd, int width, int height, int bpp, int bVSync,
 void DDUnInit() {
   DDPARAM& p = g_DDParam;
   if (lpDD) {
+    DropAllCellStrips();
     ReleaseTable();
     if (lpDDSPrimary) lpDDSPrimary->SetClipper(nullptr);
     ReleaseCom(lpDDClipper);
@@ -459,6 +460,7 @@ void DDUnInit() {
     lpDDCon = nullptr;
   }
   if (lpDTCon || lpD3D) {
+    ReleaseQuadBuffers();
     ReleaseTable();
     DDReleaseSurface(&WorkSD);
     DDReleaseSurface(&VirBackBuffer);
@@ -543,6 +545,9 @@ void DDCopyVirBackBuffer(DDSURFACEDATA* dst, DDSURFACEDATA* src) {
 
 bool DDBeginScene() {
   if (!lpDevice || !lpDTCon) return false;
+  // Every draw that does not go into the open sprite batch opens the scene first: the
+  // quads recorded before it are drawn before it.
+  FlushSpriteBatch();
   if (lpDTCon->bSceneOpen) return true;
   HRESULT hr = lpDevice->BeginScene();
   if (FAILED(hr)) {
@@ -647,6 +652,7 @@ int DDRestoreSurface() {
   }
   if (DDIsSpriteBatchOpen()) DDBeginSpriteBatch(0);  // drop what was recorded
   lpDTCon->bSceneOpen = 0;
+  ReleaseQuadBuffers();  // a reset keeps no buffer of the device's own memory
   // Walk a copy: re-creating a mirrored file surface registers and releases a temporary.
   std::vector<DDSURFACEDATA*> created = g_CreatedSurfaces;
   for (DDSURFACEDATA* sd : created) {
@@ -700,6 +706,7 @@ bool DDRestore() {
     return true;
   }
   if (!lpDDSPrimary || lpDDSPrimary->IsLost() != DDERR_SURFACELOST) return true;
+  DropAllCellStrips();
   lpDDSPrimary->Restore();
   if (DDIsSurfaceLost(&BackBuffer)) BackBuffer.lpDD->lpSurface->Restore();
   DDRestoreSurfaceObject(&DDWorkSD);

@@ -250,6 +250,12 @@ void DDBltFast(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
                int sy, int flags);
 void DDStretchBlt(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* src,
                   int sx, int sy, int sw, int sh, int flags);
+// `count` copies of the w x h cell at (sx, sy) of src side by side from (x, y), each with
+// the source's colour key: the pixels of `count` keyed DDBltFast calls. On DirectDraw a
+// run of cells copied whole is one copy from a strip of the cell repeated, kept while the
+// source's pixels stay as they were.
+void DDBltCellRun(DDSURFACEDATA* dst, int x, int y, int w, int h, int count,
+                  DDSURFACEDATA* src, int sx, int sy);
 bool DDClipBlt(DDSURFACEDATA* dst, int* x, int* y, int* w, int* h, DDSURFACEDATA* src,
                int* sx, int* sy, int* sw, int* sh);
 void DDMirrorSharedSource(DDSURFACEDATA* src, int* sx, int* sy, int* sw, int* sh);
@@ -264,17 +270,23 @@ void DDSetColorOp(int op);
 void DDResetColorOp();
 void DDSetAlphaOp(int op);
 void DDResetAlphaOp();
+// The sprite batch (Direct3D): copies onto render targets are recorded and drawn at its
+// end, consecutive copies of one source and state in one draw call (sorted by registered
+// texture when sort is set). A draw outside the batch, or a lock, draws what it recorded
+// first; beginning a batch while one is open drops what that one recorded.
 void DDBeginSpriteBatch(int sort);
 void DDAddSpriteTexture(DDSURFACEDATA* src);
 void DDEndSpriteBatch();
 bool DDIsSpriteBatchOpen();
-// The quads the Direct3D path draws from textures onto render targets, recorded as they
-// are drawn (after clipping; the source is the surface whose texture is drawn, after
-// sharing), for the drawing timings that draw the same quads again without the layer.
-// Null stops the recording.
+// The copies drawn from a source, recorded as they are drawn (after clipping), for the
+// drawing timings that draw the same copies again without the layer: on Direct3D the quads
+// drawn from textures onto render targets (the source is the surface whose texture is
+// drawn, after sharing), on DirectDraw every BltFast and Blt (keyed: with the source's
+// colour key). Null stops the recording.
 struct DDQuadRecord {
   DDSURFACEDATA* src;
   int x, y, w, h, sx, sy, sw, sh;
+  int keyed;
 };
 void DDRecordQuads(std::vector<DDQuadRecord>* sink);
 void DDBeginFillBatch();

@@ -34,6 +34,14 @@ void MakeQuad(DTVERTEX* v, int x, int y, int w, int h, float sx, float sy, float
 // A managed, write-only vertex buffer of the given size; null on failure, with the
 // failing result in *result when given (E_POINTER without a device).
 IDirect3DVertexBuffer9* CreateQuadBuffer(UINT bytes, HRESULT* result = nullptr);
+// Draws n quads (four vertices each, as MakeQuad makes them) on the current render target
+// with the bound texture and stages, from the kept quad buffers (quad_buffers.cpp), in as
+// few draw calls as the buffers allow; false when the buffers cannot be made or written.
+constexpr int kQuadBufferQuads = 16384;  // 4 x n 16-bit vertex indices stay below 65536
+bool DrawQuads(const DTVERTEX* vertices, int n);
+// Releases the kept quad buffers (before a device reset and at shutdown); they are made
+// again on the next draw.
+void ReleaseQuadBuffers();
 // Copies vertices into a vertex buffer; false when it cannot be locked.
 bool FillVertexBuffer(IDirect3DVertexBuffer9* vb, const void* data, UINT bytes);
 // Texture stage 0 with a colour and an alpha operation, argument 1 the texture and
@@ -95,7 +103,8 @@ PixelBlit MakePixelBlit(int x, int y, int w, int h, int sx, int sy, int sw, int 
 uint32_t PaletteFillValue(uint32_t n);
 
 // Draws the quads recorded so far in the open sprite batch and keeps the batch open, so
-// that a texture they read can be written again.
+// that a texture they read can be written again, or a draw outside the batch comes after
+// them (every draw that opens the scene or locks a surface calls it).
 void FlushSpriteBatch();
 
 // Fonts and digit sheets restored after a lost device (font.cpp).
@@ -105,3 +114,8 @@ void LostAllFonts();
 
 // A bounded copy of a path into a descriptor field; false when it did not fit.
 bool CopyPath(char* target, size_t size, const char* source);
+
+// The kept strips of DDBltCellRun: those made from one source, dropped when its pixels may
+// change; all of them at a restore or shutdown.
+void DropCellStrips(const DDSURFACEDATA* source);
+void DropAllCellStrips();

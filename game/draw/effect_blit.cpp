@@ -19,9 +19,11 @@ void DrawEffectBlit(DDSURFACEDATA* dst, DDSURFACEDATA* src, const EffectBlit& b,
 
 void DrawBatched(DDSURFACEDATA* dst, DDSURFACEDATA* src, const std::vector<EffectBlit>& blits,
                  int flags) {
-  DDBeginSpriteBatch(0);
+  // Inside a caller's open batch the copies join it.
+  const bool opened = !DDIsSpriteBatchOpen();
+  if (opened) DDBeginSpriteBatch(0);
   for (const EffectBlit& b : blits) DrawEffectBlit(dst, src, b, flags);
-  DDEndSpriteBatch();
+  if (opened) DDEndSpriteBatch();
 }
 
 }  // namespace

@@ -224,6 +224,7 @@ void DDSetTextureErrorText(const char*) {}
 void DDSetFileKeyColor(uint8_t, uint8_t, uint8_t) {}
 void DDBltFast(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int) {}
 void DDStretchBlt(DDSURFACEDATA*, int, int, int, int, DDSURFACEDATA*, int, int, int, int, int) {}
+void DDBltCellRun(DDSURFACEDATA*, int, int, int, int, int, DDSURFACEDATA*, int, int) {}
 bool DDClipBlt(DDSURFACEDATA*, int*, int*, int*, int*, DDSURFACEDATA*, int*, int*, int*,
     int*) { return true; }
 void DDMirrorSharedSource(DDSURFACEDATA*, int*, int*, int*, int*) {}

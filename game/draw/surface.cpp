@@ -219,6 +219,7 @@ bool CreateBlankD3D(DDSURFACEDATA* sd, int width, int height, int keyed, int mem
 }
 
 bool CreateBlankDD(DDSURFACEDATA* sd, int width, int height, int keyed, int memType) {
+  DropCellStrips(sd);
   if (!sd->lpDD) sd->lpDD = new DDHOLDER();
   if (sd->lpDD->lpSurface) {
     sd->lpDD->lpSurface->Release();
@@ -493,6 +494,7 @@ bool CopyBitmap(DDSURFACEDATA* sd, const char* file, int bpp, int palMap, int mi
                 int mirrorY) {
   DibFile dib(file);
   if (!dib.bitmap || !sd || !sd->lpDD || !sd->lpDD->lpSurface) return false;
+  DropCellStrips(sd);
   const int bw = dib.Width(), bh = std::abs(dib.Height());
   bool copied = false;
   if (bpp == 8 && dib.Bits() == 8) {
@@ -610,6 +612,7 @@ bool DDBuildPalIndexMap(DDSURFACEDATA* sd) {
 
 void DDReleaseSurface(DDSURFACEDATA* sd) {
   if (!sd) return;
+  DropCellStrips(sd);
   if (DTDATA* dt = sd->lpDT) {
     if (!sd->lpShared) {
       ReleaseTexture(dt);

@@ -21,6 +21,7 @@ bool DDSurfaceLock::Lock(DDSURFACEDATA* sd) {
   nBytes = nBpp / 8;
   if (nBytes <= 0) return false;
   if (lpDTCon) {
+    FlushSpriteBatch();  // the pixels read or written come after the copies recorded so far
     ResolveSharedSurface(&sd);
     if (!lpDTCon->bCopying) DDRedirectBackBuffer(&sd);
     DTDATA* dt = sd->lpDT;

@@ -34,12 +34,34 @@ void DrawBlockLayer(DDSURFACEDATA* target, cBlockMap& map, const std::vector<cBl
                     const BlockGraphicChooser& choose) {
   DDBeginSpriteBatch(1);
   DDAddSpriteTexture(&g_SurfaceData[kMarkSurface]);
+  // Unmarked cells of one graphic next to each other on a row go as one run; a marked cell
+  // is drawn alone with its mark, so the copies keep the order of the cells.
+  cBlockGraphic run;
+  int runX = 0, runY = 0, runCount = 0;
+  auto flush = [&] {
+    if (runCount > 0)
+      DDBltCellRun(target, runX, runY, 32, 32, runCount, run.source, run.sx, run.sy);
+    runCount = 0;
+  };
   for (const cBlockDraw& cell : plan) {
     const cEdBlock& block = map.At(cell.column, cell.row).block;
     cBlockGraphic graphic;
     if (!choose(block, &graphic) || !graphic.source) continue;
-    DrawBlockChip(target, cell.x, cell.y, graphic.source, graphic.sx, graphic.sy, block);
+    if (block.m_nMarkMode == 1) {
+      flush();
+      DrawBlockChip(target, cell.x, cell.y, graphic.source, graphic.sx, graphic.sy, block);
+      continue;
+    }
+    if (runCount > 0 && cell.y == runY && cell.x == runX + 32 * runCount &&
+        graphic.source == run.source && graphic.sx == run.sx && graphic.sy == run.sy) {
+      ++runCount;
+      continue;
+    }
+    flush();
+    run = graphic;
+    runX = cell.x, runY = cell.y, runCount = 1;
   }
+  flush();
   DDEndSpriteBatch();
 }
 

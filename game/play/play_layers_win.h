@@ -26,7 +26,8 @@ using BlockGraphicChooser = std::function<bool(const cEdBlock& block, cBlockGrap
 void DrawBlockChip(DDSURFACEDATA* target, int x, int y, DDSURFACEDATA* source, int sx, int sy,
                    const cEdBlock& block);
 // The planned blocks in one sorted sprite batch whose only registered texture is the mark
-// sheet: on Direct3D every mark comes after all block cells, which keep their order.
+// sheet: on Direct3D every mark comes after all block cells, which keep their order. Runs
+// of unmarked cells with one graphic side by side on a row are drawn as cell runs.
 void DrawBlockLayer(DDSURFACEDATA* target, cBlockMap& map, const std::vector<cBlockDraw>& plan,
                     const BlockGraphicChooser& choose);
 

@@ -131,6 +131,8 @@ void cGameScene::Draw(int inPlay, int hold, int tick, int hints) {
     }
     canvas.EndBatch();
 
+    // The characters' copies batched: consecutive copies from one sheet are one draw.
+    canvas.BeginBatch();
     for (auto node = g.charas.begin(); node != g.charas.end();) {
       if (inPass(node->m_Type.m_nZ) && DrawChara(*node, hold)) {
         node = RemoveChara(node);
@@ -138,6 +140,7 @@ void cGameScene::Draw(int inPlay, int hold, int tick, int hints) {
         ++node;
       }
     }
+    canvas.EndBatch();
 
     canvas.BeginBatch();
     for (cShotObject& shot : g.shots) {

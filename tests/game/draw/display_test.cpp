@@ -120,6 +120,36 @@ TEST_P(DrawTest, CopiesWithAndWithoutTheTransparentColour) {
   }
 }
 
+// A run of one cell gives the pixels of single keyed copies, clipped at either edge, and
+// follows the source when its pixels change between two runs.
+TEST_P(DrawTest, CellRunGivesThePixelsOfSingleCopies) {
+  for (const bool filled : {false, true}) {
+    if (filled) DDFillRectPal(&sheet_, 0, 0, 32, 32, kC);
+    // Screen x 0 shows the cell's x 12 (the key before the fill), x w - 5 its x 31.
+    const std::vector<uint32_t> cell = ReadBack(&sheet_, 32, 32);
+    ASSERT_EQ(cell.size(), 32u * 32u);
+    const uint32_t left = filled ? cell[20 * 32 + 12] : DecodePalette(kWhite);
+    const uint32_t right = cell[20 * 32 + 31];
+    for (auto& [name, dst] : Targets()) {
+      const int w = dst->nWidth;
+      DDFillPal(dst, kWhite);
+      for (const int x : {-12, w - 100}) {
+        DDBltCellRun(dst, x, 4, 32, 32, 5, &sheet_, 0, 0);
+        for (int i = 0; i < 5; ++i) DDBltFast(dst, x + 32 * i, 40, 32, 32, &sheet_, 0, 0, 1);
+      }
+      std::vector<uint32_t> got = ReadBack(dst, w, 72);
+      ASSERT_FALSE(got.empty()) << name;
+      int differing = 0;
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < w; ++x)
+          if (got[size_t(4 + y) * w + x] != got[size_t(40 + y) * w + x]) ++differing;
+      EXPECT_EQ(differing, 0) << name << (filled ? " filled" : "");
+      EXPECT_EQ(got[size_t(4 + 20) * w], left) << name << (filled ? " filled" : "");
+      EXPECT_EQ(got[size_t(4 + 20) * w + w - 5], right) << name << (filled ? " filled" : "");
+    }
+  }
+}
+
 TEST_P(DrawTest, StretchDoublesEveryPixel) {
   for (auto& [name, dst] : Targets()) {
     DDFillPal(dst, kWhite);
@@ -214,6 +244,22 @@ TEST_P(DrawTest, SortedSpriteBatchDrawsRegisteredSheetsLast) {
   DDEndSpriteBatch();
   EXPECT_EQ(ReadBack(&BackBuffer, 16, 16)[8 * 16 + 8],
             d3d_ ? DecodePalette(kWhite) : SheetPixel(8, 8));
+}
+
+// A draw outside an open batch, and a read of the pixels, come after the copies the batch
+// recorded before them.
+TEST_P(DrawTest, DrawsOutsideAnOpenBatchFollowItsCopies) {
+  DDFillPal(&BackBuffer, kBlack);
+  DDBeginSpriteBatch(0);
+  DDBltFast(&BackBuffer, 0, 0, 16, 16, &sheet_, 0, 0, 0);
+  DDFillRectPal(&BackBuffer, 0, 0, 8, 16, kWhite);
+  std::vector<uint32_t> got = ReadBack(&BackBuffer, 16, 16);
+  DDEndSpriteBatch();
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[8 * 16 + 4], DecodePalette(kWhite));
+  EXPECT_EQ(got[8 * 16 + 12],
+            SheetIndex(12, 8) == 0 ? KeyAfterPlainCopy(&BackBuffer) : SheetPixel(12, 8));
+  EXPECT_EQ(ReadBack(&BackBuffer, 16, 16), got);
 }
 
 // 20,000 copies of one sheet form one group larger than a 16-bit index buffer holds.

@@ -3,9 +3,12 @@
 // play logic, draws through the drawing layer's canvas and presents. Prints the mean and
 // worst milliseconds of a frame split into play logic and drawing (the scene's frame
 // drawing and the present), with their share of the 16.7 ms of a frame at 60 frames a
-// second. On Direct3D it then draws the quads of one recorded frame (same textures, same
-// count) straight through ID3DXSprite with the same present, and prints our drawing time
-// as a ratio of that bare loop. Run it in the program folder (it reads bmp\...). Not a test:
+// second. It then draws the copies of one recorded frame (same sources, same count)
+// straight through ID3DXSprite on Direct3D and through BltFast on DirectDraw, with the same
+// present, and prints our drawing time as a ratio of that bare loop. On DirectDraw it also
+// times keyed and plain copies of the same pixels as many small copies and as a few wide
+// ones, onto the back buffer and onto an off-screen surface: what one copy costs beyond its
+// pixels. Run it in the program folder (it reads bmp\...). Not a test:
 // scripts/run-benchmarks.sh runs it under Wine on a private X display.
 
 #include <windows.h>
@@ -52,8 +55,8 @@ class TimedCanvas : public cDrawLayerSceneCanvas {
  public:
   enum Layer { kBackgrounds, kBlocks, kBatches, kPlayer, kStatus, kTime, kColour, kLayers };
   static constexpr const char* kLayerNames[kLayers] = {
-      "backgrounds", "blocks", "items and shots", "player", "status window", "time",
-      "screen colour"};
+      "backgrounds", "blocks", "batches (items, characters, shots)", "player", "status window",
+      "time", "screen colour"};
 
   std::vector<cLayerPicture> LayerPictures() override {
     drawStart = Now();
@@ -101,12 +104,13 @@ class TimedCanvas : public cDrawLayerSceneCanvas {
   }
 };
 
-// The font descriptions as the game makes them with a new System.ini: the fonts that
-// leave their cache to the settings get none (the settings' default).
+// The font descriptions as the game makes them with the default project's System.ini: the
+// fonts that leave their cache to the settings draw from glyph sheets (D3D_FontCache=1 and
+// DD_FontCache=1 there).
 std::vector<FONTDATA> GameFonts() {
   std::vector<FONTDATA> descs(g_FontDesc, g_FontDesc + kFontCount);
   for (FONTDATA& desc : descs) {
-    if (desc.nFastMode == 2) desc.nFastMode = 0;
+    if (desc.nFastMode == 2) desc.nFastMode = 1;
   }
   return descs;
 }
@@ -193,6 +197,85 @@ double TimeBareSprites(const std::vector<DDQuadRecord>& quads) {
   return ms;
 }
 
+// The recorded copies drawn straight through BltFast (Blt where they stretch) onto the back
+// buffer, presented as the game presents; milliseconds per frame.
+double TimeBareBltFast(const std::vector<DDQuadRecord>& copies) {
+  IDirectDrawSurface7* back = BackBuffer.lpDD ? BackBuffer.lpDD->lpSurface : nullptr;
+  if (!back) return -1;
+  auto frame = [&]() {
+    for (const DDQuadRecord& c : copies) {
+      if (!c.src || !c.src->lpDD || !c.src->lpDD->lpSurface) continue;
+      RECT from = {c.sx, c.sy, c.sx + c.sw, c.sy + c.sh};
+      if (c.w == c.sw && c.h == c.sh) {
+        back->BltFast(c.x, c.y, c.src->lpDD->lpSurface, &from,
+                      (c.keyed ? DDBLTFAST_SRCCOLORKEY : 0) | DDBLTFAST_WAIT);
+      } else {
+        RECT to = {c.x, c.y, c.x + c.w, c.y + c.h};
+        back->Blt(&to, c.src->lpDD->lpSurface, &from, DDBLT_WAIT | (c.keyed ? DDBLT_KEYSRC : 0),
+                  nullptr);
+      }
+    }
+    Present(false);
+  };
+  for (int i = 0; i < kSettle; ++i) frame();
+  const double start = Now();
+  for (int i = 0; i < kFrames; ++i) frame();
+  return (Now() - start) / kFrames;
+}
+
+// What a DirectDraw copy costs beyond its pixels: the same 640 x 480 area copied from a
+// 640 x 32 strip as 300 copies of 32 x 32 and as 15 copies of 640 x 32, keyed and plain,
+// onto the back buffer and onto an off-screen surface (no present between the rounds).
+void TimeCopySizes() {
+  constexpr int kRounds = 200;
+  DDSURFACEDATA strip, offscreen;
+  if (!DDCreateSurface(&strip, 640, 32, 1, 0, 0, 0, 0) ||
+      !DDCreateSurface(&offscreen, 640, 480, 0, 0, 0, 0, 0)) {
+    std::printf("  copy sizes: the surfaces could not be made\n");
+    DDReleaseSurface(&strip);
+    return;
+  }
+  // Half of each cell opaque, half the key colour.
+  DDFillRect(&strip, 0, 0, 640, 32, 0x00808080);
+  for (int x = 0; x < 640; x += 32) DDFillRect(&strip, x, 16, 32, 16, g_dwTransparent);
+  std::printf("  copies of a 640x480 area, ms per area (%d rounds):\n", kRounds);
+  for (DDSURFACEDATA* dst : {&BackBuffer, &offscreen}) {
+    IDirectDrawSurface7* to = dst->lpDD->lpSurface;
+    IDirectDrawSurface7* from = strip.lpDD->lpSurface;
+    for (int keyed : {1, 0}) {
+      const DWORD flags = (keyed ? DDBLTFAST_SRCCOLORKEY : 0) | DDBLTFAST_WAIT;
+      double ms[2];
+      for (int wide : {0, 1}) {
+        const double start = Now();
+        for (int round = 0; round < kRounds; ++round) {
+          for (int y = 0; y < 480; y += 32) {
+            if (wide) {
+              RECT all = {0, 0, 640, 32};
+              to->BltFast(0, y, from, &all, flags);
+            } else {
+              for (int x = 0; x < 640; x += 32) {
+                RECT cell = {x, 0, x + 32, 32};
+                to->BltFast(x, y, from, &cell, flags);
+              }
+            }
+          }
+        }
+        // A lock waits for the copies still pending on the surface.
+        DDSURFACEDESC2 desc = {};
+        desc.dwSize = sizeof(desc);
+        if (SUCCEEDED(to->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) to->Unlock(nullptr);
+        ms[wide] = (Now() - start) / kRounds;
+      }
+      std::printf("    %-11s %-6s 300 x 32x32 %7.3f ms (%.4f ms a copy); 15 x 640x32 %7.3f ms "
+                  "(%.4f ms a copy)\n",
+                  dst == &BackBuffer ? "back buffer" : "off-screen", keyed ? "keyed" : "plain",
+                  ms[0], ms[0] / 300, ms[1], ms[1] / 15);
+    }
+  }
+  DDReleaseSurface(&offscreen);
+  DDReleaseSurface(&strip);
+}
+
 // One path: false when the display or the stage cannot start.
 bool TimePath(HWND wnd, bool d3d) {
   const char* name = d3d ? "Direct3D" : "DirectDraw";
@@ -231,7 +314,7 @@ bool TimePath(HWND wnd, bool d3d) {
       std::vector<DDQuadRecord> quads;
       for (int frame = 0; frame < kFrames; ++frame) {
         ++tick;
-        const bool record = d3d && frame == kFrames - 1;
+        const bool record = frame == kFrames - 1;
         if (record) DDRecordQuads(&quads);
         const double start = Now();
         h.Step();
@@ -273,6 +356,16 @@ bool TimePath(HWND wnd, bool d3d) {
         } else {
           std::printf("  bare ID3DXSprite loop: the sprite could not be made\n");
         }
+      } else {
+        const double bare = TimeBareBltFast(quads);
+        if (bare > 0) {
+          std::printf("  bare BltFast loop      %7.3f ms for the same %d copies; our drawing "
+                      "%.2fx of it (goal 1.2x)\n",
+                      bare, static_cast<int>(quads.size()), drawing.Mean() / bare);
+        } else {
+          std::printf("  bare BltFast loop: no back buffer\n");
+        }
+        TimeCopySizes();
       }
     }
     canvas.ReleaseSceneSurfaces();

@@ -529,8 +529,8 @@ TEST_F(SceneStatesTest, ObjectPassesAreEightWithTheZOptionAndOneWithout) {
     canvas.batches = 0;
     canvas.players = 0;
     h.scene().Draw(0, 1, 0, 1);
-    // Items and shots in a batch per pass, then the effects.
-    EXPECT_EQ(canvas.batches, z ? 2 * 8 + 1 : 3);
+    // Items, characters and shots in a batch each per pass, then the effects.
+    EXPECT_EQ(canvas.batches, z ? 3 * 8 + 1 : 4);
     EXPECT_EQ(canvas.players, 1);
   }
 }
