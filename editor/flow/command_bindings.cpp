@@ -1,9 +1,11 @@
 #include "editor/flow/command_bindings.h"
 
+#include "editor/flow/chara_change_pages.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
+#include "editor/flow/screen_pages.h"
 #include "editor/flow/status_op_pages.h"
 
 std::vector<BindingTableInfo> CommandBindingTables() {
@@ -20,5 +22,7 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : CharaChangeBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : ScreenPageBindingTables()) tables.push_back(std::move(table));
   return tables;
 }

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "base/error_box.h"
+#include "editor/flow/chara_change_pages.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/screen_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
 #include "editor/shell/project_load.h"
@@ -36,6 +38,11 @@ Launcher LauncherOf(int type) {
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
+    case kCmdGraphic: return &LaunchCommandPage<cGraphicChangePage>;
+    case kCmdAnimeSet: return &LaunchCommandPage<cAnimSetChangePage>;
+    case kCmdAnime: return &LaunchCommandPage<cAnimRunPage>;
+    case kCmdScreenColor: return &LaunchCommandPage<cScreenColorPage>;
+    case kCmdBackground: return &LaunchCommandPage<cBackgroundChangePage>;
     default: return nullptr;
   }
 }

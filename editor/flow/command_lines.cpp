@@ -3,7 +3,9 @@
 #include <cstdarg>
 
 #include "base/string_format.h"
+#include "editor/flow/chara_change_lines.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/screen_lines.h"
 #include "editor/flow/status_op_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
@@ -46,6 +48,12 @@ std::string TimeAndNameLine(const cEdCommand& command) {
   return line;
 }
 
+int32_t CommandParam(const cEdCommand& command, int index) {
+  return index >= 0 && static_cast<size_t>(index) < command.m_vParam.size()
+             ? command.m_vParam[static_cast<size_t>(index)]
+             : 0;
+}
+
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
   // Each type's own line function takes its place here as its page is built; until then
   // a type shows its time and name.
@@ -62,6 +70,12 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
+    table[kCmdGetItem] = &ItemGetLineText;
+    table[kCmdGraphic] = &GraphicChangeLineText;
+    table[kCmdAnimeSet] = &AnimeSetLineText;
+    table[kCmdAnime] = &AnimeRunLineText;
+    table[kCmdScreenColor] = &ScreenColorLineText;
+    table[kCmdBackground] = &BackgroundLineText;
     return table;
   }();
   return procs;

@@ -3,6 +3,14 @@
 #include "editor/controls/mci_sound.h"
 #include "editor/flow/command_rc.h"
 
+CommandNewRow ParallelNewRow(std::vector<CommandNewValue> values) {
+  CommandNewRow row;
+  row.tenths = 0;
+  row.values = {NewValue(MemberOf(&cEdCommand::m_bParallel), 1)};
+  row.values.insert(row.values.end(), values.begin(), values.end());
+  return row;
+}
+
 void SizeCommandParams(cEdCommand& command) {
   const int count = CommandTypeOf(command.m_bItemCommand, command.m_nType).nParams;
   command.m_vParam.resize(static_cast<size_t>(count), 0);
@@ -40,6 +48,15 @@ LRESULT cCommandPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AttachOwn();
   InitPrompt();  // shows the bound fields, places the page over the list, marks it ready
   InitView();
+  return result;
+}
+
+LRESULT cCommandPage::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = cItemDialog::MessageProc(wnd, message, wParam, lParam);
+  // A track bar moving sends a scroll message; a preview's owner-drawn canvas asks for
+  // its picture after it painted.
+  const bool follow = message == WM_HSCROLL || message == WM_VSCROLL || message == WM_DRAWITEM;
+  if (m_bInitialised && m_hWnd && ::IsWindow(m_hWnd) && (result || follow)) Redraw();
   return result;
 }
 

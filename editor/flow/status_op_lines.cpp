@@ -18,12 +18,6 @@ enum : int {
   kInPercent
 };
 
-int32_t Param(const cEdCommand& command, int index) {
-  return static_cast<size_t>(index) < command.m_vParam.size()
-             ? command.m_vParam[static_cast<size_t>(index)]
-             : 0;
-}
-
 bool IsChara(int actor) { return actor == 0 || actor == 1; }
 
 const char* StatusItemName(int actor, int item) {
@@ -50,7 +44,7 @@ std::string StatusOpLineText(const cEdCommand& command, const StatusLineVariable
   AppendTimeText(line, command, 0);
   AppendCommandName(line, command);
   AppendSeparator(line);
-  const auto p = [&command](int index) { return Param(command, index); };
+  const auto p = [&command](int index) { return CommandParam(command, index); };
   if (p(kLeftKind) == 1) {
     AppendFormat(line, " 「%s」を",
                  VariableText(VariableList(names, p(kLeftVarKind)), p(kLeftVar)).c_str());
@@ -111,11 +105,11 @@ std::string StatusOp2CommandText(const cEdCommand& command) {
   AppendTimeText(line, command, 0);
   AppendCommandName(line, command);
   AppendSeparator(line);
-  const int actor = Param(command, 0);
-  const StateItemInfo* info = StateItemOf(actor, Param(command, 1));
+  const int actor = CommandParam(command, 0);
+  const StateItemInfo* info = StateItemOf(actor, CommandParam(command, 1));
   const char* item = info ? info->name : "";
   // The value names count from the item's lowest value ("巨大化" from 1).
-  const char* value = StateValueName(info, Param(command, 2));
+  const char* value = StateValueName(info, CommandParam(command, 2));
   if (IsChara(actor)) {
     AppendFormat(line, " %s の %s を", VocabName(SelfTargetNames, actor), item);
     AppendFormat(line, " %s にする", value);
