@@ -4,13 +4,21 @@
 #include "editor/controls/number_edit.h"
 #include "editor/controls/value_helpers.h"
 #include "editor/flow/chara_change_pages_rc.h"
+#include "editor/flow/combo_ref.h"
+#include "editor/flow/command_lines.h"
 #include "editor/flow/command_rc.h"
+#include "editor/objects/data_sheet.h"
+#include "editor/objects/flow_page_rules.h"
 #include "editor/objects/graphic_cell_dlg.h"
 #include "editor/objects/graphic_kind.h"
+#include "editor/shell/edit_state.h"
 #include "editor/shell/object_graphic.h"
 #include "project/block.h"
 #include "project/chara.h"
 #include "project/database.h"
+#include "project/palette.h"
+#include "project/stage.h"
+#include "project/vocab.h"
 
 namespace {
 
@@ -20,6 +28,67 @@ enum : int { kKind, kNumber, kOffset };
 int ExclusiveCount() { return static_cast<int>(Database().m_vBmpCharaExc.size()); }
 
 }  // namespace
+
+// ---- "アイテムの取得" ----------------------------------------------------------------------
+
+namespace {
+// The parameters of an item get.
+enum : int { kPalette, kItem };
+}  // namespace
+
+bool ItemGetRows(int palette, std::vector<std::string>& rows) {
+  if (palette == 0) {
+    MakeNumberedNames(rows, CommonPalette().m_vItem);
+  } else if (palette == 1) {
+    MakeNumberedNames(rows, CurrentStage().m_vItem);
+  } else {
+    rows.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ItemGetNoteShown(bool charaSheetOpen, bool itemSheetOpen, bool flowChangeOpen) {
+  return charaSheetOpen || (itemSheetOpen && flowChangeOpen);
+}
+
+cItemGetPage::cItemGetPage(const CommandPageArgs& args)
+    : cCommandPage(IDD_ITEM_GET, args.owner, args.context, args.manager, args.list,
+                   args.centreOnList, ParallelNewRow({NewValue(ParamAt(kItem), 1)})) {
+  ItemGetRows(m_Context.record ? CommandParam(Command(), kPalette) : 0, m_vItems);
+}
+
+CommandTable cItemGetPage::Table() {
+  using R = cEdCommand;
+  // While a common palette entry is edited, its commands can take from no stage.
+  const bool commonOnly = StageEditState().m_nDataEditKind == kEditCommonPalette;
+  return {
+      ComboRowAt<R>(IDC_ITEM_GET_PALETTE, ParamAt(kPalette),
+                    commonOnly ? GrantCommonOnlyNames : GrantPaletteNames, 0),
+      ComboRowAt<R>(IDC_ITEM_GET_ENTRY, ParamAt(kItem), nullptr, 1, &m_vItems),
+  };
+}
+
+std::vector<uint16_t> cItemGetPage::BoundIds() {
+  std::vector<uint16_t> ids = TableIds(Table());
+  ids.push_back(IDC_ITEM_GET_NOTE);
+  return ids;
+}
+
+void cItemGetPage::InitView() {
+  UpdateView();
+  const bool shown = ItemGetNoteShown(g_lpCharaSheet != nullptr, g_lpItemSheet != nullptr,
+                                      g_FlowChangeEdit.lpFlowList != nullptr);
+  ::ShowWindow(::GetDlgItem(m_hWnd, IDC_ITEM_GET_NOTE), shown ? SW_SHOW : SW_HIDE);
+}
+
+void cItemGetPage::UpdateView() {
+  const int palette = cComboRef(BoundAt<cCombo<int32_t>>(IDC_ITEM_GET_PALETTE)).Value();
+  // The item combo keeps its value, brought into the new palette's range.
+  if (ItemGetRows(palette, m_vItems)) {
+    cComboRef(BoundAt<cCombo<int32_t>>(IDC_ITEM_GET_ENTRY)).ShowRows(&m_vItems, 1);
+  }
+}
 
 // ---- "グラフィックの変更" ------------------------------------------------------------------
 
@@ -148,6 +217,7 @@ std::vector<BindingTableInfo> CharaChangeBindingTables() {
     return ids;
   };
   return {
+      {IDD_ITEM_GET, "アイテムの取得", withButtons(cItemGetPage(none).BoundIds())},
       {IDD_GRAPHIC_CHANGE, "グラフィックの変更", withButtons(cGraphicChangePage(none).BoundIds())},
       {IDD_ANIME_SET_CHANGE, "基本アニメセットの変更",
        withButtons(cAnimSetChangePage(none).BoundIds())},

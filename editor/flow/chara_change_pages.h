@@ -1,5 +1,9 @@
 #pragma once
 // The pages of the commands that change a character:
+// - "アイテムの取得" (template 268): a palette (the common one, or the stage's unless a
+//   common palette entry is being edited) and an item of it from entry 1; a note on flow
+//   changes shows when the command belongs to a character's flow or to a flow that an
+//   item's flow change carries.
 // - "グラフィックの変更" (template 232): the graphic kind, the cell number (or the entry of
 //   the character-exclusive bitmaps) with the cell picker, and the offset added to the
 //   character's frame, each range following the kind; a 32 × 32 preview shows the
@@ -16,6 +20,27 @@
 #include "editor/controls/binding.h"
 #include "editor/controls/dialog_bindings.h"
 #include "editor/flow/command_page.h"
+
+class cItemGetPage : public cCommandPage {
+ public:
+  explicit cItemGetPage(const CommandPageArgs& args);
+  std::vector<uint16_t> BoundIds();
+
+ protected:
+  CommandTable Table() override;
+  void InitView() override;
+  void UpdateView() override;
+
+ private:
+  std::vector<std::string> m_vItems;
+};
+
+// The item rows of palette 0 (common) or 1 (stage): "%03d name" from entry 1; none for any
+// other palette. False for such a palette.
+bool ItemGetRows(int palette, std::vector<std::string>& rows);
+// Whether the item-get page shows its note: in a character's flow, or in a flow an item's
+// flow change carries.
+bool ItemGetNoteShown(bool charaSheetOpen, bool itemSheetOpen, bool flowChangeOpen);
 
 class cGraphicChangePage : public cCommandPage {
  public:

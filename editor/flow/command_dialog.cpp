@@ -38,6 +38,7 @@ Launcher LauncherOf(int type) {
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
+    case kCmdGetItem: return &LaunchCommandPage<cItemGetPage>;
     case kCmdGraphic: return &LaunchCommandPage<cGraphicChangePage>;
     case kCmdAnimeSet: return &LaunchCommandPage<cAnimSetChangePage>;
     case kCmdAnime: return &LaunchCommandPage<cAnimRunPage>;

@@ -15,8 +15,13 @@
 #include "editor/flow/command_rc.h"
 #include "editor/flow/screen_pages.h"
 #include "editor/flow/screen_pages_rc.h"
+#include "editor/objects/data_sheet.h"
+#include "editor/objects/flow_page_rules.h"
+#include "editor/shell/edit_state.h"
 #include "editor/shell/picture_slots.h"
 #include "project/database.h"
+#include "project/palette.h"
+#include "project/stage.h"
 #include "tests/editor/flow/condition_window_support.h"
 
 namespace {
@@ -223,6 +228,93 @@ TEST_F(CharaScreenPages, AnimPagesOfferTheirEntriesNumberedFrom001) {
   });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(run.m_vParam[0], 2);
+}
+
+// ---- アイテムの取得 ----
+
+// Items of both palettes, entry 0 never offered.
+class ItemGetPage : public CharaScreenPages {
+ protected:
+  void SetUp() override {
+    CharaScreenPages::SetUp();
+    savedCommon_ = CommonPalette().m_vItem;
+    savedStage_ = CurrentStage().m_vItem;
+    savedKind_ = StageEditState().m_nDataEditKind;
+    CommonPalette().m_vItem.resize(4);
+    CommonPalette().m_vItem[1].m_strName = "コイン";
+    CommonPalette().m_vItem[3].m_strName = "薬草";
+    CurrentStage().m_vItem.resize(3);
+    CurrentStage().m_vItem[2].m_strName = "鍵";
+    StageEditState().m_nDataEditKind = kEditStagePalette;
+  }
+  void TearDown() override {
+    CommonPalette().m_vItem = savedCommon_;
+    CurrentStage().m_vItem = savedStage_;
+    StageEditState().m_nDataEditKind = savedKind_;
+    CharaScreenPages::TearDown();
+  }
+
+  cVector<cEdItem> savedCommon_;
+  cVector<cEdItem> savedStage_;
+  int32_t savedKind_ = 0;
+};
+
+TEST_F(ItemGetPage, NewCommandAndThePaletteSwitch) {
+  cEdCommand command = BlankCommand(0, kCmdGetItem, 0);
+  const int result = RunPage<cItemGetPage>(command, 1, "アイテムの取得", [](HWND dialog) {
+    EXPECT_EQ(ComboRows(dialog, IDC_ITEM_GET_PALETTE),
+              (std::vector<std::string>{"コモンパレット", "ステージパレット"}));
+    EXPECT_EQ(SelectionText(dialog, IDC_ITEM_GET_PALETTE), "コモンパレット");
+    EXPECT_EQ(ComboRows(dialog, IDC_ITEM_GET_ENTRY),
+              (std::vector<std::string>{"001 コイン", "002 ", "003 薬草"}));
+    EXPECT_EQ(SelectionText(dialog, IDC_ITEM_GET_ENTRY), "001 コイン");
+    // Opened with no character or item window: no note.
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, IDC_ITEM_GET_NOTE)));
+    // The stage's items; item 2 stays item 2, item 3 (past the stage's two) is brought
+    // back to the first.
+    Choose(dialog, IDC_ITEM_GET_ENTRY, 1);
+    Choose(dialog, IDC_ITEM_GET_PALETTE, 1);
+    EXPECT_EQ(ComboRows(dialog, IDC_ITEM_GET_ENTRY),
+              (std::vector<std::string>{"001 ", "002 鍵"}));
+    EXPECT_EQ(SelectionText(dialog, IDC_ITEM_GET_ENTRY), "002 鍵");
+    Choose(dialog, IDC_ITEM_GET_PALETTE, 0);
+    Choose(dialog, IDC_ITEM_GET_ENTRY, 2);
+    Choose(dialog, IDC_ITEM_GET_PALETTE, 1);
+    EXPECT_EQ(SelectionText(dialog, IDC_ITEM_GET_ENTRY), "001 ");
+    Choose(dialog, IDC_ITEM_GET_ENTRY, 1);
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(CommandLineText(command), "P-0 ◆ アイテムの取得 ◆ 「002 鍵」");
+}
+
+TEST_F(ItemGetPage, CommonPaletteEntryOffersTheCommonPaletteOnly) {
+  StageEditState().m_nDataEditKind = kEditCommonPalette;
+  cEdCommand command = BlankCommand(0, kCmdGetItem, 0);
+  command.m_vParam.assign({0, 3});
+  const int result = RunPage<cItemGetPage>(command, 0, "アイテムの取得", [](HWND dialog) {
+    EXPECT_EQ(ComboRows(dialog, IDC_ITEM_GET_PALETTE),
+              (std::vector<std::string>{"コモンパレット"}));
+    EXPECT_EQ(SelectionText(dialog, IDC_ITEM_GET_ENTRY), "003 薬草");
+    Press(dialog, IDC_CMD_CANCEL);
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST(ItemGetNote, ShownInCharacterFlowsAndCarriedFlowsOnly) {
+  struct Case {
+    bool chara, item, flowChange, shown;
+  } cases[] = {
+      {true, false, false, true},   // a character's flow
+      {false, true, true, true},    // a flow an item's flow change carries
+      {false, true, false, false},  // an item's effect list itself
+      {false, false, true, false},
+      {false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ItemGetNoteShown(c.chara, c.item, c.flowChange), c.shown)
+        << c.chara << c.item << c.flowChange;
+  }
 }
 
 // ---- グラフィックの変更 ----

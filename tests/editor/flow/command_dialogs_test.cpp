@@ -296,7 +296,7 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
                                     kCmdTurn,     kCmdJump,       kCmdCode,
-                                    kCmdStatus,   kCmdStatus2,    kCmdGraphic,
+                                    kCmdStatus,   kCmdStatus2,    kCmdGetItem,  kCmdGraphic,
                                     kCmdAnimeSet, kCmdAnime,      kCmdScreenColor,
                                     kCmdBackground};
     for (int record = 1; record < kCommandPageRecords; ++record) {
