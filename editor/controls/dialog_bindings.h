@@ -99,6 +99,21 @@ BindingRow<Record> TextRowAt(int id, Access access, int length, int dbcs) {
   return {static_cast<uint16_t>(id), 0, bind};
 }
 
+// A text of several lines: at most `lines` lines of at most lineLength characters (a
+// double-byte character counting once with dbcs); a longer line is broken as it is typed.
+template <class Record, class Access>
+BindingRow<Record> MultiLineTextRowAt(int id, Access access, int dbcs, int lineLength,
+                                      int lines) {
+  auto bind = [=](cDialog* dialog, Record& record) -> std::unique_ptr<cControl> {
+    auto edit = std::make_unique<cTextEdit>();
+    cgTextEdit group;
+    group.InitBindingLimits(id, &access(record), dbcs, lineLength, lines);
+    edit->Init(dialog, group.m_Binding);
+    return edit;
+  };
+  return {static_cast<uint16_t>(id), 0, bind};
+}
+
 // The same rows over a member of the record.
 template <class Record, class T>
 auto MemberOf(T Record::*field) {

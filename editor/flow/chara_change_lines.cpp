@@ -2,6 +2,7 @@
 
 #include "base/string_format.h"
 #include "editor/flow/command_lines.h"
+#include "editor/flow/display_rules.h"
 #include "project/database.h"
 #include "project/palette.h"
 #include "project/stage.h"
@@ -37,8 +38,8 @@ int16_t AnimeRunTotal(const cEdDatabase& database, int anime) {
 
 std::string ItemGetLineText(const cEdCommand& command) {
   std::string line = Head(command, command.m_nTime);
-  const int32_t palette = CommandParam(command, 0);
-  const int32_t number = CommandParam(command, 1);
+  const int32_t palette = ParamOf(command, 0);
+  const int32_t number = ParamOf(command, 1);
   const char* name = palette == kCommonPalette  ? NameAt(CommonPalette().m_vItem, number)
                      : palette == kStagePalette ? NameAt(CurrentStage().m_vItem, number)
                                                 : "";
@@ -50,12 +51,12 @@ std::string GraphicChangeLineText(const cEdCommand& command) { return Head(comma
 
 std::string AnimeSetLineText(const cEdCommand& command) {
   std::string line = Head(command, 0);
-  AppendFormat(line, " %s", NameAt(Database().m_vAnimeSet, CommandParam(command, 0)));
+  AppendFormat(line, " %s", NameAt(Database().m_vAnimeSet, ParamOf(command, 0)));
   return line;
 }
 
 std::string AnimeRunLineText(const cEdCommand& command) {
-  const int32_t anime = CommandParam(command, 0);
+  const int32_t anime = ParamOf(command, 0);
   std::string line = Head(command, AnimeRunTotal(Database(), anime));
   AppendFormat(line, " %s", NameAt(Database().m_vAnime, anime));
   return line;

@@ -5,8 +5,8 @@
 #include "editor/controls/value_helpers.h"
 #include "editor/flow/chara_change_pages_rc.h"
 #include "editor/flow/combo_ref.h"
-#include "editor/flow/command_lines.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/display_rules.h"
 #include "editor/objects/data_sheet.h"
 #include "editor/objects/flow_page_rules.h"
 #include "editor/objects/graphic_cell_dlg.h"
@@ -55,7 +55,7 @@ bool ItemGetNoteShown(bool charaSheetOpen, bool itemSheetOpen, bool flowChangeOp
 cItemGetPage::cItemGetPage(const CommandPageArgs& args)
     : cCommandPage(IDD_ITEM_GET, args.owner, args.context, args.manager, args.list,
                    args.centreOnList, ParallelNewRow({NewValue(ParamAt(kItem), 1)})) {
-  ItemGetRows(m_Context.record ? CommandParam(Command(), kPalette) : 0, m_vItems);
+  ItemGetRows(m_Context.record ? ParamOf(Command(), kPalette) : 0, m_vItems);
 }
 
 CommandTable cItemGetPage::Table() {

@@ -6,6 +6,7 @@
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/screen_pages.h"
+#include "editor/flow/show_pages.h"
 #include "editor/flow/status_op_pages.h"
 
 std::vector<BindingTableInfo> CommandBindingTables() {
@@ -22,6 +23,7 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : ShowPageBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : CharaChangeBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : ScreenPageBindingTables()) tables.push_back(std::move(table));
   return tables;

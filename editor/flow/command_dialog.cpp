@@ -8,6 +8,7 @@
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
 #include "editor/flow/screen_pages.h"
+#include "editor/flow/show_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
 #include "editor/shell/project_load.h"
@@ -35,6 +36,7 @@ Launcher LauncherOf(int type) {
     case kCmdStopMove: return &LaunchCommandPage<cMoveDisablePage>;
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
+    case kCmdMessage: return &LaunchCommandPage<cMessagePage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
@@ -42,6 +44,10 @@ Launcher LauncherOf(int type) {
     case kCmdGraphic: return &LaunchCommandPage<cGraphicChangePage>;
     case kCmdAnimeSet: return &LaunchCommandPage<cAnimSetChangePage>;
     case kCmdAnime: return &LaunchCommandPage<cAnimRunPage>;
+    case kCmdEffect: return &LaunchCommandPage<cEffectRunPage>;
+    case kCmdCharaEffect: return &LaunchCommandPage<cCharaEffectRunPage>;
+    case kCmdScrEffect: return &LaunchCommandPage<cScrEffectRunPage>;
+    case kCmdPicture: return &LaunchCommandPage<cPictureShowPage>;
     case kCmdScreenColor: return &LaunchCommandPage<cScreenColorPage>;
     case kCmdBackground: return &LaunchCommandPage<cBackgroundChangePage>;
     default: return nullptr;

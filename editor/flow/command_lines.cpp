@@ -6,6 +6,7 @@
 #include "editor/flow/chara_change_lines.h"
 #include "editor/flow/move_lines.h"
 #include "editor/flow/screen_lines.h"
+#include "editor/flow/show_lines.h"
 #include "editor/flow/status_op_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
@@ -48,12 +49,6 @@ std::string TimeAndNameLine(const cEdCommand& command) {
   return line;
 }
 
-int32_t CommandParam(const cEdCommand& command, int index) {
-  return index >= 0 && static_cast<size_t>(index) < command.m_vParam.size()
-             ? command.m_vParam[static_cast<size_t>(index)]
-             : 0;
-}
-
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
   // Each type's own line function takes its place here as its page is built; until then
   // a type shows its time and name.
@@ -67,6 +62,7 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCircleMove] = &CircleMoveLineText;
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
+    table[kCmdMessage] = &MessageLineText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
@@ -74,6 +70,10 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdGraphic] = &GraphicChangeLineText;
     table[kCmdAnimeSet] = &AnimeSetLineText;
     table[kCmdAnime] = &AnimeRunLineText;
+    table[kCmdEffect] = &EffectRunLineText;
+    table[kCmdCharaEffect] = &CharaEffectRunLineText;
+    table[kCmdScrEffect] = &ScrEffectRunLineText;
+    table[kCmdPicture] = &PictureShowLineText;
     table[kCmdScreenColor] = &ScreenColorLineText;
     table[kCmdBackground] = &BackgroundLineText;
     return table;

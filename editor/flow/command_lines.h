@@ -41,9 +41,6 @@ double EstimateTurnTime(int16_t a, int16_t b, int16_t speed);
 // The line of a type that shows only its time and name: time prefix, name, separator.
 std::string TimeAndNameLine(const cEdCommand& command);
 
-// Parameter index of a stored command; 0 when its list is shorter (a line shows any row).
-int32_t CommandParam(const cEdCommand& command, int index);
-
 // The line functions of a flow's command list, index = type (entry 0 none).
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs();
 // The line functions of an item's effect list, index = item type (entry 0 none).

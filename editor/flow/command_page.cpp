@@ -2,6 +2,7 @@
 
 #include "editor/controls/mci_sound.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/display_rules.h"
 
 CommandNewRow ParallelNewRow(std::vector<CommandNewValue> values) {
   CommandNewRow row;
@@ -69,6 +70,7 @@ int cCommandPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_CMD_OK:
       if (!CanConfirm()) return 1;
       ControlsToData();
+      if (m_Context.record) ParallelFromPause(Command(), m_nPauseParam);
       End(1);
       return 1;
     case IDC_CMD_CANCEL:

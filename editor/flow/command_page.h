@@ -25,7 +25,9 @@
 // be shown.
 //
 // OK (1000) writes every bound control back, disabled ones too, and ends with 1; Cancel
-// (1001), Escape and the close box end with 0 and write nothing.
+// (1001), Escape and the close box end with 0 and write nothing. A page with a pause
+// setting names its parameter (m_nPauseParam): OK then lets the command run in parallel
+// exactly when the stored pause is 0 (display_rules.h).
 
 #include <windows.h>
 
@@ -157,4 +159,6 @@ class cCommandPage : public cItemDialog {
   std::vector<std::string> m_vSoundNames;
   // The page binds the shared sound combo: choosing an entry plays it.
   bool m_bSoundPreview = false;
+  // The parameter whose pause setting decides the parallel flag on OK; -1 for none.
+  int m_nPauseParam = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "base/string_format.h"
 #include "editor/flow/command_lines.h"
+#include "editor/flow/display_rules.h"
 #include "project/vocab.h"
 
 namespace {
@@ -16,8 +17,8 @@ enum : int { kLayer, kMode };
 }  // namespace
 
 int16_t ScreenColorTotal(const cEdCommand& command) {
-  int64_t total = CommandParam(command, kTime);
-  if (CommandParam(command, kFlash)) total *= CommandParam(command, kFlashCount);
+  int64_t total = ParamOf(command, kTime);
+  if (ParamOf(command, kFlash)) total *= ParamOf(command, kFlashCount);
   return static_cast<int16_t>(std::clamp<int64_t>(total, INT16_MIN, 9999));
 }
 
@@ -26,7 +27,7 @@ std::string ScreenColorLineText(const cEdCommand& command) {
   AppendTimeText(line, command, ScreenColorTotal(command));
   AppendCommandName(line, command);
   AppendSeparator(line);
-  const auto p = [&command](int index) { return static_cast<int>(CommandParam(command, index)); };
+  const auto p = [&command](int index) { return static_cast<int>(ParamOf(command, index)); };
   if (p(kRestore)) {
     line += " 元に戻す";
     return line;
@@ -41,7 +42,7 @@ std::string BackgroundLineText(const cEdCommand& command) {
   AppendTimeText(line, command, 0);
   AppendCommandName(line, command);
   AppendSeparator(line);
-  AppendFormat(line, " %d番 を %s", static_cast<int>(CommandParam(command, kLayer)),
-               VocabName(ShowHideNames, CommandParam(command, kMode)));
+  AppendFormat(line, " %d番 を %s", static_cast<int>(ParamOf(command, kLayer)),
+               VocabName(ShowHideNames, ParamOf(command, kMode)));
   return line;
 }

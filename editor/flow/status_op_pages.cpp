@@ -3,9 +3,9 @@
 #include "editor/controls/combo.h"
 #include "editor/controls/number_edit.h"
 #include "editor/controls/value_helpers.h"
-#include "editor/flow/command_lines.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/condition_rc.h"
+#include "editor/flow/display_rules.h"
 #include "editor/flow/state_items.h"
 #include "editor/flow/status_operands.h"
 #include "project/condition.h"
@@ -41,14 +41,14 @@ CommandTable cStatusOpPage::Table() {
   StatusOperandsShown stored;
   if (m_Context.record) {
     const cEdCommand& c = Command();
-    stored.leftType = CommandParam(c, 0);
-    stored.leftVarKind = CommandParam(c, 1);
-    stored.actor = CommandParam(c, 3);
-    stored.item = CommandParam(c, 4);
-    stored.rightType = CommandParam(c, 6);
-    stored.rightVarKind = CommandParam(c, 10);
-    stored.rightActor = CommandParam(c, 12);
-    stored.rightItem = CommandParam(c, 13);
+    stored.leftType = ParamOf(c, 0);
+    stored.leftVarKind = ParamOf(c, 1);
+    stored.actor = ParamOf(c, 3);
+    stored.item = ParamOf(c, 4);
+    stored.rightType = ParamOf(c, 6);
+    stored.rightVarKind = ParamOf(c, 10);
+    stored.rightActor = ParamOf(c, 12);
+    stored.rightItem = ParamOf(c, 13);
   }
   auto varRow = [this](int id, int index, VarRows list) {
     if (list == VarRows::kCharaVars) return ComboRowAt<R>(id, ParamAt(index), CharaVarNames, 1);
@@ -164,8 +164,8 @@ bool cStatusOpPage::OwnCommand(WORD id, WORD code) {
 cStatusOp2Page::cStatusOp2Page(const CommandPageArgs& args)
     : cCommandPage(IDD_STATUS_OP2, args.owner, args.context, args.manager, args.list,
                    args.centreOnList, ParallelNewRow({})) {
-  const int actor = m_Context.record ? CommandParam(Command(), 0) : 0;
-  const int item = m_Context.record ? CommandParam(Command(), 1) : 0;
+  const int actor = m_Context.record ? ParamOf(Command(), 0) : 0;
+  const int item = m_Context.record ? ParamOf(Command(), 1) : 0;
   if (!StateItemRows(actor, kOperationFirstState, m_vItems, &m_nItemOffset)) {
     StateItemRows(0, kOperationFirstState, m_vItems, &m_nItemOffset);
   }

@@ -26,8 +26,11 @@
 #include "editor/flow/move_pages.h"
 #include "editor/flow/move_pages_rc.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/chara_change_pages.h"
+#include "editor/flow/screen_pages.h"
 #include "editor/flow/condition_rc.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/show_pages.h"
 #include "editor/shell/project_load.h"
 #include "project/data_paths.h"
 #include "project/val_info.h"
@@ -296,9 +299,11 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
                                     kCmdTurn,     kCmdJump,       kCmdCode,
-                                    kCmdStatus,   kCmdStatus2,    kCmdGetItem,  kCmdGraphic,
-                                    kCmdAnimeSet, kCmdAnime,      kCmdScreenColor,
-                                    kCmdBackground};
+                                    kCmdMessage,
+                                    kCmdStatus,   kCmdStatus2,
+                                    kCmdGetItem,  kCmdGraphic, kCmdAnimeSet, kCmdAnime,
+                                    kCmdEffect, kCmdCharaEffect, kCmdScrEffect, kCmdPicture,
+                                    kCmdScreenColor, kCmdBackground};
     for (int record = 1; record < kCommandPageRecords; ++record) {
       const int id = CommandPageRecords()[record].button;
       if (record < kCommandTypes) {
@@ -822,12 +827,34 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cTurnPage>(command, 1, "向き変更", picture("263_turn"));
   command = BlankCommand(0, kCmdJump, 0);
   EditWith<cJumpPage>(command, 1, "ジャンプ", picture("243_jump"));
+  command = BlankCommand(0, kCmdMessage, 0);
+  EditWith<cMessagePage>(command, 1, "メッセージ", picture("239_message"));
   command = BlankCommand(0, kCmdCode, 0);
   EditWith<cRunCodePage>(command, 1, "コードの実行", picture("252_run_code"));
   command = BlankCommand(0, kCmdStatus, 0);
   EditWith<cStatusOpPage>(command, 1, "ステータスの操作", picture("215_status_op"));
   command = BlankCommand(0, kCmdStatus2, 0);
   EditWith<cStatusOp2Page>(command, 1, "ステータスの操作2", picture("266_status_op2"));
+  command = BlankCommand(0, kCmdGetItem, 0);
+  EditWith<cItemGetPage>(command, 1, "アイテムの取得", picture("268_item_get"));
+  command = BlankCommand(0, kCmdGraphic, 0);
+  EditWith<cGraphicChangePage>(command, 1, "グラフィックの変更", picture("232_graphic_change"));
+  command = BlankCommand(0, kCmdAnimeSet, 0);
+  EditWith<cAnimSetChangePage>(command, 1, "基本アニメセットの変更", picture("230_anime_set"));
+  command = BlankCommand(0, kCmdAnime, 0);
+  EditWith<cAnimRunPage>(command, 1, "アニメの実行", picture("227_anime_run"));
+  command = BlankCommand(0, kCmdEffect, 0);
+  EditWith<cEffectRunPage>(command, 1, "エフェクトの実行", picture("234_effect_run"));
+  command = BlankCommand(0, kCmdCharaEffect, 0);
+  EditWith<cCharaEffectRunPage>(command, 1, "キャラエフェクトの実行", picture("213_chara_effect_run"));
+  command = BlankCommand(0, kCmdScrEffect, 0);
+  EditWith<cScrEffectRunPage>(command, 1, "画面エフェクトの実行", picture("231_scr_effect_run"));
+  command = BlankCommand(0, kCmdPicture, 0);
+  EditWith<cPictureShowPage>(command, 1, "ピクチャーの表示", picture("233_picture_show"));
+  command = BlankCommand(0, kCmdScreenColor, 0);
+  EditWith<cScreenColorPage>(command, 1, "画面の色を変更", picture("238_screen_color"));
+  command = BlankCommand(0, kCmdBackground, 0);
+  EditWith<cBackgroundChangePage>(command, 1, "背景の変更", picture("240_background"));
   EXPECT_TRUE(std::filesystem::exists("pictures/command_pages/252_run_code.png"));
 }
 
