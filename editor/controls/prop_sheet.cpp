@@ -15,6 +15,48 @@ void cPropSheet::AddPage(cPropPage* page, WORD templateId) {
   m_Pages.push_back(page);
 }
 
+namespace {
+
+// The sheet measures its pages in its own font; a page whose template asks for a larger
+// font comes out larger than that. Such a page is not cut: the sheet, its tab control
+// and its buttons make room for it when the page is made.
+void FitSheetToPage(HWND sheet, HWND page) {
+  HWND tabs = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+  if (!tabs) return;
+  RECT area, pageRect;
+  ::GetWindowRect(tabs, &area);
+  ::SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  ::GetWindowRect(page, &pageRect);
+  const int dx = (pageRect.right - pageRect.left) - (area.right - area.left);
+  const int dy = (pageRect.bottom - pageRect.top) - (area.bottom - area.top);
+  const int growX = dx > 0 ? dx : 0;
+  const int growY = dy > 0 ? dy : 0;
+  if (!growX && !growY) return;
+  auto grow = [](HWND wnd, int x, int y) {
+    RECT rect;
+    ::GetWindowRect(wnd, &rect);
+    ::SetWindowPos(wnd, nullptr, 0, 0, rect.right - rect.left + x, rect.bottom - rect.top + y,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  // The buttons below the tabs move with the sheet's bottom right corner.
+  for (HWND child = ::GetWindow(sheet, GW_CHILD); child;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char name[16] = "";
+    ::GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, "Button") != 0) continue;
+    RECT rect;
+    ::GetWindowRect(child, &rect);
+    POINT corner = {rect.left, rect.top};
+    ::ScreenToClient(sheet, &corner);
+    ::SetWindowPos(child, nullptr, corner.x + growX, corner.y + growY, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  grow(tabs, growX, growY);
+  grow(sheet, growX, growY);
+}
+
+}  // namespace
+
 INT_PTR CALLBACK cPropSheet::PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   cWindow* self = cWindow::FromWindow(wnd);
   if (!self && message == WM_INITDIALOG) {
@@ -22,7 +64,9 @@ INT_PTR CALLBACK cPropSheet::PageProc(HWND wnd, UINT message, WPARAM wParam, LPA
     self = reinterpret_cast<cPropPage*>(page->lParam);
   }
   if (!self) return 0;
-  return self->MessageProc(wnd, message, wParam, lParam);
+  const INT_PTR result = self->MessageProc(wnd, message, wParam, lParam);
+  if (message == WM_INITDIALOG && ::GetParent(wnd)) FitSheetToPage(::GetParent(wnd), wnd);
+  return result;
 }
 
 int CALLBACK cPropSheet::SheetCallback(HWND, UINT message, LPARAM lParam) {

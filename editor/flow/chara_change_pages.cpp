@@ -54,7 +54,7 @@ bool ItemGetNoteShown(bool charaSheetOpen, bool itemSheetOpen, bool flowChangeOp
 
 cItemGetPage::cItemGetPage(const CommandPageArgs& args)
     : cCommandPage(IDD_ITEM_GET, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, ParallelNewRow({NewValue(ParamAt(kItem), 1)})) {
+                   args.centreOnList, NoTimeNewRow(1, {NewValue(ParamAt(kItem), 1)})) {
   ItemGetRows(m_Context.record ? ParamOf(Command(), kPalette) : 0, m_vItems);
 }
 
@@ -95,7 +95,7 @@ void cItemGetPage::UpdateView() {
 cGraphicChangePage::cGraphicChangePage(const CommandPageArgs& args)
     : cCommandPage(IDD_GRAPHIC_CHANGE, args.owner, args.context, args.manager, args.list,
                    args.centreOnList,
-                   ParallelNewRow({NewValue(ParamAt(kKind), kGraphicChara),
+                   NoTimeNewRow(1, {NewValue(ParamAt(kKind), kGraphicChara),
                                    NewValue(ParamAt(kNumber), 1),
                                    NewValue(ParamAt(kOffset), 0)})) {
   m_Preview.InitBinding(IDC_GRAPHIC_CHANGE_PREVIEW, 32, 32);
@@ -183,7 +183,7 @@ cEntryComboPage::cEntryComboPage(WORD templateId, int32_t newEntry, const Comman
                                  uint16_t comboId, std::vector<std::string> rows,
                                  int32_t offset)
     : cCommandPage(templateId, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, ParallelNewRow({NewValue(ParamAt(0), newEntry)})),
+                   args.centreOnList, NoTimeNewRow(1, {NewValue(ParamAt(0), newEntry)})),
       m_nComboId(comboId),
       m_vRows(std::move(rows)),
       m_nOffset(offset) {}
@@ -212,15 +212,12 @@ cAnimRunPage::cAnimRunPage(const CommandPageArgs& args)
 
 std::vector<BindingTableInfo> CharaChangeBindingTables() {
   const CommandPageArgs none;
-  auto withButtons = [](std::vector<uint16_t> ids) {
-    ids.insert(ids.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
-    return ids;
-  };
   return {
-      {IDD_ITEM_GET, "アイテムの取得", withButtons(cItemGetPage(none).BoundIds())},
-      {IDD_GRAPHIC_CHANGE, "グラフィックの変更", withButtons(cGraphicChangePage(none).BoundIds())},
-      {IDD_ANIME_SET_CHANGE, "基本アニメセットの変更",
-       withButtons(cAnimSetChangePage(none).BoundIds())},
-      {IDD_ANIME_RUN, "アニメの実行", withButtons(cAnimRunPage(none).BoundIds())},
+      CommandPageTemplate(IDD_ITEM_GET, "アイテムの取得", cItemGetPage(none).BoundIds()),
+      CommandPageTemplate(IDD_GRAPHIC_CHANGE, "グラフィックの変更",
+                          cGraphicChangePage(none).BoundIds()),
+      CommandPageTemplate(IDD_ANIME_SET_CHANGE, "基本アニメセットの変更",
+                          cAnimSetChangePage(none).BoundIds()),
+      CommandPageTemplate(IDD_ANIME_RUN, "アニメの実行", cAnimRunPage(none).BoundIds()),
   };
 }

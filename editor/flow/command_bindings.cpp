@@ -3,11 +3,15 @@
 #include "editor/flow/chara_change_pages.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/flow_change_dialog.h"
+#include "editor/flow/flow_op_pages.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/screen_pages.h"
 #include "editor/flow/show_pages.h"
+#include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/warp_pages.h"
 
 std::vector<BindingTableInfo> CommandBindingTables() {
   std::vector<uint16_t> buttons;
@@ -22,8 +26,12 @@ std::vector<BindingTableInfo> CommandBindingTables() {
       {IDD_KEY_CONDITION, "キー条件", keys},
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : FlowOpBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : WarpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : ShowPageBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : FlowChangeBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : SoundBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : CharaChangeBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : ScreenPageBindingTables()) tables.push_back(std::move(table));
   return tables;

@@ -5,12 +5,15 @@
 #include "base/error_box.h"
 #include "editor/flow/chara_change_pages.h"
 #include "editor/flow/command_dialog_table.h"
+#include "editor/flow/flow_op_pages.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
 #include "editor/flow/screen_pages.h"
 #include "editor/flow/show_pages.h"
+#include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/warp_pages.h"
 #include "editor/shell/project_load.h"
 
 namespace {
@@ -36,7 +39,12 @@ Launcher LauncherOf(int type) {
     case kCmdStopMove: return &LaunchCommandPage<cMoveDisablePage>;
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
+    case kCmdFlowOp: return &LaunchCommandPage<cFlowOpPage>;
+    case kCmdStageClear: return &LaunchCommandPage<cStageClearPage>;
+    case kCmdGameWait: return &LaunchCommandPage<cGameWaitPage>;
     case kCmdMessage: return &LaunchCommandPage<cMessagePage>;
+    case kCmdWarp: return &LaunchCommandPage<cWarpPage>;
+    case kCmdTarget: return &LaunchCommandPage<cTargetPage>;
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
@@ -50,6 +58,8 @@ Launcher LauncherOf(int type) {
     case kCmdPicture: return &LaunchCommandPage<cPictureShowPage>;
     case kCmdScreenColor: return &LaunchCommandPage<cScreenColorPage>;
     case kCmdBackground: return &LaunchCommandPage<cBackgroundChangePage>;
+    case kCmdSound: return &LaunchCommandPage<cSoundPlayPage>;
+    case kCmdBgm: return &LaunchCommandPage<cBgmPlayPage>;
     default: return nullptr;
   }
 }

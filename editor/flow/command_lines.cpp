@@ -4,10 +4,14 @@
 
 #include "base/string_format.h"
 #include "editor/flow/chara_change_lines.h"
+#include "editor/flow/flow_change_lines.h"
+#include "editor/flow/flow_op_lines.h"
 #include "editor/flow/move_lines.h"
 #include "editor/flow/screen_lines.h"
 #include "editor/flow/show_lines.h"
+#include "editor/flow/sound_lines.h"
 #include "editor/flow/status_op_lines.h"
+#include "editor/flow/warp_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
   AppendFormat(line, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(value));
@@ -49,6 +53,14 @@ std::string TimeAndNameLine(const cEdCommand& command) {
   return line;
 }
 
+std::string ZeroTimeNameLine(const cEdCommand& command) {
+  std::string line;
+  AppendTimeText(line, command, 0);
+  AppendCommandName(line, command);
+  AppendSeparator(line);
+  return line;
+}
+
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
   // Each type's own line function takes its place here as its page is built; until then
   // a type shows its time and name.
@@ -62,7 +74,12 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCircleMove] = &CircleMoveLineText;
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
+    table[kCmdFlowOp] = &FlowOpCommandText;
+    table[kCmdStageClear] = &StageClearCommandText;
+    table[kCmdGameWait] = &GameWaitCommandText;
     table[kCmdMessage] = &MessageLineText;
+    table[kCmdWarp] = &WarpCommandText;
+    table[kCmdTarget] = &TargetCommandText;
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
@@ -76,6 +93,8 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdPicture] = &PictureShowLineText;
     table[kCmdScreenColor] = &ScreenColorLineText;
     table[kCmdBackground] = &BackgroundLineText;
+    table[kCmdSound] = &SoundPlayCommandText;
+    table[kCmdBgm] = &BgmPlayCommandText;
     return table;
   }();
   return procs;
@@ -86,7 +105,7 @@ const std::array<CommandTextProc, kItemCommandTypes>& ItemCommandTextProcs() {
   // change (1) has its own.
   static const std::array<CommandTextProc, kItemCommandTypes> procs = [] {
     std::array<CommandTextProc, kItemCommandTypes> table{};
-    table[kItemCmdFlowChange] = &TimeAndNameLine;
+    table[kItemCmdFlowChange] = &FlowChangeLineText;
     for (int type = 2; type < kItemCommandTypes; ++type) {
       table[type] = CommandTextProcs()[type + kItemToFlowType];
     }

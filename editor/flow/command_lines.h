@@ -38,8 +38,20 @@ double EstimateMoveTime(int16_t speed, int16_t distance, int unit);
 // The estimate of a turn from b to a: (a - b) / speed * 10 / 6; 0 for speed 0.
 double EstimateTurnTime(int16_t a, int16_t b, int16_t speed);
 
+// The name of entry `index` of a database list, "" for an index outside the list (a
+// stored reference the lines show without looking outside the list).
+template <class List>
+const char* EntryName(const List& list, int index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size()
+             ? list[static_cast<size_t>(index)].m_strName.c_str()
+             : "";
+}
+
 // The line of a type that shows only its time and name: time prefix, name, separator.
 std::string TimeAndNameLine(const cEdCommand& command);
+// The same with the value 0 in place of the time ("0", or "P-0" in parallel), for the
+// types whose commands take no time.
+std::string ZeroTimeNameLine(const cEdCommand& command);
 
 // The line functions of a flow's command list, index = type (entry 0 none).
 const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs();

@@ -1,20 +1,28 @@
 #include "editor/flow/command_page.h"
 
+#include <utility>
+
 #include "editor/controls/mci_sound.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/display_rules.h"
 
-CommandNewRow ParallelNewRow(std::vector<CommandNewValue> values) {
+void SizeCommandParams(cEdCommand& command) {
+  const int count = CommandTypeOf(command.m_bItemCommand, command.m_nType).nParams;
+  command.m_vParam.resize(static_cast<size_t>(count), 0);
+}
+
+CommandNewRow NoTimeNewRow(int parallel, std::vector<CommandNewValue> values) {
   CommandNewRow row;
   row.tenths = 0;
-  row.values = {NewValue(MemberOf(&cEdCommand::m_bParallel), 1)};
+  row.values = {NewValue(MemberOf(&cEdCommand::m_bParallel), parallel)};
   row.values.insert(row.values.end(), values.begin(), values.end());
   return row;
 }
 
-void SizeCommandParams(cEdCommand& command) {
-  const int count = CommandTypeOf(command.m_bItemCommand, command.m_nType).nParams;
-  command.m_vParam.resize(static_cast<size_t>(count), 0);
+BindingTableInfo CommandPageTemplate(uint16_t templateId, const char* name,
+                                     std::vector<uint16_t> ids) {
+  ids.insert(ids.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
+  return {templateId, name, std::move(ids)};
 }
 
 void SetNewCommand(cEdCommand& command, const CommandNewRow& newRow) {
@@ -90,4 +98,10 @@ int cCommandPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (m_bInitialised && IsControlCommand(wParam)) UpdateView();
   return 1;
+}
+
+void cCommandPage::EnableBound(const std::vector<std::pair<uint16_t, bool>>& enables) {
+  for (const auto& [id, on] : enables) {
+    if (cControl* control = m_Bound.Find(id)) control->Enable(on ? 1 : 0);
+  }
 }

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/controls/dialog_bindings.h"
@@ -81,15 +82,21 @@ struct CommandNewRow {
   std::vector<CommandNewValue> values;
 };
 
-// The new-row table of a page without a time group: time 0, run in parallel, then the
-// page's values.
-CommandNewRow ParallelNewRow(std::vector<CommandNewValue> values);
+// The new-row table of a type without a time group: time 0, that parallel flag, then the
+// values.
+CommandNewRow NoTimeNewRow(int parallel, std::vector<CommandNewValue> values);
 
 // Sizes the parameter list to the type's count (the page base's first step).
 void SizeCommandParams(cEdCommand& command);
 // The new command the row becomes: the blank command of its list flag and type, then the
 // new-row table.
 void SetNewCommand(cEdCommand& command, const CommandNewRow& newRow);
+
+// What the check of every template needs of a command page: its template and name, the
+// ids its table binds or its code touches, and those every page has (the canvas, OK and
+// Cancel).
+BindingTableInfo CommandPageTemplate(uint16_t templateId, const char* name,
+                                     std::vector<uint16_t> ids);
 
 // The arguments the command dialog's launcher gives every page (each page knows its own
 // template): owner (the command dialog), its edit context, manager, the list to centre
@@ -152,6 +159,12 @@ class cCommandPage : public cItemDialog {
   Control* BoundAt(unsigned id) const {
     return static_cast<Control*>(m_Bound.Find(id));
   }
+
+  // Whether the check box of that id is ticked.
+  bool Ticked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
+  // Enables or disables bound controls by id (a number edit with its up-down control),
+  // as a page's enable rule gives them.
+  void EnableBound(const std::vector<std::pair<uint16_t, bool>>& enables);
 
   cBoundControls m_Bound;
   // The name rows of the animation and sound combos (command_fragments.h).

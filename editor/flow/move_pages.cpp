@@ -93,6 +93,24 @@ cWaitPage::cWaitPage(const CommandPageArgs& args) : cTimeOnlyPage(IDD_WAIT, fals
 cMoveDisablePage::cMoveDisablePage(const CommandPageArgs& args)
     : cTimeOnlyPage(IDD_MOVE_DISABLE, true, args) {}
 
+// ---- the target coordinates ------------------------------------------------------------
+
+CommandTable MoveTargetRows() {
+  using R = cEdCommand;
+  return {
+      EditRowAt<R>(IDC_MOVE_TARGET_X, MoveField(&cEdMove::m_nTargetX), -640, 640,
+                   IDC_MOVE_TARGET_X_SPIN),
+      EditRowAt<R>(IDC_MOVE_TARGET_X_DOTS, MoveField(&cEdMove::m_nTargetXDots), -640, 640,
+                   IDC_MOVE_TARGET_X_DOTS_SPIN),
+      CheckRowAt<R>(IDC_MOVE_FLIP_X, MoveField(&cEdMove::m_bFlipX)),
+      EditRowAt<R>(IDC_MOVE_TARGET_Y, MoveField(&cEdMove::m_nTargetY), -640, 640,
+                   IDC_MOVE_TARGET_Y_SPIN),
+      EditRowAt<R>(IDC_MOVE_TARGET_Y_DOTS, MoveField(&cEdMove::m_nTargetYDots), -640, 640,
+                   IDC_MOVE_TARGET_Y_DOTS_SPIN),
+      CheckRowAt<R>(IDC_MOVE_FLIP_Y, MoveField(&cEdMove::m_bFlipY)),
+  };
+}
+
 // ---- linear moves --------------------------------------------------------------------
 
 const LinearMoveColumn* LinearMoveColumnOf(int type) {
@@ -162,20 +180,7 @@ CommandTable cLinearMovePage::Table() {
     table.push_back(CheckRowAt<R>(IDC_MOVE_TARGET_X_ON, MoveField(&cEdMove::m_bTargetXOn)));
     table.push_back(CheckRowAt<R>(IDC_MOVE_TARGET_Y_ON, MoveField(&cEdMove::m_bTargetYOn)));
   }
-  if (shows & kMoveTargetXY) {
-    AppendRows(table, {
-        EditRowAt<R>(IDC_MOVE_TARGET_X, MoveField(&cEdMove::m_nTargetX), -640, 640,
-                     IDC_MOVE_TARGET_X_SPIN),
-        EditRowAt<R>(IDC_MOVE_TARGET_X_DOTS, MoveField(&cEdMove::m_nTargetXDots), -640, 640,
-                     IDC_MOVE_TARGET_X_DOTS_SPIN),
-        CheckRowAt<R>(IDC_MOVE_FLIP_X, MoveField(&cEdMove::m_bFlipX)),
-        EditRowAt<R>(IDC_MOVE_TARGET_Y, MoveField(&cEdMove::m_nTargetY), -640, 640,
-                     IDC_MOVE_TARGET_Y_SPIN),
-        EditRowAt<R>(IDC_MOVE_TARGET_Y_DOTS, MoveField(&cEdMove::m_nTargetYDots), -640, 640,
-                     IDC_MOVE_TARGET_Y_DOTS_SPIN),
-        CheckRowAt<R>(IDC_MOVE_FLIP_Y, MoveField(&cEdMove::m_bFlipY)),
-    });
-  }
+  if (shows & kMoveTargetXY) AppendRows(table, MoveTargetRows());
   if (shows & kMoveUntilTarget) {
     table.push_back(CheckRowAt<R>(IDC_MOVE_UNTIL_TARGET, MoveField(&cEdMove::m_bUntilTarget)));
   }

@@ -104,5 +104,9 @@ class cJumpPage : public cCommandPage {
   void UpdateView() override;
 };
 
+// The rows of a movement record's target coordinates, their dot offsets and the flip
+// checks (1135, 1137, 1144, 1388, 1390, 1145), as the linear moves and the warp show them.
+CommandTable MoveTargetRows();
+
 // The templates of these pages with the ids their code binds or touches.
 std::vector<BindingTableInfo> MovePageBindingTables();

@@ -21,7 +21,7 @@ constexpr unsigned kColorBars[] = {IDC_COLOR_RED, IDC_COLOR_GREEN, IDC_COLOR_BLU
 
 cScreenColorPage::cScreenColorPage(const CommandPageArgs& args)
     : cCommandPage(IDD_SCREEN_COLOR, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, ParallelNewRow({})) {
+                   args.centreOnList, NoTimeNewRow(1, {})) {
   m_Swatch.InitBinding(IDC_COLOR_SWATCH, 32, 32);
 }
 
@@ -84,7 +84,7 @@ void cScreenColorPage::DrawSwatch(unsigned canvasId) {
 
 cBackgroundChangePage::cBackgroundChangePage(const CommandPageArgs& args)
     : cCommandPage(IDD_BACKGROUND, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, ParallelNewRow({NewValue(ParamAt(0), 1)})) {}
+                   args.centreOnList, NoTimeNewRow(1, {NewValue(ParamAt(0), 1)})) {}
 
 CommandTable cBackgroundChangePage::Table() {
   using R = cEdCommand;
@@ -96,12 +96,8 @@ CommandTable cBackgroundChangePage::Table() {
 
 std::vector<BindingTableInfo> ScreenPageBindingTables() {
   const CommandPageArgs none;
-  auto withButtons = [](std::vector<uint16_t> ids) {
-    ids.insert(ids.end(), {IDC_CMD_CANVAS, IDC_CMD_OK, IDC_CMD_CANCEL});
-    return ids;
-  };
   return {
-      {IDD_SCREEN_COLOR, "画面の色を変更", withButtons(cScreenColorPage(none).BoundIds())},
-      {IDD_BACKGROUND, "背景の変更", withButtons(cBackgroundChangePage(none).BoundIds())},
+      CommandPageTemplate(IDD_SCREEN_COLOR, "画面の色を変更", cScreenColorPage(none).BoundIds()),
+      CommandPageTemplate(IDD_BACKGROUND, "背景の変更", cBackgroundChangePage(none).BoundIds()),
   };
 }

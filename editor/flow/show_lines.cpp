@@ -10,13 +10,6 @@
 
 namespace {
 
-template <class List>
-const char* EntryName(const List& list, int index) {
-  return index >= 0 && static_cast<size_t>(index) < list.size()
-             ? list[static_cast<size_t>(index)].m_strName.c_str()
-             : "";
-}
-
 // The erase line of a type: "P-0" whatever the parallel flag, the name, the words.
 std::string EraseLine(const cEdCommand& command, const char* words) {
   std::string line = "P-0";

@@ -24,7 +24,7 @@ constexpr int32_t kOperandLimit = 999999;
 cStatusOpPage::cStatusOpPage(const CommandPageArgs& args)
     : cCommandPage(IDD_STATUS_OP, args.owner, args.context, args.manager, args.list,
                    args.centreOnList,
-                   ParallelNewRow({NewValue(ParamAt(2), 1), NewValue(ParamAt(11), 1),
+                   NoTimeNewRow(1, {NewValue(ParamAt(2), 1), NewValue(ParamAt(11), 1),
                                  NewValue(ParamAt(16), 1)})) {
   m_Rows.Build();
   m_LeftRename.InitBinding(IDC_LEFT_RENAME);
@@ -163,7 +163,7 @@ bool cStatusOpPage::OwnCommand(WORD id, WORD code) {
 
 cStatusOp2Page::cStatusOp2Page(const CommandPageArgs& args)
     : cCommandPage(IDD_STATUS_OP2, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, ParallelNewRow({})) {
+                   args.centreOnList, NoTimeNewRow(1, {})) {
   const int actor = m_Context.record ? ParamOf(Command(), 0) : 0;
   const int item = m_Context.record ? ParamOf(Command(), 1) : 0;
   if (!StateItemRows(actor, kOperationFirstState, m_vItems, &m_nItemOffset)) {

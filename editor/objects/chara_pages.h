@@ -14,6 +14,7 @@
 #include "editor/controls/list.h"
 #include "editor/objects/data_page_first.h"
 #include "editor/objects/data_sheet.h"
+#include "editor/objects/flow_page_core.h"
 #include "project/chara.h"
 
 class cCharaBasicPage : public cFirstDataPage<cEdChara> {
@@ -64,13 +65,9 @@ class cCharaAbilityPage : public cDataPage<cEdChara> {
   std::vector<std::string> m_vEffectRows;
 };
 
-// Page "4": the character's flows (list 1082, 1 to 999), and for the flow selected there
-// its own settings, its conditions (1086), key conditions (1094) and commands (1095).
-// The selected flow is held in an edit buffer: its controls and the three inner lists
-// work on the buffer, which is stored back into the flow list after every change. The
-// inner lists open their row dialogs through the editor's openers; a paste resets the
-// references past the ends of the project's lists; "継承" copies the source's flows and
-// disables the 24 controls of the flows while ticked.
+// Page "4": the character's flows, through the flow page's core (flow_page_core.h) over
+// the page copy's flow list. "継承" copies the source's flows and disables the 24 controls
+// of the flows while ticked; OK and Cancel are the dialog's and stay hidden here.
 class cCharaFlowPage : public cDataPage<cEdChara> {
  public:
   cCharaFlowPage(cDataSheet<cEdChara>* sheet, cVector<cEdChara>* navigation);
@@ -80,9 +77,9 @@ class cCharaFlowPage : public cDataPage<cEdChara> {
   std::vector<uint16_t> ControlIds() const override;
 
   // The lists, for the row dialogs and the tests.
-  cList<cEdFlow>& Flows() { return m_Flows.m_Ctrl; }
-  cList<cEdCommand>& Commands() { return m_Commands.m_Ctrl; }
-  const cEdFlow& FlowBuffer() const { return m_Flow; }
+  cList<cEdFlow>& Flows() { return m_Core.Flows(); }
+  cList<cEdCommand>& Commands() { return m_Core.Commands(); }
+  const cEdFlow& FlowBuffer() const { return m_Core.FlowBuffer(); }
 
  protected:
   const InheritTable& Inherit() const override { return CharaFlowInheritTable(); }
@@ -97,26 +94,7 @@ class cCharaFlowPage : public cDataPage<cEdChara> {
   void EntryStepped() override;
 
  private:
-  // The selected flow shown: the inner lists refilled from the buffer with their first
-  // rows selected, the flow's controls, the trigger note.
-  void ShowFlow();
-  // The buffer back into the selected flow of the working copy.
-  void StoreFlow();
-  // The flow's own controls into the buffer, then the buffer stored.
-  void StoreFlowControls();
-  // The trigger's note; the group "-" for a trigger other than "常時" (unless inherited).
-  void UpdateTimingNote();
-  // A row dialog of an inner list on a new row (insert) or the current one.
-  void OpenRowDialog(int list, int insert);
-  bool IsFlowControl(uint16_t id) const;
-
-  cEdFlow m_Flow;  // the edit buffer
-  cVector<cEdFlow> m_vFlowWork;
-  cgList<cEdFlow> m_Flows;
-  cgList<cEdCondition> m_Conditions;
-  cgList<cEdKeyCond> m_Keys;
-  cgList<cEdCommand> m_Commands;
-  std::vector<BindingRow<cEdFlow>> m_FlowTable;
+  cFlowPageCore m_Core;
 };
 
 class cCharaDataSheet : public cDataSheet<cEdChara> {

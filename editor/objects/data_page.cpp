@@ -81,10 +81,21 @@ int cDataPageBase::OnCommand(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+void ApplyEnableRules(cDialog* dialog, const cBoundControls& bound, const cEnableRules& rules) {
+  if (!dialog->m_hWnd) return;
+  for (const auto& state : rules.States()) {
+    const bool on = state.second;
+    if (cControl* control = bound.Find(state.first)) {
+      control->Enable(on ? 1 : 0);
+    } else if (HWND item = ::GetDlgItem(dialog->m_hWnd, state.first)) {
+      ::EnableWindow(item, on ? TRUE : FALSE);
+    }
+  }
+}
+
 void cDataPageBase::UpdateEnables() {
   if (!m_hWnd) return;
-  const cEnableRules rules = Rules();
-  for (const auto& state : rules.States()) EnableControl(state.first, state.second);
+  ApplyEnableRules(this, m_Bound, Rules());
 }
 
 void cDataPageBase::RunHandlers() {
@@ -162,14 +173,6 @@ int cDataPageBase::ShownCheck(uint16_t id) const {
 
 void cDataPageBase::SetShownCheck(uint16_t id, int state) {
   if (m_hWnd) ::CheckDlgButton(m_hWnd, id, state ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void cDataPageBase::EnableControl(uint16_t id, bool on) {
-  if (cControl* control = m_Bound.Find(id)) {
-    control->Enable(on ? 1 : 0);
-  } else if (HWND item = m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr) {
-    ::EnableWindow(item, on ? TRUE : FALSE);
-  }
 }
 
 std::vector<int> cDataPageBase::ShownTicks() const {

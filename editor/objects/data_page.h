@@ -75,6 +75,10 @@ class cInheritCheck : public cCopyableControl {
 };
 
 
+// Gives a dialog's controls the enable state of the rules: a bound control through its
+// own operation (a number edit with its spin), another through its window.
+void ApplyEnableRules(cDialog* dialog, const cBoundControls& bound, const cEnableRules& rules);
+
 // The part of a data page that does not depend on its record class.
 class cDataPageBase : public cPropPage {
  public:
@@ -160,9 +164,6 @@ class cDataPageBase : public cPropPage {
   int ShownPos(uint16_t id) const;
   int ShownCheck(uint16_t id) const;
   void SetShownCheck(uint16_t id, int state);
-  // Enables a control: a bound one through its own operation (a number edit with its
-  // spin), another through its window.
-  void EnableControl(uint16_t id, bool on);
   // Whether the command is a change of one of the inheritance checks.
   virtual const InheritTable& Inherit() const = 0;
   bool IsInheritClick(WPARAM wParam) const;

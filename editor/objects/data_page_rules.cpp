@@ -356,6 +356,7 @@ cEnableRules CharaFlowPageRules(const CharaFlowShown& shown) {
   if (!TickedCheck(table, shown.ticked, FlowInheritCtrls[0])) {
     rules.And(IDC_FLOW_GROUP, FlowGroupAllowed(shown.trigger));
   }
+  if (shown.idFixed) rules.Set(IDC_FLOW_ID, false);
   StepArrows(rules, shown.entryCount);
   return rules;
 }

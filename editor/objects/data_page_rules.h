@@ -178,12 +178,14 @@ cEnableRules CharaStatePageRules(const CharaStateShown& shown);
 cEnableRules CharaAbilityPageRules(const CharaAbilityShown& shown);
 
 // The flow page: "継承" only with a source; its group off while ticked; the group combo
-// only for the trigger "常時" (unless inherited).
+// only for the trigger "常時" (unless inherited); the ID combo off while a flow change
+// "変更" fixes the ID.
 struct CharaFlowShown {
   int recordSource = 0;
   std::vector<int> ticked;
   int trigger = 0;
   int entryCount = 0;
+  int idFixed = 0;
 };
 cEnableRules CharaFlowPageRules(const CharaFlowShown& shown);
 

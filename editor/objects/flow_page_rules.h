@@ -60,7 +60,9 @@ struct cFlowChangeEdit {
   int nTargetId = 0;
 };
 extern cFlowChangeEdit g_FlowChangeEdit;
+constexpr int kFlowChangeAdd = 0;      // "追加"
 constexpr int kFlowChangeReplace = 1;  // "変更"
+constexpr int kFlowChangeDelete = 2;   // "削除"
 
 // The flows the page writes back on OK: for "変更" every flow takes the chosen ID, so
 // that the stored list shows what the disabled ID combo shows, and a later change or

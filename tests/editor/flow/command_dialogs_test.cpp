@@ -17,20 +17,24 @@
 #include "editor/flow/command_lines.h"
 #include "editor/flow/command_page.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/flow_change_dialog.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/flow_page_rc.h"
 #include "editor/objects/flow_page_rules.h"
 #include "project/database.h"
 #include "tests/e2e/driver.h"
 #include "tests/editor/flow/command_test_rc.h"
+#include "editor/flow/flow_op_pages.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/move_pages_rc.h"
 #include "editor/flow/run_code_page.h"
 #include "editor/flow/chara_change_pages.h"
 #include "editor/flow/screen_pages.h"
 #include "editor/flow/condition_rc.h"
+#include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_pages.h"
 #include "editor/flow/show_pages.h"
+#include "editor/flow/warp_pages.h"
 #include "editor/shell/project_load.h"
 #include "project/data_paths.h"
 #include "project/val_info.h"
@@ -299,11 +303,12 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
                                     kCmdTurn,     kCmdJump,       kCmdCode,
-                                    kCmdMessage,
+                                    kCmdFlowOp,   kCmdStageClear, kCmdGameWait,
+                                    kCmdMessage,  kCmdWarp,       kCmdTarget,
                                     kCmdStatus,   kCmdStatus2,
                                     kCmdGetItem,  kCmdGraphic, kCmdAnimeSet, kCmdAnime,
                                     kCmdEffect, kCmdCharaEffect, kCmdScrEffect, kCmdPicture,
-                                    kCmdScreenColor, kCmdBackground};
+                                    kCmdScreenColor, kCmdBackground, kCmdSound,    kCmdBgm};
     for (int record = 1; record < kCommandPageRecords; ++record) {
       const int id = CommandPageRecords()[record].button;
       if (record < kCommandTypes) {
@@ -827,8 +832,18 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cTurnPage>(command, 1, "向き変更", picture("263_turn"));
   command = BlankCommand(0, kCmdJump, 0);
   EditWith<cJumpPage>(command, 1, "ジャンプ", picture("243_jump"));
+  command = BlankCommand(0, kCmdFlowOp, 0);
+  EditWith<cFlowOpPage>(command, 1, "フローの操作", picture("225_flow_op"));
+  command = BlankCommand(0, kCmdStageClear, 0);
+  EditWith<cStageClearPage>(command, 1, "ステージクリア", picture("245_stage_clear"));
+  command = BlankCommand(0, kCmdGameWait, 0);
+  EditWith<cGameWaitPage>(command, 1, "ゲームウエイト", picture("244_game_wait"));
   command = BlankCommand(0, kCmdMessage, 0);
   EditWith<cMessagePage>(command, 1, "メッセージ", picture("239_message"));
+  command = BlankCommand(0, kCmdWarp, 0);
+  EditWith<cWarpPage>(command, 1, "ワープ", picture("264_warp"));
+  command = BlankCommand(0, kCmdTarget, 0);
+  EditWith<cTargetPage>(command, 1, "ターゲットの設定", picture("265_target"));
   command = BlankCommand(0, kCmdCode, 0);
   EditWith<cRunCodePage>(command, 1, "コードの実行", picture("252_run_code"));
   command = BlankCommand(0, kCmdStatus, 0);
@@ -855,6 +870,12 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cScreenColorPage>(command, 1, "画面の色を変更", picture("238_screen_color"));
   command = BlankCommand(0, kCmdBackground, 0);
   EditWith<cBackgroundChangePage>(command, 1, "背景の変更", picture("240_background"));
+  command = BlankCommand(0, kCmdSound, 0);
+  EditWith<cSoundPlayPage>(command, 1, "効果音の再生", picture("228_sound_play"));
+  command = BlankCommand(0, kCmdBgm, 0);
+  EditWith<cBgmPlayPage>(command, 1, "BGMの再生", picture("229_bgm_play"));
+  command = BlankCommand(1, kItemCmdFlowChange, 0);
+  EditWith<cFlowChangeDlg>(command, 1, "フローの変更", picture("217_flow_change"));
   EXPECT_TRUE(std::filesystem::exists("pictures/command_pages/252_run_code.png"));
 }
 

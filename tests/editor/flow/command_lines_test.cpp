@@ -6,6 +6,7 @@
 
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_lines.h"
+#include "editor/flow/flow_change_lines.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ TEST(CommandLines, PiecesAndTheTableLookUp) {
       {"time prefix", TimeAndNameLine(CommandOf(0, 1, 10, 0)), "10 ◆ ウエイト ◆"},
       {"parallel time 0", TimeAndNameLine(CommandOf(0, 1, 0, 1)), "P-0 ◆ ウエイト ◆"},
       {"line of a type", CommandLineText(CommandOf(0, 1, 5, 1)), "P-5 ◆ ウエイト ◆"},
-      {"item list names", CommandLineText(CommandOf(1, 1, 2, 0)), "2 ◆ フローの変更 ◆"},
+      // The flow change shows the time 0 whatever its time, and the item table's name.
+      {"flow change", CommandLineText(CommandOf(1, 1, 2, 0)), "0 ◆ フローの変更 ◆"},
+      {"parallel flow change", CommandLineText(CommandOf(1, 1, 30, 1)), "P-0 ◆ フローの変更 ◆"},
       {"item type 2 is flow type 17", CommandLineText(CommandOf(1, 2, 3, 0)),
-       "3 ◆ ステージクリア ◆"},
+       "0 ◆ ステージクリア ◆"},
       // Hostile rows: nothing to show, and nothing looked up outside a table.
       {"type 0", CommandLineText(CommandOf(0, 0, 1, 0)), ""},
       {"type -3", CommandLineText(CommandOf(0, -3, 1, 0)), ""},
@@ -63,6 +66,22 @@ TEST(CommandLines, PiecesAndTheTableLookUp) {
   // A long line is whole (no formatting buffer limits it).
   AppendFormat(line, "%s", std::string(6000, 'x').c_str());
   EXPECT_EQ(line.size(), 6001u);
+}
+
+TEST(FlowChangeRules, OperationEnablesTheIdAndTheFlows) {
+  struct Case {
+    int operation;
+    bool targetId, flows;
+  } cases[] = {{kFlowChangeAdd, false, true},
+               {kFlowChangeReplace, true, true},
+               {kFlowChangeDelete, true, false},
+               {-1, false, false},  // none shown
+               {3, false, false}};
+  for (const Case& c : cases) {
+    const FlowChangeEnables enables = FlowChangeEnablesFor(c.operation);
+    EXPECT_EQ(enables.targetId, c.targetId) << c.operation;
+    EXPECT_EQ(enables.flows, c.flows) << c.operation;
+  }
 }
 
 TEST(CommandLines, Estimates) {

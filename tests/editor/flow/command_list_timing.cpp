@@ -1,6 +1,8 @@
 // Timing of the command list after one edit: a flow of 999 commands, one command's time
-// changed, the list's lines built again through CommandLineText and the list refilled.
-// Prints microseconds per refill. Not a test: scripts/run-benchmarks.sh runs it under
+// changed, the list's lines built again through CommandLineText and the list refilled;
+// then the same flow on the flow page itself (the dialog of a flow change over it), where
+// one command deleted refills the command list and stores the flow back into the flow
+// list. Prints microseconds per edit. Not a test: scripts/run-benchmarks.sh runs it under
 // Wine.
 
 #include <windows.h>
@@ -12,6 +14,10 @@
 #include "editor/controls/list.h"
 #include "editor/controls/modeless.h"
 #include "editor/flow/command_lines.h"
+#include "editor/objects/flow_data_dialog.h"
+#include "editor/objects/flow_page_rc.h"
+#include "editor/objects/flow_page_rules.h"
+#include "editor/shell/window_openers.h"
 #include "tests/editor/flow/command_test_rc.h"
 
 namespace {
@@ -73,5 +79,36 @@ int main() {
               bytes / kRuns);
   std::fflush(stdout);
   dialog.Release();
+
+  // The flow page: one command deleted from the first row, the lines of the rest built
+  // again, the flow stored back into the flow list.
+  cVector<cEdFlow> flows(1);
+  flows[0].m_vCommand = dialog.work;
+  g_FlowChangeEdit.lpFlowList = &flows;
+  EditorOpeners().commandLineText = CommandLineText;
+  cFlowDataDlg page(nullptr, nullptr);
+  if (!page.CreateModeless(0, 1)) {
+    std::printf("the flow page could not be made\n");
+    return 1;
+  }
+  HWND commands = ::GetDlgItem(page.m_hWnd, IDC_FLOW_COMMANDS);
+  const size_t before = page.Commands().m_Model.m_lpWork->size();
+  // The first row selected as a click would (not timed), then deleted.
+  spent = std::chrono::duration<double, std::micro>::zero();
+  for (int i = 0; i < kRuns; ++i) {
+    ::SendMessageA(commands, LB_SETSEL, FALSE, -1);
+    ::SendMessageA(commands, LB_SETSEL, TRUE, 0);
+    ::SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FLOW_COMMANDS, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(commands));
+    start = std::chrono::steady_clock::now();
+    ::SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FLOW_COMMAND_DELETE, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page.m_hWnd, IDC_FLOW_COMMAND_DELETE)));
+    spent += std::chrono::steady_clock::now() - start;
+  }
+  std::printf("flow page, one of 999 commands deleted: %.0f us (%zu deleted)\n",
+              spent.count() / kRuns, before - page.Commands().m_Model.m_lpWork->size());
+  std::fflush(stdout);
+  page.Release();
+  g_FlowChangeEdit.lpFlowList = nullptr;
   return 0;
 }

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 
 #include "editor/objects/chara_group_dlg.h"
@@ -17,6 +16,7 @@
 #include "editor/shell/project_load.h"
 #include "editor/shell/window_openers.h"
 #include "project/stage.h"
+#include "tests/editor/objects/objects_window_support.h"
 #include "tests/editor/shell/editor_fixture.h"
 
 namespace {
@@ -75,16 +75,7 @@ TEST_F(CharaGroupTest, ShowsTheGroupsAndPassesKeysOn) {
   Editor()->PushUndo(kUndoBlocks);
   stage.m_vBlock[stage.CellIndex(6, 6)].m_nGraphicNo = 9;
   ::SetActiveWindow(group);
-  BYTE keys[256];
-  ::GetKeyboardState(keys);
-  BYTE held[256];
-  std::copy(keys, keys + 256, held);
-  held[VK_CONTROL] = 0x80;
-  ::SetKeyboardState(held);
-  MSG msg = {group, WM_KEYDOWN, 'Z', 0x002C0001, 0, {0, 0}};
-  const int taken = EditorWindows().FilterMessage(&msg);
-  ::SetKeyboardState(keys);
-  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(FilterCtrlKey(EditorWindows(), group, 'Z'), 1);
   Pump();
   EXPECT_EQ(stage.m_vBlock[stage.CellIndex(6, 6)].m_nGraphicNo, 0);
 

@@ -11,6 +11,8 @@
 #include "editor/controls/combo_logic.h"
 #include "editor/objects/data_page_rc.h"
 #include "editor/objects/data_page_rules.h"
+#include "editor/objects/flow_page_rc.h"
+#include "editor/objects/flow_page_rules.h"
 #include "project/block.h"
 #include "project/chara.h"
 #include "project/data_context.h"
@@ -288,6 +290,48 @@ TEST(DataPageRules, ItemAndCharacterPagesEnables) {
   EXPECT_FALSE(ActRangeClearsGroup(0, false, 1));
   EXPECT_FALSE(ActRangeClearsGroup(kActRangeAll, true, 1));   // the range is inherited
   EXPECT_FALSE(ActRangeClearsGroup(kActRangeAll, false, 0));  // a player has no range
+}
+
+// Character page 4 and the dialog of a flow change: "継承" only with a source, its 24
+// controls off while ticked; the group only for "常時" unless inherited; the ID off while a
+// flow change "変更" fixes it; the arrows with two entries or more.
+TEST(DataPageRules, FlowPageEnables) {
+  const std::vector<uint16_t> watched = {FlowInheritCtrls[0], IDC_FLOWS,     IDC_FLOW_ID,
+                                         IDC_FLOW_GROUP,      IDC_FLOW_COMMANDS,
+                                         IDC_PREV_ENTRY};
+  struct Case {
+    const char* what;
+    int source, ticked, trigger, entries, idFixed;
+    std::vector<uint16_t> enabled;
+  } cases[] = {
+      {"no source", 0, 0, 0, 5, 0, {IDC_FLOWS, IDC_FLOW_ID, IDC_FLOW_GROUP, IDC_FLOW_COMMANDS,
+                                    IDC_PREV_ENTRY}},
+      {"source", 1, 0, 0, 5, 0, {FlowInheritCtrls[0], IDC_FLOWS, IDC_FLOW_ID, IDC_FLOW_GROUP,
+                                 IDC_FLOW_COMMANDS, IDC_PREV_ENTRY}},
+      {"inherited", 1, 1, 0, 5, 0, {FlowInheritCtrls[0], IDC_PREV_ENTRY}},
+      {"trigger 3", 0, 0, 3, 1, 0, {IDC_FLOWS, IDC_FLOW_ID, IDC_FLOW_COMMANDS}},
+      {"inherited, trigger 3", 2, 1, 3, 1, 0, {FlowInheritCtrls[0]}},
+      {"flow change 変更", 0, 0, 0, 0, 1, {IDC_FLOWS, IDC_FLOW_GROUP, IDC_FLOW_COMMANDS}},
+      {"flow change, trigger 19", 0, 0, 19, 0, 1, {IDC_FLOWS, IDC_FLOW_COMMANDS}},
+  };
+  for (const Case& c : cases) {
+    CharaFlowShown shown;
+    shown.recordSource = c.source;
+    shown.ticked = {c.ticked};
+    shown.trigger = c.trigger;
+    shown.entryCount = c.entries;
+    shown.idFixed = c.idFixed;
+    EXPECT_EQ(Enabled(CharaFlowPageRules(shown), watched), c.enabled) << c.what;
+  }
+  // Every one of the 24 controls follows "継承".
+  CharaFlowShown inherited;
+  inherited.recordSource = 1;
+  inherited.ticked = {1};
+  const cEnableRules rules = CharaFlowPageRules(inherited);
+  for (int i = 1; FlowInheritCtrls[i]; ++i) {
+    EXPECT_TRUE(rules.Has(FlowInheritCtrls[i])) << FlowInheritCtrls[i];
+    EXPECT_FALSE(rules.Get(FlowInheritCtrls[i])) << FlowInheritCtrls[i];
+  }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/stage.h"
+#include "tests/e2e/driver.h"
 #include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
 
@@ -652,7 +653,12 @@ class CharaFlowPageTest : public DataSheetTest {
  protected:
   void TearDown() override {
     ForgetPendingActions();
-    EditorOpeners().newKeyConditionDialog = nullptr;
+    cEditorOpeners& openers = EditorOpeners();
+    openers.newKeyConditionDialog = nullptr;
+    openers.newConditionDialog = nullptr;
+    openers.newCommandDialog = nullptr;
+    openers.commandLineText = nullptr;
+    g_CommandClipboard.clear();
     DataSheetTest::TearDown();
   }
   // Page 4 of the window over stage palette entry index.
@@ -808,4 +814,140 @@ TEST_F(CharaFlowPageTest, CommandsGoInThroughTheChooserAndAClosedChooserLeavesNo
   ASSERT_EQ(flow.m_vCommand.size(), 1u);
   EXPECT_EQ(flow.m_vCommand[0].m_nType, kCmdWait);
   EXPECT_NE(CommandLineText(flow.m_vCommand[0]).find("ウエイト"), std::string::npos);
+}
+
+namespace {
+
+// Selects the rows of a list box with multiple selection as a click with Ctrl would, the
+// last one current.
+void SelectRows(HWND dialog, int id, std::initializer_list<int> rows) {
+  HWND list = ::GetDlgItem(dialog, id);
+  ::SendMessageA(list, LB_SETSEL, FALSE, -1);
+  for (int row : rows) {
+    ::SendMessageA(list, LB_SETSEL, TRUE, row);
+    ::SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+  }
+  Command(dialog, id, LBN_SELCHANGE);
+}
+
+}  // namespace
+
+// Ctrl+I in the condition list opens the condition dialog on a new row before the current
+// one; closing it takes out that row only, though two conditions were selected.
+TEST_F(CharaFlowPageTest, CtrlIInTheConditionListThenCancelRemovesOnlyTheNewRow) {
+  EditorOpeners().newConditionDialog = NewConditionDialog;
+  cEdChara& chara = CurrentStage().m_vPaletteChara[1];
+  chara.m_vFlow.assign(1, cEdFlow());
+  chara.m_vFlow[0].m_vCondition.resize(2);
+  chara.m_vFlow[0].m_vCondition[0].m_nKind = cEdCondition::kCommonVar;
+  chara.m_vFlow[0].m_vCondition[1].m_nKind = cEdCondition::kStatus;
+  const cVector<cEdCondition> before = chara.m_vFlow[0].m_vCondition;
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(RowCount(page, IDC_FLOW_CONDITIONS), 3);
+  const std::string first = RowText(page, IDC_FLOW_CONDITIONS, 0);
+  const std::string second = RowText(page, IDC_FLOW_CONDITIONS, 1);
+  SelectRows(page, IDC_FLOW_CONDITIONS, {0, 1});
+  ::SetActiveWindow(Sheet());
+  HWND list = ::GetDlgItem(page, IDC_FLOW_CONDITIONS);
+  ::SetFocus(list);
+  bool opened = false;
+  WhenShown("条件", [&](HWND chooser) {
+    opened = true;
+    EXPECT_EQ(RowCount(page, IDC_FLOW_CONDITIONS), 4);  // the new row is in
+    ::SendMessageA(chooser, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(FilterCtrlKey(manager_, list, 'I'), 1);
+  ForgetPendingActions();
+  EXPECT_TRUE(opened);
+  ASSERT_EQ(RowCount(page, IDC_FLOW_CONDITIONS), 3);
+  EXPECT_EQ(RowText(page, IDC_FLOW_CONDITIONS, 0), first);
+  EXPECT_EQ(RowText(page, IDC_FLOW_CONDITIONS, 1), second);
+  PressSheet(PSBTN_OK);
+  EXPECT_TRUE(CurrentStage().m_vPaletteChara[1].m_vFlow[0].m_vCondition == before);
+}
+
+// Commands whose stored type names no page (0, and 50 past the table) open the chooser
+// for a choice; closing it leaves them as they were.
+TEST_F(CharaFlowPageTest, StoredCommandTypesWithoutAPageKeepTheChooserOpen) {
+  EditorOpeners().newCommandDialog = NewCommandDialog;
+  EditorOpeners().commandLineText = CommandLineText;
+  cEdChara& chara = CurrentStage().m_vPaletteChara[1];
+  chara.m_vFlow.assign(1, cEdFlow());
+  for (int type : {0, 50}) {
+    cEdCommand command;
+    command.m_nType = static_cast<int8_t>(type);
+    command.m_nTime = 7;
+    command.m_vParam.assign(3, 4);
+    chara.m_vFlow[0].m_vCommand.push_back(command);
+  }
+  const cVector<cEdCommand> before = chara.m_vFlow[0].m_vCommand;
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  for (int row : {0, 1}) {
+    SelectRows(page, IDC_FLOW_COMMANDS, {row});
+    bool chooser = false;
+    WhenShown("コマンド", [&](HWND dialog) {
+      chooser = true;
+      ::SendMessageA(dialog, WM_CLOSE, 0, 0);
+    });
+    Command(page, IDC_FLOW_COMMAND_EDIT);
+    ForgetPendingActions();
+    EXPECT_TRUE(chooser) << row;
+    EXPECT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 3) << row;
+  }
+  PressSheet(PSBTN_OK);
+  EXPECT_TRUE(CurrentStage().m_vPaletteChara[1].m_vFlow[0].m_vCommand == before);
+}
+
+// A command copied on page 4 of one character is pasted on page 4 of another opened after
+// the first window was closed; a picture of page 4 for people to check its layout
+// (pictures\flow_page_4.png in the test's run folder).
+TEST_F(CharaFlowPageTest, CommandCopiedInOneWindowIsPastedInTheNext) {
+  EditorOpeners().commandLineText = CommandLineText;
+  g_CommandClipboard.clear();
+  cEdStage& stage = CurrentStage();
+  stage.m_vPaletteChara[1].m_vFlow.assign(2, cEdFlow());
+  stage.m_vPaletteChara[1].m_vFlow[0].m_nFlowId = 2;
+  stage.m_vPaletteChara[1].m_vFlow[0].m_vCommand.push_back(BlankCommand(0, kCmdWait, 25));
+  stage.m_vPaletteChara[2].m_vFlow.assign(1, cEdFlow());
+  const FlowListCommandIds& commands = FlowListCommands[3];
+
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  // Page 4 asks for more room than pages 1 to 3: the sheet grew to show all of it inside
+  // its tabs, with its buttons below.
+  HWND tabs = reinterpret_cast<HWND>(::SendMessageA(Sheet(), PSM_GETTABCONTROL, 0, 0));
+  RECT area, pageRect, ok;
+  ::GetWindowRect(tabs, &area);
+  ::SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  ::GetWindowRect(page, &pageRect);
+  ::GetWindowRect(::GetDlgItem(Sheet(), IDOK), &ok);
+  EXPECT_LE(pageRect.right, area.right);
+  EXPECT_LE(pageRect.bottom, area.bottom);
+  EXPECT_GE(ok.top, area.bottom);
+  ::CreateDirectoryA("pictures", nullptr);
+  EXPECT_TRUE(e2e::Screenshot(Sheet(), "pictures\\flow_page_4.png"));
+  SelectRows(page, IDC_FLOW_COMMANDS, {0});
+  ::SetActiveWindow(Sheet());
+  ::SetFocus(::GetDlgItem(page, IDC_FLOW_COMMANDS));
+  Command(page, commands.copy[1], 0);  // "コピー" of the popup menu
+  CloseSheet();
+  ASSERT_EQ(g_CommandClipboard.size(), 1u);
+
+  page = OpenFlowPage(2);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 1);
+  SelectRows(page, IDC_FLOW_COMMANDS, {0});
+  ::SetActiveWindow(Sheet());
+  ::SetFocus(::GetDlgItem(page, IDC_FLOW_COMMANDS));
+  Command(page, commands.paste[1], 0);  // "貼り付け"
+  ASSERT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 2);
+  EXPECT_EQ(RowText(page, IDC_FLOW_COMMANDS, 0), "25 ◆ ウエイト ◆");
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×1 - -");
+  PressSheet(PSBTN_OK);
+  const cVector<cEdCommand>& pasted = stage.m_vPaletteChara[2].m_vFlow[0].m_vCommand;
+  ASSERT_EQ(pasted.size(), 1u);
+  EXPECT_EQ(pasted[0].m_nType, kCmdWait);
+  EXPECT_EQ(pasted[0].m_nTime, 25);
 }

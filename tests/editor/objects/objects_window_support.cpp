@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -139,6 +140,19 @@ std::string ItemRowText(HWND dialog, int id, int item) {
   ::SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(item),
                         reinterpret_cast<LPARAM>(text));
   return text;
+}
+
+int FilterCtrlKey(cWndManager& manager, HWND target, char key) {
+  BYTE keys[256];
+  ::GetKeyboardState(keys);
+  BYTE held[256];
+  std::copy(keys, keys + 256, held);
+  held[VK_CONTROL] = 0x80;
+  ::SetKeyboardState(held);
+  MSG msg = {target, WM_KEYDOWN, static_cast<WPARAM>(key), 0x00000001, 0, {0, 0}};
+  const int taken = manager.FilterMessage(&msg);
+  ::SetKeyboardState(keys);
+  return taken;
 }
 
 void Pump(cWndManager& manager) {

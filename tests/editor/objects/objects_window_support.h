@@ -43,6 +43,11 @@ int ItemCount(HWND dialog, int id);
 int ItemSelection(HWND dialog, int id);
 std::string ItemRowText(HWND dialog, int id, int item);
 
+// A key pressed with Ctrl held on the target window, through the manager's filter as the
+// editor's loop routes it (the accelerator tables of the window with the focus): 1 when
+// a table took it.
+int FilterCtrlKey(cWndManager& manager, HWND target, char key);
+
 // The editor loop's routing of every waiting message: the manager's filter first (it
 // ends closed sheets), then the dialog's own dispatch.
 void Pump(cWndManager& manager);
