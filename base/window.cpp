@@ -118,6 +118,27 @@ int cWndManager::UnregisterSheet(cManagedWindow* sheet) {
   return 1;
 }
 
+int cWndManager::EndClosedSheets() {
+  int ended = 0;
+  bool again = true;
+  while (again) {
+    again = false;
+    for (const SheetEntry& sheet : m_Sheets) {
+      HWND wnd = sheet.window->m_hWnd;
+      if (wnd && !::SendMessageA(wnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
+        // Deleting the sheet takes it off the list: look again from the start.
+        SheetEntry closed = sheet;
+        ::DestroyWindow(wnd);
+        DeleteOwned(closed);
+        ++ended;
+        again = true;
+        break;
+      }
+    }
+  }
+  return ended;
+}
+
 int cWndManager::FilterMessage(MSG* msg) {
   for (cDialog* dialog : m_Dialogs) {
     if (!dialog->m_hWnd || dialog->m_AccelList.empty() || !dialog->IsForeground()) continue;
@@ -129,16 +150,7 @@ int cWndManager::FilterMessage(MSG* msg) {
       if (::TranslateAcceleratorA(dialog->m_hWnd, entry.table, msg)) return 1;
     }
   }
-  for (const SheetEntry& sheet : m_Sheets) {
-    HWND wnd = sheet.window->m_hWnd;
-    if (wnd && !::SendMessageA(wnd, PSM_GETCURRENTPAGEHWND, 0, 0)) {
-      // The author closed the sheet; deleting it takes it off the list.
-      SheetEntry closed = sheet;
-      ::DestroyWindow(wnd);
-      DeleteOwned(closed);
-      return 1;
-    }
-  }
+  EndClosedSheets();
   for (cDialog* dialog : m_Dialogs) {
     if (dialog->m_hWnd && ::IsDialogMessageA(dialog->m_hWnd, msg)) return 1;
   }

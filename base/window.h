@@ -72,10 +72,15 @@ class cWndManager {
   }
   int UnregisterSheet(cManagedWindow* sheet);
   // The editor loop's filter, before translating and dispatching: the accelerator tables
-  // of the active managed window, the end of a sheet the author closed (its object is
-  // deleted through the opener's pointer), dialog keys of the modeless dialogs and
+  // of the active managed window, the end of the sheets the author closed
+  // (EndClosedSheets; the message still goes on), dialog keys of the modeless dialogs and
   // sheets. 1 when the message was consumed.
   int FilterMessage(MSG* msg);
+  // Ends every sheet the author closed (its window destroyed, its object deleted through
+  // the opener's pointer). The loop runs it after each message too, so a sheet closed by
+  // the message just handled goes at once, not when the next message comes. The number
+  // of sheets ended.
+  int EndClosedSheets();
   static void DeleteOwned(const SheetEntry& entry) { entry.deleteOwned(entry.ownerSlot); }
 
   const std::vector<cDialog*>& Dialogs() const { return m_Dialogs; }

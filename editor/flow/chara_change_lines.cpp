@@ -3,9 +3,10 @@
 #include "base/string_format.h"
 #include "editor/flow/command_lines.h"
 #include "editor/flow/display_rules.h"
+#include "editor/flow/palette_sources.h"
+#include "project/data_context.h"
 #include "project/database.h"
-#include "project/palette.h"
-#include "project/stage.h"
+#include "project/item.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ const char* NameAt(const List& list, int64_t index) {
              ? list[static_cast<size_t>(index)].m_strName.c_str()
              : "";
 }
-
-// The palettes the item-get command takes from (parameter 0).
-enum : int { kCommonPalette, kStagePalette };
 
 // The line's prefix (a time, or a total), the name and the separator.
 std::string Head(const cEdCommand& command, int prefix) {
@@ -38,12 +36,11 @@ int16_t AnimeRunTotal(const cEdDatabase& database, int anime) {
 
 std::string ItemGetLineText(const cEdCommand& command) {
   std::string line = Head(command, command.m_nTime);
-  const int32_t palette = ParamOf(command, 0);
   const int32_t number = ParamOf(command, 1);
-  const char* name = palette == kCommonPalette  ? NameAt(CommonPalette().m_vItem, number)
-                     : palette == kStagePalette ? NameAt(CurrentStage().m_vItem, number)
-                                                : "";
-  AppendFormat(line, " 「%03d %s」", static_cast<int>(number), name);
+  const int palette = PaletteCodeOfSource(kItemGetSource, ParamOf(command, 0));
+  const cEdItem* item = PaletteEntry<cEdItem>(palette, number);
+  AppendFormat(line, " 「%03d %s」", static_cast<int>(number),
+               item ? item->m_strName.c_str() : "");
   return line;
 }
 

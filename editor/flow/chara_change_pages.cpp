@@ -2,23 +2,20 @@
 
 #include "editor/controls/combo.h"
 #include "editor/controls/number_edit.h"
-#include "editor/controls/value_helpers.h"
 #include "editor/flow/chara_change_pages_rc.h"
-#include "editor/flow/combo_ref.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/display_rules.h"
+#include "editor/flow/name_rows.h"
+#include "editor/flow/palette_source_combos.h"
 #include "editor/objects/data_sheet.h"
 #include "editor/objects/flow_page_rules.h"
 #include "editor/objects/graphic_cell_dlg.h"
 #include "editor/objects/graphic_kind.h"
-#include "editor/shell/edit_state.h"
 #include "editor/shell/object_graphic.h"
 #include "project/block.h"
 #include "project/chara.h"
 #include "project/database.h"
-#include "project/palette.h"
-#include "project/stage.h"
-#include "project/vocab.h"
+#include "project/item.h"
 
 namespace {
 
@@ -36,18 +33,6 @@ namespace {
 enum : int { kPalette, kItem };
 }  // namespace
 
-bool ItemGetRows(int palette, std::vector<std::string>& rows) {
-  if (palette == 0) {
-    MakeNumberedNames(rows, CommonPalette().m_vItem);
-  } else if (palette == 1) {
-    MakeNumberedNames(rows, CurrentStage().m_vItem);
-  } else {
-    rows.clear();
-    return false;
-  }
-  return true;
-}
-
 bool ItemGetNoteShown(bool charaSheetOpen, bool itemSheetOpen, bool flowChangeOpen) {
   return charaSheetOpen || (itemSheetOpen && flowChangeOpen);
 }
@@ -55,17 +40,16 @@ bool ItemGetNoteShown(bool charaSheetOpen, bool itemSheetOpen, bool flowChangeOp
 cItemGetPage::cItemGetPage(const CommandPageArgs& args)
     : cCommandPage(IDD_ITEM_GET, args.owner, args.context, args.manager, args.list,
                    args.centreOnList, NoTimeNewRow(1, {NewValue(ParamAt(kItem), 1)})) {
-  ItemGetRows(m_Context.record ? ParamOf(Command(), kPalette) : 0, m_vItems);
+  PaletteSourceRows<cEdItem>(m_vItems, kItemGetSource,
+                             m_Context.record ? ParamOf(Command(), kPalette) : 0);
 }
 
 CommandTable cItemGetPage::Table() {
   using R = cEdCommand;
   // While a common palette entry is edited, its commands can take from no stage.
-  const bool commonOnly = StageEditState().m_nDataEditKind == kEditCommonPalette;
   return {
-      ComboRowAt<R>(IDC_ITEM_GET_PALETTE, ParamAt(kPalette),
-                    commonOnly ? GrantCommonOnlyNames : GrantPaletteNames, 0),
-      ComboRowAt<R>(IDC_ITEM_GET_ENTRY, ParamAt(kItem), nullptr, 1, &m_vItems),
+      PaletteSourceRow<R>(kItemGetSource, ParamAt(kPalette)),
+      PaletteEntryRow<R>(kItemGetSource, ParamAt(kItem), &m_vItems),
   };
 }
 
@@ -83,11 +67,8 @@ void cItemGetPage::InitView() {
 }
 
 void cItemGetPage::UpdateView() {
-  const int palette = cComboRef(BoundAt<cCombo<int32_t>>(IDC_ITEM_GET_PALETTE)).Value();
-  // The item combo keeps its value, brought into the new palette's range.
-  if (ItemGetRows(palette, m_vItems)) {
-    cComboRef(BoundAt<cCombo<int32_t>>(IDC_ITEM_GET_ENTRY)).ShowRows(&m_vItems, 1);
-  }
+  // The item combo keeps its value inside the chosen palette's items.
+  RefillPaletteEntries<cEdItem, int32_t>(m_hWnd, m_Bound, kItemGetSource, m_vItems);
 }
 
 // ---- "グラフィックの変更" ------------------------------------------------------------------
@@ -194,13 +175,13 @@ CommandTable cEntryComboPage::Table() {
 
 std::vector<std::string> AnimeSetRows() {
   std::vector<std::string> rows;
-  MakeNameList(rows, Database().m_vAnimeSet, nullptr, 0, 3, 1);
+  NameRows(rows, Database().m_vAnimeSet, kNamesIndexPlusOne);
   return rows;
 }
 
 std::vector<std::string> AnimeRunRows() {
   std::vector<std::string> rows;
-  MakeNameList(rows, Database().m_vAnime, nullptr, 1, 3, 0);
+  NameRows(rows, Database().m_vAnime, kNamesFromEntryOne);
   return rows;
 }
 

@@ -35,9 +35,6 @@ class cItemGetPage : public cCommandPage {
   std::vector<std::string> m_vItems;
 };
 
-// The item rows of palette 0 (common) or 1 (stage): "%03d name" from entry 1; none for any
-// other palette. False for such a palette.
-bool ItemGetRows(int palette, std::vector<std::string>& rows);
 // Whether the item-get page shows its note: in a character's flow, or in a flow an item's
 // flow change carries.
 bool ItemGetNoteShown(bool charaSheetOpen, bool itemSheetOpen, bool flowChangeOpen);

@@ -8,6 +8,7 @@
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/screen_pages.h"
+#include "editor/flow/shot_page.h"
 #include "editor/flow/show_pages.h"
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_pages.h"
@@ -26,6 +27,7 @@ std::vector<BindingTableInfo> CommandBindingTables() {
       {IDD_KEY_CONDITION, "キー条件", keys},
   };
   for (BindingTableInfo& table : MovePageBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : ShotPageBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : FlowOpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : WarpBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : StatusOpBindingTables()) tables.push_back(std::move(table));

@@ -9,6 +9,7 @@
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
 #include "editor/flow/screen_pages.h"
+#include "editor/flow/shot_page.h"
 #include "editor/flow/show_pages.h"
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_lines.h"
@@ -39,6 +40,7 @@ Launcher LauncherOf(int type) {
     case kCmdStopMove: return &LaunchCommandPage<cMoveDisablePage>;
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
+    case kCmdShot: return &LaunchCommandPage<cShotPage>;
     case kCmdFlowOp: return &LaunchCommandPage<cFlowOpPage>;
     case kCmdStageClear: return &LaunchCommandPage<cStageClearPage>;
     case kCmdGameWait: return &LaunchCommandPage<cGameWaitPage>;

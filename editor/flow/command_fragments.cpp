@@ -2,6 +2,7 @@
 #include "editor/controls/value_helpers.h"
 #include "editor/flow/command_page.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/name_rows.h"
 #include "project/database.h"
 
 CommandTable cCommandPage::TimeGroup(int16_t minTime) {
@@ -16,12 +17,12 @@ CommandTable cCommandPage::TimeGroup(int16_t minTime) {
 CommandTable cCommandPage::AnimSoundGroup(int parts) {
   CommandTable rows;
   if (parts & kGroupAnime) {
-    MakeNameList(m_vAnimeNames, Database().m_vAnime, "なし", 0, 2, 0);
+    NameRows(m_vAnimeNames, Database().m_vAnime, kNamesWithNone);
     rows.push_back(ComboRow<cEdCommand>(IDC_CMD_ANIME, &cEdCommand::m_nAnime, nullptr, 0,
                                         &m_vAnimeNames));
   }
   if (parts & kGroupSound) {
-    MakeNameList(m_vSoundNames, Database().m_vSound, "なし", 0, 2, 0);
+    NameRows(m_vSoundNames, Database().m_vSound, kNamesWithNone);
     rows.push_back(ComboRow<cEdCommand>(IDC_CMD_SOUND, &cEdCommand::m_nSound, nullptr, 0,
                                         &m_vSoundNames));
     m_bSoundPreview = true;

@@ -8,6 +8,7 @@
 #include "editor/flow/flow_op_lines.h"
 #include "editor/flow/move_lines.h"
 #include "editor/flow/screen_lines.h"
+#include "editor/flow/shot_rules.h"
 #include "editor/flow/show_lines.h"
 #include "editor/flow/sound_lines.h"
 #include "editor/flow/status_op_lines.h"
@@ -74,6 +75,7 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCircleMove] = &CircleMoveLineText;
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
+    table[kCmdShot] = &ShotCommandText;
     table[kCmdFlowOp] = &FlowOpCommandText;
     table[kCmdStageClear] = &StageClearCommandText;
     table[kCmdGameWait] = &GameWaitCommandText;

@@ -116,9 +116,12 @@ int RunEditorLoop() {
   for (;;) {
     if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) break;
-      if (EditorWindows().FilterMessage(&msg)) continue;
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
+      if (!EditorWindows().FilterMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+      }
+      // A sheet closed by this message ends now: no other message need come.
+      EditorWindows().EndClosedSheets();
     } else if (!EditorApp().m_bActive) {
       ::WaitMessage();
     } else {

@@ -72,13 +72,26 @@ TEST(PropSheet, ThreePagesSelectIdleAndEndThroughTheFilter) {
   HWND window = sheet->m_hWnd;
   ::SendMessageA(window, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
   EXPECT_EQ(deleted, 0);
+  // The filter ends the closed sheet and leaves the message it saw to its window (an
+  // author's click or a posted command is not lost).
   MSG msg = {parent.m_hWnd, WM_NULL, 0, 0, 0, {0, 0}};
-  EXPECT_EQ(manager.FilterMessage(&msg), 1);
+  EXPECT_EQ(manager.FilterMessage(&msg), 0);
   EXPECT_EQ(deleted, 1);
   EXPECT_EQ(slot, nullptr);
   EXPECT_FALSE(::IsWindow(window));
   EXPECT_TRUE(manager.Sheets().empty());
-  EXPECT_EQ(manager.FilterMessage(&msg), 0);
+  EXPECT_EQ(manager.EndClosedSheets(), 0);
+
+  // Without any message: the loop's call after the message that closed it.
+  int secondDeleted = 0;
+  ThreePageSheet* second = new ThreePageSheet(&parent, &manager, &secondDeleted);
+  ThreePageSheet* secondSlot = second;
+  ASSERT_EQ(second->Create("シート"), 1);
+  manager.RegisterSheet(secondSlot, &secondSlot);
+  ::SendMessageA(second->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+  EXPECT_EQ(manager.EndClosedSheets(), 1);
+  EXPECT_EQ(secondDeleted, 1);
+  EXPECT_EQ(secondSlot, nullptr);
   parent.Release();
 }
 

@@ -9,9 +9,9 @@
 #include "editor/flow/chara_change_lines.h"
 #include "editor/flow/command_lines.h"
 #include "editor/flow/screen_lines.h"
+#include "project/data_context.h"
 #include "project/database.h"
-#include "project/palette.h"
-#include "project/stage.h"
+#include "project/item.h"
 
 namespace {
 
@@ -43,12 +43,13 @@ class CharaScreenLines : public ::testing::Test {
  protected:
   void SetUp() override {
     savedDatabase_ = Database();
-    savedCommon_ = CommonPalette().m_vItem;
-    savedStage_ = CurrentStage().m_vItem;
-    CommonPalette().m_vItem.resize(4);
-    CommonPalette().m_vItem[3].m_strName = "薬草";
-    CurrentStage().m_vItem.resize(3);
-    CurrentStage().m_vItem[2].m_strName = "鍵";
+    commonItems_.resize(4);
+    commonItems_[3].m_strName = "薬草";
+    stageItems_.resize(3);
+    stageItems_[2].m_strName = "鍵";
+    context_.common.pItems = &commonItems_;
+    context_.stage.pItems = &stageItems_;
+    previousContext_ = SetDataContext(&context_);
     cEdDatabase& db = Database();
     db.m_vAnimeSet.resize(2);
     db.m_vAnimeSet[0].m_strName = "標準";
@@ -62,13 +63,14 @@ class CharaScreenLines : public ::testing::Test {
   }
   void TearDown() override {
     Database() = savedDatabase_;
-    CommonPalette().m_vItem = savedCommon_;
-    CurrentStage().m_vItem = savedStage_;
+    SetDataContext(previousContext_);
   }
 
   cEdDatabase savedDatabase_;
-  cVector<cEdItem> savedCommon_;
-  cVector<cEdItem> savedStage_;
+  cVector<cEdItem> commonItems_;
+  cVector<cEdItem> stageItems_;
+  cDataContext context_;
+  cDataContext* previousContext_ = nullptr;
 };
 
 TEST_F(CharaScreenLines, LinesOfEveryType) {

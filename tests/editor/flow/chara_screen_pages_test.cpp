@@ -20,8 +20,8 @@
 #include "editor/shell/edit_state.h"
 #include "editor/shell/picture_slots.h"
 #include "project/database.h"
-#include "project/palette.h"
-#include "project/stage.h"
+#include "project/data_context.h"
+#include "project/item.h"
 #include "tests/editor/flow/condition_window_support.h"
 
 namespace {
@@ -237,25 +237,27 @@ class ItemGetPage : public CharaScreenPages {
  protected:
   void SetUp() override {
     CharaScreenPages::SetUp();
-    savedCommon_ = CommonPalette().m_vItem;
-    savedStage_ = CurrentStage().m_vItem;
     savedKind_ = StageEditState().m_nDataEditKind;
-    CommonPalette().m_vItem.resize(4);
-    CommonPalette().m_vItem[1].m_strName = "コイン";
-    CommonPalette().m_vItem[3].m_strName = "薬草";
-    CurrentStage().m_vItem.resize(3);
-    CurrentStage().m_vItem[2].m_strName = "鍵";
+    commonItems_.resize(4);
+    commonItems_[1].m_strName = "コイン";
+    commonItems_[3].m_strName = "薬草";
+    stageItems_.resize(3);
+    stageItems_[2].m_strName = "鍵";
+    context_.common.pItems = &commonItems_;
+    context_.stage.pItems = &stageItems_;
+    previousContext_ = SetDataContext(&context_);
     StageEditState().m_nDataEditKind = kEditStagePalette;
   }
   void TearDown() override {
-    CommonPalette().m_vItem = savedCommon_;
-    CurrentStage().m_vItem = savedStage_;
+    SetDataContext(previousContext_);
     StageEditState().m_nDataEditKind = savedKind_;
     CharaScreenPages::TearDown();
   }
 
-  cVector<cEdItem> savedCommon_;
-  cVector<cEdItem> savedStage_;
+  cVector<cEdItem> commonItems_;
+  cVector<cEdItem> stageItems_;
+  cDataContext context_;
+  cDataContext* previousContext_ = nullptr;
   int32_t savedKind_ = 0;
 };
 

@@ -302,7 +302,7 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
   const int result = Choose(command, 1, CommandChoices(), "コマンド", [](HWND dialog) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
-                                    kCmdTurn,     kCmdJump,       kCmdCode,
+                                    kCmdTurn,     kCmdJump,       kCmdShot,       kCmdCode,
                                     kCmdFlowOp,   kCmdStageClear, kCmdGameWait,
                                     kCmdMessage,  kCmdWarp,       kCmdTarget,
                                     kCmdStatus,   kCmdStatus2,

@@ -184,7 +184,7 @@ void ConditionWindows::Host(cVector<cEdCondition>& conditions,
   }), 1);
 }
 
-void ConditionWindows::SaveScreenshot(HWND dialog, const std::string& name) {
+void ShowModalNow(HWND dialog) {
   // A modal dialog shows itself only once its loop is idle: it is shown and painted here,
   // with every waiting message but the steps' timers dispatched.
   if (!::IsWindowVisible(dialog)) ::ShowWindow(dialog, SW_SHOWNA);
@@ -196,6 +196,10 @@ void ConditionWindows::SaveScreenshot(HWND dialog, const std::string& name) {
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }
+}
+
+void ConditionWindows::SaveScreenshot(HWND dialog, const std::string& name) {
+  ShowModalNow(dialog);
   const std::filesystem::path folder = here_->Previous() / "condition_screens";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(e2e::Screenshot(dialog, (folder / (name + ".png")).string())) << name;

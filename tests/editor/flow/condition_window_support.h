@@ -50,6 +50,9 @@ bool Enabled(HWND dialog, int id);
 int Checked(HWND dialog, int id);
 // The close box.
 void Close(HWND dialog);
+// Shows a modal dialog that a step acts on and paints it now (it would show itself only
+// once its loop is idle), for a picture of it.
+void ShowModalNow(HWND dialog);
 
 // The host page: one condition list (multiple selection, 0 to 99 rows, trailing row).
 struct HostPage : ScriptedDialog<HostPage> {

@@ -159,14 +159,15 @@ void Pump(cWndManager& manager) {
   MSG msg;
   for (int round = 0; round < 1000; ++round) {
     if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      // The filter also ends a sheet that closed without a message left to route.
-      MSG idle = {nullptr, WM_NULL, 0, 0, 0, {0, 0}};
-      if (!manager.FilterMessage(&idle)) return;
+      // A sheet that closed without a message left to route ends too.
+      if (!manager.EndClosedSheets()) return;
       continue;
     }
-    if (manager.FilterMessage(&msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    if (!manager.FilterMessage(&msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+    manager.EndClosedSheets();
   }
 }
 

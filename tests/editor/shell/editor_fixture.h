@@ -67,9 +67,11 @@ inline bool Pump() {
       quit = true;
       continue;
     }
-    if (EditorWindows().FilterMessage(&msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    if (!EditorWindows().FilterMessage(&msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+    EditorWindows().EndClosedSheets();
   }
   return quit;
 }

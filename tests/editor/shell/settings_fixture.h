@@ -190,14 +190,13 @@ class SettingsFixture : public ShellFixture {
     Pump();
     return reinterpret_cast<HWND>(::SendMessageA(sheet->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
   }
-  // A sheet button pressed (PSBTN_OK, PSBTN_CANCEL, PSBTN_APPLYNOW), then the manager's
-  // filter ends a closed sheet as the editor's loop does.
+  // A sheet button pressed (PSBTN_OK, PSBTN_CANCEL, PSBTN_APPLYNOW), then the closed sheet
+  // ends as the editor's loop ends it.
   template <class Sheet>
   void PressSheetButton(Sheet*& slot, int button) {
     ::SendMessageA(slot->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
     Pump();
-    MSG msg = {parent_->m_hWnd, WM_NULL, 0, 0, 0, {0, 0}};
-    manager_.FilterMessage(&msg);
+    manager_.EndClosedSheets();
     Pump();
   }
 

@@ -1,0 +1,45 @@
+#pragma once
+// The palette source and entry combos of the command pages on their windows (the rules
+// are palette_sources.h): the two binding rows, and the refill of the entry combo by the
+// source now shown, which a page runs in its UpdateView.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/controls/dialog_bindings.h"
+#include "editor/flow/palette_sources.h"
+
+// The edit source of the data window now open (the editing state's m_nDataEditKind).
+int CurrentDataEditKind();
+
+// The source combo over a field: its items by the edit source of the data window now open
+// (value = position).
+template <class Record, class Access>
+BindingRow<Record> PaletteSourceRow(const PaletteSourceForm& form, Access access) {
+  return ComboRowAt<Record>(static_cast<int>(form.sourceId), access,
+                            PaletteSourceItems(form, CurrentDataEditKind()), 0);
+}
+
+// The entry combo over a field: the rows (value = position + 1).
+template <class Record, class Access>
+BindingRow<Record> PaletteEntryRow(const PaletteSourceForm& form, Access access,
+                                   const std::vector<std::string>* rows) {
+  return ComboRowAt<Record>(static_cast<int>(form.entryId), access, nullptr, 1, rows);
+}
+
+// By the source now selected: rebuilds the rows from the palette's list of T, refills the
+// entry combo (which keeps its value inside the new rows) and enables it when the source
+// names a palette. V is the type of the entry's field.
+template <class T, class V>
+void RefillPaletteEntries(HWND page, const cBoundControls& bound, const PaletteSourceForm& form,
+                          std::vector<std::string>& rows) {
+  const int source =
+      static_cast<int>(::SendDlgItemMessageA(page, static_cast<int>(form.sourceId), CB_GETCURSEL, 0, 0));
+  PaletteSourceRows<T>(rows, form, source);
+  auto* entry = static_cast<cCombo<V>*>(bound.Find(form.entryId));
+  if (!entry) return;
+  entry->Enable(PaletteEntryEnabled(form, source) ? 1 : 0);
+  entry->SetItemsFromVector(&rows);
+}
