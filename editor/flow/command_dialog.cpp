@@ -14,6 +14,8 @@
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/flow/status_op_pages.h"
+#include "editor/flow/summon_pages.h"
+#include "editor/flow/sword_page.h"
 #include "editor/flow/warp_pages.h"
 #include "editor/shell/project_load.h"
 
@@ -41,6 +43,10 @@ Launcher LauncherOf(int type) {
     case kCmdTurn: return &LaunchCommandPage<cTurnPage>;
     case kCmdJump: return &LaunchCommandPage<cJumpPage>;
     case kCmdShot: return &LaunchCommandPage<cShotPage>;
+    case kCmdSword: return &LaunchCommandPage<cSwordPage>;
+    case kCmdSummonBlock: return &LaunchCommandPage<cBlockSummonPage>;
+    case kCmdSummonChara: return &LaunchCommandPage<cCharaSummonPage>;
+    case kCmdSummonItem: return &LaunchCommandPage<cItemSummonPage>;
     case kCmdFlowOp: return &LaunchCommandPage<cFlowOpPage>;
     case kCmdStageClear: return &LaunchCommandPage<cStageClearPage>;
     case kCmdGameWait: return &LaunchCommandPage<cGameWaitPage>;
@@ -98,7 +104,7 @@ bool cCommandDlg::ChoiceEnabled(int index) const {
 
 void cCommandDlg::Choose(int index) {
   cEdCommand& command = Command();
-  command.m_bItemCommand = 0;
+  command.m_bItemCommand = static_cast<int8_t>(m_nListFlag);
   command.m_nType = static_cast<int8_t>(index);
 }
 

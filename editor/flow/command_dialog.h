@@ -50,10 +50,16 @@ class cCommandDlg : public cChooserDlg {
   cEdCommand& Command() const { return *static_cast<cEdCommand*>(m_Context.record); }
 
  protected:
-  const char* ChoiceName(int index) const override { return CommandTypeOf(0, index).name; }
+  const char* ChoiceName(int index) const override {
+    return CommandTypeOf(m_nListFlag, index).name;
+  }
   bool ChoiceEnabled(int index) const override;
   int StoredChoice() const override { return Command().m_nType; }
   void Choose(int index) override;
+
+  // The list flag a choice writes, which also picks the names: 0 a flow's commands, 1 an
+  // item's effect commands.
+  int m_nListFlag = 0;
 };
 
 // The row editor of a command list: the command dialog over the row (the openers'

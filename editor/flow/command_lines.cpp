@@ -12,6 +12,7 @@
 #include "editor/flow/show_lines.h"
 #include "editor/flow/sound_lines.h"
 #include "editor/flow/status_op_lines.h"
+#include "editor/flow/sword_summon_lines.h"
 #include "editor/flow/warp_lines.h"
 
 void AppendTimeText(std::string& line, const cEdCommand& command, int value) {
@@ -76,6 +77,10 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdTurn] = &TurnLineText;
     table[kCmdJump] = &JumpLineText;
     table[kCmdShot] = &ShotCommandText;
+    table[kCmdSword] = &SwordCommandText;
+    table[kCmdSummonBlock] = &BlockSummonCommandText;
+    table[kCmdSummonChara] = &CharaSummonCommandText;
+    table[kCmdSummonItem] = &ItemSummonCommandText;
     table[kCmdFlowOp] = &FlowOpCommandText;
     table[kCmdStageClear] = &StageClearCommandText;
     table[kCmdGameWait] = &GameWaitCommandText;
@@ -125,5 +130,12 @@ std::string CommandLineText(const cEdCommand& command) {
   } else if (type >= 0 && type < kCommandTypes) {
     proc = CommandTextProcs()[type];
   }
+  return proc ? proc(command) : std::string();
+}
+
+std::string EffectLineText(const cEdCommand& command) {
+  const int type = command.m_nType;  // signed, as stored
+  if (type < 0 || type >= kItemCommandTypes) return std::string();
+  const CommandTextProc proc = ItemCommandTextProcs()[static_cast<size_t>(type)];
   return proc ? proc(command) : std::string();
 }

@@ -61,3 +61,6 @@ const std::array<CommandTextProc, kItemCommandTypes>& ItemCommandTextProcs();
 // The command's line through the table of its list flag; "" for a type outside it or
 // without a line function.
 std::string CommandLineText(const cEdCommand& command);
+// The line of a row of an item's effect list: the line function of the item numbering
+// that the stored type names; "" for a type outside the 22 entries.
+std::string EffectLineText(const cEdCommand& command);

@@ -31,15 +31,18 @@ BindingRow<Record> PaletteEntryRow(const PaletteSourceForm& form, Access access,
 
 // By the source now selected: rebuilds the rows from the palette's list of T, refills the
 // entry combo (which keeps its value inside the new rows) and enables it when the source
-// names a palette. V is the type of the entry's field.
+// names a palette; a source that names none ("なし") only disables it, so that the entry
+// stored stays. V is the type of the entry's field.
 template <class T, class V>
 void RefillPaletteEntries(HWND page, const cBoundControls& bound, const PaletteSourceForm& form,
                           std::vector<std::string>& rows) {
   const int source =
       static_cast<int>(::SendDlgItemMessageA(page, static_cast<int>(form.sourceId), CB_GETCURSEL, 0, 0));
-  PaletteSourceRows<T>(rows, form, source);
   auto* entry = static_cast<cCombo<V>*>(bound.Find(form.entryId));
   if (!entry) return;
-  entry->Enable(PaletteEntryEnabled(form, source) ? 1 : 0);
+  const bool named = PaletteEntryEnabled(form, source);
+  entry->Enable(named ? 1 : 0);
+  if (!named) return;
+  PaletteSourceRows<T>(rows, form, source);
   entry->SetItemsFromVector(&rows);
 }

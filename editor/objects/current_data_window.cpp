@@ -15,9 +15,10 @@ OpenDataWindow CurrentDataWindow() {
     open.kind = kCharaDataWindow;
     open.tab = g_lpCharaSheet->GetPage();
   } else if (g_lpItemSheet) {
-    // The item window has no page yet that runs an item-effect dialog.
     open.kind = kItemDataWindow;
     open.tab = g_lpItemSheet->GetPage();
+    const cItemEffectPage* effects = g_lpItemSheet->EffectPage();
+    open.itemEffectDialogOpen = effects && effects->m_lpOpenDialog;
   }
   return open;
 }

@@ -31,6 +31,7 @@ std::vector<BindingTableInfo> DataPageBindingTables() {
       PageInfo<cCharaAbilityPage>("character page 3", nullptr, nullptr),
       PageInfo<cCharaFlowPage>("character page 4", nullptr, nullptr),
       PageInfo<cItemBasicPage>("item page 1", nullptr),
+      PageInfo<cItemEffectPage>("item page 2", nullptr, nullptr),
   };
   state.m_lpEditBlock = block;
   state.m_lpEditChara = chara;

@@ -61,6 +61,16 @@
 #define IDC_ITEM_Z 1256
 #define IDC_ITEM_Z_SPIN 1257
 #define IDC_ITEM_UNUSED_CHECK 1032  // in the template, hidden
+// Item page 2.
+#define IDD_ITEM_EFFECT_PAGE 203
+#define IDC_ITEM_GIANT 1266
+#define IDC_ITEM_TAKE_TYPE 1265
+#define IDC_ITEM_OVER_HEAD 1177
+#define IDC_ITEM_SOUND 1131
+#define IDC_ITEM_EFFECTS 1095
+#define IDC_ITEM_EFFECT_INSERT 1068
+#define IDC_ITEM_EFFECT_EDIT 1070
+#define IDC_ITEM_EFFECT_DELETE 1069
 
 // ---- character page 1 ----
 #define IDC_CHARA_CONTROL 1256

@@ -9,6 +9,7 @@
 #include "editor/objects/flow_page_rules.h"
 #include "project/block.h"
 #include "project/chara.h"
+#include "project/item.h"
 #include "project/object_base.h"
 #include "project/vocab.h"
 
@@ -211,6 +212,18 @@ const InheritTable& ItemBasicInheritTable() {
   return table;
 }
 
+const InheritTable& ItemEffectInheritTable() {
+  static const InheritTable table = {
+      {1024, 8, {IDC_ITEM_GIANT}},
+      {1025, 9, {IDC_ITEM_TAKE_TYPE}},
+      {1026, 10, {IDC_ITEM_OVER_HEAD}},
+      {1027, 11, {IDC_ITEM_SOUND}},
+      {1028, cEdItem::kInheritCommands,
+       {IDC_ITEM_EFFECT_INSERT, IDC_ITEM_EFFECT_EDIT, IDC_ITEM_EFFECT_DELETE, IDC_ITEM_EFFECTS}},
+  };
+  return table;
+}
+
 const InheritTable& CharaBasicInheritTable() {
   static const InheritTable table = {
       {1024, 0, {IDC_NAME}},
@@ -290,6 +303,13 @@ cEnableRules ItemBasicPageRules(const ItemBasicShown& shown) {
   ApplyInheritRules(rules, ItemBasicInheritTable(), shown.ticked, shown.inheritPalette != 0);
   KindRules(rules, shown.graphicKind, false, shown.exclusiveCount);
   MarkRules(rules, shown.markMode);
+  StepArrows(rules, shown.entryCount);
+  return rules;
+}
+
+cEnableRules ItemEffectPageRules(const ItemEffectShown& shown) {
+  cEnableRules rules;
+  ApplyInheritRules(rules, ItemEffectInheritTable(), shown.ticked, shown.recordSource != 0);
   StepArrows(rules, shown.entryCount);
   return rules;
 }

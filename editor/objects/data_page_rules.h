@@ -111,6 +111,9 @@ using InheritTable = std::vector<InheritRow>;
 
 const InheritTable& BlockInheritTable();
 const InheritTable& ItemBasicInheritTable();
+// Item page 2: the size, the take type, the over-head display, the sound and the effect
+// list with its three buttons (flags 8 to 12).
+const InheritTable& ItemEffectInheritTable();
 const InheritTable& CharaBasicInheritTable();
 const InheritTable& CharaStateInheritTable();
 const InheritTable& CharaAbilityInheritTable();
@@ -174,6 +177,13 @@ struct CharaAbilityShown {
 cEnableRules BlockPageRules(const BlockShown& shown);
 cEnableRules ItemBasicPageRules(const ItemBasicShown& shown);
 cEnableRules CharaBasicPageRules(const CharaBasicShown& shown);
+// Item page 2 takes the source from its record copy, which page 1 hands it.
+struct ItemEffectShown {
+  int recordSource = 0;
+  std::vector<int> ticked;
+  int entryCount = 0;
+};
+cEnableRules ItemEffectPageRules(const ItemEffectShown& shown);
 cEnableRules CharaStatePageRules(const CharaStateShown& shown);
 cEnableRules CharaAbilityPageRules(const CharaAbilityShown& shown);
 

@@ -93,4 +93,8 @@ cItemDataSheet::~cItemDataSheet() {
   if (g_lpItemSheet == this) g_lpItemSheet = nullptr;
 }
 
-bool cItemDataSheet::MakePages() { return Add(new (std::nothrow) cItemBasicPage(this)); }
+bool cItemDataSheet::MakePages() {
+  auto* basic = new (std::nothrow) cItemBasicPage(this);
+  if (!Add(basic)) return false;
+  return Add(new (std::nothrow) cItemEffectPage(this, basic->Navigation()));
+}

@@ -5,6 +5,7 @@
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/command_lines.h"
 #include "editor/flow/condition_dialog.h"
+#include "editor/flow/item_effect_dialog.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/status_op_lines.h"
 #include "editor/objects/chara_group_dlg.h"
@@ -25,6 +26,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   openers.newKeyConditionDialog = NewKeyConditionDialog;
   openers.newCommandDialog = NewCommandDialog;
   openers.commandLineText = CommandLineText;
+  openers.newItemEffectDialog = NewItemEffectDialog;
+  openers.effectLineText = EffectLineText;
   // The command lines of every list name the common variables, not only in the command dialog.
   StatusLineVariableLists().common = &CommonVariableNames();
   return RunEditor(instance);

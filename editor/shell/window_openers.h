@@ -62,6 +62,11 @@ struct cEditorOpeners {
   ItemDialogFactory newCommandDialog = nullptr;
   // The line a command list shows for a command (its type's line function).
   std::string (*commandLineText)(const cEdCommand& command) = nullptr;
+  // The row editor of an item's effect list (the item-effect dialog, which opens the
+  // page of the row's kind), and the line that list shows for a command (the line
+  // function of the item numbering by its stored type).
+  ItemDialogFactory newItemEffectDialog = nullptr;
+  std::string (*effectLineText)(const cEdCommand& command) = nullptr;
 };
 
 // The editor's openers (all empty until the start-up fills them).

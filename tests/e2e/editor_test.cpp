@@ -4,7 +4,8 @@
 // character edited in its window, the close questions of the main editor and of the
 // frame, a notice without data, the palette windows (their pictures, the number of
 // entries, a pick placed on the map), test play with the stand-in game and with Game.exe,
-// the settings windows, the database window and the world map editor (opened, cleared,
+// the settings windows, a command put into a common character's flow through its window
+// and saved with the common palette, the database window and the world map editor (opened, cleared,
 // edited with the mouse, keys and its popup, pasted into from the event palette, closed
 // without saving). The copy's data\stgx\T.stgx_690 (one player, objects on all three
 // layers), written through the project's records, is the stage e_data\EditConfig.dat
@@ -20,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/flow/command_rc.h"
+#include "editor/objects/flow_page_rc.h"
+#include "project/command.h"
 #include "project/data_context.h"
 #include "project/data_paths.h"
 #include "project/database.h"
@@ -45,6 +49,8 @@ constexpr char kStage[] = "data\\stgx\\T.stgx_690";
 constexpr int kCell = 32;
 constexpr int kMap = 1006;
 constexpr int kToolbar = 124;
+// Polls of 100 ms in the driver's wait for an answer (a loaded machine takes its time).
+constexpr int kPolls = static_cast<int>(e2e::kWaitMs / 100);
 // The character's inheritance flag of its hit points, and its check and edit on page 3
 // of the character window.
 constexpr int kHpFlag = 23;
@@ -171,7 +177,7 @@ class EditorTest : public testing::Test {
   // Waits until the condition holds (ten seconds at most).
   template <class Condition>
   static testing::AssertionResult WaitUntil(Condition condition, const char* what) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       if (condition()) return testing::AssertionSuccess();
       ::Sleep(100);
     }
@@ -180,7 +186,7 @@ class EditorTest : public testing::Test {
 
   // Waits until the stage file differs from the bytes given.
   static testing::AssertionResult WaitForSave(const GameRun& run, const std::string& before) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       const auto now = run.ReadFile(kStage);
       if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
       ::Sleep(100);
@@ -193,7 +199,7 @@ class EditorTest : public testing::Test {
   // counted from the first one shown).
   static testing::AssertionResult WaitForCells(HWND map, POINT a, POINT b, bool same) {
     std::string seen;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       e2e::Picture picture;
       if (e2e::Screenshot(map, "", &picture) && Painted(picture)) {
         bool alike = true, drawn = false;
@@ -232,7 +238,7 @@ class EditorTest : public testing::Test {
 
   // Waits until the map view shows something in a cell (not black at its sample points).
   static testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       e2e::Picture picture;
       if (e2e::Screenshot(map, "", &picture)) {
         for (int dy : {8, 16, 24}) {
@@ -251,7 +257,7 @@ class EditorTest : public testing::Test {
   // Waits until a window just shown has drawn itself (its client area is no longer of one
   // colour), then saves its picture.
   static testing::AssertionResult WaitForPainted(HWND wnd, const std::string& path) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       e2e::Picture picture;
       if (e2e::Screenshot(wnd, "", &picture) && Painted(picture)) {
         return path.empty() ? testing::AssertionSuccess() : e2e::Screenshot(wnd, path);
@@ -264,7 +270,7 @@ class EditorTest : public testing::Test {
   // Waits until a file of the copy differs from the bytes given.
   static testing::AssertionResult WaitForChangedFile(const GameRun& run, const std::string& file,
                                                      const std::string& before) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       const auto now = run.ReadFile(file);
       if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
       ::Sleep(100);
@@ -610,7 +616,7 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   ASSERT_TRUE(e2e::PostCommand(blocks, 40088));
   e2e::Dialog count;
   ASSERT_TRUE(run.WaitForDialog("データ数", &count));
-  ASSERT_TRUE(count.SetText(1003, "5"));
+  ASSERT_TRUE(count.SetText(1003, "8"));
   ASSERT_TRUE(count.Press(1000));
   ASSERT_TRUE(count.WaitForClose());
   const std::string palette = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
@@ -618,12 +624,14 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", palette));
   cEdCommonPalette& common = CommonPalette();
   ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
-  EXPECT_EQ(common.m_vBlock.size(), 6u);
+  EXPECT_EQ(common.m_vBlock.size(), 9u);
 
   ASSERT_TRUE(e2e::PostCommand(main, 40055));
   HWND charas = nullptr;
   ASSERT_TRUE(run.WaitForTopWindow("[コモン]キャラパレット", Match::Whole, &charas, "#32770"));
-  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(charas, kPaletteCanvas), kCell, 1, 0)));
+  // Entry 2 of the default cast: the walker (entry 1, the player, would move the stage's
+  // player rather than add a character).
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(charas, kPaletteCanvas), kCell, 2, 0)));
   HWND map = ::GetDlgItem(main, kMap);
   ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 8, 3)));
   ASSERT_TRUE(WaitForDrawnCell(map, {8, 3}));
@@ -632,9 +640,73 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   cEdStage stage = SavedStage(run);
   const cEdChara& placed = stage.m_vChara[stage.CellIndex(8, 3)];
   EXPECT_EQ(placed.m_nInheritPalette, kPaletteCommon);
-  EXPECT_EQ(placed.m_nInheritIndex, 1);
-  EXPECT_EQ(placed.m_nGraphicNo, common.m_vChara[1].m_nGraphicNo);
+  EXPECT_EQ(placed.m_nInheritIndex, 2);
+  EXPECT_EQ(placed.m_nGraphicNo, common.m_vChara[2].m_nGraphicNo);
   EXPECT_NE(placed.m_nGraphicNo, 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// The road of one edit: entry 1 of the common character palette opened by a right click,
+// page 4 of its window, a new command inserted into the flow's command list through the
+// chooser ("コマンド") and the straight move's page at its defaults, OK, Apply, OK; the
+// common palette's save (40129) writes the command into data\CommonPalette.cpltx.
+TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
+  GameRun run(Options("editor_common_command"));
+  MakeCopy(run);
+  // The straight moves of the common character's flows.
+  auto straightMoves = [](const cEdChara& chara) {
+    int count = 0;
+    for (const cEdFlow& flow : chara.m_vFlow) {
+      for (const cEdCommand& command : flow.m_vCommand) count += command.m_nType == kCmdLineMove;
+    }
+    return count;
+  };
+  const std::string before = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
+  cEdCommonPalette& common = CommonPalette();
+  ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
+  ASSERT_GE(common.m_vChara.size(), 2u);
+  const int moves = straightMoves(common.m_vChara[1]);
+
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  ASSERT_TRUE(e2e::PostCommand(main, 40055));
+  HWND charas = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("[コモン]キャラパレット", Match::Whole, &charas, "#32770"));
+  ASSERT_TRUE(WaitForPainted(charas, ""));
+  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(charas, kPaletteCanvas), kCell, 1, 0),
+                         MouseButton::Right));
+  HWND sheet = nullptr;
+  ASSERT_TRUE(run.WaitForTopWindow("キャラデータ", Match::Whole, &sheet, "#32770"));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, 3, 0));
+  HWND first = CurrentPage(sheet);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        HWND page = CurrentPage(sheet);
+        return page && page != first && ::GetDlgItem(page, IDC_FLOW_COMMANDS);
+      },
+      "page 4 did not show"));
+  e2e::Dialog flows(CurrentPage(sheet));
+  ASSERT_TRUE(flows.Press(IDC_FLOW_COMMAND_INSERT));
+  e2e::Dialog chooser;
+  ASSERT_TRUE(run.WaitForDialog("コマンド", &chooser));
+  ASSERT_TRUE(chooser.Press(IDC_CMD_FIRST_BUTTON + kCmdLineMove - 1));
+  e2e::Dialog move;
+  ASSERT_TRUE(run.WaitForDialog("直線移動", &move));
+  ASSERT_TRUE(WaitForPainted(move.Window(), "editor_common_straight_move.png"));
+  ASSERT_TRUE(move.Press(IDC_CMD_OK));
+  ASSERT_TRUE(move.WaitForClose());
+  ASSERT_TRUE(chooser.WaitForClose());
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0));
+  ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
+
+  ASSERT_TRUE(e2e::PostCommand(main, 40129));
+  ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", before));
+  ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
+  ASSERT_GE(common.m_vChara.size(), 2u);
+  EXPECT_EQ(straightMoves(common.m_vChara[1]), moves + 1);
+  EXPECT_TRUE(run.NoDialogWithin(200, "エラー"));
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }
@@ -842,7 +914,7 @@ TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
   // Shows a tab and waits until the sheet has it current; its page.
   auto show = [&](int tab) -> HWND {
     EXPECT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0));
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab) break;
       ::Sleep(50);
     }
@@ -873,9 +945,9 @@ TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
   ASSERT_TRUE(page.SetText(11210, std::to_string(width)));
   ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0));
   ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
-  for (int i = 0; i < 100 && ::IsWindow(sheet); ++i) ::Sleep(50);
+  for (int i = 0; i < 2 * kPolls && ::IsWindow(sheet); ++i) ::Sleep(50);
   EXPECT_FALSE(::IsWindow(sheet));
-  for (int i = 0; i < 100 && !::IsWindowVisible(main); ++i) ::Sleep(50);
+  for (int i = 0; i < 2 * kPolls && !::IsWindowVisible(main); ++i) ::Sleep(50);
   EXPECT_TRUE(::IsWindowVisible(main));
   EXPECT_TRUE(::IsWindowEnabled(main));
 
@@ -941,7 +1013,7 @@ class WorldMapEditorTest : public EditorTest {
   }
   static cEdWorldMap WaitForMap(const GameRun& run, const std::string& before) {
     cEdWorldMap map;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       const auto now = run.ReadFile(kWorldMap);
       if (now && !now->empty() && *now != before) break;
       ::Sleep(100);
@@ -952,7 +1024,7 @@ class WorldMapEditorTest : public EditorTest {
   // Waits until the cursor frame stands on a cell of the view: the window has taken the
   // mouse moves that came before.
   testing::AssertionResult WaitForCursor(int column, int row) const {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < kPolls; ++i) {
       e2e::Picture picture;
       if (e2e::Screenshot(view_, "", &picture)) {
         const int x = column * kCell, y = row * kCell + kCell / 2;
@@ -967,7 +1039,7 @@ class WorldMapEditorTest : public EditorTest {
     return testing::AssertionFailure() << "no cursor frame at " << column << "," << row;
   }
   static testing::AssertionResult WaitUntilGone(HWND wnd) {
-    for (int i = 0; i < 100 && ::IsWindow(wnd); ++i) ::Sleep(100);
+    for (int i = 0; i < kPolls && ::IsWindow(wnd); ++i) ::Sleep(100);
     if (!::IsWindow(wnd)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the window stayed";
   }

@@ -105,13 +105,28 @@ TEST_F(DefaultProjectTest, EveryFileLoadsWithWhatThePlayNeeds) {
   cEdPrjOption options;
   ExpectRoundTrip(options, g_szPrjOptionDefaultPath, kLoad, kSave);
 
+  // The common palette holds the default cast for a new author to pick, after the empty
+  // entry 0 of each list; the entries inherit nothing.
   cEdCommonPalette palette;
   ExpectRoundTrip(palette, g_szCommonPaletteDefaultPath, kLoad, kSave);
-  EXPECT_EQ(palette.m_vBlock.size(), 2u);
+  const auto namesOf = [](const auto& list) {
+    std::vector<std::string> out;
+    for (const auto& entry : list) out.push_back(entry.m_strName);
+    return out;
+  };
+  EXPECT_EQ(namesOf(palette.m_vBlock),
+            (std::vector<std::string>{"", "草地", "土", "足場", "しげみ", "花"}));
+  EXPECT_EQ(namesOf(palette.m_vChara),
+            (std::vector<std::string>{"", "主人公", "スライム", "コウモリ", "ガード"}));
+  EXPECT_EQ(palette.m_vItem.size(), 7u);
+  EXPECT_EQ(palette.m_vItem.back().m_strName, "ゴール");
   EXPECT_EQ(palette.m_vBlock[0].m_nGraphicNo, 0);
-  EXPECT_EQ(palette.m_vBlock[1].m_nGraphicNo, 1);
-  EXPECT_EQ(palette.m_vChara.size(), 2u);
-  EXPECT_EQ(palette.m_vItem.size(), 2u);
+  EXPECT_EQ(palette.m_vBlock[1].m_nBlockType, 1);
+  EXPECT_EQ(palette.m_vBlock[4].m_nBlockType, 0);
+  // The player and the walker carry their flows, as on the stages.
+  EXPECT_EQ(palette.m_vChara[1].m_nControl, cEdChara::kControlPlayer);
+  EXPECT_FALSE(palette.m_vChara[1].m_vFlow.empty());
+  EXPECT_FALSE(palette.m_vChara[2].m_vFlow.empty());
 
   // The default stage, found as the programs find it.
   std::string stagePath;
@@ -141,7 +156,7 @@ TEST_F(DefaultProjectTest, EveryFileLoadsWithWhatThePlayNeeds) {
 }
 
 // The files the default project keeps at a new project's defaults are what the editor
-// saves for a new project, byte for byte.
+// saves for a new project, byte for byte (the common palette holds the cast instead).
 TEST_F(DefaultProjectTest, SettingsFilesAreWhatTheEditorSavesForANewProject) {
   const fs::path defaults = fs::absolute(kProgramFolder);
   TempDir dir("new_project");
@@ -151,12 +166,10 @@ TEST_F(DefaultProjectTest, SettingsFilesAreWhatTheEditorSavesForANewProject) {
   cVector<cEdValInfo> names(256);
   EXPECT_EQ(SaveValInfo(names, g_szValInfoPath), 1);
   EXPECT_EQ(cEdPrjOption().Save(g_szPrjOptionPath), 1);
-  EXPECT_EQ(cEdCommonPalette().Save(g_szCommonPalettePath), 1);
 
   const std::vector<std::pair<const char*, const char*>> twins = {
       {g_szValInfoPath, g_szValInfoDefaultPath},
       {g_szPrjOptionPath, g_szPrjOptionDefaultPath},
-      {g_szCommonPalettePath, g_szCommonPaletteDefaultPath},
   };
   for (const auto& [saved, twin] : twins) {
     SCOPED_TRACE(twin);

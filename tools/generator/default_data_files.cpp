@@ -18,6 +18,7 @@
 #include "project/world_map.h"
 #include "tools/generator/default_cast.h"
 #include "tools/generator/default_data.h"
+#include "tools/generator/default_stages.h"
 #include "tools/generator/generator.h"
 
 namespace {
@@ -64,13 +65,11 @@ bool WriteDefaultDataFiles(const GeneratorOutput& out) {
   path = out.Path(g_szValInfoDefaultPath);
   ok = Wrote(path, SaveValInfo(names, path.c_str())) && ok;
 
-  // The common palette takes its entry 1 of each list from the project options, which
-  // are at their defaults here, as in a new project.
   cEdPrjOption options;
   path = out.Path(g_szPrjOptionDefaultPath);
   ok = Wrote(path, options.Save(path.c_str())) && ok;
 
-  cEdCommonPalette palette;
+  cEdCommonPalette palette = DefaultCommonPalette();
   path = out.Path(g_szCommonPaletteDefaultPath);
   ok = Wrote(path, palette.Save(path.c_str())) && ok;
 

@@ -19,15 +19,6 @@
 
 namespace {
 
-cEdBlock BlockOf(int cell, const char* name, int type) {
-  cEdBlock block;
-  block.m_strName = name;
-  block.m_nGraphicKind = kGraphicBlock;
-  block.m_nGraphicNo = static_cast<int16_t>(cell);
-  block.m_nBlockType = static_cast<int8_t>(type);  // 0 characters pass it, 1 solid
-  return block;
-}
-
 bool WriteTemplateStage(const GeneratorOutput& out) {
   cEdStage stage = MakeTemplateStage();
   // "default\stgx\Default" with the extension of this release.
@@ -37,6 +28,39 @@ bool WriteTemplateStage(const GeneratorOutput& out) {
 }
 
 }  // namespace
+
+cEdBlock DefaultBlock(int cell, const char* name, bool solid) {
+  cEdBlock block;
+  block.m_strName = name;
+  block.m_nGraphicKind = kGraphicBlock;
+  block.m_nGraphicNo = static_cast<int16_t>(cell);
+  block.m_nBlockType = static_cast<int8_t>(solid ? 1 : 0);  // 0 characters pass it, 1 solid
+  return block;
+}
+
+cEdCommonPalette DefaultCommonPalette() {
+  cEdCommonPalette palette;
+  palette.m_vBlock.resize(1);
+  for (const cEdBlock& block : {DefaultBlock(sheet::kGrassTop, "草地", true),
+                                DefaultBlock(sheet::kDirt, "土", true),
+                                DefaultBlock(sheet::kPlatform, "足場", true),
+                                DefaultBlock(sheet::kBush, "しげみ", false),
+                                DefaultBlock(sheet::kFlowers, "花", false)}) {
+    palette.m_vBlock.push_back(block);
+  }
+  palette.m_vChara.resize(1);
+  for (const cEdChara& chara : {DefaultPlayer(), WalkerEnemy(), FlyerEnemy(), ShooterEnemy()}) {
+    palette.m_vChara.push_back(chara);
+  }
+  palette.m_vItem.resize(1);
+  for (const cEdItem& item :
+       {ScoreItem(sheet::kCoin, 100), ScoreItem(sheet::kRedGem, 500),
+        ScoreItem(sheet::kBlueGem, 500), ScoreItem(sheet::kGreenGem, 500), HealItem(),
+        GoalItem()}) {
+    palette.m_vItem.push_back(item);
+  }
+  return palette;
+}
 
 StagePainter::StagePainter(int width, int height) { stage.SetSize(width, height, 0, 0); }
 
@@ -48,11 +72,11 @@ void StagePainter::Ground(int top, int a, int b) {
 }
 
 void StagePainter::Solid(int x, int y, int cell, const char* name) {
-  stage.m_vBlock[stage.CellIndex(x, y)] = BlockOf(cell, name, 1);
+  stage.m_vBlock[stage.CellIndex(x, y)] = DefaultBlock(cell, name, true);
 }
 
 void StagePainter::Scenery(int x, int y, int cell, const char* name) {
-  stage.m_vBlock[stage.CellIndex(x, y)] = BlockOf(cell, name, 0);
+  stage.m_vBlock[stage.CellIndex(x, y)] = DefaultBlock(cell, name, false);
 }
 
 void StagePainter::Ledge(int y, int a, int b) {

@@ -4,9 +4,19 @@
 
 #include <string>
 
+#include "project/block.h"
+#include "project/palette.h"
 #include "project/stage.h"
 
 struct GeneratorOutput;
+
+// A block of the block sheet's cell: solid, or scenery the characters pass.
+cEdBlock DefaultBlock(int cell, const char* name, bool solid);
+
+// The common palette of a new project: the default cast, so that an author finds the
+// blocks the default stages are painted with, the player, the enemies and the items.
+// Entry 0 of each list is the empty type.
+cEdCommonPalette DefaultCommonPalette();
 
 // Places the blocks, characters and items of a stage by cell.
 class StagePainter {

@@ -18,6 +18,7 @@
 #include "editor/flow/command_page.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/flow_change_dialog.h"
+#include "editor/flow/item_effect_dialog_rc.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/flow_page_rc.h"
 #include "editor/objects/flow_page_rules.h"
@@ -302,7 +303,9 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
   const int result = Choose(command, 1, CommandChoices(), "コマンド", [](HWND dialog) {
     const std::vector<int> built = {kCmdWait,     kCmdLineMove,   kCmdGroundMove, kCmdCircleMove,
                                     kCmdChargeMove, kCmdHomingMove, kCmdAvoidMove, kCmdStopMove,
-                                    kCmdTurn,     kCmdJump,       kCmdShot,       kCmdCode,
+                                    kCmdTurn,     kCmdJump,       kCmdShot,
+                                    kCmdSword,    kCmdSummonBlock, kCmdSummonChara, kCmdSummonItem,
+                                    kCmdCode,
                                     kCmdFlowOp,   kCmdStageClear, kCmdGameWait,
                                     kCmdMessage,  kCmdWarp,       kCmdTarget,
                                     kCmdStatus,   kCmdStatus2,
@@ -438,6 +441,14 @@ TEST(CommandScreens, PicturesOfTheDialogs) {
       ::SetDlgItemTextA(dialog, CommandPageRecords()[type].button, CommandTypes[type].name);
     }
     SavePicture(dialog, "command");
+    ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  TemplateDialog effects(IDD_ITEM_EFFECT);
+  RunWith(effects, "コマンド", [](HWND dialog) {
+    for (int type = 1; type < kItemCommandTypes; ++type) {
+      ::SetDlgItemTextA(dialog, CommandPageRecords()[type].button, ItemCommandTypes[type].name);
+    }
+    SavePicture(dialog, "item_effect");
     ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   TemplateDialog flowPage(IDD_CHARA_FLOW_PAGE);

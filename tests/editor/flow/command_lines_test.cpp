@@ -38,6 +38,11 @@ TEST(CommandLines, PiecesAndTheTableLookUp) {
       {"type 40", CommandLineText(CommandOf(0, 40, 1, 0)), ""},
       {"item type 25", CommandLineText(CommandOf(1, 25, 1, 0)), ""},
       {"item type -1", CommandLineText(CommandOf(1, -1, 1, 0)), ""},
+      // An effect list's rows: the item table by the stored type, whatever the list flag.
+      {"effect flow change", EffectLineText(CommandOf(1, 1, 2, 0)), "0 ◆ フローの変更 ◆"},
+      {"effect type 22", EffectLineText(CommandOf(1, 22, 1, 0)), ""},
+      {"effect type -5", EffectLineText(CommandOf(1, -5, 1, 0)), ""},
+      {"effect type 30, flag 0", EffectLineText(CommandOf(0, 30, 1, 0)), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 

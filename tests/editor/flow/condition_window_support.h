@@ -15,6 +15,7 @@
 #include "base/checked.h"
 #include "base/window.h"
 #include "editor/controls/list.h"
+#include "editor/flow/command_page.h"
 #include "editor/objects/actor_lists.h"
 #include "project/condition.h"
 #include "tests/editor/controls/scripted_dialog.h"
@@ -36,6 +37,22 @@ struct Step {
 void RunSteps(std::vector<Step> steps);
 // Whether every step ran.
 bool StepsDone();
+
+// Runs a command page over the command as the command dialog's launcher makes it; the
+// steps act on its window and on the dialogs it opens. The page's result.
+template <class Page>
+int RunCommandPage(cEdCommand& command, int newRow, std::vector<Step> steps) {
+  ItemEditContext context;
+  context.record = &command;
+  context.newRow = newRow;
+  CommandPageArgs args;
+  args.context = &context;
+  Page page(args);
+  RunSteps(std::move(steps));
+  const int result = page.DoModal(0);
+  EXPECT_TRUE(StepsDone());
+  return result;
+}
 
 // The author's hand on a dialog's controls.
 void Press(HWND dialog, int id);

@@ -44,16 +44,7 @@ class ShowPages : public ::testing::Test {
   // on the dialogs it opens.
   template <class Page>
   int Run(cEdCommand& command, int newRow, std::vector<Step> steps) {
-    ItemEditContext context;
-    context.record = &command;
-    context.newRow = newRow;
-    CommandPageArgs args;
-    args.context = &context;
-    Page page(args);
-    RunSteps(std::move(steps));
-    const int result = page.DoModal(0);
-    EXPECT_TRUE(StepsDone());
-    return result;
+    return RunCommandPage<Page>(command, newRow, std::move(steps));
   }
 
   cEdDatabase database_;

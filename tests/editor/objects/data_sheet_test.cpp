@@ -23,6 +23,8 @@
 #include "editor/flow/command_lines.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/condition_dialog.h"
+#include "editor/flow/item_effect_dialog.h"
+#include "editor/flow/item_effect_dialog_rc.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/block_page.h"
 #include "editor/objects/chara_pages.h"
@@ -638,7 +640,7 @@ TEST_F(DataSheetTest, EachWindowTakesTheOpenPointerAndClearsItsOwn) {
 
 TEST(DataPageTemplates, EveryTemplateHoldsTheControlsItsPageUses) {
   const std::vector<BindingTableInfo> tables = DataPageBindingTables();
-  ASSERT_EQ(tables.size(), 6u);
+  ASSERT_EQ(tables.size(), 7u);
   for (const BindingTableInfo& table : tables) {
     EXPECT_EQ(TemplateProblems(table.templateId, table.ids), std::vector<std::string>())
         << table.name;
@@ -950,4 +952,260 @@ TEST_F(CharaFlowPageTest, CommandCopiedInOneWindowIsPastedInTheNext) {
   ASSERT_EQ(pasted.size(), 1u);
   EXPECT_EQ(pasted[0].m_nType, kCmdWait);
   EXPECT_EQ(pasted[0].m_nTime, 25);
+}
+
+// Page 4, insert in the command list, the chooser, the straight move's page at its
+// defaults, OK: the line names the move and OK on the window writes it.
+TEST_F(CharaFlowPageTest, AStraightMoveGoesInThroughTheChooserAndItsPage) {
+  EditorOpeners().newCommandDialog = NewCommandDialog;
+  EditorOpeners().commandLineText = CommandLineText;
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  WhenShown("コマンド",
+            [](HWND chooser) { Command(chooser, CommandPageRecords()[kCmdLineMove].button); });
+  WhenShown("直線移動", [](HWND move) { Command(move, IDC_CMD_OK); });
+  Command(page, IDC_FLOW_COMMAND_INSERT);
+  ForgetPendingActions();
+  ASSERT_EQ(RowCount(page, IDC_FLOW_COMMANDS), 2);
+  EXPECT_NE(RowText(page, IDC_FLOW_COMMANDS, 0).find("直線移動"), std::string::npos)
+      << RowText(page, IDC_FLOW_COMMANDS, 0);
+  EXPECT_EQ(RowText(page, IDC_FLOWS, 0), "1 ×1 - -");
+  PressSheet(PSBTN_OK);
+  const cEdFlow& flow = CurrentStage().m_vPaletteChara[1].m_vFlow[0];
+  ASSERT_EQ(flow.m_vCommand.size(), 1u);
+  EXPECT_EQ(flow.m_vCommand[0].m_nType, kCmdLineMove);
+}
+
+// ---- item page 2: the effect list ----
+
+namespace {
+
+constexpr uint16_t kCodeButton = 1287;         // "コードの実行", item type 21
+constexpr uint16_t kEffectsInheritCheck = 1028;
+constexpr uint16_t kEffectPasteMenu = 40040;   // "貼り付け" of the list's popup menu
+
+int g_effectDialogs = 0;
+// The item-effect dialog, counted.
+cItemDialog* CountedEffectDialog(WORD templateId, cDialog* parent, cWndManager* manager,
+                                 int kind, int centreOnList, cControl* list,
+                                 const ItemEditContext& context) {
+  ++g_effectDialogs;
+  return NewItemEffectDialog(templateId, parent, manager, kind, centreOnList, list, context);
+}
+
+}  // namespace
+
+class ItemEffectPageTest : public DataSheetTest {
+ protected:
+  void SetUp() override {
+    DataSheetTest::SetUp();
+    g_effectDialogs = 0;
+    g_ItemCommandClipboard.clear();
+    EditorOpeners().newItemEffectDialog = CountedEffectDialog;
+    EditorOpeners().effectLineText = EffectLineText;
+  }
+  void TearDown() override {
+    ForgetPendingActions();
+    EditorOpeners().newItemEffectDialog = nullptr;
+    EditorOpeners().effectLineText = nullptr;
+    g_ItemCommandClipboard.clear();
+    DataSheetTest::TearDown();
+  }
+  // Page 2 of the window over stage palette entry index.
+  HWND OpenEffectPage(int index) {
+    Open(kItems, kEditStagePalette, index);
+    ShowPage(1);
+    return Page(1);
+  }
+};
+
+// In an empty list only insert works (on the trailing row); a chooser closed without a
+// choice and a page cancelled both take the new row out again; a page's OK keeps it with
+// list flag 1 and the item type, and OK on the window writes it.
+TEST_F(ItemEffectPageTest, EmptyListInsertsOnTheTrailingRowAndACancelTakesTheRowOut) {
+  HWND page = OpenEffectPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 1);
+  SelectRows(page, IDC_ITEM_EFFECTS, {0});
+  Command(page, IDC_ITEM_EFFECT_EDIT);
+  Command(page, IDC_ITEM_EFFECTS, LBN_DBLCLK);
+  Command(page, IDC_ITEM_EFFECT_DELETE);
+  EXPECT_EQ(g_effectDialogs, 0);
+  EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 1);
+
+  WhenShown("コマンド", [&](HWND chooser) {
+    EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 2);  // the new row is in
+    ::SendMessageA(chooser, WM_CLOSE, 0, 0);
+  });
+  Command(page, IDC_ITEM_EFFECT_INSERT);
+  ForgetPendingActions();
+  EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 1);
+  WhenShown("コマンド", [](HWND chooser) { Command(chooser, kCodeButton); });
+  WhenShown("コードの実行", [](HWND code) { Command(code, IDC_CMD_CANCEL); });
+  Command(page, IDC_ITEM_EFFECT_INSERT);
+  ForgetPendingActions();
+  EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 1);
+  WhenShown("コマンド", [](HWND chooser) { Command(chooser, kCodeButton); });
+  WhenShown("コードの実行", [](HWND code) { Command(code, IDC_CMD_OK); });
+  Command(page, IDC_ITEM_EFFECT_INSERT);
+  ForgetPendingActions();
+  EXPECT_EQ(g_effectDialogs, 3);
+  ASSERT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 2);
+  // A new code runs in parallel.
+  EXPECT_EQ(RowText(page, IDC_ITEM_EFFECTS, 0).rfind("P-0 ◆ コードの実行 ◆", 0), 0u)
+      << RowText(page, IDC_ITEM_EFFECTS, 0);
+  PressSheet(PSBTN_OK);
+  const cVector<cEdCommand>& effects = CurrentStage().m_vPaletteItem[1].m_vCommand;
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0].m_bItemCommand, 1);
+  EXPECT_EQ(effects[0].m_nType, 21);
+}
+
+// Rows of stored types: the flow change's line, and no line for types outside the 22
+// entries. Editing a row of type 30 opens the chooser for a choice; closing it leaves
+// the row as it was. A row of type 21 opens its page at once.
+TEST_F(ItemEffectPageTest, StoredTypesShowTheirLinesAndATypeOutsideKeepsTheChooserOpen) {
+  cVector<cEdCommand>& stored = CurrentStage().m_vPaletteItem[1].m_vCommand;
+  for (int type : {1, 30, -2, 21}) stored.push_back(BlankCommand(1, type));
+  const cVector<cEdCommand> before = stored;
+  HWND page = OpenEffectPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 5);
+  EXPECT_EQ(RowText(page, IDC_ITEM_EFFECTS, 0), "0 ◆ フローの変更 ◆");
+  EXPECT_EQ(RowText(page, IDC_ITEM_EFFECTS, 1), "");
+  EXPECT_EQ(RowText(page, IDC_ITEM_EFFECTS, 2), "");
+  for (int row : {1, 2}) {
+    SelectRows(page, IDC_ITEM_EFFECTS, {row});
+    bool shown = false;
+    WhenShown("コマンド", [&](HWND chooser) {
+      shown = true;
+      ::SendMessageA(chooser, WM_CLOSE, 0, 0);
+    });
+    Command(page, IDC_ITEM_EFFECT_EDIT);
+    ForgetPendingActions();
+    EXPECT_TRUE(shown) << row;
+  }
+  SelectRows(page, IDC_ITEM_EFFECTS, {3});
+  bool opened = false;
+  WhenShown("コードの実行", [&](HWND code) {
+    opened = true;
+    Command(code, IDC_CMD_CANCEL);
+  });
+  Command(page, IDC_ITEM_EFFECT_EDIT);
+  ForgetPendingActions();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 5);
+  PressSheet(PSBTN_OK);
+  EXPECT_TRUE(CurrentStage().m_vPaletteItem[1].m_vCommand == before);
+}
+
+// "継承↓" copies the source's effect list and disables the list and its buttons; the
+// state, taking and sound checks stay enabled with a source.
+TEST_F(ItemEffectPageTest, InheritCopiesTheSourceEffectsAndDisablesTheList) {
+  cEdItem& source = CommonPalette().m_vItem[2];
+  source.m_vCommand.assign(2, BlankCommand(1, 21));
+  cEdItem& entry = CurrentStage().m_vPaletteItem[1];
+  entry.m_nInheritPalette = kPaletteCommon;
+  entry.m_nInheritIndex = 2;
+  HWND page = OpenEffectPage(1);
+  ASSERT_NE(page, nullptr);
+  for (int check = 1024; check <= 1028; ++check) EXPECT_TRUE(IsItemEnabled(page, check)) << check;
+  EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 1);
+  SetItemChecked(page, kEffectsInheritCheck, true);
+  EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 3);
+  for (int id : {IDC_ITEM_EFFECTS, IDC_ITEM_EFFECT_INSERT, IDC_ITEM_EFFECT_EDIT,
+                 IDC_ITEM_EFFECT_DELETE}) {
+    EXPECT_FALSE(IsItemEnabled(page, id)) << id;
+  }
+  EXPECT_TRUE(IsItemEnabled(page, IDC_ITEM_GIANT));
+  PressSheet(PSBTN_OK);
+  EXPECT_EQ(entry.m_vCommand.size(), 2u);
+  EXPECT_EQ(entry.m_bbInherit[cEdItem::kInheritCommands], 1);
+}
+
+// Without a source the five checks are disabled; the size, the taking and the over-head
+// display reach the record on OK. A picture of page 2 for people to check its layout
+// (pictures\item_page_2.png in the test's run folder).
+TEST_F(ItemEffectPageTest, StateAndTakingReachTheRecord) {
+  HWND page = OpenEffectPage(1);
+  ASSERT_NE(page, nullptr);
+  ::CreateDirectoryA("pictures", nullptr);
+  EXPECT_TRUE(e2e::Screenshot(Sheet(), "pictures\\item_page_2.png"));
+  for (int check = 1024; check <= 1028; ++check) EXPECT_FALSE(IsItemEnabled(page, check)) << check;
+  EXPECT_EQ(ItemRowText(page, IDC_ITEM_GIANT, ItemSelection(page, IDC_ITEM_GIANT)), "しない");
+  SelectItem(page, IDC_ITEM_GIANT, 2);
+  SelectItem(page, IDC_ITEM_TAKE_TYPE, 2);
+  SetItemChecked(page, IDC_ITEM_OVER_HEAD, false);
+  PressSheet(PSBTN_OK);
+  const cEdItem& item = CurrentStage().m_vPaletteItem[1];
+  EXPECT_EQ(item.m_nGiant, 3);
+  EXPECT_EQ(item.m_nTakeType, 2);
+  EXPECT_EQ(item.m_bShowOverHead, 0);
+}
+
+// A pasted item grant naming an item past the stage palette (99 of 5) names item 1.
+TEST_F(ItemEffectPageTest, APastedCommandHasItsReferencesCorrected) {
+  cEdCommand grant = BlankCommand(1, 9);  // "アイテムの取得"
+  grant.m_vParam = {1, 99};
+  g_ItemCommandClipboard.assign(1, grant);
+  HWND page = OpenEffectPage(1);
+  ASSERT_NE(page, nullptr);
+  SelectRows(page, IDC_ITEM_EFFECTS, {0});
+  ::SetActiveWindow(Sheet());
+  ::SetFocus(::GetDlgItem(page, IDC_ITEM_EFFECTS));
+  Command(page, kEffectPasteMenu, 0);
+  ASSERT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 2);
+  PressSheet(PSBTN_OK);
+  const cVector<cEdCommand>& effects = CurrentStage().m_vPaletteItem[1].m_vCommand;
+  ASSERT_EQ(effects.size(), 1u);
+  ASSERT_EQ(effects[0].m_vParam.size(), 2u);
+  EXPECT_EQ(effects[0].m_vParam[0], 1);
+  EXPECT_EQ(effects[0].m_vParam[1], 1);
+}
+
+// The dialog alone, with no item window open: 21 buttons named after the item types
+// (those whose page is not built disabled), the others hidden; a choice stores list flag 1 and the
+// type, opens no page and ends with 1; a stored type 30 keeps the dialog open.
+TEST(ItemEffectDialog, WithoutAnItemWindowAChoiceOpensNoPage) {
+  ASSERT_EQ(g_lpItemSheet, nullptr);
+  cEdCommand command;
+  ItemEditContext context;
+  context.record = &command;
+  context.newRow = 1;
+  {
+    cItemEffectDlg dialog(IDD_ITEM_EFFECT, nullptr, nullptr, 1, 0, nullptr, context);
+    WhenShown("コマンド", [](HWND chooser) {
+      for (int id : {1267, 1276, int{kCodeButton}}) {
+        EXPECT_EQ(ItemText(chooser, id), ItemCommandTypes[id - 1266].name) << id;
+      }
+      EXPECT_EQ(ItemText(chooser, 1267), "フローの変更");
+      EXPECT_TRUE(IsItemEnabled(chooser, 1267));
+      // Types 2 to 21 can be chosen where the command dialog has a page for type + 15.
+      for (int type = 2; type < kItemCommandTypes; ++type) {
+        const bool page = CommandChoices()[static_cast<size_t>(type + 15)].launch != nullptr;
+        EXPECT_EQ(IsItemEnabled(chooser, 1266 + type), page) << type;
+      }
+      for (int id : {1288, 1298, 1300, 1312}) {
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(chooser, id))) << id;
+      }
+      Command(chooser, kCodeButton);
+    });
+    EXPECT_EQ(dialog.DoModal(0), 1);
+    ForgetPendingActions();
+  }
+  EXPECT_EQ(command.m_bItemCommand, 1);
+  EXPECT_EQ(command.m_nType, 21);
+
+  command.m_nType = 30;
+  context.newRow = 0;
+  cItemEffectDlg dialog(IDD_ITEM_EFFECT, nullptr, nullptr, 1, 0, nullptr, context);
+  bool shown = false;
+  WhenShown("コマンド", [&](HWND chooser) {
+    shown = true;
+    Command(chooser, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(0), 0);
+  ForgetPendingActions();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(command.m_nType, 30);
 }

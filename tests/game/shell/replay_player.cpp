@@ -100,9 +100,11 @@ int RecordedFrames(const cReplay& replay) {
 
 // Runs the entered scene: the entry, fade and banner frames without keys, then the frames
 // of play with input(frame) until the clear, a miss, or until `more` says no frame is
-// left. Fills the run's trace, its frame count, its end and its results.
+// left. Fills the run's trace, its frame count, its end and its results. The observer,
+// when given, sees each frame of play after it ran.
 template <class Input, class More>
-void RunScene(StageHarness& h, PlayRun& run, Input input, More more) {
+void RunScene(StageHarness& h, PlayRun& run, Input input, More more,
+              const std::function<void(int)>& observer = nullptr) {
   cGameScene& scene = h.scene();
   // A nested loop that waits for a key (a message, effect or picture shown until a press)
   // is answered at once: button 1 up on its first read and down on the next, whatever
@@ -153,6 +155,7 @@ void RunScene(StageHarness& h, PlayRun& run, Input input, More more) {
       return;
     }
     step(input(run.frames));
+    if (observer) observer(run.frames);
     ++run.frames;
     // The frame that handles a miss leaves play in the mode's own way (a replay restarts
     // the stage at once, a story run stops at the after-miss choice or at game over, a
@@ -252,7 +255,7 @@ PlayRun PlayScript(const char* stagePath, const std::vector<ScriptEvent>& script
   const std::vector<FrameInput> words = ScriptInput(script, frames);
   RunScene(
       h, run, [&words](int frame) { return words[static_cast<size_t>(frame)]; },
-      [frames](int frame) { return frame < frames; });
+      [frames](int frame) { return frame < frames; }, options.observer);
   if (run.end == RunEnd::kFailed) return run;
   // A miss followed by a retry set the stage up again, which moved the attempt to the
   // recorder of the previous attempt.

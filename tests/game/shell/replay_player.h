@@ -15,6 +15,7 @@
 // Paths are the game's: relative to the current folder, which is the game folder while
 // a run goes on (GameFolder makes one).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ struct ScriptRunOptions {
   int maxFrames = kDefaultStageScriptFrames;
   // Where the recorded replay is saved ("" for nowhere).
   std::string replayPath;
+  // Called after each frame of play with its number (from 0), to look at the play
+  // objects; the trace does not change with it.
+  std::function<void(int frame)> observer;
 };
 
 // Plays the stage at `stagePath` (the newest generation of the name) from the script.

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/play/play_globals.h"
 #include "game/play/play_stage.h"
 #include "game/records/ranking.h"
 #include "project/command.h"
@@ -228,6 +229,25 @@ TEST_F(ReplayPlayerTest, FailuresAreReportedNotPlayed) {
   const PlayRun idle = PlayScript(kFixtureStage, {}, options);
   EXPECT_EQ(idle.end, RunEnd::kOutOfInput) << Describe(idle);
   EXPECT_EQ(idle.frames, 120);
+}
+
+// An observer sees each frame of play in order, after it ran, and the run is the same
+// with it as without it.
+TEST_F(ReplayPlayerTest, AnObserverSeesEachFrameOfPlayAndChangesNothing) {
+  ScriptRunOptions options;
+  options.maxFrames = 120;
+  std::vector<double> playerX;
+  options.observer = [&playerX](int frame) {
+    EXPECT_EQ(frame, static_cast<int>(playerX.size()));
+    playerX.push_back(P1().m_dX);
+  };
+  const std::vector<ScriptEvent> script = ExpandScript(kDefaultStageScript);
+  const PlayRun watched = PlayScript(kFixtureStage, script, options);
+  options.observer = nullptr;
+  const PlayRun plain = PlayScript(kFixtureStage, script, options);
+  EXPECT_EQ(FirstDifference(watched.trace, plain.trace), "");
+  ASSERT_EQ(static_cast<int>(playerX.size()), watched.frames);
+  EXPECT_GT(playerX.back(), playerX.front());  // the script walks the player right
 }
 
 // The default stage clears from its script at exact timing and with every event moved by
