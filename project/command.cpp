@@ -373,12 +373,7 @@ void ReadCommandList(std::FILE* file, cVector<cEdCommand>& list) { ReadRecordLis
 
 int16_t SwordTypeTotal(const cEdDatabase& database, int swordType) {
   if (!InRange(swordType, database.m_vSwordType.size())) return 0;
-  int16_t total = 0;
-  for (const cEdSwordFrame& frame : database.m_vSwordType[swordType].m_vFrame) {
-    int64_t sum = static_cast<int64_t>(total) + frame.m_nTime;
-    total = static_cast<int16_t>(std::clamp<int64_t>(sum, INT16_MIN, 9999));
-  }
-  return total;
+  return CappedFrameTotal(database.m_vSwordType[swordType].m_vFrame);
 }
 
 int MapSourceId(int index, int facingRight) {

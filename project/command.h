@@ -6,6 +6,7 @@
 // item command "フローの変更". Also the two command-type tables and the helpers that
 // commands share with the game.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -140,8 +141,21 @@ void NewShot(cEdCommand& command);
 
 void ReadCommandList(std::FILE* file, cVector<cEdCommand>& list);
 
-// The duration of a sword type: the display times of its frames added in a 16-bit sum
-// that is limited to 9999 after each addition; 0 for a sword type outside the database.
+// The display time of a list of frames (each with its m_nTime) as the command lines show
+// it: the times added one by one, the sum limited to 9999 after each addition (and kept
+// within 16 bits below), so that no count or length of frames wraps it.
+template <class Frames>
+int16_t CappedFrameTotal(const Frames& frames) {
+  int16_t total = 0;
+  for (const auto& frame : frames) {
+    const int64_t sum = static_cast<int64_t>(total) + frame.m_nTime;
+    total = static_cast<int16_t>(std::clamp<int64_t>(sum, INT16_MIN, 9999));
+  }
+  return total;
+}
+
+// The duration of a sword type: CappedFrameTotal of its frames; 0 for a sword type
+// outside the database.
 int16_t SwordTypeTotal(const cEdDatabase& database, int swordType);
 
 // Turns a stored input direction (0 none, 1 to 8 the eight directions) into an index of

@@ -1,5 +1,6 @@
 #include "editor/flow/command_bindings.h"
 
+#include "editor/flow/chara_change_pages.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/flow_change_dialog.h"
@@ -7,6 +8,7 @@
 #include "editor/flow/item_effect_dialog_rc.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/flow/move_pages.h"
+#include "editor/flow/screen_pages.h"
 #include "editor/flow/shot_page.h"
 #include "editor/flow/show_pages.h"
 #include "editor/flow/sound_pages.h"
@@ -38,5 +40,7 @@ std::vector<BindingTableInfo> CommandBindingTables() {
   for (BindingTableInfo& table : ShowPageBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : FlowChangeBindingTables()) tables.push_back(std::move(table));
   for (BindingTableInfo& table : SoundBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : CharaChangeBindingTables()) tables.push_back(std::move(table));
+  for (BindingTableInfo& table : ScreenPageBindingTables()) tables.push_back(std::move(table));
   return tables;
 }

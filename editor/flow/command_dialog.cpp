@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "base/error_box.h"
+#include "editor/flow/chara_change_pages.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/flow_op_pages.h"
 #include "editor/flow/move_pages.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/screen_pages.h"
 #include "editor/flow/shot_page.h"
 #include "editor/flow/show_pages.h"
 #include "editor/flow/sound_pages.h"
@@ -54,10 +56,16 @@ Launcher LauncherOf(int type) {
     case kCmdCode: return &LaunchCommandPage<cRunCodePage>;
     case kCmdStatus: return &LaunchCommandPage<cStatusOpPage>;
     case kCmdStatus2: return &LaunchCommandPage<cStatusOp2Page>;
+    case kCmdGetItem: return &LaunchCommandPage<cItemGetPage>;
+    case kCmdGraphic: return &LaunchCommandPage<cGraphicChangePage>;
+    case kCmdAnimeSet: return &LaunchCommandPage<cAnimSetChangePage>;
+    case kCmdAnime: return &LaunchCommandPage<cAnimRunPage>;
     case kCmdEffect: return &LaunchCommandPage<cEffectRunPage>;
     case kCmdCharaEffect: return &LaunchCommandPage<cCharaEffectRunPage>;
     case kCmdScrEffect: return &LaunchCommandPage<cScrEffectRunPage>;
     case kCmdPicture: return &LaunchCommandPage<cPictureShowPage>;
+    case kCmdScreenColor: return &LaunchCommandPage<cScreenColorPage>;
+    case kCmdBackground: return &LaunchCommandPage<cBackgroundChangePage>;
     case kCmdSound: return &LaunchCommandPage<cSoundPlayPage>;
     case kCmdBgm: return &LaunchCommandPage<cBgmPlayPage>;
     default: return nullptr;

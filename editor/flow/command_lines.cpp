@@ -3,9 +3,11 @@
 #include <cstdarg>
 
 #include "base/string_format.h"
+#include "editor/flow/chara_change_lines.h"
 #include "editor/flow/flow_change_lines.h"
 #include "editor/flow/flow_op_lines.h"
 #include "editor/flow/move_lines.h"
+#include "editor/flow/screen_lines.h"
 #include "editor/flow/shot_rules.h"
 #include "editor/flow/show_lines.h"
 #include "editor/flow/sound_lines.h"
@@ -88,10 +90,16 @@ const std::array<CommandTextProc, kCommandTypes>& CommandTextProcs() {
     table[kCmdCode] = &RunCodeLineText;
     table[kCmdStatus] = &StatusOpCommandText;
     table[kCmdStatus2] = &StatusOp2CommandText;
+    table[kCmdGetItem] = &ItemGetLineText;
+    table[kCmdGraphic] = &GraphicChangeLineText;
+    table[kCmdAnimeSet] = &AnimeSetLineText;
+    table[kCmdAnime] = &AnimeRunLineText;
     table[kCmdEffect] = &EffectRunLineText;
     table[kCmdCharaEffect] = &CharaEffectRunLineText;
     table[kCmdScrEffect] = &ScrEffectRunLineText;
     table[kCmdPicture] = &PictureShowLineText;
+    table[kCmdScreenColor] = &ScreenColorLineText;
+    table[kCmdBackground] = &BackgroundLineText;
     table[kCmdSound] = &SoundPlayCommandText;
     table[kCmdBgm] = &BgmPlayCommandText;
     return table;

@@ -60,6 +60,15 @@ LRESULT cCommandPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
+LRESULT cCommandPage::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = cItemDialog::MessageProc(wnd, message, wParam, lParam);
+  // A track bar moving sends a scroll message; a preview's owner-drawn canvas asks for
+  // its picture after it painted.
+  const bool follow = message == WM_HSCROLL || message == WM_VSCROLL || message == WM_DRAWITEM;
+  if (m_bInitialised && m_hWnd && ::IsWindow(m_hWnd) && (result || follow)) Redraw();
+  return result;
+}
+
 int cCommandPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   DispatchCommand(wParam, lParam);
   const WORD id = LOWORD(wParam);

@@ -13,8 +13,8 @@
 //   command's time, whether it needs a movement or a shot record, and {accessor, value}
 //   rows written after the blank command of its type;
 // - its UpdateView, run after every value change of a bound control, for enable states
-//   and derived displays; OwnCommand for buttons of its own, and CanConfirm for a page
-//   that refuses OK with a message;
+//   and derived displays; Redraw for a preview that follows the controls; OwnCommand for
+//   buttons of its own, and CanConfirm for a page that refuses OK with a message;
 // - its line function, in the table of command_lines.cpp (CommandTextProcs).
 //
 // Constructing the page sizes the command's parameter list to its type's count
@@ -120,6 +120,10 @@ class cCommandPage : public cItemDialog {
 
   LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   int OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Once the page is initialised, Redraw follows every message the page handles, every
+  // scroll message (a track bar moving) and every owner-draw request (a preview's canvas
+  // painted), so that a preview shows what the controls hold while they change.
+  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   cEdCommand& Command() const { return *static_cast<cEdCommand*>(m_Context.record); }
 
@@ -131,6 +135,8 @@ class cCommandPage : public cItemDialog {
   // The page's first updates, after the controls show the command.
   virtual void InitView() { UpdateView(); }
   virtual void UpdateView() {}
+  // Draws the page's preview from the values its controls show (none in the base).
+  virtual void Redraw() {}
   // A command the page takes itself, before OK and Cancel; true when taken.
   virtual bool OwnCommand(WORD, WORD) { return false; }
   // Whether OK may store and end (a page that refuses says why itself).

@@ -47,12 +47,7 @@ std::string KindEffectLine(const cEdCommand& command, const List& list) {
 
 int16_t EffectTotal(const cEdDatabase& database, int effect) {
   if (effect < 0 || static_cast<size_t>(effect) >= database.m_vEffect.size()) return 0;
-  int16_t total = 0;
-  for (const cEdEffectFrame& frame : database.m_vEffect[static_cast<size_t>(effect)].m_vFrame) {
-    const int64_t sum = static_cast<int64_t>(total) + frame.m_nTime;
-    total = static_cast<int16_t>(std::clamp<int64_t>(sum, INT16_MIN, 9999));
-  }
-  return total;
+  return CappedFrameTotal(database.m_vEffect[static_cast<size_t>(effect)].m_vFrame);
 }
 
 std::string MessageLineText(const cEdCommand& command) {

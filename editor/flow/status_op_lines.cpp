@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "editor/flow/command_lines.h"
+#include "editor/flow/display_rules.h"
 #include "editor/objects/condition_lines.h"
 #include "project/condition.h"
 #include "project/expr_vocab.h"
@@ -17,12 +18,6 @@ enum : int {
   kConstant, kRandLow, kRandHigh, kRightVarKind, kRightVar, kRightActor, kRightItem,
   kInPercent
 };
-
-int32_t Param(const cEdCommand& command, int index) {
-  return static_cast<size_t>(index) < command.m_vParam.size()
-             ? command.m_vParam[static_cast<size_t>(index)]
-             : 0;
-}
 
 bool IsChara(int actor) { return actor == 0 || actor == 1; }
 
@@ -50,7 +45,7 @@ std::string StatusOpLineText(const cEdCommand& command, const StatusLineVariable
   AppendTimeText(line, command, 0);
   AppendCommandName(line, command);
   AppendSeparator(line);
-  const auto p = [&command](int index) { return Param(command, index); };
+  const auto p = [&command](int index) { return ParamOf(command, index); };
   if (p(kLeftKind) == 1) {
     AppendFormat(line, " 「%s」を",
                  VariableText(VariableList(names, p(kLeftVarKind)), p(kLeftVar)).c_str());
@@ -111,11 +106,11 @@ std::string StatusOp2CommandText(const cEdCommand& command) {
   AppendTimeText(line, command, 0);
   AppendCommandName(line, command);
   AppendSeparator(line);
-  const int actor = Param(command, 0);
-  const StateItemInfo* info = StateItemOf(actor, Param(command, 1));
+  const int actor = ParamOf(command, 0);
+  const StateItemInfo* info = StateItemOf(actor, ParamOf(command, 1));
   const char* item = info ? info->name : "";
   // The value names count from the item's lowest value ("巨大化" from 1).
-  const char* value = StateValueName(info, Param(command, 2));
+  const char* value = StateValueName(info, ParamOf(command, 2));
   if (IsChara(actor)) {
     AppendFormat(line, " %s の %s を", VocabName(SelfTargetNames, actor), item);
     AppendFormat(line, " %s にする", value);

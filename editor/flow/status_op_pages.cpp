@@ -5,6 +5,7 @@
 #include "editor/controls/value_helpers.h"
 #include "editor/flow/command_rc.h"
 #include "editor/flow/condition_rc.h"
+#include "editor/flow/display_rules.h"
 #include "editor/flow/state_items.h"
 #include "editor/flow/status_operands.h"
 #include "project/condition.h"
@@ -16,21 +17,6 @@ namespace {
 // The widest constant of an operand.
 constexpr int32_t kOperandLimit = 999999;
 
-// A new command of either page: time 0, run in parallel, then the page's values.
-CommandNewRow StatusNewRow(std::vector<CommandNewValue> more) {
-  CommandNewRow row;
-  row.tenths = 0;
-  row.values = {NewValue(MemberOf(&cEdCommand::m_bParallel), 1)};
-  row.values.insert(row.values.end(), more.begin(), more.end());
-  return row;
-}
-
-int32_t Param(const cEdCommand& command, int index) {
-  return static_cast<size_t>(index) < command.m_vParam.size()
-             ? command.m_vParam[static_cast<size_t>(index)]
-             : 0;
-}
-
 }  // namespace
 
 // ---- "ステータスの操作" ----------------------------------------------------------------
@@ -38,7 +24,7 @@ int32_t Param(const cEdCommand& command, int index) {
 cStatusOpPage::cStatusOpPage(const CommandPageArgs& args)
     : cCommandPage(IDD_STATUS_OP, args.owner, args.context, args.manager, args.list,
                    args.centreOnList,
-                   StatusNewRow({NewValue(ParamAt(2), 1), NewValue(ParamAt(11), 1),
+                   NoTimeNewRow(1, {NewValue(ParamAt(2), 1), NewValue(ParamAt(11), 1),
                                  NewValue(ParamAt(16), 1)})) {
   m_Rows.Build();
   m_LeftRename.InitBinding(IDC_LEFT_RENAME);
@@ -55,14 +41,14 @@ CommandTable cStatusOpPage::Table() {
   StatusOperandsShown stored;
   if (m_Context.record) {
     const cEdCommand& c = Command();
-    stored.leftType = Param(c, 0);
-    stored.leftVarKind = Param(c, 1);
-    stored.actor = Param(c, 3);
-    stored.item = Param(c, 4);
-    stored.rightType = Param(c, 6);
-    stored.rightVarKind = Param(c, 10);
-    stored.rightActor = Param(c, 12);
-    stored.rightItem = Param(c, 13);
+    stored.leftType = ParamOf(c, 0);
+    stored.leftVarKind = ParamOf(c, 1);
+    stored.actor = ParamOf(c, 3);
+    stored.item = ParamOf(c, 4);
+    stored.rightType = ParamOf(c, 6);
+    stored.rightVarKind = ParamOf(c, 10);
+    stored.rightActor = ParamOf(c, 12);
+    stored.rightItem = ParamOf(c, 13);
   }
   auto varRow = [this](int id, int index, VarRows list) {
     if (list == VarRows::kCharaVars) return ComboRowAt<R>(id, ParamAt(index), CharaVarNames, 1);
@@ -177,9 +163,9 @@ bool cStatusOpPage::OwnCommand(WORD id, WORD code) {
 
 cStatusOp2Page::cStatusOp2Page(const CommandPageArgs& args)
     : cCommandPage(IDD_STATUS_OP2, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, StatusNewRow({})) {
-  const int actor = m_Context.record ? Param(Command(), 0) : 0;
-  const int item = m_Context.record ? Param(Command(), 1) : 0;
+                   args.centreOnList, NoTimeNewRow(1, {})) {
+  const int actor = m_Context.record ? ParamOf(Command(), 0) : 0;
+  const int item = m_Context.record ? ParamOf(Command(), 1) : 0;
   if (!StateItemRows(actor, kOperationFirstState, m_vItems, &m_nItemOffset)) {
     StateItemRows(0, kOperationFirstState, m_vItems, &m_nItemOffset);
   }

@@ -185,9 +185,13 @@ void DrawObjectGraphic(cDibDC& surface, int x, int y, int objectKind, int graphi
                        int frame, const cEdChara* chara, int markFlag, int markNo, int small) {
   (void)objectKind;
   if (n == 0) return;
+  // Every blit is cut to its picture: a cell or frame past the picture's edge (a
+  // negative offset, a number beyond a small sheet) draws nothing of what lies outside.
   GraphicBlit blit;
-  if (GraphicSource(&blit, x, y, graphicKind, n, frame, chara, small != 0)) Draw(surface, blit);
-  if (markFlag) Draw(surface, MarkSource(x, y, markNo, small != 0));
+  if (GraphicSource(&blit, x, y, graphicKind, n, frame, chara, small != 0)) {
+    DrawClippedGraphic(surface, blit);
+  }
+  if (markFlag) DrawClippedGraphic(surface, MarkSource(x, y, markNo, small != 0));
 }
 
 void DrawBlockGraphic(cDibDC& surface, int x, int y, const cEdBlock& block, int small) {

@@ -43,8 +43,8 @@ const cDibDC* GraphicSurface(const GraphicBlit& blit);
 // Draws a blit whose source lies inside its picture (a preview of any frame number).
 void DrawClippedGraphic(cDibDC& surface, GraphicBlit blit);
 
-// Draws the picture (and with markFlag the mark) into the surface. objectKind: 0 block,
-// 1 character, 2 item.
+// Draws the picture (and with markFlag the mark) into the surface, each cut to its
+// picture. objectKind: 0 block, 1 character, 2 item.
 void DrawObjectGraphic(cDibDC& surface, int x, int y, int objectKind, int graphicKind, int n,
                        int frame, const cEdChara* chara, int markFlag, int markNo, int small);
 // A record's picture: its graphic kind, cell, frame and mark.

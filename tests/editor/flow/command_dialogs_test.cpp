@@ -29,6 +29,8 @@
 #include "editor/flow/move_pages.h"
 #include "editor/flow/move_pages_rc.h"
 #include "editor/flow/run_code_page.h"
+#include "editor/flow/chara_change_pages.h"
+#include "editor/flow/screen_pages.h"
 #include "editor/flow/condition_rc.h"
 #include "editor/flow/sound_pages.h"
 #include "editor/flow/status_op_pages.h"
@@ -307,8 +309,9 @@ TEST_F(CommandPageTest, ChooserButtonsNameTheTypesAndOpenOnlyBuiltPages) {
                                     kCmdFlowOp,   kCmdStageClear, kCmdGameWait,
                                     kCmdMessage,  kCmdWarp,       kCmdTarget,
                                     kCmdStatus,   kCmdStatus2,
+                                    kCmdGetItem,  kCmdGraphic, kCmdAnimeSet, kCmdAnime,
                                     kCmdEffect, kCmdCharaEffect, kCmdScrEffect, kCmdPicture,
-                                    kCmdSound,    kCmdBgm};
+                                    kCmdScreenColor, kCmdBackground, kCmdSound,    kCmdBgm};
     for (int record = 1; record < kCommandPageRecords; ++record) {
       const int id = CommandPageRecords()[record].button;
       if (record < kCommandTypes) {
@@ -858,6 +861,14 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cStatusOpPage>(command, 1, "ステータスの操作", picture("215_status_op"));
   command = BlankCommand(0, kCmdStatus2, 0);
   EditWith<cStatusOp2Page>(command, 1, "ステータスの操作2", picture("266_status_op2"));
+  command = BlankCommand(0, kCmdGetItem, 0);
+  EditWith<cItemGetPage>(command, 1, "アイテムの取得", picture("268_item_get"));
+  command = BlankCommand(0, kCmdGraphic, 0);
+  EditWith<cGraphicChangePage>(command, 1, "グラフィックの変更", picture("232_graphic_change"));
+  command = BlankCommand(0, kCmdAnimeSet, 0);
+  EditWith<cAnimSetChangePage>(command, 1, "基本アニメセットの変更", picture("230_anime_set"));
+  command = BlankCommand(0, kCmdAnime, 0);
+  EditWith<cAnimRunPage>(command, 1, "アニメの実行", picture("227_anime_run"));
   command = BlankCommand(0, kCmdEffect, 0);
   EditWith<cEffectRunPage>(command, 1, "エフェクトの実行", picture("234_effect_run"));
   command = BlankCommand(0, kCmdCharaEffect, 0);
@@ -866,6 +877,10 @@ TEST(MovePages, PicturesAtTheirDefaults) {
   EditWith<cScrEffectRunPage>(command, 1, "画面エフェクトの実行", picture("231_scr_effect_run"));
   command = BlankCommand(0, kCmdPicture, 0);
   EditWith<cPictureShowPage>(command, 1, "ピクチャーの表示", picture("233_picture_show"));
+  command = BlankCommand(0, kCmdScreenColor, 0);
+  EditWith<cScreenColorPage>(command, 1, "画面の色を変更", picture("238_screen_color"));
+  command = BlankCommand(0, kCmdBackground, 0);
+  EditWith<cBackgroundChangePage>(command, 1, "背景の変更", picture("240_background"));
   command = BlankCommand(0, kCmdSound, 0);
   EditWith<cSoundPlayPage>(command, 1, "効果音の再生", picture("228_sound_play"));
   command = BlankCommand(0, kCmdBgm, 0);

@@ -1,0 +1,23 @@
+#pragma once
+// The pages of the commands that change a character: 268 "アイテムの取得", 232
+// "グラフィックの変更", 230 "基本アニメセットの変更" and 227 "アニメの実行".
+
+#define IDD_ITEM_GET 268
+#define IDD_GRAPHIC_CHANGE 232
+#define IDD_ANIME_SET_CHANGE 230
+#define IDD_ANIME_RUN 227
+
+#define IDC_ITEM_GET_PALETTE 1408
+#define IDC_ITEM_GET_ENTRY 1409
+#define IDC_ITEM_GET_NOTE 1450
+
+#define IDC_GRAPHIC_CHANGE_KIND 1254
+#define IDC_GRAPHIC_CHANGE_NO 1036
+#define IDC_GRAPHIC_CHANGE_NO_SPIN 1037
+#define IDC_GRAPHIC_CHANGE_PICK 1446
+#define IDC_GRAPHIC_CHANGE_OFFSET 1038
+#define IDC_GRAPHIC_CHANGE_OFFSET_SPIN 1039
+#define IDC_GRAPHIC_CHANGE_PREVIEW 1070
+
+#define IDC_ANIME_SET_ENTRY 1223
+#define IDC_ANIME_RUN_ENTRY 1263
