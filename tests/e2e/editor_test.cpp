@@ -160,6 +160,30 @@ class EditorTest : public testing::Test {
     }
   }
 
+  // Entry 1 of a common palette's list (its layer command and window caption) opened by
+  // a right click in its data window (caption), then the page of the index shown: the
+  // sheet and the page, once the page holds the control.
+  static void OpenCommonEntryPage(GameRun& run, HWND main, int layerCommand,
+                                  const char* palette, const char* caption, int pageIndex,
+                                  int control, HWND* sheet, HWND* page) {
+    ASSERT_TRUE(e2e::PostCommand(main, layerCommand));
+    HWND window = nullptr;
+    ASSERT_TRUE(run.WaitForTopWindow(palette, Match::Whole, &window, "#32770"));
+    ASSERT_TRUE(WaitForPainted(window, ""));
+    ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(window, kPaletteCanvas), kCell, 1, 0),
+                           MouseButton::Right));
+    ASSERT_TRUE(run.WaitForTopWindow(caption, Match::Whole, sheet, "#32770"));
+    HWND first = CurrentPage(*sheet);
+    ASSERT_TRUE(e2e::Post(*sheet, PSM_SETCURSEL, pageIndex, 0));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          HWND shown = CurrentPage(*sheet);
+          return shown && shown != first && ::GetDlgItem(shown, control);
+        },
+        "the page did not show"));
+    *page = CurrentPage(*sheet);
+  }
+
   // The stage as the editor saved it (sources checked against its own palette).
   static cEdStage SavedStage(const GameRun& run) {
     cEdStage stage;
@@ -674,24 +698,10 @@ TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
 
   HWND main = nullptr, frame = nullptr;
   Start(run, &main, &frame);
-  ASSERT_TRUE(e2e::PostCommand(main, 40055));
-  HWND charas = nullptr;
-  ASSERT_TRUE(run.WaitForTopWindow("[コモン]キャラパレット", Match::Whole, &charas, "#32770"));
-  ASSERT_TRUE(WaitForPainted(charas, ""));
-  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(charas, kPaletteCanvas), kCell, 1, 0),
-                         MouseButton::Right));
-  HWND sheet = nullptr;
-  ASSERT_TRUE(run.WaitForTopWindow("キャラデータ", Match::Whole, &sheet, "#32770"));
-  ASSERT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, 3, 0));
-  HWND first = CurrentPage(sheet);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        HWND page = CurrentPage(sheet);
-        return page && page != first && ::GetDlgItem(page, IDC_FLOW_COMMANDS);
-      },
-      "page 4 did not show"));
-  e2e::Dialog flows(CurrentPage(sheet));
-  ASSERT_TRUE(flows.Press(IDC_FLOW_COMMAND_INSERT));
+  HWND sheet = nullptr, page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCommonEntryPage(run, main, 40055, "[コモン]キャラパレット",
+                                              "キャラデータ", 3, IDC_FLOW_COMMANDS, &sheet, &page));
+  ASSERT_TRUE(e2e::Dialog(page).Press(IDC_FLOW_COMMAND_INSERT));
   e2e::Dialog chooser;
   ASSERT_TRUE(run.WaitForDialog("コマンド", &chooser));
   ASSERT_TRUE(chooser.Press(IDC_CMD_FIRST_BUTTON + kCmdLineMove - 1));
@@ -731,23 +741,10 @@ TEST_F(EditorTest, CommonItemGetsAFlowChangeWithAMessage) {
 
   HWND main = nullptr, frame = nullptr;
   Start(run, &main, &frame);
-  ASSERT_TRUE(e2e::PostCommand(main, 40056));
-  HWND items = nullptr;
-  ASSERT_TRUE(run.WaitForTopWindow("[コモン]アイテムパレット", Match::Whole, &items, "#32770"));
-  ASSERT_TRUE(WaitForPainted(items, ""));
-  ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(items, kPaletteCanvas), kCell, 1, 0),
-                         MouseButton::Right));
-  HWND sheet = nullptr;
-  ASSERT_TRUE(run.WaitForTopWindow("アイテムデータ", Match::Whole, &sheet, "#32770"));
-  ASSERT_TRUE(e2e::Post(sheet, PSM_SETCURSEL, 1, 0));
-  HWND first = CurrentPage(sheet);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        HWND page = CurrentPage(sheet);
-        return page && page != first && ::GetDlgItem(page, IDC_ITEM_EFFECTS);
-      },
-      "page 2 did not show"));
-  ASSERT_TRUE(e2e::Dialog(CurrentPage(sheet)).Press(IDC_ITEM_EFFECT_INSERT));
+  HWND sheet = nullptr, page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCommonEntryPage(run, main, 40056, "[コモン]アイテムパレット",
+                                              "アイテムデータ", 1, IDC_ITEM_EFFECTS, &sheet, &page));
+  ASSERT_TRUE(e2e::Dialog(page).Press(IDC_ITEM_EFFECT_INSERT));
   e2e::Dialog effectChooser;
   ASSERT_TRUE(run.WaitForDialog("コマンド", &effectChooser));
   ASSERT_TRUE(effectChooser.Press(IDC_CMD_FIRST_BUTTON + kItemCmdFlowChange - 1));

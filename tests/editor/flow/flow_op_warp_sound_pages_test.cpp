@@ -63,16 +63,7 @@ class FlowOpWarpSoundPages : public ::testing::Test {
   // Runs the page over the command as the launcher does; the steps act on its window.
   template <class Page>
   int Run(cEdCommand& command, int newRow, std::vector<Step> steps) {
-    ItemEditContext context;
-    context.record = &command;
-    context.newRow = newRow;
-    CommandPageArgs args;
-    args.context = &context;
-    Page page(args);
-    RunSteps(std::move(steps));
-    const int result = page.DoModal(0);
-    EXPECT_TRUE(StepsDone());
-    return result;
+    return RunCommandPage<Page>(command, newRow, std::move(steps));
   }
 
   cEdDatabase database_;

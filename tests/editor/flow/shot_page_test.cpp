@@ -56,16 +56,7 @@ class ShotPage : public ::testing::Test {
   }
 
   int Run(cEdCommand& command, int newRow, std::vector<Step> steps) {
-    ItemEditContext context;
-    context.record = &command;
-    context.newRow = newRow;
-    CommandPageArgs args;
-    args.context = &context;
-    cShotPage page(args);
-    RunSteps(std::move(steps));
-    const int result = page.DoModal(0);
-    EXPECT_TRUE(StepsDone());
-    return result;
+    return RunCommandPage<cShotPage>(command, newRow, std::move(steps));
   }
 
   static std::vector<std::string> Labels(HWND page, const int (&ids)[3]) {
