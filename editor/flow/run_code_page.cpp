@@ -5,6 +5,7 @@
 #include "editor/controls/input_dialogs.h"
 #include "editor/controls/value_helpers.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/variable_rename.h"
 #include "editor/shell/project_load.h"
 #include "game/flow/expr.h"
 #include "project/data_paths.h"
@@ -22,7 +23,10 @@ CommandNewRow RunCodeNewRow() {
 
 cRunCodePage::cRunCodePage(const CommandPageArgs& args)
     : cCommandPage(IDD_RUN_CODE, args.owner, args.context, args.manager, args.list,
-                   args.centreOnList, RunCodeNewRow()) {}
+                   args.centreOnList, RunCodeNewRow()) {
+  m_CommonRename.InitBinding(IDC_CODE_COMMON_RENAME);
+  m_StageRename.InitBinding(IDC_CODE_STAGE_RENAME);
+}
 
 CommandTable cRunCodePage::Table() {
   MakeNumberedNames(m_vCommonRows, CommonVariableNames());
@@ -49,40 +53,23 @@ bool cRunCodePage::CanConfirm() {
   return CheckCode(text) == 1;
 }
 
-bool cRunCodePage::Rename(cVector<cEdValInfo>& list, int comboId,
-                          std::vector<std::string>& rows, int16_t choice) {
-  auto* combo = BoundAt<cCombo<int16_t>>(static_cast<unsigned>(comboId));
-  const int number = combo ? combo->GetData() : choice;
-  if (number <= 0 || static_cast<size_t>(number) >= list.size()) {
-    ::MessageBeep(MB_OK);
-    return false;
-  }
-  std::string name = list[static_cast<size_t>(number)].m_strName;
-  // The prompt opens at the rename button beside the combo.
-  RECT button = {};
-  ::GetWindowRect(::GetDlgItem(m_hWnd, comboId == IDC_CODE_COMMON ? IDC_CODE_COMMON_RENAME
-                                                                 : IDC_CODE_STAGE_RENAME),
-                  &button);
-  if (!InputString(this, m_lpWndManager, &name, 12, 1, "変数名の入力", button.left,
-                   button.bottom)) {
-    return false;
-  }
-  list[static_cast<size_t>(number)].m_strName = name;
-  MakeNumberedNames(rows, list);
-  if (combo) combo->Refill();  // the selection stays
-  return true;
+void cRunCodePage::AttachOwn() {
+  AttachControl(this, m_CommonRename);
+  AttachControl(this, m_StageRename);
 }
 
 bool cRunCodePage::OwnCommand(WORD id, WORD) {
   switch (id) {
     case IDC_CODE_COMMON_RENAME:
-      if (Rename(CommonVariableNames(), IDC_CODE_COMMON, m_vCommonRows, m_nCommonChoice) &&
-          !SaveValInfo(CommonVariableNames(), g_szValInfoPath)) {
-        ShowErrorF("変数名 %s の保存に失敗しました！", g_szValInfoPath);
+      // The common names are saved at once; a failed save is shown.
+      if (RenameComboVariable(this, BoundAt<cCombo<int16_t>>(IDC_CODE_COMMON),
+                              CommonVariableNames(), m_vCommonRows, &m_CommonRename.m_Ctrl)) {
+        SaveCommonVariableNames(m_hWnd);
       }
       return true;
     case IDC_CODE_STAGE_RENAME:
-      Rename(CurrentStage().m_vValInfo, IDC_CODE_STAGE, m_vStageRows, m_nStageChoice);
+      RenameComboVariable(this, BoundAt<cCombo<int16_t>>(IDC_CODE_STAGE),
+                          CurrentStage().m_vValInfo, m_vStageRows, &m_StageRename.m_Ctrl);
       return true;
     default:
       return false;

@@ -25,11 +25,12 @@ class cRunCodePage : public cCommandPage {
   CommandTable Table() override;
   bool OwnCommand(WORD id, WORD code) override;
   bool CanConfirm() override;
+  void AttachOwn() override;
 
  private:
-  // Renames the chosen variable of the list and refills its combo; true when renamed.
-  bool Rename(cVector<cEdValInfo>& list, int comboId, std::vector<std::string>& rows,
-              int16_t choice);
+  // The "_" buttons beside the two combos (the name prompt opens over them).
+  cgButton m_CommonRename;
+  cgButton m_StageRename;
 
   // The variables chosen in the two combos (not stored in the command).
   int16_t m_nCommonChoice = 1;

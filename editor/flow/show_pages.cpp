@@ -141,27 +141,20 @@ void cMessagePage::UpdateView() {
   ApplyView(MessageView(shown));
 }
 
-bool cMessagePage::Rename(cVector<cEdValInfo>& list, unsigned comboId,
-                          std::vector<std::string>& rows, cgButton& button) {
-  auto* combo = BoundAt<cCombo<int16_t>>(comboId);
-  if (!combo || !RenameVariable(this, list, combo->GetData(), &button.m_Ctrl)) return false;
-  MakeNumberedNames(rows, list);
-  combo->Refill();  // the selection stays
-  return true;
-}
-
 bool cMessagePage::OwnCommand(WORD id, WORD code) {
   if (code != BN_CLICKED) return false;
   switch (id) {
     case IDC_MSG_COMMON_RENAME:
       // The common names are saved at once; a failed save is shown.
-      if (Rename(CommonVariableNames(), IDC_MSG_COMMON, m_vCommonRows, m_CommonRename)) {
+      if (RenameComboVariable(this, BoundAt<cCombo<int16_t>>(IDC_MSG_COMMON),
+                              CommonVariableNames(), m_vCommonRows, &m_CommonRename.m_Ctrl)) {
         SaveCommonVariableNames(m_hWnd);
       }
       return true;
     case IDC_MSG_STAGE_RENAME:
       // The stage's names are saved with the stage.
-      Rename(CurrentStage().m_vValInfo, IDC_MSG_STAGE, m_vStageRows, m_StageRename);
+      RenameComboVariable(this, BoundAt<cCombo<int16_t>>(IDC_MSG_STAGE),
+                          CurrentStage().m_vValInfo, m_vStageRows, &m_StageRename.m_Ctrl);
       return true;
     default:
       return false;

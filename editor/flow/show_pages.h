@@ -49,11 +49,6 @@ class cMessagePage : public cShowPage {
   bool OwnCommand(WORD id, WORD code) override;
 
  private:
-  // Renames the variable the combo shows in the list and refills the combo; true when
-  // renamed.
-  bool Rename(cVector<cEdValInfo>& list, unsigned comboId, std::vector<std::string>& rows,
-              cgButton& button);
-
   // The variables chosen in the two combos (page state, not stored in the command).
   int16_t m_nCommonChoice = 1;
   int16_t m_nStageChoice = 1;

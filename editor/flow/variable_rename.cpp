@@ -2,6 +2,7 @@
 
 #include "editor/controls/file_helpers.h"
 #include "editor/controls/input_dialogs.h"
+#include "editor/controls/value_helpers.h"
 #include "editor/shell/project_load.h"
 #include "project/data_paths.h"
 
@@ -19,6 +20,14 @@ int RenameVariable(cDialog* page, cVector<cEdValInfo>& list, int number,
     return 0;
   }
   list[number].m_strName = name;
+  return 1;
+}
+
+int RenameComboVariable(cDialog* page, cCombo<int16_t>* combo, cVector<cEdValInfo>& list,
+                        std::vector<std::string>& rows, const cControl* button) {
+  if (!combo || !RenameVariable(page, list, combo->GetData(), button)) return 0;
+  MakeNumberedNames(rows, list);
+  combo->Refill();  // the selection stays
   return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "base/checked.h"
 #include "base/control.h"
 #include "base/window.h"
+#include "editor/controls/combo.h"
 #include "project/val_info.h"
 
 // The title and length of the name prompt.
@@ -23,6 +24,10 @@ constexpr int kVariableNameLength = 12;
 // nothing. 1 after OK with the name written, else 0.
 int RenameVariable(cDialog* page, cVector<cEdValInfo>& list, int number,
                    const cControl* button);
+// Renames the variable the combo shows (RenameVariable at the button), then rebuilds the
+// rows of that list and refills only that combo, its selection kept. 1 when renamed.
+int RenameComboVariable(cDialog* page, cCombo<int16_t>* combo, cVector<cEdValInfo>& list,
+                        std::vector<std::string>& rows, const cControl* button);
 // Writes the common variable names to data\GValInfo.dat; on failure the box
 // "変数名 data\GValInfo.dat の保存に失敗しました！" over the owner. 1 on success.
 int SaveCommonVariableNames(HWND owner);
