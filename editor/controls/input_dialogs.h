@@ -8,9 +8,11 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 
 #include "base/control.h"
+#include "base/error_box.h"
 #include "base/window.h"
 #include "editor/controls/binding.h"
 #include "editor/controls/modeless.h"
@@ -74,6 +76,17 @@ class cItemDialog : public cPromptDialog {
 using ItemDialogFactory = cItemDialog* (*)(WORD templateId, cDialog* parent,
                                            cWndManager* manager, int kind, int centreOnList,
                                            cControl* list, const ItemEditContext& context);
+
+// The factory of the row editor class D, constructed from the factory's arguments: null
+// after the out-of-memory box when it cannot be made.
+template <class D>
+cItemDialog* MakeItemDialog(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
+                            int centreOnList, cControl* list, const ItemEditContext& context) {
+  cItemDialog* dialog =
+      new (std::nothrow) D(templateId, parent, manager, kind, centreOnList, list, context);
+  if (!dialog) OutOfMemory();
+  return dialog;
+}
 
 class cInputValueDlg : public cPromptDialog {
  public:

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/error_box.h"
 #include "editor/flow/chara_change_pages.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/flow_op_pages.h"
@@ -111,8 +110,6 @@ void cCommandDlg::Choose(int index) {
 cItemDialog* NewCommandDialog(WORD templateId, cDialog* parent, cWndManager* manager,
                               int kind, int centreOnList, cControl* list,
                               const ItemEditContext& context) {
-  cItemDialog* dialog = new (std::nothrow)
-      cCommandDlg(templateId, parent, manager, kind, centreOnList, list, context);
-  if (!dialog) OutOfMemory();
-  return dialog;
+  return MakeItemDialog<cCommandDlg>(templateId, parent, manager, kind, centreOnList, list,
+                                     context);
 }

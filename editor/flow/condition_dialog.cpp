@@ -1,6 +1,5 @@
 #include "editor/flow/condition_dialog.h"
 
-#include <new>
 
 #include "editor/flow/condition_kinds.h"
 #include "editor/flow/condition_pages.h"
@@ -41,8 +40,6 @@ bool cConditionDlg::ChoiceEnabled(int index) const {
 cItemDialog* NewConditionDialog(WORD templateId, cDialog* parent, cWndManager* manager,
                                 int kind, int centreOnList, cControl* list,
                                 const ItemEditContext& context) {
-  cItemDialog* dialog = new (std::nothrow)
-      cConditionDlg(templateId, parent, manager, kind, centreOnList, list, context);
-  if (!dialog) OutOfMemory();
-  return dialog;
+  return MakeItemDialog<cConditionDlg>(templateId, parent, manager, kind, centreOnList, list,
+                                       context);
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/error_box.h"
 #include "editor/flow/command_dialog.h"
 #include "editor/flow/command_dialog_table.h"
 #include "editor/flow/command_rc.h"
@@ -38,8 +37,6 @@ bool cItemEffectDlg::CanOpenPages() const { return g_lpItemSheet != nullptr; }
 cItemDialog* NewItemEffectDialog(WORD templateId, cDialog* parent, cWndManager* manager,
                                  int kind, int centreOnList, cControl* list,
                                  const ItemEditContext& context) {
-  cItemDialog* dialog = new (std::nothrow)
-      cItemEffectDlg(templateId, parent, manager, kind, centreOnList, list, context);
-  if (!dialog) OutOfMemory();
-  return dialog;
+  return MakeItemDialog<cItemEffectDlg>(templateId, parent, manager, kind, centreOnList, list,
+                                        context);
 }

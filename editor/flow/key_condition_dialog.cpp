@@ -1,8 +1,6 @@
 #include "editor/flow/key_condition_dialog.h"
 
-#include <new>
 
-#include "base/error_box.h"
 #include "editor/flow/command_rc.h"
 
 const uint16_t KeySlotCombos[cEdKeyCond::kKeySlots] = {
@@ -84,8 +82,6 @@ int cKeyConditionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 cItemDialog* NewKeyConditionDialog(WORD templateId, cDialog* parent, cWndManager* manager,
                                    int kind, int centreOnList, cControl* list,
                                    const ItemEditContext& context) {
-  auto* dialog = new (std::nothrow)
-      cKeyConditionDlg(templateId, parent, manager, kind, centreOnList, list, context);
-  if (!dialog) OutOfMemory();
-  return dialog;
+  return MakeItemDialog<cKeyConditionDlg>(templateId, parent, manager, kind, centreOnList, list,
+                                          context);
 }
