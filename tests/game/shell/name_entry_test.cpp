@@ -63,6 +63,33 @@ TEST(NameEntryTest, ThreeCharactersThenOkStoresThem) {
   EXPECT_EQ(name, kA + kI + kU);
 }
 
+// The key that opened the box is still queued when it opens (the game reads keys by
+// their state): it reaches neither the box nor the game's window.
+TEST(NameEntryTest, KeysQueuedBeforeTheBoxOpensAreNotTyped) {
+  static int keysSeen = 0;
+  keysSeen = 0;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = [](HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_KEYDOWN || message == WM_CHAR) ++keysSeen;
+    return ::DefWindowProcA(wnd, message, wParam, lParam);
+  };
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.lpszClassName = "NameEntryKeyOwner";
+  ::RegisterClassA(&wc);
+  HWND owner = ::CreateWindowA("NameEntryKeyOwner", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                               nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(owner, nullptr);
+  ::PostMessageA(owner, WM_KEYDOWN, 'Z', 1);
+  ::PostMessageA(owner, WM_CHAR, 'z', 1);
+  std::string name = "abc";
+  ScriptedNameEntry dialog(owner, &name, false, true);
+  dialog.script = [](HWND wnd) { ClickOk(wnd); };
+  EXPECT_EQ(dialog.Run(), IDOK);
+  EXPECT_EQ(name, "abc");
+  EXPECT_EQ(keysSeen, 0);
+  ::DestroyWindow(owner);
+}
+
 TEST(NameEntryTest, ClosingStoresNothing) {
   std::string name = "abc";
   ScriptedNameEntry dialog(nullptr, &name, false, true);
