@@ -111,6 +111,23 @@ if [ -n "$exe" ]; then
   rm -rf "$run"
 fi
 
+# Editor.exe as a whole, driven from outside: its start on the default project and on a
+# large one (written by the program's fixture code), the save of the large stage, the
+# test play's start and the editor's peak memory, in copies of the program folder made
+# in a folder of its own.
+exe="$win/bench/editor/editor_program_timing.exe"
+if [ -f "$exe" ]; then
+  echo "== editor_program_timing (load $(load))"
+  run="$win/editor_timing_run"
+  rm -rf "$run"
+  mkdir -p "$run"
+  { echo "load $(load)"
+    (cd "$run" && "$root/scripts/wine/run.sh" "$state" "$exe" </dev/null 2>&1 ||
+       echo "editor_program_timing failed") | grep -v "^ALSA lib"; } |
+    tee "$figures/editor_program_timing.txt"
+  rm -rf "$run"
+fi
+
 # The figures against their goals, from the outputs above.
 echo "== the figures against their goals"
 python3 - "$figures" <<'PY'
@@ -151,6 +168,12 @@ for direct3d, path in (("1", "Direct3D"), ("0", "DirectDraw")):
                 f"{float(m.group(1)) / budget:.2f}x the limit", text)
         else:
             row(f"{label} on {path}", "not measured", f"<= {budget:.1f} ms", "", text)
+# The editor program's figures have no goal: their medians over the runs, as printed.
+text = read("editor_program_timing")
+for m in re.finditer(r"^((?:default|large) project): (.+?), (ms|MB)\s+"
+                     r"min\s+(\d+)\s+median\s+(\d+)", text, re.M):
+    row(f"editor, {m.group(1)}: {m.group(2)}", f"median {m.group(5)} {m.group(3)}", "-", "",
+        text)
 text = read("draw_frame_timing")
 for m in re.finditer(r"text on (.+?)\s*: ([0-9.]+) ms per frame", text):
     row(f"text (status window, results box) on {m.group(1)}", f"{m.group(2)} ms",
