@@ -588,7 +588,14 @@ cDialog::~cDialog() {
 INT_PTR CALLBACK cDialog::StaticDialogProc(HWND wnd, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
   cWindow* self = FromWindow(wnd);
-  if (!self) self = Creating();
+  if (!self) {
+    // A window not yet bound to its object is the one being made (its first messages come
+    // before WM_INITDIALOG binds it). A modal dialog stays the one being made for as long
+    // as it runs, so the last messages of another window whose object has let it go (a
+    // progress window deleted before its window) go to no object rather than to it.
+    cWindow* creating = Creating();
+    if (creating && (!creating->m_hWnd || creating->m_hWnd == wnd)) self = creating;
+  }
   if (!self) return 0;
   return self->MessageProc(wnd, message, wParam, lParam);
 }

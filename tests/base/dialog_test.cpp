@@ -363,6 +363,29 @@ TEST_F(DialogTest, ACommandArrivingDuringACommandIsIgnored) {
   dialog.DoModal(0);
 }
 
+// A window whose object has let it go (a progress window deleted before its window) sends
+// its last messages to no object: not to the modal dialog running meanwhile, which keeps
+// its window and ends with its answer.
+TEST_F(DialogTest, AModalDialogKeepsItsWindowWhileAnotherWindowGoes) {
+  TestDialog dialog;
+  dialog.Create(IDD_BOUND, nullptr, nullptr);
+  dialog.script = [](TestDialog& d) {
+    const HWND own = d.m_hWnd;
+    auto* other = new TestDialog(IDD_SMALL, nullptr, 0, 0);
+    const HWND wnd = other->CreateModeless();
+    ASSERT_NE(wnd, nullptr);
+    delete other;  // the window outlives its object
+    ::DestroyWindow(wnd);
+    EXPECT_EQ(d.m_hWnd, own);
+    if (d.m_hWnd == own) {
+      d.End(IDOK);
+    } else {
+      ::EndDialog(own, 0);
+    }
+  };
+  EXPECT_EQ(dialog.DoModal(0), IDOK);
+}
+
 TEST_F(DialogTest, PlacementStaysInsideTheWorkArea) {
   RECT work;
   ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));

@@ -255,3 +255,48 @@ TEST_F(MainEditorTest, MinimisedAndRestoredTogether) {
 }
 
 }  // namespace
+
+// The new stage dialog answered by its OK button as a click sends it (a posted BN_CLICKED
+// while the dialog runs): the question answered Yes, the dialog closes, the new stage
+// has no path and the main editor is made anew for it.
+TEST_F(MainEditorTest, NewStageDialogsOkMakesTheStage) {
+  struct Clicker {
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+      int& ticks = Ticks();
+      bool& posted = Posted();
+      ++ticks;
+      HWND dialog = ::FindWindowA("#32770", "ステージの新規作成");
+      if (!dialog) return;
+      if (ticks < 100) {
+        if (!posted) {
+          ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1000, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(::GetDlgItem(dialog, 1000)));
+          posted = true;
+        }
+      } else {
+        ::EndDialog(dialog, 0);  // the click was lost: end the test's wait
+      }
+    }
+    static int& Ticks() {
+      static int ticks = 0;
+      return ticks;
+    }
+    static bool& Posted() {
+      static bool posted = false;
+      return posted;
+    }
+  };
+  SetRecordedBoxAnswer(IDYES);
+  HWND before = Editor()->m_hWnd;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &Clicker::Tick);
+  Command(ID_STAGE_NEW);
+  ::KillTimer(nullptr, timer);
+  EXPECT_TRUE(Clicker::Posted());
+  EXPECT_LT(Clicker::Ticks(), 100) << "the dialog did not take its OK";
+  EXPECT_EQ(::FindWindowA("#32770", "ステージの新規作成"), nullptr);
+  cStageEditState& state = StageEditState();
+  EXPECT_EQ(state.m_bStageOpen, 1);
+  EXPECT_EQ(state.m_strStagePath, "");
+  EXPECT_TRUE(WaitForNewEditor(before));
+  SetRecordedBoxAnswer(IDOK);
+}
