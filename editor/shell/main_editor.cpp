@@ -178,7 +178,7 @@ LRESULT cMainEditor::WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
-      OnMouse(message, lParam);
+      OnMouse(message, wParam, lParam);
       break;
     case WM_MOUSEWHEEL:
       if (StageEditState().m_bStageOpen &&
@@ -205,11 +205,14 @@ LRESULT cMainEditor::WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lP
   return TRUE;
 }
 
-void cMainEditor::OnMouse(UINT message, LPARAM lParam) {
+void cMainEditor::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   cMouse& buttons = m_MapView.m_Mouse;
   buttons = m_Cursor.mouse;
-  buttons.m_bLeftDown = ::GetAsyncKeyState(VK_LBUTTON) < 0 || message == WM_LBUTTONDOWN;
-  buttons.m_bRightDown = ::GetAsyncKeyState(VK_RBUTTON) < 0 || message == WM_RBUTTONDOWN;
+  // The buttons as they were when the message was made, not as they are now: a move
+  // queued before a press would otherwise stamp the pen with the button seen held, ahead
+  // of the press that takes the undo snapshot.
+  buttons.m_bLeftDown = (wParam & MK_LBUTTON) != 0 || message == WM_LBUTTONDOWN;
+  buttons.m_bRightDown = (wParam & MK_RBUTTON) != 0 || message == WM_RBUTTONDOWN;
   if (message == WM_LBUTTONUP) buttons.m_bLeftDown = 0;
   if (message == WM_RBUTTONUP) buttons.m_bRightDown = 0;
   OnMapMouse(CurrentStage(), StageEditState(), m_MapView, message,

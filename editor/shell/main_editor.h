@@ -119,7 +119,7 @@ class cMainEditor : public cEditModeWindow, public cStageEditListener {
   void FitView();
   // The scroll position read back from the scroll bars.
   void ReadScroll();
-  void OnMouse(UINT message, LPARAM lParam);
+  void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
   void OnKeyDown(WPARAM key);
   void OnDestroy(HWND wnd);
   void PickRecord(int kind);

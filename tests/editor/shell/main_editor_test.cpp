@@ -300,3 +300,26 @@ TEST_F(MainEditorTest, NewStageDialogsOkMakesTheStage) {
   EXPECT_TRUE(WaitForNewEditor(before));
   SetRecordedBoxAnswer(IDOK);
 }
+
+// The pen stamps on a mouse move only when the move itself says the left button was held
+// (a move queued before a press stamps nothing ahead of the press's undo snapshot).
+TEST_F(MainEditorTest, ThePenTakesTheHeldButtonFromTheMoveMessage) {
+  cStageEditState& state = StageEditState();
+  cEdStage& stage = CurrentStage();
+  state.SetTool(kToolPen);
+  state.ChooseLayer(kLayerBlock);
+  state.m_nPatternWidth = 1;
+  state.m_nPatternHeight = 1;
+  state.m_vPatternBlock.assign(1, cEdBlock());
+  state.m_vPatternBlock[0].m_nGraphicNo = 5;
+  cMainEditor* editor = Editor();
+  auto move = [&](int column, WPARAM keys) {
+    const int x = editor->m_View.x + column * 32 + 16, y = editor->m_View.y + 16;
+    ::SendMessageA(editor->m_hWnd, WM_MOUSEMOVE, keys, MAKELPARAM(x, y));
+    return &stage.m_vBlock[stage.CellIndex(editor->m_MapView.m_nScrollX + column,
+                                           editor->m_MapView.m_nScrollY)];
+  };
+  for (int column : {1, 2}) move(column, 0)->m_nGraphicNo = 0;
+  EXPECT_EQ(move(1, MK_LBUTTON)->m_nGraphicNo, 5);
+  EXPECT_EQ(move(2, 0)->m_nGraphicNo, 0);
+}
