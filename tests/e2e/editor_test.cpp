@@ -38,6 +38,7 @@
 #include "project/system_data.h"
 #include "project/world_map.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/editor_scenario.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
@@ -46,19 +47,27 @@ using e2e::GameRun;
 using e2e::Match;
 using e2e::MouseButton;
 using e2e::StartAs;
+using e2e::ClearAll;
+using e2e::CurrentPage;
+using e2e::ExpectCleanReports;
+using e2e::Painted;
+using e2e::WaitForChangedFile;
+using e2e::WaitForDrawnCell;
+using e2e::WaitForPainted;
+using e2e::WaitUntil;
 
 constexpr char kStage[] = "data\\stgx\\T.stgx_690";
-constexpr int kCell = 32;
+constexpr int kCell = e2e::kEditorCell;
 constexpr int kMap = 1006;
 constexpr int kToolbar = 124;
 // Polls of 100 ms in the driver's wait for an answer (a loaded machine takes its time).
-constexpr int kPolls = static_cast<int>(e2e::kWaitMs / 100);
+constexpr int kPolls = e2e::kEditorPolls;
 // The character's inheritance flag of its hit points, and its check and edit on page 3
 // of the character window.
 constexpr int kHpFlag = 23;
 constexpr int kHpCheck = 1024;
 constexpr int kHpEdit = 1061;
-constexpr int kPaletteCanvas = 1006;
+constexpr int kPaletteCanvas = e2e::kPaletteCanvas;
 // The text edit of the message page (its ids share numbers with the data pages').
 constexpr int kMessageText = 1002;
 // A start of the game program under a loaded machine.
@@ -105,18 +114,6 @@ std::string EditConfigBytes() {
 
 class EditorTest : public testing::Test {
  protected:
-  static e2e::RunOptions Options(const std::string& run, e2e::DataFolder data =
-                                                             e2e::DataFolder::FromDefault) {
-    e2e::RunOptions options;
-    options.programFolder = KORVANE_PROGRAM_DIR;
-    options.runFolder = run;
-    options.program = "Editor.exe";
-    options.report = "Report_Editor.txt";
-    options.startedProgram = "Game.exe";
-    options.data = data;
-    return options;
-  }
-
   // A fresh copy with the fixture stage named as the last one.
   static void MakeCopy(GameRun& run) {
     ASSERT_TRUE(run.MakeCopy());
@@ -135,29 +132,6 @@ class EditorTest : public testing::Test {
                                      "#32770"));
     ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Whole, frame, "Korvane_Editor"));
     ASSERT_TRUE(WaitForPainted(::GetDlgItem(*main, kMap), ""));
-  }
-
-  // Whether a window's picture shows something drawn: not of one colour all over (a
-  // window not yet painted shows its background).
-  static bool Painted(const e2e::Picture& picture) {
-    return std::any_of(picture.rgb.begin(), picture.rgb.end(),
-                       [&](uint8_t byte) { return byte != picture.rgb[0]; });
-  }
-
-  // Every report copy says the version and holds no checked-container error.
-  static void ExpectCleanReports(const GameRun& run) {
-    const std::vector<std::string> copies = run.ReportCopies();
-    ASSERT_FALSE(copies.empty());
-    for (const std::string& copy : copies) {
-      SCOPED_TRACE(copy);
-      bool version = false;
-      for (const std::string& line : e2e::SplitLines(FileBytes(copy))) {
-        version = version || line == "App : ver 690";
-        EXPECT_FALSE(e2e::LineMatches(line, "err V[", Match::Start)) << line;
-        EXPECT_FALSE(e2e::LineMatches(line, "err L[", Match::Start)) << line;
-      }
-      EXPECT_TRUE(version);
-    }
   }
 
   // Entry 1 of a common palette's list (its layer command and window caption) opened by
@@ -190,26 +164,6 @@ class EditorTest : public testing::Test {
     cPaletteScope scope(kPaletteStage, stage.PaletteLists());
     EXPECT_EQ(stage.Load(run.Path(kStage).c_str()), 1);
     return stage;
-  }
-
-  // The page a property sheet of the program shows now (null when it does not answer).
-  static HWND CurrentPage(HWND sheet) {
-    DWORD_PTR page = 0;
-    if (!::SendMessageTimeoutA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG,
-                               e2e::kSendMs, &page)) {
-      return nullptr;
-    }
-    return reinterpret_cast<HWND>(page);
-  }
-
-  // Waits until the condition holds (ten seconds at most).
-  template <class Condition>
-  static testing::AssertionResult WaitUntil(Condition condition, const char* what) {
-    for (int i = 0; i < kPolls; ++i) {
-      if (condition()) return testing::AssertionSuccess();
-      ::Sleep(100);
-    }
-    return testing::AssertionFailure() << what;
   }
 
   // Waits until the stage file differs from the bytes given.
@@ -247,63 +201,12 @@ class EditorTest : public testing::Test {
     return testing::AssertionFailure() << "the map's cells stayed " << seen;
   }
 
-  // Clears every object of the stage through the menu's command and its question.
-  static void ClearAll(GameRun& run, HWND main) {
-    ASSERT_TRUE(e2e::PostCommand(main, 40161));
-    e2e::Dialog clear;
-    ASSERT_TRUE(run.WaitForDialog("データクリアの確認", &clear));
-    ASSERT_TRUE(clear.Press(IDYES));
-    ASSERT_TRUE(clear.WaitForClose());
-  }
-
   // Closes the editor through the frame's question; exit code 0.
   static void CloseByFrame(GameRun& run, HWND frame) {
     ASSERT_TRUE(e2e::Post(frame, WM_CLOSE));
     DWORD code = 1;
     ASSERT_TRUE(run.AnswerBoxesUntilExit({{"終了確認", IDYES}}, nullptr, &code));
     EXPECT_EQ(code, 0u);
-  }
-
-  // Waits until the map view shows something in a cell (not black at its sample points).
-  static testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
-    for (int i = 0; i < kPolls; ++i) {
-      e2e::Picture picture;
-      if (e2e::Screenshot(map, "", &picture)) {
-        for (int dy : {8, 16, 24}) {
-          for (int dx : {8, 16, 24}) {
-            if (picture.Pixel(cell.x * kCell + dx, cell.y * kCell + dy) != 0) {
-              return testing::AssertionSuccess();
-            }
-          }
-        }
-      }
-      ::Sleep(100);
-    }
-    return testing::AssertionFailure() << "the map's cell stayed black";
-  }
-
-  // Waits until a window just shown has drawn itself (its client area is no longer of one
-  // colour), then saves its picture.
-  static testing::AssertionResult WaitForPainted(HWND wnd, const std::string& path) {
-    for (int i = 0; i < kPolls; ++i) {
-      e2e::Picture picture;
-      if (e2e::Screenshot(wnd, "", &picture) && Painted(picture)) {
-        return path.empty() ? testing::AssertionSuccess() : e2e::Screenshot(wnd, path);
-      }
-      ::Sleep(100);
-    }
-    return testing::AssertionFailure() << path << ": the window stayed unpainted";
-  }
-
-  // Waits until a file of the copy differs from the bytes given.
-  static testing::AssertionResult WaitForChangedFile(const GameRun& run, const std::string& file,
-                                                     const std::string& before) {
-    for (int i = 0; i < kPolls; ++i) {
-      const auto now = run.ReadFile(file);
-      if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
-      ::Sleep(100);
-    }
-    return testing::AssertionFailure() << file << " was not written";
   }
 
   // The windows of the stand-in game now shown.
@@ -319,7 +222,7 @@ class EditorTest : public testing::Test {
   // A run of the editor whose test play finds the stand-in game: the copy holds
   // StandIn.exe (string 1 "GAME") and no Game.exe.
   static e2e::RunOptions StandInOptions(const std::string& run) {
-    e2e::RunOptions options = Options(run);
+    e2e::RunOptions options = e2e::EditorProgram(run);
     options.startedProgram = "StandIn.exe";
     return options;
   }
@@ -348,7 +251,7 @@ class EditorTest : public testing::Test {
 // enabled; a second instance is refused and the first goes on; a notice without data
 // changes nothing.
 TEST_F(EditorTest, StartsOnTheLastStage) {
-  GameRun run(Options("editor_start"));
+  GameRun run(e2e::EditorProgram("editor_start"));
   MakeCopy(run);
   HWND main = nullptr, frame = nullptr;
   Start(run, &main, &frame);
@@ -379,7 +282,7 @@ TEST_F(EditorTest, StartsOnTheLastStage) {
   EXPECT_EQ(answer, 0);
   EXPECT_TRUE(run.Running());
 
-  GameRun second(Options("editor_start"));
+  GameRun second(e2e::EditorProgram("editor_start"));
   ASSERT_TRUE(second.Start(StartAs::Player));
   std::vector<e2e::AnsweredBox> boxes;
   DWORD code = 1;
@@ -396,7 +299,7 @@ TEST_F(EditorTest, StartsOnTheLastStage) {
 
 // Without data\ the first start offers to make it from default\.
 TEST_F(EditorTest, MakesDataFromDefault) {
-  GameRun run(Options("editor_nodata", e2e::DataFolder::Missing));
+  GameRun run(e2e::EditorProgram("editor_nodata", e2e::DataFolder::Missing));
   ASSERT_TRUE(run.MakeCopy());
   ASSERT_TRUE(run.Start(StartAs::Player));
   e2e::Dialog question;
@@ -415,7 +318,7 @@ TEST_F(EditorTest, MakesDataFromDefault) {
 // A picture the editor needs is missing: every box answered, the editor ends with 0 and
 // forgets the last stage.
 TEST_F(EditorTest, MissingPictureEndsTheStart) {
-  GameRun run(Options("editor_noblock"));
+  GameRun run(e2e::EditorProgram("editor_noblock"));
   MakeCopy(run);
   ASSERT_TRUE(::DeleteFileA(run.Path("bmp\\Block.bmp").c_str()));
   ASSERT_TRUE(run.Start(StartAs::Player));
@@ -435,7 +338,7 @@ TEST_F(EditorTest, MissingPictureEndsTheStart) {
 // keys and a save give the fixture back byte for byte. Then every object is cleared and
 // saved (after the warning about the missing player), with no backup left.
 TEST_F(EditorTest, EditsSavesUndoesAndClears) {
-  GameRun run(Options("editor_edit"));
+  GameRun run(e2e::EditorProgram("editor_edit"));
   MakeCopy(run);
   const std::string fixture = StageBytes();
   HWND main = nullptr, frame = nullptr;
@@ -500,7 +403,7 @@ TEST_F(EditorTest, EditsSavesUndoesAndClears) {
 // cell with them; Ctrl+Z and Ctrl+S give the fixture back byte for byte. A picture of
 // every page.
 TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
-  GameRun run(Options("editor_chara"));
+  GameRun run(e2e::EditorProgram("editor_chara"));
   ASSERT_TRUE(run.MakeCopy());
   // The player takes its hit points, 55, from entry 1 of the stage's character palette.
   cEdStage source = FixtureStage();
@@ -562,7 +465,7 @@ TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
 // No ends the editor, which writes its configuration, the common variable names and the
 // project options. Closing through the frame asks only whether to end.
 TEST_F(EditorTest, CloseQuestions) {
-  GameRun run(Options("editor_close"));
+  GameRun run(e2e::EditorProgram("editor_close"));
   MakeCopy(run);
   HWND main = nullptr, frame = nullptr;
   Start(run, &main, &frame);
@@ -608,7 +511,7 @@ TEST_F(EditorTest, CloseQuestions) {
 // a click on entry 1 of the common character palette picks it and a click on the map
 // places it, saved with that entry as its inheritance source.
 TEST_F(EditorTest, PalettesCountPickAndPlace) {
-  GameRun run(Options("editor_palettes"));
+  GameRun run(e2e::EditorProgram("editor_palettes"));
   MakeCopy(run);
   const std::string fixture = StageBytes();
   HWND main = nullptr, frame = nullptr;
@@ -680,7 +583,7 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
 // chooser ("コマンド") and the straight move's page at its defaults, OK, Apply, OK; the
 // common palette's save (40129) writes the command into data\CommonPalette.cpltx.
 TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
-  GameRun run(Options("editor_common_command"));
+  GameRun run(e2e::EditorProgram("editor_common_command"));
   MakeCopy(run);
   // The straight moves of the common character's flows.
   auto straightMoves = [](const cEdChara& chara) {
@@ -731,7 +634,7 @@ TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
 // list through the command chooser; OK on each, then the common palette's save (40129).
 // data\CommonPalette.cpltx reads back with the flow change and its message.
 TEST_F(EditorTest, CommonItemGetsAFlowChangeWithAMessage) {
-  GameRun run(Options("editor_item_flow_change"));
+  GameRun run(e2e::EditorProgram("editor_item_flow_change"));
   MakeCopy(run);
   const std::string before = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
   cEdCommonPalette& common = CommonPalette();
@@ -867,7 +770,7 @@ TEST_F(EditorTest, TestPlayStartsTheGameProgram) {
 // Test play with Game.exe on DirectDraw: F5 shows the stage in the game's window, Escape
 // ends the game, and with the main editor in front again F5 starts it again.
 TEST_F(EditorTest, TestPlayOfTheStageWithTheGame) {
-  GameRun run(Options("editor_testplay"));
+  GameRun run(e2e::EditorProgram("editor_testplay"));
   MakeCopy(run);
   ASSERT_TRUE(run.WriteFile("System.ini",
                             "Direct3D=0\nWindowMode=1\nBpp=0\nVSync=0\nShowFps=0\nExit\n"));
@@ -902,7 +805,7 @@ TEST_F(EditorTest, TestPlayOfTheStageWithTheGame) {
 // undo history, the stage settings empty it; their size change makes a 40 × 30 stage
 // of 5 × 3 typed 20 × 15.
 TEST_F(EditorTest, SettingsWindows) {
-  GameRun run(Options("editor_settings"));
+  GameRun run(e2e::EditorProgram("editor_settings"));
   MakeCopy(run);
   ASSERT_TRUE(run.WriteFile(kStage, StageBytes(40, 30)));
   HWND main = nullptr, frame = nullptr;
@@ -982,7 +885,7 @@ TEST_F(EditorTest, SettingsWindows) {
 // 4, Apply, then OK. Effect.dat reads
 // back with the width; the other nine files keep their bytes; the main editor comes back.
 TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
-  GameRun run(Options("editor_database"));
+  GameRun run(e2e::EditorProgram("editor_database"));
   MakeCopy(run);
   std::vector<std::string> before;
   for (const char* path : g_aszDatabasePaths) {
@@ -1143,7 +1046,7 @@ class WorldMapEditorTest : public EditorTest {
 // The world map window opens from the main editor and cannot be minimised; every chip
 // cleared and saved gives a zero grid with the events kept.
 TEST_F(WorldMapEditorTest, OpensClearsAndSaves) {
-  GameRun run(Options("editor_world_clear"));
+  GameRun run(e2e::EditorProgram("editor_world_clear"));
   Open(run);
   const std::string before = *run.ReadFile(kWorldMap);
   // The map with chips, events and world numbers, for a person to look at.
@@ -1178,7 +1081,7 @@ TEST_F(WorldMapEditorTest, OpensClearsAndSaves) {
 // in the event palette is pasted on the cell under the pointer; edits left by the close
 // box's No are gone when the window opens again.
 TEST_F(WorldMapEditorTest, EditsByMouseAndKeys) {
-  GameRun run(Options("editor_world_edit"));
+  GameRun run(e2e::EditorProgram("editor_world_edit"));
   Open(run);
   const std::string before = *run.ReadFile(kWorldMap);
 

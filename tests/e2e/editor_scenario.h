@@ -1,0 +1,165 @@
+// What Editor.exe's scenario programs share: a run of the built program folder's editor,
+// the waits for what the editor draws and writes, the sheets' current page, the clearing
+// of a stage through its question and the check of every report a run left. The
+// including program defines KORVANE_PROGRAM_DIR.
+#ifndef KORVANE_TESTS_E2E_EDITOR_SCENARIO_H_
+#define KORVANE_TESTS_E2E_EDITOR_SCENARIO_H_
+
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "tests/support/file_bytes.h"
+
+namespace e2e {
+
+// The map view of the main editor and the canvas of a palette window (control ids).
+constexpr int kEditorMap = 1006;
+constexpr int kPaletteCanvas = 1006;
+// The cell size of the map view and of the palettes.
+constexpr int kEditorCell = 32;
+// Polls of 100 ms in a wait for the editor's answer (a loaded machine takes its time).
+constexpr int kEditorPolls = static_cast<int>(kWaitMs / 100);
+
+// A run of Editor.exe in a fresh copy of the program folder named `run`; a timeout ends
+// the game a test play started with it.
+inline RunOptions EditorProgram(const std::string& run,
+                                DataFolder data = DataFolder::FromDefault) {
+  RunOptions options;
+  options.programFolder = KORVANE_PROGRAM_DIR;
+  options.runFolder = run;
+  options.program = "Editor.exe";
+  options.report = "Report_Editor.txt";
+  options.startedProgram = "Game.exe";
+  options.data = data;
+  return options;
+}
+
+// Waits until the condition holds (kWaitMs at most).
+template <class Condition>
+testing::AssertionResult WaitUntil(Condition condition, const char* what) {
+  for (int i = 0; i < kEditorPolls; ++i) {
+    if (condition()) return testing::AssertionSuccess();
+    ::Sleep(100);
+  }
+  return testing::AssertionFailure() << what;
+}
+
+// Whether a window's picture shows something drawn: not of one colour all over (a
+// window not yet painted shows its background).
+inline bool Painted(const Picture& picture) {
+  return std::any_of(picture.rgb.begin(), picture.rgb.end(),
+                     [&](uint8_t byte) { return byte != picture.rgb[0]; });
+}
+
+// Waits until a window just shown has drawn itself (its client area is no longer of one
+// colour), then saves its picture to `path` unless that is empty.
+inline testing::AssertionResult WaitForPainted(HWND wnd, const std::string& path) {
+  for (int i = 0; i < kEditorPolls; ++i) {
+    Picture picture;
+    if (Screenshot(wnd, "", &picture) && Painted(picture)) {
+      return path.empty() ? testing::AssertionSuccess() : Screenshot(wnd, path);
+    }
+    ::Sleep(100);
+  }
+  return testing::AssertionFailure() << path << ": the window stayed unpainted";
+}
+
+// Waits until the map view shows something in a cell (not black at its sample points;
+// cells counted from the first one shown).
+inline testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
+  for (int i = 0; i < kEditorPolls; ++i) {
+    Picture picture;
+    if (Screenshot(map, "", &picture)) {
+      for (int dy : {8, 16, 24}) {
+        for (int dx : {8, 16, 24}) {
+          if (picture.Pixel(cell.x * kEditorCell + dx, cell.y * kEditorCell + dy) != 0) {
+            return testing::AssertionSuccess();
+          }
+        }
+      }
+    }
+    ::Sleep(100);
+  }
+  return testing::AssertionFailure() << "the map's cell stayed black";
+}
+
+// Waits until a file of the copy differs from the bytes given.
+inline testing::AssertionResult WaitForChangedFile(const GameRun& run, const std::string& file,
+                                                   const std::string& before) {
+  for (int i = 0; i < kEditorPolls; ++i) {
+    const auto now = run.ReadFile(file);
+    if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
+    ::Sleep(100);
+  }
+  return testing::AssertionFailure() << file << " was not written";
+}
+
+// The page a property sheet of the program shows now (null when it does not answer).
+inline HWND CurrentPage(HWND sheet) {
+  DWORD_PTR page = 0;
+  if (!::SendMessageTimeoutA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG, kSendMs,
+                             &page)) {
+    return nullptr;
+  }
+  return reinterpret_cast<HWND>(page);
+}
+
+// Shows the page of a sheet at `index` and waits until the sheet's tab shows it and its
+// page holds the control; that page.
+inline testing::AssertionResult ShowPage(HWND sheet, int index, int control, HWND* page) {
+  if (!Post(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0)) {
+    return testing::AssertionFailure() << "the sheet is gone";
+  }
+  testing::AssertionResult shown = WaitUntil(
+      [&] {
+        DWORD_PTR tabs = 0, current = 0;
+        if (!::SendMessageTimeoutA(sheet, PSM_GETTABCONTROL, 0, 0, SMTO_ABORTIFHUNG, kSendMs,
+                                   &tabs) ||
+            !tabs ||
+            !::SendMessageTimeoutA(reinterpret_cast<HWND>(tabs), TCM_GETCURSEL, 0, 0,
+                                   SMTO_ABORTIFHUNG, kSendMs, &current) ||
+            static_cast<int>(current) != index) {
+          return false;
+        }
+        const HWND now = CurrentPage(sheet);
+        return now && ::GetDlgItem(now, control);
+      },
+      "the page did not show");
+  if (shown) *page = CurrentPage(sheet);
+  return shown;
+}
+
+// Clears every object of the stage through the menu's command and its question.
+inline void ClearAll(GameRun& run, HWND main) {
+  ASSERT_TRUE(PostCommand(main, 40161));
+  Dialog clear;
+  ASSERT_TRUE(run.WaitForDialog("データクリアの確認", &clear));
+  ASSERT_TRUE(clear.Press(IDYES));
+  ASSERT_TRUE(clear.WaitForClose());
+}
+
+// Every report copy of the run says the version and holds no checked-container error.
+inline void ExpectCleanReports(const GameRun& run) {
+  const std::vector<std::string> copies = run.ReportCopies();
+  ASSERT_FALSE(copies.empty());
+  for (const std::string& copy : copies) {
+    SCOPED_TRACE(copy);
+    bool version = false;
+    for (const std::string& line : SplitLines(FileBytes(copy))) {
+      version = version || line == "App : ver 690";
+      EXPECT_FALSE(LineMatches(line, "err V[", Match::Start)) << line;
+      EXPECT_FALSE(LineMatches(line, "err L[", Match::Start)) << line;
+    }
+    EXPECT_TRUE(version);
+  }
+}
+
+}  // namespace e2e
+
+#endif  // KORVANE_TESTS_E2E_EDITOR_SCENARIO_H_
