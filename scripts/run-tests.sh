@@ -7,18 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${KORVANE_TEST_JOBS:-2}
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" windows
-
-# The Windows tests spend much of their time waiting for the frames of the programs they
-# drive, so the host build and its tests run beside them; the host side's output is
-# kept in a file and shown after the Windows tests, so the two do not interleave.
-host_log="$root/build/host-tests.log"
-mkdir -p "$root/build"
-(
-  "$root/scripts/build.sh" host &&
-    cd "$root/build/host" && ctest --output-on-failure -j "$jobs"
-) >"$host_log" 2>&1 &
-host=$!
+"$root/scripts/build.sh" all
 
 status=0
 echo "== Windows tests (under Wine)"
@@ -26,7 +15,6 @@ echo "== Windows tests (under Wine)"
 # game's frames: they run beside the other tests rather than in their place.
 own_runs=$(cd "$root/build/windows" && ctest -N | grep -c '_wine_setup$' || true)
 (cd "$root/build/windows" && ctest --output-on-failure -j "$((jobs + own_runs))") || status=1
-echo "== Host build and tests (sanitizers)"
-wait "$host" || status=1
-cat "$host_log"
+echo "== Host tests (sanitizers)"
+(cd "$root/build/host" && ctest --output-on-failure -j "$jobs") || status=1
 exit $status
