@@ -268,7 +268,7 @@ class EditorWholeTest : public testing::Test {
   }
 
   const POINT player_ = {3, 12};
-  const POINT walker_ = {9, 12};
+  const POINT walker_ = {17, 12};
   const POINT coins_[3] = {{5, 10}, {6, 10}, {7, 10}};
   const POINT goal_ = {37, 12};
   // The pen's platforms: three cells from each left end, in row 9.
