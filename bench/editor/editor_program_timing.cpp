@@ -49,6 +49,7 @@
 #include "project/prj_option.h"
 #include "project/stage.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/editor_scenario.h"
 
 namespace {
 
@@ -281,18 +282,6 @@ bool RecordPeaks(const std::string& label, DWORD processId) {
 
 // ---- The steps ----
 
-e2e::RunOptions EditorOptions(const std::string& programFolder, const std::string& runFolder,
-                              e2e::DataFolder data) {
-  e2e::RunOptions options;
-  options.programFolder = programFolder;
-  options.runFolder = runFolder;
-  options.program = "Editor.exe";
-  options.report = "Report_Editor.txt";
-  options.startedProgram = "Game.exe";
-  options.data = data;
-  return options;
-}
-
 // Whether the editor's thread answers a sent message: its message loop runs.
 bool Answers(HWND main) {
   DWORD_PTR result = 0;
@@ -485,7 +474,7 @@ bool CheckSavedProject(const GameRun& run, const LargeProjectFacts& expected) {
 // project's files are checked after the editor's end.
 bool EditorRun(const std::string& programFolder, e2e::DataFolder data, const std::string& label,
                const std::string& runFolder, const LargeProjectFacts* large) {
-  GameRun run(EditorOptions(programFolder, runFolder, data));
+  GameRun run(e2e::EditorProgram(runFolder, data, programFolder));
   if (Failed(run.MakeCopy(), "the program folder's copy")) return false;
   if (data == e2e::DataFolder::FromDefault &&
       (!WriteEditConfig(run, kDefaultStage) ||
@@ -508,7 +497,8 @@ int main(int argc, char** argv) {
   const std::string programFolder = KORVANE_PROGRAM_DIR;
 
   // The large project, written once into a copy that every large run copies.
-  GameRun large(EditorOptions(programFolder, "large_project", e2e::DataFolder::FromDefault));
+  GameRun large(
+      e2e::EditorProgram("large_project", e2e::DataFolder::FromDefault, programFolder));
   LargeProjectFacts facts;
   const Clock::time_point written = Clock::now();
   if (Failed(large.MakeCopy(), "the large project's copy") ||

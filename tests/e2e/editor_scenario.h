@@ -26,12 +26,13 @@ constexpr int kEditorCell = 32;
 // Polls of 100 ms in a wait for the editor's answer (a loaded machine takes its time).
 constexpr int kEditorPolls = static_cast<int>(kWaitMs / 100);
 
-// A run of Editor.exe in a fresh copy of the program folder named `run`; a timeout ends
-// the game a test play started with it.
+// A run of Editor.exe in a fresh copy of the program folder (the built one unless named)
+// named `run`; a timeout ends the game a test play started with it.
 inline RunOptions EditorProgram(const std::string& run,
-                                DataFolder data = DataFolder::FromDefault) {
+                                DataFolder data = DataFolder::FromDefault,
+                                const std::string& programFolder = KORVANE_PROGRAM_DIR) {
   RunOptions options;
-  options.programFolder = KORVANE_PROGRAM_DIR;
+  options.programFolder = programFolder;
   options.runFolder = run;
   options.program = "Editor.exe";
   options.report = "Report_Editor.txt";

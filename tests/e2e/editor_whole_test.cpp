@@ -249,6 +249,17 @@ int StraightMovesOfSpeed20(const cEdChara& chara) {
   return count;
 }
 
+// Closes the main editor and waits for the editor's end: nothing is asked (the stage is
+// saved) and it exits with 0.
+void CloseUnasked(GameRun& run, HWND main) {
+  ASSERT_TRUE(e2e::Post(main, WM_CLOSE));
+  std::vector<e2e::AnsweredBox> asked;
+  DWORD code = 1;
+  ASSERT_TRUE(run.AnswerBoxesUntilExit({{"保存確認", IDNO}}, &asked, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(asked.empty()) << asked.front().caption;
+}
+
 // Whether a row of the list shows a straight move.
 bool ShowsStraightMove(HWND list) {
   for (const std::string& row : e2e::ListRows(list)) {
@@ -494,12 +505,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
   {
     SCOPED_TRACE("step 10: the close");
     FailurePicture picture("editor_whole_step_10");
-    ASSERT_TRUE(e2e::Post(main, WM_CLOSE));
-    std::vector<e2e::AnsweredBox> asked;
-    DWORD code = 1;
-    ASSERT_TRUE(run.AnswerBoxesUntilExit({{"保存確認", IDNO}}, &asked, &code));
-    EXPECT_EQ(code, 0u);
-    EXPECT_TRUE(asked.empty()) << asked.front().caption;
+    ASSERT_NO_FATAL_FAILURE(CloseUnasked(run, main));
   }
 
   // 11. Reopened: a pen stroke undone, then saved; the same bytes as the first save.
@@ -525,12 +531,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
     ASSERT_TRUE(e2e::WaitUntil([&] { return WriteTime(run, kStage) != before; },
                                "the stage was not saved"));
-    ASSERT_TRUE(e2e::Post(main, WM_CLOSE));
-    std::vector<e2e::AnsweredBox> asked;
-    DWORD code = 1;
-    ASSERT_TRUE(run.AnswerBoxesUntilExit({{"保存確認", IDNO}}, &asked, &code));
-    EXPECT_EQ(code, 0u);
-    EXPECT_TRUE(asked.empty()) << asked.front().caption;
+    ASSERT_NO_FATAL_FAILURE(CloseUnasked(run, main));
     EXPECT_TRUE(run.ReadFile(kStage) == saved) << "the stage saved again differs";
   }
 
@@ -542,10 +543,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(run.Start(StartAs::Player));
     ASSERT_TRUE(run.WaitForTopWindow(kTitle, Match::Anywhere, &main, "#32770"));
     ASSERT_TRUE(e2e::WaitForPainted(::GetDlgItem(main, e2e::kEditorMap), ""));
-    ASSERT_TRUE(e2e::Post(main, WM_CLOSE));
-    DWORD code = 1;
-    ASSERT_TRUE(run.AnswerBoxesUntilExit({}, nullptr, &code));
-    EXPECT_EQ(code, 0u);
+    ASSERT_NO_FATAL_FAILURE(CloseUnasked(run, main));
     const std::map<std::string, std::string> after = DataFiles(run);
     for (const auto& [file, bytes] : before) {
       const auto found = after.find(file);
