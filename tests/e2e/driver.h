@@ -424,9 +424,10 @@ class GameRun {
                                                 DWORD* exitCode = nullptr,
                                                 DWORD timeoutMs = kWaitMs);
   // Fills a file dialog of the program, as a user types a name: waits for the dialog of
-  // that caption, puts `name` into its file name field (0x47C, else 0x480), presses OK
-  // and waits until the dialog has closed (a dialog that refuses the name stays and
-  // times out).
+  // that caption, puts `name` (a name or a path) into its file name field (0x47C, else
+  // 0x480), presses OK and waits until the dialog has closed (a dialog that refuses the
+  // name stays and times out). A dialog that put its own text into the field meanwhile
+  // (it was still setting itself up) is given the name and OK again.
   testing::AssertionResult FillFileDialog(const std::string& caption, const std::string& name,
                                           DWORD timeoutMs = kWaitMs);
   // Screenshot of Window().

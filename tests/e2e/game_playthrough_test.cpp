@@ -476,14 +476,8 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
   Picture title;
   ASSERT_TRUE(run.Screenshot("", &title));
   ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
-  Dialog open;
-  ASSERT_TRUE(run.WaitForDialog("リプレイファイルの読み込み", &open));
-  // The file name field: the combo box of the Explorer-style dialog or the edit box of
-  // the older one.
-  const std::string file = run.Path("replays\\W1-1.rplx_690");
-  ASSERT_TRUE(open.SetText(0x47C, file) || open.SetText(0x480, file)) << open.Describe();
-  ASSERT_TRUE(open.Press(IDOK));
-  ASSERT_TRUE(open.WaitForClose());
+  ASSERT_TRUE(
+      run.FillFileDialog("リプレイファイルの読み込み", run.Path("replays\\W1-1.rplx_690")));
 
   // The replay banner over the stage's first picture, then play, then the start again.
   // The clear wait waits for the decide key of whoever watches: Z is pressed now and then

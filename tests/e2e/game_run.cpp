@@ -15,6 +15,12 @@ namespace {
 
 // How often a wait looks again.
 constexpr DWORD kPollMs = 10;
+// How long a file dialog may keep a name and OK without an answer before the name is
+// looked at again.
+constexpr DWORD kRetypeMs = 3000;
+// How often a program's start that failed inside Wine is tried, and the pause between.
+constexpr int kStartAttempts = 3;
+constexpr DWORD kStartRetryMs = 500;
 
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH];
@@ -227,10 +233,19 @@ testing::AssertionResult GameRun::Start(StartAs as, const std::string& stagePath
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = as == StartAs::Editor ? SW_SHOW : SW_SHOWNORMAL;
   PROCESS_INFORMATION info = {};
-  if (!::CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder_.c_str(), &startup, &info)) {
-    return testing::AssertionFailure() << "could not start " << program << " (error "
-                                       << ::GetLastError() << ")";
+  // Under Wine on a loaded machine a start now and then fails with ERROR_INTERNAL_ERROR
+  // before the program has run a line: such a start is tried again, a few times.
+  for (int attempt = 1;; ++attempt) {
+    if (::CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         folder_.c_str(), &startup, &info)) {
+      break;
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == kStartAttempts) {
+      return testing::AssertionFailure() << "could not start " << program << " (error "
+                                         << error << ", attempt " << attempt << ")";
+    }
+    ::Sleep(kStartRetryMs);
   }
   ::CloseHandle(info.hThread);
   process_ = info.hProcess;
@@ -445,12 +460,25 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
   // The file name field: a combo box in the explorer-style dialog, an edit box in the
   // older one.
   const int field = dialog.Control(0x47C) ? 0x47C : 0x480;
-  testing::AssertionResult typed = dialog.SetText(field, name);
-  if (!typed) return typed;
-  testing::AssertionResult pressed = dialog.Press(IDOK);
-  if (!pressed) return pressed;
+  // A dialog shown but still setting itself up (its folder view filled on a loaded
+  // machine) may put its own text into the field after the name went in, and then takes
+  // OK as a press on an empty name: while it stays open with another text in the field,
+  // the name goes in again and OK is pressed again, as a user would do.
   const DWORD start = ::GetTickCount();
-  while (::IsWindow(dialog.Window()) && ::IsWindowVisible(dialog.Window())) {
+  DWORD pressedAt = 0;
+  for (bool first = true;; first = false) {
+    if (first || (::GetTickCount() - pressedAt >= kRetypeMs && dialog.Text(field) != name)) {
+      testing::AssertionResult typed = dialog.SetText(field, name);
+      testing::AssertionResult pressed =
+          typed ? dialog.Press(IDOK) : testing::AssertionResult(typed);
+      if (!pressed) {
+        if (!first && !::IsWindow(dialog.Window())) break;  // it closed meanwhile
+        return pressed;
+      }
+      pressedAt = ::GetTickCount();
+    }
+    ::Sleep(kPollMs);
+    if (!::IsWindow(dialog.Window()) || !::IsWindowVisible(dialog.Window())) break;
     if (!Running() || ::GetTickCount() - start >= timeoutMs) {
       std::string seen;
       for (const Dialog& open : Dialogs()) {
@@ -459,7 +487,6 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
       return TimedOut("the file dialog \"" + caption + "\" to take the name \"" + name + "\"",
                       timeoutMs, seen.empty() ? "no dialog" : "dialogs " + seen);
     }
-    ::Sleep(kPollMs);
   }
   return testing::AssertionSuccess();
 }

@@ -36,9 +36,6 @@ constexpr DWORD kStartMs = 30000;
 // The title menu's rows: "はじめから" is row 0.
 constexpr int kFreeRow = 3;
 constexpr int kReplayRow = 4;
-// The open dialogs' file-name box (the explorer dialog's, or the old one's).
-constexpr int kFileNameBox = 0x47C;
-constexpr int kOldFileNameBox = 0x480;
 // Where the stage's colour layer is sampled: away from the centre (messages, the replay
 // banner) and from the floor and the player at the bottom.
 constexpr int kLayerX = 40, kLayerY = 160;
@@ -147,16 +144,6 @@ testing::AssertionResult WaitForStage(GameRun& run, uint32_t layer) {
   });
 }
 
-// Puts a path into an open dialog's file-name box and presses OK.
-testing::AssertionResult ChooseFile(const Dialog& dialog, const std::string& path) {
-  testing::AssertionResult typed = dialog.SetText(kFileNameBox, path);
-  if (!typed) typed = dialog.SetText(kOldFileNameBox, path);
-  if (!typed) return typed << "\n" << dialog.Describe();
-  testing::AssertionResult pressed = dialog.Press(IDOK);
-  if (!pressed) return pressed;
-  return dialog.WaitForClose();
-}
-
 // Moves the title menu's cursor down to a row and chooses it.
 testing::AssertionResult ChooseTitleRow(GameRun& run, int row) {
   for (int i = 0; i < row; ++i) {
@@ -242,8 +229,7 @@ TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
     // The title takes keys again once it draws its menu after the dialog.
     ASSERT_TRUE(WaitForTitle(run));
     ASSERT_TRUE(run.PressKeys({'Z'}));
-    ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &stages));
-    ASSERT_TRUE(ChooseFile(stages, stagePath));
+    ASSERT_TRUE(run.FillFileDialog("ステージファイルの読み込み", stagePath));
     ASSERT_TRUE(WaitForStage(run, meadow));
     ASSERT_TRUE(run.Screenshot("free_stage.png"));
     ::Sleep(1000);  // a second of play to record
@@ -274,9 +260,7 @@ TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
     ASSERT_NO_FATAL_FAILURE(Start(again));
     ASSERT_TRUE(WaitForTitle(again));
     ASSERT_TRUE(ChooseTitleRow(again, choice.row));
-    Dialog files;
-    ASSERT_TRUE(again.WaitForDialog(choice.dialog, &files));
-    ASSERT_TRUE(ChooseFile(files, again.Path(replay)));
+    ASSERT_TRUE(again.FillFileDialog(choice.dialog, again.Path(replay)));
     ASSERT_TRUE(WaitForStage(again, meadow));
     ASSERT_TRUE(again.Screenshot(choice.screenshot));
     ASSERT_NO_FATAL_FAILURE(EscapeEndsTheGame(again, choice.processExits));
