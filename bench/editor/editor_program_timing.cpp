@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@
 #include "project/stage.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/editor_scenario.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -91,25 +93,6 @@ int SilentBox(const char* text, const char* caption, unsigned) {
 
 // ---- The large project ----
 
-// Makes a folder the current one while it lives: the project's paths are relative.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) {
-    char previous[MAX_PATH] = "";
-    ::GetCurrentDirectoryA(sizeof previous, previous);
-    previous_ = previous;
-    entered_ = ::SetCurrentDirectoryA(folder.c_str()) != 0;
-  }
-  ~InFolder() { ::SetCurrentDirectoryA(previous_.c_str()); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-  bool Entered() const { return entered_; }
-
- private:
-  std::string previous_;
-  bool entered_ = false;
-};
-
 // Fills a palette list up to kPaletteEntries entries after the empty one with copies of
 // its entries from `first` on, in turn, each named after its source and its index.
 template <class Record>
@@ -149,11 +132,12 @@ long long FileSize(const char* path) {
 // Writes the large project into a copy of the program folder whose data\ is the default
 // project's; false, naming the step, when a record cannot be read or written.
 bool WriteLargeProject(const std::string& folder, LargeProjectFacts* facts) {
-  InFolder in(folder);
-  if (!in.Entered()) {
+  std::error_code missing;
+  if (!std::filesystem::is_directory(folder, missing)) {
     std::fprintf(stderr, "cannot enter %s\n", folder.c_str());
     return false;
   }
+  CurrentFolder in(folder);  // the project's paths are relative
   SetDataVersion(kDataVersion, 0);
   cEdCommonPalette& palette = CommonPalette();
   if (!Database().LoadAll() || !PrjOption().Load(g_szPrjOptionPath) ||
