@@ -301,25 +301,6 @@ bool PressAt(HWND main, WORD key, bool control, Clock::time_point* pressed) {
   return sent;
 }
 
-struct FileStamp {
-  bool exists = false;
-  FILETIME written = {};
-  long long size = 0;
-  bool operator==(const FileStamp& other) const {
-    return exists == other.exists && size == other.size &&
-           ::CompareFileTime(&written, &other.written) == 0;
-  }
-};
-FileStamp StampOf(const std::string& path) {
-  FileStamp stamp;
-  WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return stamp;
-  stamp.exists = true;
-  stamp.written = data.ftLastWriteTime;
-  stamp.size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  return stamp;
-}
-
 // A stamp of the map (a cell's block picked with a right click, put down with a left
 // click on another cell) marks the stage modified, then Ctrl+S saves it in place.
 bool TimeSave(GameRun& run, HWND main, const std::string& label) {
@@ -332,16 +313,14 @@ bool TimeSave(GameRun& run, HWND main, const std::string& label) {
   // the clicks and then answered.
   ::Sleep(500);
   if (!Answers(main)) return false;
-  const std::string path = run.Path(kLargeStage);
-  const std::string backup = run.Path(kLargeBackup);
-  const FileStamp before = StampOf(path);
+  const uint64_t before = e2e::WriteTime(run, kLargeStage);
   Clock::time_point pressed;
   if (!PressAt(main, 'S', true, &pressed)) return false;
   for (;;) {
-    const FileStamp now = StampOf(path);
-    if (now.exists && !(now == before) && !StampOf(backup).exists) break;
+    const uint64_t now = e2e::WriteTime(run, kLargeStage);
+    if (now != 0 && now != before && e2e::WriteTime(run, kLargeBackup) == 0) break;
     if (MsSince(pressed) > kLongWaitMs) {
-      std::fprintf(stderr, "Ctrl+S did not rewrite %s\n", path.c_str());
+      std::fprintf(stderr, "Ctrl+S did not rewrite %s\n", kLargeStage);
       return false;
     }
     ::Sleep(5);
@@ -349,17 +328,6 @@ bool TimeSave(GameRun& run, HWND main, const std::string& label) {
   Record(label + ": Ctrl+S to stage file written, ms", MsSince(pressed));
   if (!Answers(main)) return false;
   Record(label + ": Ctrl+S to editor ready, ms", MsSince(pressed));
-  return true;
-}
-
-// Whether a picture is of one colour at every fourth pixel each way.
-bool OneColour(const e2e::Picture& picture) {
-  const uint32_t first = picture.Pixel(0, 0);
-  for (int y = 0; y < picture.height; y += 4) {
-    for (int x = 0; x < picture.width; x += 4) {
-      if (picture.Pixel(x, y) != first) return false;
-    }
-  }
   return true;
 }
 
@@ -380,7 +348,7 @@ bool TimeTestPlay(GameRun& run, HWND main, const std::string& label,
   Record(label + ": F5 to game \"Mode :\" line, ms", MsSince(pressed));
   e2e::Picture picture;
   for (;;) {
-    if (e2e::CaptureClient(game.Window(), &picture) && !OneColour(picture)) break;
+    if (e2e::CaptureClient(game.Window(), &picture) && e2e::Painted(picture)) break;
     if (MsSince(pressed) > kLongWaitMs || !game.Running()) {
       std::fprintf(stderr, "the game showed no frame of the stage\n");
       return false;

@@ -10,6 +10,7 @@
 #include <prsht.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,14 @@ inline testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
     ::Sleep(100);
   }
   return testing::AssertionFailure() << "the map's cell stayed black";
+}
+
+// The last write of a file of the copy (0 when it does not exist).
+inline uint64_t WriteTime(const GameRun& run, const std::string& file) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!::GetFileAttributesExA(run.Path(file).c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
 }
 
 // Waits until a file of the copy differs from the bytes given.

@@ -207,14 +207,6 @@ testing::AssertionResult WaitForEnabled(HWND main, int command) {
       "the toolbar button stayed disabled");
 }
 
-// The last write of a file of the copy (0 when it does not exist).
-uint64_t WriteTime(const GameRun& run, const std::string& file) {
-  WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!::GetFileAttributesExA(run.Path(file).c_str(), GetFileExInfoStandard, &data)) return 0;
-  return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-         data.ftLastWriteTime.dwLowDateTime;
-}
-
 // Every file under the copy's data\ and e_data\ with its bytes.
 std::map<std::string, std::string> DataFiles(const GameRun& run) {
   std::map<std::string, std::string> files;
@@ -527,9 +519,9 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(WaitForEnabled(main, kRedo));
     // One step: nothing more to undo.
     EXPECT_FALSE(e2e::ReadToolButton(::GetDlgItem(main, kToolbar), kUndo).enabled);
-    const uint64_t before = WriteTime(run, kStage);
+    const uint64_t before = e2e::WriteTime(run, kStage);
     ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return WriteTime(run, kStage) != before; },
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::WriteTime(run, kStage) != before; },
                                "the stage was not saved"));
     ASSERT_NO_FATAL_FAILURE(CloseUnasked(run, main));
     EXPECT_TRUE(run.ReadFile(kStage) == saved) << "the stage saved again differs";
