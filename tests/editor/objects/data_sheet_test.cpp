@@ -282,6 +282,86 @@ TEST_F(DataSheetTest, ArrowsStepThroughTheEntriesAndOkWritesEveryOneEdited) {
   EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.0");
 }
 
+// ← and → from an entry with flows (an item: effects) to one without, pressed on the page
+// that shows them and on page 1 with that page opened afterwards: the page shows the new
+// entry (a character without flows its default flow, not the flow shown before), and
+// what the author edits there after the arrow reaches the entry on OK. Entry 1 has flows,
+// entries 2 and 3 have none.
+TEST_F(DataSheetTest, ArrowsToAnEntryWithoutFlowsShowItAndKeepItsEdits) {
+  struct Case {
+    const char* name;
+    int kind;
+    int listPage;  // the page of the flows (effects)
+    // The page shows the entry of that number as it stands; the author edits it there.
+    std::function<void(HWND, int)> shows;
+    std::function<void(HWND, int)> edit;
+    std::function<void()> stored;
+  };
+  cEdStage& stage = CurrentStage();
+  const Case cases[] = {
+      {"character", kCharas, 3,
+       [](HWND page, int entry) {
+         EXPECT_EQ(RowCount(page, IDC_FLOWS), 2);  // one flow and the row after it
+         EXPECT_EQ(ItemText(page, IDC_FLOW_MEMO), entry == 1 ? "one" : "");
+         EXPECT_EQ(ItemSelection(page, IDC_FLOW_TRIGGER), entry == 1 ? 5 : 0);
+       },
+       [](HWND page, int entry) {
+         SetItemText(page, IDC_FLOW_MEMO, entry == 2 ? "two" : "three");
+       },
+       [&stage] {
+         const char* const memos[] = {"", "one", "two", "three"};
+         for (int entry = 1; entry <= 3; ++entry) {
+           const cVector<cEdFlow>& flows = stage.m_vPaletteChara[entry].m_vFlow;
+           ASSERT_EQ(flows.size(), 1u) << entry;
+           EXPECT_EQ(flows[0].m_strMemo, memos[entry]) << entry;
+         }
+       }},
+      {"item", kItems, 1,
+       [](HWND page, int entry) {
+         EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), entry == 1 ? 3 : 1);
+       },
+       [](HWND page, int entry) { SelectItem(page, IDC_ITEM_TAKE_TYPE, entry == 2 ? 2 : 1); },
+       [&stage] {
+         const int takes[] = {0, 0, 2, 1};
+         for (int entry = 1; entry <= 3; ++entry) {
+           EXPECT_EQ(stage.m_vPaletteItem[entry].m_nTakeType, takes[entry]) << entry;
+           EXPECT_EQ(stage.m_vPaletteItem[entry].m_vCommand.size(), entry == 1 ? 2u : 0u);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFixture();
+    cEdFlow flow;
+    flow.m_strMemo = "one";
+    flow.m_nTrigger = 5;
+    stage.m_vPaletteChara[1].m_vFlow.assign(1, flow);
+    stage.m_vPaletteItem[1].m_vCommand.assign(2, BlankCommand(1, 21));
+    Open(c.kind, kEditStagePalette, 1);
+    ShowPage(c.listPage);
+    HWND list = Page(c.listPage);
+    c.shows(list, 1);
+    // → on the page itself, to entry 2; ← back to entry 1.
+    Command(list, IDC_NEXT_ENTRY);
+    EXPECT_EQ(ItemText(list, IDC_ENTRY_NO), "No.2");
+    c.shows(list, 2);
+    c.edit(list, 2);
+    Command(list, IDC_PREV_ENTRY);
+    c.shows(list, 1);
+    // → twice on page 1, to entry 3; the page opened afterwards shows it.
+    ShowPage(0);
+    Command(Page(0), IDC_NEXT_ENTRY);
+    Command(Page(0), IDC_NEXT_ENTRY);
+    EXPECT_EQ(ItemText(Page(0), IDC_ENTRY_NO), "No.3");
+    ShowPage(c.listPage);
+    EXPECT_EQ(ItemText(list, IDC_ENTRY_NO), "No.3");
+    c.shows(list, 3);
+    c.edit(list, 3);
+    PressSheet(PSBTN_OK);
+    c.stored();
+  }
+}
+
 TEST_F(DataSheetTest, CharacterPagesReachTheRecordAndTheWindowReopensOnItsLastPage) {
   Open(kCharas, kEditStagePalette, 2);
   ASSERT_EQ(CurrentPage(), 0);
