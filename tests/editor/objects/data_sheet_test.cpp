@@ -38,6 +38,7 @@
 #include "editor/shell/project_load.h"
 #include "editor/shell/window_openers.h"
 #include "project/database.h"
+#include "project/inherit_source.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/stage.h"
@@ -913,6 +914,35 @@ void SelectRows(HWND dialog, int id, std::initializer_list<int> rows) {
 }
 
 }  // namespace
+
+// "継承" unticked stays unticked while the author selects other flows: the flows stay
+// editable, and OK writes the flag cleared, so the stage's next pass of inheritance keeps
+// the flows the author edited.
+TEST_F(CharaFlowPageTest, AnUntickedInheritStaysUntickedAcrossFlowsAndOk) {
+  cEdChara& source = CommonPalette().m_vChara[2];
+  source.m_vFlow.assign(2, cEdFlow());
+  cEdChara& entry = CurrentStage().m_vPaletteChara[1];
+  cVector<uint8_t> flags(cEdChara::kInheritFlags, 0);
+  flags[cEdChara::kInheritFlows] = 1;
+  SetCharaInheritSource(entry, kPaletteCommon, 2, flags);
+  ASSERT_EQ(entry.m_vFlow.size(), 2u);
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(IsItemChecked(page, IDC_FLOW_INHERIT));
+  SetItemChecked(page, IDC_FLOW_INHERIT, false);
+  for (int row : {1, 0, 1}) {
+    SelectRows(page, IDC_FLOWS, {row});
+    EXPECT_FALSE(IsItemChecked(page, IDC_FLOW_INHERIT)) << row;
+    EXPECT_TRUE(IsItemEnabled(page, IDC_FLOW_MEMO)) << row;
+  }
+  SetItemText(page, IDC_FLOW_MEMO, "own");
+  SelectRows(page, IDC_FLOWS, {0});
+  PressSheet(PSBTN_OK);
+  EXPECT_EQ(entry.m_bbInherit[cEdChara::kInheritFlows], 0);
+  CurrentStage().RefreshCharas();
+  ASSERT_EQ(entry.m_vFlow.size(), 2u);
+  EXPECT_EQ(entry.m_vFlow[1].m_strMemo, "own");
+}
 
 // Ctrl+I in the condition list opens the condition dialog on a new row before the current
 // one; closing it takes out that row only, though two conditions were selected.
