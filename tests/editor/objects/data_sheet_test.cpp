@@ -232,6 +232,38 @@ TEST_F(DataSheetTest, BlockWritesBackByItsEditSource) {
   }
 }
 
+// OK without a change gives the entry back as it was stored: a source "継承しない" with the
+// source index 1 (the default stages store that), and a block's item "なし" with item 1.
+TEST_F(DataSheetTest, OkWithoutAChangeKeepsEveryStoredValue) {
+  for (int kind : {kBlocks, kCharas, kItems}) {
+    SCOPED_TRACE(kind);
+    MakeFixture();
+    cEdStage& stage = CurrentStage();
+    auto prepare = [](auto& entry) {
+      entry.m_nInheritPalette = kPaletteNone;
+      entry.m_nInheritIndex = 1;
+    };
+    prepare(stage.m_vPaletteBlock[2]);
+    prepare(stage.m_vPaletteChara[2]);
+    prepare(stage.m_vPaletteItem[2]);
+    stage.m_vPaletteBlock[2].m_nItemPalette = kPaletteNone;
+    stage.m_vPaletteBlock[2].m_nItemIndex = 1;
+    stage.m_vPaletteChara[2].m_vFlow.assign(1, cEdFlow());
+    const cEdBlock block = stage.m_vPaletteBlock[2];
+    const cEdChara chara = stage.m_vPaletteChara[2];
+    const cEdItem item = stage.m_vPaletteItem[2];
+    Open(kind, kEditStagePalette, 2);
+    PressSheet(PSBTN_OK);
+    EXPECT_EQ(stage.m_vPaletteBlock[2].m_nInheritIndex, 1);
+    EXPECT_EQ(stage.m_vPaletteBlock[2].m_nItemIndex, 1);
+    EXPECT_EQ(stage.m_vPaletteChara[2].m_nInheritIndex, 1);
+    EXPECT_EQ(stage.m_vPaletteItem[2].m_nInheritIndex, 1);
+    EXPECT_TRUE(stage.m_vPaletteBlock[2] == block);
+    EXPECT_TRUE(stage.m_vPaletteChara[2] == chara);
+    EXPECT_TRUE(stage.m_vPaletteItem[2] == item);
+  }
+}
+
 TEST_F(DataSheetTest, ApplyWritesAndALaterCancelKeepsIt) {
   Open(kItems, kEditMapCell);
   SetItemText(Page(0), IDC_NAME, "applied");
