@@ -976,6 +976,32 @@ TEST_F(CharaFlowPageTest, AnUntickedInheritStaysUntickedAcrossFlowsAndOk) {
   EXPECT_EQ(entry.m_vFlow[1].m_strMemo, "own");
 }
 
+// Flows pasted together, each with an item grant naming stage item 99 of 5: every one
+// names item 1 afterwards.
+TEST_F(CharaFlowPageTest, EveryPastedFlowHasItsReferencesCorrected) {
+  cEdCommand grant = BlankCommand(0, kCmdGetItem);
+  grant.m_vParam = {1, 99};
+  cEdFlow flow;
+  flow.m_vCommand.assign(1, grant);
+  g_FlowClipboard.assign(2, flow);
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  SelectRows(page, IDC_FLOWS, {0});
+  ::SetActiveWindow(Sheet());
+  HWND list = ::GetDlgItem(page, IDC_FLOWS);
+  ::SetFocus(list);
+  EXPECT_EQ(FilterCtrlKey(manager_, list, 'V'), 1);
+  ASSERT_EQ(RowCount(page, IDC_FLOWS), 4);
+  PressSheet(PSBTN_OK);
+  const cVector<cEdFlow>& flows = CurrentStage().m_vPaletteChara[1].m_vFlow;
+  ASSERT_EQ(flows.size(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(flows[i].m_vCommand.size(), 1u) << i;
+    EXPECT_EQ(flows[i].m_vCommand[0].m_vParam[1], 1) << i;
+  }
+  g_FlowClipboard.clear();
+}
+
 // Ctrl+I in the condition list opens the condition dialog on a new row before the current
 // one; closing it takes out that row only, though two conditions were selected.
 TEST_F(CharaFlowPageTest, CtrlIInTheConditionListThenCancelRemovesOnlyTheNewRow) {
@@ -1285,24 +1311,27 @@ TEST_F(ItemEffectPageTest, StateAndTakingReachTheRecord) {
   EXPECT_EQ(item.m_bShowOverHead, 0);
 }
 
-// A pasted item grant naming an item past the stage palette (99 of 5) names item 1.
-TEST_F(ItemEffectPageTest, APastedCommandHasItsReferencesCorrected) {
+// Item grants naming an item past the stage palette (99 of 5), pasted together: every
+// one names item 1.
+TEST_F(ItemEffectPageTest, PastedCommandsHaveTheirReferencesCorrected) {
   cEdCommand grant = BlankCommand(1, 9);  // "アイテムの取得"
   grant.m_vParam = {1, 99};
-  g_ItemCommandClipboard.assign(1, grant);
+  g_ItemCommandClipboard.assign(2, grant);
   HWND page = OpenEffectPage(1);
   ASSERT_NE(page, nullptr);
   SelectRows(page, IDC_ITEM_EFFECTS, {0});
   ::SetActiveWindow(Sheet());
   ::SetFocus(::GetDlgItem(page, IDC_ITEM_EFFECTS));
   Command(page, kEffectPasteMenu, 0);
-  ASSERT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 2);
+  ASSERT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 3);
   PressSheet(PSBTN_OK);
   const cVector<cEdCommand>& effects = CurrentStage().m_vPaletteItem[1].m_vCommand;
-  ASSERT_EQ(effects.size(), 1u);
-  ASSERT_EQ(effects[0].m_vParam.size(), 2u);
-  EXPECT_EQ(effects[0].m_vParam[0], 1);
-  EXPECT_EQ(effects[0].m_vParam[1], 1);
+  ASSERT_EQ(effects.size(), 2u);
+  for (const cEdCommand& effect : effects) {
+    ASSERT_EQ(effect.m_vParam.size(), 2u);
+    EXPECT_EQ(effect.m_vParam[0], 1);
+    EXPECT_EQ(effect.m_vParam[1], 1);
+  }
 }
 
 // The dialog alone, with no item window open: 21 buttons named after the item types
