@@ -942,6 +942,28 @@ TEST_F(FlowStage, BodyContactPassSurvivesADefeatThatWaits) {
   EXPECT_FALSE(CharaByKey(3).IsDying());
 }
 
+// The mirror: A's death flow waits, and in that wait B1, whose hit on A defeated it, leaves
+// play (defeated there as the wait starts, without a death display). B1's own hit is not
+// resolved then, and B2, the character after it in its faction's list, keeps its hit
+// point (it took B1's defeat before, or the pass read past the list when B1 was last).
+TEST_F(FlowStage, BodyContactPassSurvivesTheOtherLeavingInAWait) {
+  StageBuilder b(20, 15, 1);
+  b.Floor(14, 0, 19);
+  b.Player(2, 13);
+  Frail(b, 10, 1, 1).m_vFlow.push_back(Flow(3, {GameWait(3)}));  // A, key 1
+  Frail(b, 10, 2, 1);                                          // B1, key 2
+  Frail(b, 15, 2, 1);                                          // B2, key 3, apart
+  Start(b);
+  h.loops.beforeRun = [](NestedLoop) { DefeatChara(CharaByKey(2)); };
+  h.Step();
+  h.loops.beforeRun = nullptr;
+  EXPECT_EQ(h.loops.runs.size(), 1u);
+  EXPECT_FALSE(InPlay(2));
+  ASSERT_TRUE(InPlay(3));
+  EXPECT_EQ(CharaByKey(3).m_nHp, 1);
+  EXPECT_FALSE(CharaByKey(3).IsDying());
+}
+
 // A piercing shot over C1, C2 and C3 of one faction: C1 falls, then C2, whose death flow
 // waits; C1 leaves play in that wait, and the shot still meets C3 (the list shrank under
 // the pass before).
