@@ -91,6 +91,15 @@ inline testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
   return testing::AssertionFailure() << "the map's cell stayed black";
 }
 
+// Waits until the main editor has been made anew for a replaced stage (its window goes,
+// another comes, with its map drawn): the new one.
+inline void WaitForNewMain(GameRun& run, HWND* main) {
+  const HWND before = *main;
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(before); }, "the main editor stayed"));
+  ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Start, main, "#32770"));
+  ASSERT_TRUE(WaitForPainted(::GetDlgItem(*main, kEditorMap), ""));
+}
+
 // The last write of a file of the copy (0 when it does not exist).
 inline uint64_t WriteTime(const GameRun& run, const std::string& file) {
   WIN32_FILE_ATTRIBUTE_DATA data = {};

@@ -1,6 +1,7 @@
 // Editor.exe driven from outside in a fresh copy of the program folder: its start on the
 // stage of its last exit, a second instance, a first start without data\, a missing
-// picture, editing a stage with the mouse and saving, undoing by keys, clearing, a placed
+// picture, editing a stage with the mouse and saving, undoing by keys, clearing, stages
+// opened through the menu and the file dialog and saved in place, a placed
 // character edited in its window, the close questions of the main editor and of the
 // frame, a notice without data, the palette windows (their pictures, the number of
 // entries, a pick placed on the map), test play with the stand-in game and with Game.exe,
@@ -201,6 +202,20 @@ class EditorTest : public testing::Test {
     return testing::AssertionFailure() << "the map's cells stayed " << seen;
   }
 
+  // The number of files in a folder of the copy.
+  static int FilesIn(const GameRun& run, const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA(run.Path(folder + "\\*.*").c_str(), &found);
+    int files = 0;
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        files += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+      } while (::FindNextFileA(search, &found));
+      ::FindClose(search);
+    }
+    return files;
+  }
+
   // Closes the editor through the frame's question; exit code 0.
   static void CloseByFrame(GameRun& run, HWND frame) {
     ASSERT_TRUE(e2e::Post(frame, WM_CLOSE));
@@ -384,16 +399,56 @@ TEST_F(EditorTest, EditsSavesUndoesAndClears) {
     }
     EXPECT_EQ(placed, 0);
   }
-  WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA(run.Path("data\\work\\*.*").c_str(), &found);
-  int files = 0;
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      files += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+  EXPECT_EQ(FilesIn(run, "data\\work"), 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// "ステージを開く" by its keys, Ctrl+O, and the file dialog, as an author opens a stage: the
+// dialog leaves the windows it covered waiting to be painted and the progress notice is
+// new, and the load ends all the same. Each stage of the default project opens, then an
+// author's stage whose extension is in capitals; each is titled with its path. On the
+// default stage and on the author's, every object cleared and Ctrl+S (after the warning
+// about the missing player): the file is there, rewritten in place, and holds the change.
+TEST_F(EditorTest, OpensStagesThroughTheMenuAndSavesThem) {
+  GameRun run(e2e::EditorProgram("editor_open"));
+  MakeCopy(run);
+  ASSERT_TRUE(run.WriteFile("data\\stgx\\A.STGX_690", StageBytes()));
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  const struct {
+    const char* file;
+    bool edit;
+  } stages[] = {{"Default.stgx_690", true},
+                {"W1-1.stgx_690", false},
+                {"c01-1.stgx_690", false},
+                {"A.STGX_690", true}};
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.file);
+    const std::string path = std::string("data\\stgx\\") + stage.file;
+    ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'O'}));
+    ASSERT_TRUE(run.FillFileDialog("読み込むファイルの選択", stage.file));
+    ASSERT_NO_FATAL_FAILURE(e2e::WaitForNewMain(run, &main));
+    char title[MAX_PATH] = "";
+    ::GetWindowTextA(main, title, sizeof title);
+    EXPECT_EQ(std::string(title), "Korvane  .\\" + path);
+    if (!stage.edit) continue;
+
+    ClearAll(run, main);
+    const std::string before = run.ReadFile(path).value_or("");
+    ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
+    e2e::Dialog warning;
+    ASSERT_TRUE(run.WaitForDialog("警告", &warning));
+    ASSERT_TRUE(warning.Press(IDOK));
+    ASSERT_TRUE(WaitForChangedFile(run, path, before));
+    cEdStage saved;
+    ASSERT_EQ(saved.Load(run.Path(path).c_str()), 1);
+    EXPECT_FALSE(saved.HasPlayer());
+    EXPECT_TRUE(run.NoDialogWithin(200, "保存先のファイルの選択"));
+    for (const char* folder : {"data\\work", "data\\stgx\\old_ver"}) {
+      EXPECT_EQ(FilesIn(run, folder), 0) << folder;
+    }
   }
-  EXPECT_EQ(files, 0);
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }

@@ -168,15 +168,6 @@ std::string Describe(const GameRun& run) {
   return seen;
 }
 
-// Waits until the main editor has been made anew for a replaced stage (its window goes,
-// another comes, with its map drawn): the new one.
-void WaitForNewMain(GameRun& run, HWND* main) {
-  const HWND before = *main;
-  ASSERT_TRUE(e2e::WaitUntil([&] { return !::IsWindow(before); }, "the main editor stayed"));
-  ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Start, main, "#32770"));
-  ASSERT_TRUE(e2e::WaitForPainted(::GetDlgItem(*main, e2e::kEditorMap), ""));
-}
-
 // Picks entry `index` of a common palette window opened by the layer's command; the
 // palette window.
 HWND PickFromCommonPalette(GameRun& run, HWND main, int layerCommand, const char* caption,
@@ -315,7 +306,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     EXPECT_EQ(e2e::ListSelection(dialog.Control(kIdPaletteMode)), kCommonPaletteCopy);
     ASSERT_TRUE(dialog.Press(1000));
     ASSERT_TRUE(dialog.WaitForClose()) << Describe(run);
-    ASSERT_NO_FATAL_FAILURE(WaitForNewMain(run, &main));
+    ASSERT_NO_FATAL_FAILURE(e2e::WaitForNewMain(run, &main));
     ASSERT_NO_FATAL_FAILURE(e2e::ClearAll(run, main));
   }
 
