@@ -348,6 +348,10 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(e2e::WaitForDrawnCell(wide.map(), {shown - 1, bottom - wide.Top()}));
     ASSERT_TRUE(wide.Scroll(WM_HSCROLL, SB_BOTTOM));
     ASSERT_TRUE(e2e::Drag(wide.At(shown, bottom - 1), wide.At(kWidth - 1, bottom)));
+    // The mouse reaches the editor after the messages posted to it: the rectangle must
+    // show before the next tool's command is posted, and each stroke before a scroll.
+    ASSERT_TRUE(
+        e2e::WaitForDrawnCell(wide.map(), {kWidth - 1 - wide.Left(), bottom - wide.Top()}));
     ASSERT_EQ(PickFromCommonPalette(run, main, 40054, "[コモン]ブロックパレット", kPlatformBlock),
               blocks);
     ASSERT_TRUE(ChooseTool(blocks, 40044));
@@ -355,6 +359,8 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
       ASSERT_TRUE(wide.Show(left, platformRow_));
       ASSERT_TRUE(wide.Show(left + 2, platformRow_));
       ASSERT_TRUE(e2e::Drag(wide.At(left, platformRow_), wide.At(left + 2, platformRow_)));
+      ASSERT_TRUE(e2e::WaitForDrawnCell(
+          wide.map(), {left + 2 - wide.Left(), platformRow_ - wide.Top()}));
     }
     ASSERT_TRUE(WaitForEnabled(main, kUndo));
   }
@@ -512,8 +518,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     EXPECT_FALSE(e2e::ReadToolButton(::GetDlgItem(main, kToolbar), kUndo).enabled);
     const uint64_t before = e2e::WriteTime(run, kStage);
     ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::WriteTime(run, kStage) != before; },
-                               "the stage was not saved"));
+    ASSERT_TRUE(e2e::WaitForSaved(run, kStage, before));
     ASSERT_NO_FATAL_FAILURE(CloseUnasked(run, main));
     EXPECT_TRUE(run.ReadFile(kStage) == saved) << "the stage saved again differs";
   }

@@ -282,9 +282,12 @@ class QueueDuringLoadTest : public LoadStageTest {
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.lpszClassName = "KorvaneQueueDuringLoad";
     ::RegisterClassA(&wc);
-    // Shown (only a shown window is painted) in a corner, without taking the activation.
+    // Shown (only a shown window is painted), small, in the screen's far corner, where
+    // the windows of the other tests on this display are not, without taking the
+    // activation.
+    const int x = ::GetSystemMetrics(SM_CXSCREEN) - 8, y = ::GetSystemMetrics(SM_CYSCREEN) - 8;
     state_.window = ::CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName, "",
-                                      WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, wc.hInstance,
+                                      WS_POPUP, x, y, 8, 8, nullptr, nullptr, wc.hInstance,
                                       nullptr);
     ASSERT_NE(state_.window, nullptr);
     ::ShowWindow(state_.window, SW_SHOWNOACTIVATE);
