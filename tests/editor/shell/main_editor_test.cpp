@@ -16,10 +16,13 @@
 #include "editor/controls/prop_sheet.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/editor_app.h"
+#include "editor/shell/layer_access.h"
 #include "editor/shell/main_editor.h"
 #include "editor/shell/main_editor_rc.h"
 #include "editor/shell/main_frame.h"
+#include "editor/shell/palette_ops.h"
 #include "editor/shell/window_openers.h"
+#include "project/palette.h"
 #include "project/stage.h"
 #include "tests/editor/shell/editor_app_test_rc.h"
 #include "tests/editor/shell/editor_fixture.h"
@@ -33,6 +36,11 @@ using editor_fixture::Pump;
 using editor_fixture::PumpUntil;
 
 class MainEditorTest : public EditorFixture {};
+
+// The common palette's list of a layer.
+const cVector<cEdBlock>& CommonList(BlockLayer) { return CommonPalette().m_vBlock; }
+const cVector<cEdChara>& CommonList(CharaLayer) { return CommonPalette().m_vChara; }
+const cVector<cEdItem>& CommonList(ItemLayer) { return CommonPalette().m_vItem; }
 
 TEST_F(MainEditorTest, StartsWithTheLastStage) {
   EXPECT_EQ(Title(Frame()), "Korvane");
@@ -104,15 +112,24 @@ TEST_F(MainEditorTest, MenuAndToolbarStates) {
 }
 
 // WM_USER 1: a new main editor at the stored placement, the tool and picks back to their
-// start, the stage path and the open flag kept, the project options written.
+// start, the stage path, the open flag and every modified flag kept, the project options
+// written. Every layer then places what its palettes frame.
 TEST_F(MainEditorTest, MadeAnewAfterAStageChange) {
   HWND before = Editor()->m_hWnd;
   ::SetWindowPos(before, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   cStageEditState& state = StageEditState();
+  const PaletteContext palettes = EditorPalettes();
   state.SetTool(kToolRect);
-  state.m_nPickIndex = 5;
+  // Common character 2 picked on the character layer, common block 3 on the block layer.
+  state.ChooseLayer(kLayerChara);
+  ASSERT_TRUE(PickCell(palettes, {kPickCommon, kLayerChara}, 2));
+  state.ChooseLayer(kLayerBlock);
+  ASSERT_TRUE(PickCell(palettes, {kPickCommon, kLayerBlock}, 3));
   state.m_MouseCell.m_vEntry.resize(3);
   state.m_MouseCell.m_nCount = 3;
+  state.m_bStageModified = 1;
+  state.m_bCommonPaletteModified = 1;
+  state.m_bWorldMapModified = 1;
   fs::remove("data/PrjOption.dat");
   ::PostMessageA(Frame(), WM_USER, 1, 0);
   ASSERT_TRUE(WaitForNewEditor(before));
@@ -122,12 +139,50 @@ TEST_F(MainEditorTest, MadeAnewAfterAStageChange) {
   EXPECT_EQ(rect.left, 120);
   EXPECT_EQ(rect.top, 90);
   EXPECT_EQ(state.m_nTool, kToolPen);
+  EXPECT_EQ(state.m_nEditLayer, kLayerBlock);
   EXPECT_EQ(state.m_nPickIndex, 0);
   EXPECT_EQ(state.m_MouseCell.m_vEntry.size(), 1u);
   EXPECT_EQ(state.m_MouseCell.m_nCount, 1);
   EXPECT_EQ(state.m_bStageOpen, 1);
   EXPECT_EQ(state.m_strStagePath, kStagePath);
+  EXPECT_EQ(state.m_bStageModified, 1);
+  EXPECT_EQ(state.m_bCommonPaletteModified, 1);
+  EXPECT_EQ(state.m_bWorldMapModified, 1);
   EXPECT_TRUE(fs::exists("data/PrjOption.dat"));
+  // Each layer frames the entry whose picture the pen places.
+  for (int layer : {kLayerChara, kLayerItem, kLayerBlock}) {
+    SCOPED_TRACE(layer);
+    state.ChooseLayer(layer);
+    ASSERT_GE(state.m_nPickIndex, 0);
+    WithLayer(layer, [&](auto tag) {
+      const auto& list = CommonList(tag);
+      ASSERT_EQ(state.m_nPickSource, kPickCommon);
+      ASSERT_LT(state.m_nPickIndex, static_cast<int>(list.size()));
+      EXPECT_EQ(PatternLayer(state, tag)[0].m_nGraphicNo, list[state.m_nPickIndex].m_nGraphicNo);
+    });
+  }
+}
+
+// A stage closed or made anew: the stage's own flag goes with it, but an edited common
+// palette stays to be saved, and the editor's close asks for it.
+TEST_F(MainEditorTest, AnEditedCommonPaletteOutlivesAStageChange) {
+  cStageEditState& state = StageEditState();
+  state.m_bCommonPaletteModified = 1;
+  HWND before = Editor()->m_hWnd;
+  Command(ID_STAGE_CLOSE);
+  ASSERT_TRUE(WaitForNewEditor(before));
+  EXPECT_EQ(state.m_bStageOpen, 0);
+  EXPECT_EQ(state.m_bStageModified, 0);
+  EXPECT_EQ(state.m_bCommonPaletteModified, 1);
+  ClearRecordedBoxes();
+  SetRecordedBoxAnswer(IDCANCEL);
+  ::SendMessageA(Editor()->m_hWnd, WM_CLOSE, 0, 0);
+  const auto boxes = RecordedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "保存確認");
+  EXPECT_NE(boxes[0].text.find("コモンパレット"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(::IsWindow(Frame()));
+  SetRecordedBoxAnswer(IDOK);
 }
 
 // A modified stage is not closed or replaced without the question; Cancel keeps it.
