@@ -7,11 +7,14 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/controls/bmp_palette.h"
 #include "editor/shell/options_rc.h"
 #include "editor/shell/options_sheet.h"
+#include "editor/shell/stage_settings_background.h"
 #include "editor/shell/stage_settings_rc.h"
 #include "editor/shell/stage_settings_sheet.h"
 #include "editor/shell/system_settings_rc.h"
@@ -290,7 +293,7 @@ TEST_F(StageSettings, ApplyChangesTheSizeAsTheMemoryAllows) {
 TEST_F(StageSettings, BackgroundListAndDialog) {
   stage_.m_vBackground.assign(1, cEdBackground());
   stage_.m_vBackground[0].m_bFillColor = 0;
-  stage_.m_vBackground[0].m_strImage = "bmp\\back\\山.bmp";
+  stage_.m_vBackground[0].m_strImage = "山.bmp";
   GetMainPalette().entries[120] = PaletteColor{30, 60, 90, 0};
   cStageSettingSheet* sheet = nullptr;
   OpenSheet(&sheet);
@@ -306,7 +309,7 @@ TEST_F(StageSettings, BackgroundListAndDialog) {
     EXPECT_FALSE(Enabled(d, IDC_BG_IMAGE));
     EXPECT_FALSE(Enabled(d, IDC_BG_BROWSE));
     EXPECT_TRUE(Enabled(d, IDC_BG_COLOR));
-    EXPECT_EQ(Text(d, IDC_BG_IMAGE), "bmp\\back\\山.bmp");
+    EXPECT_EQ(Text(d, IDC_BG_IMAGE), "山.bmp");
     Type(d, IDC_BG_COLOR, "120");
     auto* dialog = static_cast<cBackgroundDlg*>(cWindow::FromWindow(d));
     ASSERT_NE(dialog, nullptr);
@@ -350,7 +353,7 @@ TEST_F(StageSettings, BackgroundListAndDialog) {
     if (!layer.m_bFillColor) continue;
     ++coloured;
     EXPECT_EQ(layer.m_nColor, 120);
-    EXPECT_EQ(layer.m_strImage, "bmp\\back\\山.bmp");
+    EXPECT_EQ(layer.m_strImage, "山.bmp");
   }
   EXPECT_EQ(coloured, 1);
 }
@@ -388,6 +391,44 @@ TEST_F(StageSettings, AdvancedPagesStoreLevelsSidesAndBoxes) {
     EXPECT_EQ(stage_.m_anBoxShow[1], 2);
     EXPECT_EQ(stage_.m_anPlayerShotBox[0], 16);
   }
+}
+
+// The name a background layer stores for a chosen picture is its path from bmp\back\,
+// where the game and the editor's slot 0 look: "bmp\back\" followed by it is the file.
+TEST_F(StageSettings, BackgroundPictureNamedFromItsFolder) {
+  for (const char* folder : {"bmp", "bmp\\back", "bmp\\back\\山", "bmp\\picture"}) {
+    ::CreateDirectoryA(folder, nullptr);
+  }
+  auto full = [](const std::string& path) {
+    char buffer[MAX_PATH] = "";
+    ::GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    return std::string(buffer);
+  };
+  const struct {
+    const char* file;  // relative to the project folder
+    const char* name;
+  } cases[] = {
+      {"bmp\\back\\sky.bmp", "sky.bmp"},
+      {"bmp\\back\\山\\表.bmp", "山\\表.bmp"},
+      {"bmp\\picture\\sky.bmp", "..\\picture\\sky.bmp"},
+  };
+  char project[MAX_PATH] = "";
+  ASSERT_NE(::GetCurrentDirectoryA(sizeof project, project), 0u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(WriteFileBytes(c.file, "BM"));
+    for (const std::string& chosen : {std::string(project) + "\\" + c.file, std::string(c.file)}) {
+      std::string name;
+      ASSERT_TRUE(BackgroundImageName(chosen.c_str(), &name)) << chosen;
+      EXPECT_EQ(name, c.name) << chosen;
+      EXPECT_EQ(full(std::string(kBackgroundFolder) + name), full(c.file));
+    }
+  }
+  // A picture on another drive has no name from the folder: nothing is taken.
+  const std::string elsewhere = std::string(project[0] == 'C' ? "Z" : "C") + ":\\sky.bmp";
+  std::string name = "kept";
+  EXPECT_FALSE(BackgroundImageName(elsewhere.c_str(), &name));
+  EXPECT_EQ(name, "kept");
 }
 
 using SystemSettings = SettingsFixture;
