@@ -405,6 +405,24 @@ TEST_F(WorldMapWindowTest, TheSettingsDialog) {
   EXPECT_TRUE(::IsWindowEnabled(World()->m_hWnd));
 }
 
+// An event copied on the map in chip mode, while there is no event palette, is in the
+// event palette's list clipboard once event mode makes the palette: its paste adds it.
+TEST_F(WorldMapWindowTest, AnEventCopiedInChipModeReachesTheTemplates) {
+  ASSERT_NE(World()->m_lpChipPalette, nullptr);
+  ASSERT_EQ(World()->m_lpEventPalette, nullptr);
+  WorldMapEditState().SetCursorCell(14, 7, 0, 0);
+  WorldCommand(ID_WORLD_COPY_EVENT);
+  WorldCommand(ID_WORLD_EVENT_BUTTON);
+  cEventPaletteDlg* palette = World()->m_lpEventPalette;
+  ASSERT_NE(palette, nullptr);
+  ::SetFocus(::GetDlgItem(palette->m_hWnd, IDC_TEMPLATE_LIST));
+  ::SendMessageA(palette->m_hWnd, WM_COMMAND, 40007, 0);  // Ctrl+V
+  const auto& templates = WorldMap().m_vTemplate;
+  ASSERT_EQ(templates.size(), 2u);
+  EXPECT_TRUE(templates[0].m_strName == "W1" || templates[1].m_strName == "W1");
+  EXPECT_NE(WorldMap().FindEvent(14, 7), nullptr);  // a copy: the event stays
+}
+
 // A save that cannot be made: "上書き保存" shows the error and keeps the modified flag;
 // the close box's Yes then keeps the window and the edits.
 TEST_F(WorldMapWindowTest, AFailedSaveKeepsTheEdits) {
