@@ -21,6 +21,7 @@
 #include "editor/shell/main_editor_rc.h"
 #include "editor/shell/main_frame.h"
 #include "editor/shell/palette_ops.h"
+#include "editor/shell/settings_opening.h"
 #include "editor/shell/window_openers.h"
 #include "project/palette.h"
 #include "project/stage.h"
@@ -261,6 +262,49 @@ TEST_F(MainEditorTest, OpenersOfLaterWindows) {
   watchdog.join();
   EXPECT_EQ(EditorApp().m_nIdlePasses, static_cast<unsigned>(passes + 2));
   EXPECT_EQ(sheet->page.idles, 2);
+}
+
+// A settings sheet whose window cannot be made.
+class UnmadeSheet : public cSettingsSheet {
+ public:
+  UnmadeSheet(cDialog* parent, cWndManager* manager, const cSettingsContext& context)
+      : cSettingsSheet(parent, manager, context) {}
+  int Create() { return 0; }
+  void Apply() override {}
+};
+
+cPropSheet* FailToOpen(cDialog*, cWndManager*, cPropSheet**) { return nullptr; }
+
+// Which of the main editor, its palettes and its group window are shown and enabled.
+std::string WindowStates(cMainEditor* editor) {
+  std::string states;
+  auto add = [&states](const cDialog* window) {
+    HWND wnd = window ? window->m_hWnd : nullptr;
+    states += wnd && ::IsWindowVisible(wnd) ? 'v' : '-';
+    states += wnd && ::IsWindowEnabled(wnd) ? 'e' : '-';
+    states += ' ';
+  };
+  add(editor);
+  for (const cPaletteWindow* palette : editor->m_apPalette) add(palette);
+  add(editor->m_lpGroupWnd);
+  return states;
+}
+
+// A settings sheet or a database sheet that cannot be made hides and disables nothing:
+// the windows hidden for it come back at once.
+TEST_F(MainEditorTest, ASheetThatCannotBeMadeGivesTheWindowsBack) {
+  const std::string shown = WindowStates(Editor());
+  ASSERT_EQ(shown.substr(0, 3), "ve ");
+  UnmadeSheet* sheet = nullptr;
+  OpenSettingsSheet(Editor(), sheet);
+  Pump();
+  EXPECT_EQ(sheet, nullptr);
+  EXPECT_EQ(WindowStates(Editor()), shown);
+  EditorOpeners().openDatabaseSheet = FailToOpen;
+  Command(ID_DATABASE);
+  EXPECT_EQ(Editor()->m_lpDatabaseSheet, nullptr);
+  EXPECT_EQ(WindowStates(Editor()), shown);
+  EXPECT_TRUE(RecordedBoxes().empty());
 }
 
 TEST_F(MainEditorTest, GameNotices) {
