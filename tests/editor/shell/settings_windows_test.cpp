@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "editor/controls/bmp_palette.h"
+#include "editor/shell/new_stage_dlg.h"
 #include "editor/shell/options_rc.h"
 #include "editor/shell/options_sheet.h"
+#include "editor/shell/project_load.h"
 #include "editor/shell/stage_settings_background.h"
 #include "editor/shell/stage_settings_rc.h"
 #include "editor/shell/stage_settings_sheet.h"
@@ -238,6 +240,46 @@ TEST_F(StageSettings, OpeningEmptiesTheUndoStoreAndShowsHiddenWidths) {
   EXPECT_EQ(state_.m_bStageModified, 0);
 }
 
+// Cancel after changes on every page and in the background list leaves the stage record
+// byte for byte as it was, and the stage unmodified.
+TEST_F(StageSettings, CancelLeavesTheWholeStage) {
+  stage_.m_vBackground.assign(2, cEdBackground());
+  stage_.m_vBackground[1].m_bFillColor = 0;
+  stage_.m_vBackground[1].m_strImage = "山.bmp";
+  auto bytes = [this] {
+    EXPECT_EQ(stage_.Save("stage.stgx_690"), 1);
+    return ReadFileBytes("stage.stgx_690");
+  };
+  const std::string before = bytes();
+  state_.m_bStageModified = 0;
+  cStageSettingSheet* sheet = nullptr;
+  OpenSheet(&sheet);
+  HWND basic = ShowPage(sheet, 0);
+  Type(basic, IDC_STAGE_NAME, "別の名前");
+  Type(basic, IDC_STAGE_WIDTH, "100");
+  Type(basic, IDC_STAGE_HEIGHT, "50");
+  Click(basic, IDC_LIMIT_FLAG + 1, 1);
+  Type(basic, IDC_LIMIT_VALUE + 2, "35");
+  Click(basic, IDC_TIME_LIMIT_FLAG, 1);
+  Type(basic, IDC_TIME_LIMIT, "99");
+  Type(basic, IDC_GRAVITY, "0.9");
+  Click(basic, IDC_SHOW_STATUS, 0);
+  Click(basic, IDC_RANKING_ITEM + 2, 0);
+  ::SendDlgItemMessageA(basic, IDC_BACKGROUNDS, LB_SETSEL, TRUE, 0);
+  Press(basic, IDC_BACKGROUND_DELETE);
+  HWND advanced = ShowPage(sheet, 1);
+  Choose(advanced, IDC_HIT_LEVEL, 3);
+  Click(advanced, IDC_REMOVAL_SIDE + 16, 0);
+  HWND boxes = ShowPage(sheet, 2);
+  Choose(boxes, IDC_CHARA_BOX_SHOW, 2);
+  Type(boxes, 1284, "8");
+  PressSheetButton(sheet, PSBTN_CANCEL);
+  EXPECT_EQ(sheet, nullptr);
+  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(state_.m_bStageModified, 0);
+  EXPECT_EQ(steps_.afterStageChange, 1);
+}
+
 TEST_F(StageSettings, ApplyChangesTheSizeAsTheMemoryAllows) {
   const uint64_t plenty = uint64_t{1} << 40;
   struct Case {
@@ -429,6 +471,45 @@ TEST_F(StageSettings, BackgroundPictureNamedFromItsFolder) {
   std::string name = "kept";
   EXPECT_FALSE(BackgroundImageName(elsewhere.c_str(), &name));
   EXPECT_EQ(name, "kept");
+}
+
+// The new stage dialog: the palette file and its button are enabled exactly in the mode
+// that reads a file, as the dialog opens on the stored mode and as each mode is chosen;
+// the template and the mode always.
+using NewStageDialog = SettingsFixture;
+
+TEST_F(NewStageDialog, FieldsEnabledByThePaletteMode) {
+  // Per mode, the enabled flags of 1247, 1248, 1310, 1311, 1312.
+  const char* const expected[] = {"11100", "11100", "11100", "11111"};
+  auto states = [](HWND dialog) {
+    std::string flags;
+    for (int id : {kIdTemplatePath, kIdTemplateBrowse, kIdPaletteMode, kIdPaletteFile,
+                   kIdPaletteBrowse}) {
+      flags += Enabled(dialog, id) ? '1' : '0';
+    }
+    return flags;
+  };
+  for (int stored = kKeepTemplatePalette; stored <= kPaletteFromFile; ++stored) {
+    SCOPED_TRACE(stored);
+    EditConfig().m_nPaletteChoice = stored;
+    std::vector<std::string> seen;
+    WhenOpen([&] {
+      HWND dialog = FindDialog("ステージの新規作成");
+      ASSERT_NE(dialog, nullptr);
+      seen.push_back(states(dialog));
+      for (int mode = kKeepTemplatePalette; mode <= kPaletteFromFile; ++mode) {
+        Choose(dialog, kIdPaletteMode, mode);
+        seen.push_back(states(dialog));
+      }
+      Press(dialog, kIdCancel);
+    });
+    cNewStageDlg dialog(parent_.get(), &manager_);
+    EXPECT_EQ(dialog.DoModal(4), 0);
+    const std::vector<std::string> want = {expected[stored], expected[0], expected[1],
+                                           expected[2], expected[3]};
+    EXPECT_EQ(seen, want);
+  }
+  EditConfig().SetDefault();
 }
 
 using SystemSettings = SettingsFixture;

@@ -405,6 +405,52 @@ TEST_F(WorldMapWindowTest, TheSettingsDialog) {
   EXPECT_TRUE(::IsWindowEnabled(World()->m_hWnd));
 }
 
+// Cancel and the close box after every field was changed: the world map's record byte
+// for byte, its modified flag and its history as they were.
+TEST_F(WorldMapWindowTest, TheSettingsDialogsCancelKeepsEverything) {
+  cEdWorldMap& map = WorldMap();
+  map.PutEvent(cEdEvent(), 3, 3);
+  WorldMapEditState().PushUndo(map);
+  StageEditState().m_bWorldMapModified = 0;
+  auto bytes = [&map] {
+    EXPECT_EQ(map.Save("world.dat"), 1);
+    return ReadFileBytes("world.dat");
+  };
+  const std::string before = bytes();
+  const int levels = WorldMapEditState().UndoLevels();
+  ASSERT_GT(levels, 0);
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
+    bool played = false;
+    WhenOpen([&played, closeBox] {
+      cWorldSettingDlg* dialog = World()->m_lpSettingDlg;
+      ASSERT_NE(dialog, nullptr);
+      HWND d = dialog->m_hWnd;
+      Type(d, IDC_SET_WIDTH, "25");
+      Type(d, IDC_SET_HEIGHT, "20");
+      Type(d, IDC_SET_START_X, "3");
+      Type(d, IDC_SET_START_Y, "4");
+      Type(d, IDC_SET_BACK_COLOR, "40");
+      ::CheckDlgButton(d, IDC_SET_USE_IMAGE,
+                       ::IsDlgButtonChecked(d, IDC_SET_USE_IMAGE) ? BST_UNCHECKED : BST_CHECKED);
+      Press(d, IDC_SET_USE_IMAGE);
+      Type(d, IDC_SET_IMAGE, "bmp\\Other.bmp");
+      played = true;
+      if (closeBox) {
+        ::SendMessageA(d, WM_CLOSE, 0, 0);
+      } else {
+        Press(d, IDC_WORLD_CANCEL);
+      }
+    });
+    WorldCommand(ID_WORLD_SETTINGS);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(StageEditState().m_bWorldMapModified, 0);
+    EXPECT_EQ(WorldMapEditState().UndoLevels(), levels);
+    EXPECT_TRUE(::IsWindowEnabled(World()->m_hWnd));
+  }
+}
+
 // An event copied on the map in chip mode, while there is no event palette, is in the
 // event palette's list clipboard once event mode makes the palette: its paste adds it.
 TEST_F(WorldMapWindowTest, AnEventCopiedInChipModeReachesTheTemplates) {
