@@ -400,6 +400,39 @@ TEST_F(MainEditorTest, NewStageDialogsOkMakesTheStage) {
   SetRecordedBoxAnswer(IDOK);
 }
 
+// A click of the pen draws the view once the messages waiting have been taken: the
+// stamped cell shows in the view's picture and the status bar names the cell.
+TEST_F(MainEditorTest, TheViewShowsAStampOnceTheMessagesAreTaken) {
+  cStageEditState& state = StageEditState();
+  state.SetTool(kToolPen);
+  state.ChooseLayer(kLayerBlock);
+  state.m_nPickIndex = -1;
+  state.m_vPatternBlock.assign(1, cEdBlock());
+  state.m_vPatternBlock[0].m_nGraphicNo = 5;
+  cMainEditor* editor = Editor();
+  ASSERT_EQ(editor->m_MapView.m_nScrollX, 0);
+  auto lit = [editor] {
+    ::GdiFlush();
+    int count = 0;
+    for (int y = 2 * 32 + 4; y < 3 * 32 - 4; ++y) {
+      const uint8_t* row = editor->m_Canvas.m_Back.Row(y);
+      for (int x = 6 * 32 + 4; x < 7 * 32 - 4; ++x) count += row[4 * x] || row[4 * x + 1] || row[4 * x + 2];
+    }
+    return count;
+  };
+  Pump();
+  ASSERT_EQ(lit(), 0);  // an empty cell
+  const LPARAM at = MAKELPARAM(editor->m_View.x + 6 * 32 + 16, editor->m_View.y + 2 * 32 + 16);
+  ::SendMessageA(editor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageA(editor->m_hWnd, WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(CurrentStage().m_vBlock[CurrentStage().CellIndex(6, 2)].m_nGraphicNo, 5);
+  Pump();
+  EXPECT_GT(lit(), 0);
+  char status[64] = "";
+  ::SendMessageA(editor->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_STREQ(status, "座標 (6,2)");
+}
+
 // The pen stamps on a mouse move only when the move itself says the left button was held
 // (a move queued before a press stamps nothing ahead of the press's undo snapshot).
 TEST_F(MainEditorTest, ThePenTakesTheHeldButtonFromTheMoveMessage) {
