@@ -8,9 +8,10 @@
 //   stage file rewritten and its backup in data\work gone) and to the editor answering;
 // - on the large stage, what an author waits for while editing: a click of the pen, from
 //   the press to the cell showing the stamped picture on screen; a layer change (Space),
-//   from the key to the new layer's two palette windows shown and drawn and to the
-//   editor answering; a page of the map view scrolled (End and Home), from the key to
-//   the view showing the other page;
+//   from the key to the new layer's palette windows shown and drawn and to the editor
+//   answering; a page of the map view scrolled (End and Home), from the key to the view
+//   showing the other page; and what the measure itself costs beside them (a message's
+//   round trip to the editor, one picture of the map view read from the screen);
 // - F5 on each project's stage, from the key to the game's process, its window, its
 //   "Mode :" report line and its first frame showing the stage (the client area, read from the
 //   screen, no longer of one colour: before that it shows the window's grey background
@@ -387,6 +388,15 @@ bool TimePenClicks(HWND main, const std::string& label) {
           !Answers(main)) {
         return false;
       }
+      // What the measure itself costs: a message's round trip to the editor, and one
+      // picture of the map view read from the screen.
+      Clock::time_point since = Clock::now();
+      if (!Answers(main)) return false;
+      Record(label + ": a message to the editor and back, ms", MsSince(since));
+      e2e::Picture picture;
+      since = Clock::now();
+      if (Failed(e2e::CaptureClient(map, &picture), "the map's picture")) return false;
+      Record(label + ": the map view read from the screen, ms", MsSince(since));
       INPUT press[2] = {};
       press[0].type = press[1].type = INPUT_MOUSE;
       press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -412,9 +422,10 @@ bool TimePenClicks(HWND main, const std::string& label) {
   return clicks > 0;
 }
 
-// Space three times: characters, items, blocks again; each timed to the new layer's two
-// palette windows shown and drawn (the other layers' hidden), then to the editor
-// answering.
+// Space three times: characters, items, blocks again; each timed to the new layer's
+// palette windows shown and drawn (those the editor shows: the common and the stage
+// palette as their visible flags say, the flags of one kind holding for all three) and
+// the other layers' hidden, then to the editor answering.
 bool TimeLayerChanges(HWND main, const std::string& label) {
   static const char* const kPalettes[3][2] = {
       {"[コモン]ブロックパレット", "[ステージ]ブロックパレット"},
@@ -430,25 +441,44 @@ bool TimeLayerChanges(HWND main, const std::string& label) {
       }
     }
   }
+  // The block layer's palettes shown now say which of each layer's the editor shows.
+  const bool shown[2] = {::IsWindowVisible(windows[0][0]) != 0,
+                         ::IsWindowVisible(windows[0][1]) != 0};
+  if (!shown[0] && !shown[1]) {
+    std::fprintf(stderr, "no palette window is shown\n");
+    return false;
+  }
   for (int layer : {1, 2, 0}) {
     Clock::time_point pressed;
     if (!PressAt(main, VK_SPACE, false, &pressed)) return false;
     for (;;) {
       bool switched = true;
       for (int other = 0; other < 3; ++other) {
-        for (HWND palette : windows[other]) {
-          switched = switched && (::IsWindowVisible(palette) != 0) == (other == layer);
+        for (int i = 0; i < 2; ++i) {
+          const bool visible = ::IsWindowVisible(windows[other][i]) != 0;
+          switched = switched && visible == (other == layer && shown[i]);
         }
       }
       if (switched) break;
       if (MsSince(pressed) > kLongWaitMs) {
-        std::fprintf(stderr, "Space did not change the layer\n");
+        std::fprintf(stderr, "Space did not change the layer to %d; shown:", layer);
+        for (const auto& pair : windows) {
+          for (HWND palette : pair) std::fprintf(stderr, " %d", ::IsWindowVisible(palette) != 0);
+        }
+        std::fprintf(stderr, "\n");
         return false;
       }
       ::Sleep(2);
     }
-    for (HWND palette : windows[layer]) {
-      if (!WaitForPicture(palette, pressed, e2e::Painted, "a palette window")) return false;
+    // Drawn: each shown palette whose top is on the screen (the stage palette may sit
+    // below a common palette as tall as the screen).
+    for (int i = 0; i < 2; ++i) {
+      RECT rect = {};
+      ::GetWindowRect(windows[layer][i], &rect);
+      if (!shown[i] || rect.top >= ::GetSystemMetrics(SM_CYSCREEN)) continue;
+      if (!WaitForPicture(windows[layer][i], pressed, e2e::Painted, "a palette window")) {
+        return false;
+      }
     }
     Record(label + ": layer change to its palettes shown, ms", MsSince(pressed));
     if (!Answers(main)) return false;
@@ -581,8 +611,11 @@ bool EditorRun(const std::string& programFolder, e2e::DataFolder data, const std
   }
   HWND main = nullptr;
   if (!TimeStart(run, label, &main)) return false;
-  if (large && (!TimeSave(run, main, label) || !TimePenClicks(main, label) ||
-                !TimeLayerChanges(main, label) || !TimePageScrolls(main, label))) {
+  // The layer changes and the scrolls come before Ctrl+S: after it the keyboard hook of
+  // the dialog framework takes Ctrl as still held until Ctrl is pressed again, and Space
+  // then changes nothing.
+  if (large && (!TimeLayerChanges(main, label) || !TimePageScrolls(main, label) ||
+                !TimeSave(run, main, label) || !TimePenClicks(main, label))) {
     return false;
   }
   if (!TimeTestPlay(run, main, label, runFolder + "_first_frame.png")) return false;

@@ -8,7 +8,9 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -21,6 +23,7 @@
 #include "editor/shell/main_editor_rc.h"
 #include "editor/shell/main_frame.h"
 #include "editor/shell/palette_ops.h"
+#include "editor/shell/palette_wnd.h"
 #include "editor/shell/settings_opening.h"
 #include "editor/shell/window_openers.h"
 #include "project/palette.h"
@@ -431,6 +434,29 @@ TEST_F(MainEditorTest, TheViewShowsAStampOnceTheMessagesAreTaken) {
   char status[64] = "";
   ::SendMessageA(editor->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
   EXPECT_STREQ(status, "座標 (6,2)");
+}
+
+// A palette window shown by a layer change draws its entries at once, before any idle
+// pass: entry 1 of the common character palette shows in its first row.
+TEST_F(MainEditorTest, APaletteShownByALayerChangeShowsItsEntries) {
+  auto* palette = static_cast<cPaletteWnd*>(Editor()->m_apPalette[kCommonCharaPalette]);
+  ASSERT_NE(palette, nullptr);
+  ASSERT_FALSE(::IsWindowVisible(palette->m_hWnd));
+  ASSERT_GT(CommonPalette().m_vChara.size(), 1u);
+  ASSERT_NE(CommonPalette().m_vChara[1].m_nGraphicNo, 0);
+  StageEditState().ChooseLayer(kLayerChara);
+  Pump();
+  ASSERT_TRUE(::IsWindowVisible(palette->m_hWnd));
+  ::GdiFlush();
+  const cDibDC& back = palette->m_Canvas.m_Back;
+  std::set<uint32_t> colours;
+  for (int y = 0; y < 32; ++y) {
+    const uint8_t* row = back.Row(y);
+    for (int x = 32; x < 64; ++x) {
+      colours.insert(row[4 * x] | row[4 * x + 1] << 8 | row[4 * x + 2] << 16);
+    }
+  }
+  EXPECT_GT(colours.size(), 1u);
 }
 
 // The pen stamps on a mouse move only when the move itself says the left button was held
