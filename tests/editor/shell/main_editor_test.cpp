@@ -1,7 +1,10 @@
 // The frame and the main editor started in process over a project folder: the title, the
-// menu and toolbar states, the main editor made anew after a stage change, the save
-// question before a modified stage is replaced, the openers of later windows with the idle
-// pass, the game's notices, and minimising and restoring the editor.
+// menu and toolbar states, the main editor made anew after a stage change (what is
+// modified and each layer's pick kept whole), the save questions before a modified stage
+// is replaced and for a common palette edited before it, the openers of later windows
+// (and the windows given back when a sheet cannot be made) with the idle pass, the game's
+// notices, minimising and restoring the editor, and a click and a layer change drawn
+// without an idle pass.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -167,29 +170,9 @@ TEST_F(MainEditorTest, MadeAnewAfterAStageChange) {
   }
 }
 
-// A stage closed or made anew: the stage's own flag goes with it, but an edited common
-// palette stays to be saved, and the editor's close asks for it.
-TEST_F(MainEditorTest, AnEditedCommonPaletteOutlivesAStageChange) {
-  cStageEditState& state = StageEditState();
-  state.m_bCommonPaletteModified = 1;
-  HWND before = Editor()->m_hWnd;
-  Command(ID_STAGE_CLOSE);
-  ASSERT_TRUE(WaitForNewEditor(before));
-  EXPECT_EQ(state.m_bStageOpen, 0);
-  EXPECT_EQ(state.m_bStageModified, 0);
-  EXPECT_EQ(state.m_bCommonPaletteModified, 1);
-  ClearRecordedBoxes();
-  SetRecordedBoxAnswer(IDCANCEL);
-  ::SendMessageA(Editor()->m_hWnd, WM_CLOSE, 0, 0);
-  const auto boxes = RecordedBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, "保存確認");
-  EXPECT_NE(boxes[0].text.find("コモンパレット"), std::string::npos) << boxes[0].text;
-  EXPECT_TRUE(::IsWindow(Frame()));
-  SetRecordedBoxAnswer(IDOK);
-}
-
-// A modified stage is not closed or replaced without the question; Cancel keeps it.
+// A modified stage is not closed or replaced without the question; Cancel keeps it. A
+// stage closed takes its own flag with it, but an edited common palette stays to be
+// saved, and the editor's close asks for it.
 TEST_F(MainEditorTest, SaveQuestionBeforeClosingOrOpening) {
   cStageEditState& state = StageEditState();
   for (int command : {ID_STAGE_CLOSE, ID_STAGE_OPEN}) {
@@ -206,6 +189,24 @@ TEST_F(MainEditorTest, SaveQuestionBeforeClosingOrOpening) {
     EXPECT_EQ(state.m_bStageModified, 1);
     EXPECT_EQ(Editor()->m_hWnd, before);
   }
+
+  SetRecordedBoxAnswer(IDNO);
+  state.m_bCommonPaletteModified = 1;
+  HWND before = Editor()->m_hWnd;
+  Command(ID_STAGE_CLOSE);
+  ASSERT_TRUE(WaitForNewEditor(before));
+  EXPECT_EQ(state.m_bStageOpen, 0);
+  EXPECT_EQ(state.m_bStageModified, 0);
+  EXPECT_EQ(state.m_bCommonPaletteModified, 1);
+  ClearRecordedBoxes();
+  SetRecordedBoxAnswer(IDCANCEL);
+  ::SendMessageA(Editor()->m_hWnd, WM_CLOSE, 0, 0);
+  const auto boxes = RecordedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "保存確認");
+  EXPECT_NE(boxes[0].text.find("コモンパレット"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(::IsWindow(Frame()));
+  SetRecordedBoxAnswer(IDOK);
 }
 
 // A database sheet of the test's own whose only page counts the idle passes it sees.
@@ -233,40 +234,6 @@ cPropSheet* OpenPreviewSheet(cDialog* owner, cWndManager* manager, cPropSheet** 
 
 bool ShowsPreview(cPropSheet*) { return true; }
 
-TEST_F(MainEditorTest, OpenersOfLaterWindows) {
-  // Without an opener the command hides and disables nothing.
-  Command(ID_DATABASE);
-  EXPECT_EQ(Editor()->m_lpDatabaseSheet, nullptr);
-  EXPECT_TRUE(::IsWindowVisible(Editor()->m_hWnd));
-  EXPECT_TRUE(::IsWindowEnabled(Editor()->m_hWnd));
-
-  // With one: the managed windows hidden and disabled, the sheet open; its animated
-  // preview makes the idle pass run at once (no wait for a message) and reach the page.
-  EditorOpeners().openDatabaseSheet = OpenPreviewSheet;
-  EditorOpeners().showsAnimatedPreview = ShowsPreview;
-  Command(ID_DATABASE);
-  auto* sheet = static_cast<PreviewSheet*>(Editor()->m_lpDatabaseSheet);
-  ASSERT_NE(sheet, nullptr);
-  EXPECT_FALSE(::IsWindowVisible(Editor()->m_hWnd));
-  EXPECT_FALSE(::IsWindowEnabled(Editor()->m_hWnd));
-  Pump();
-  // A pass that waited for a message would be woken by this one only after a minute.
-  std::atomic<bool> woken{false};
-  const DWORD thread = ::GetCurrentThreadId();
-  std::thread watchdog([&] {
-    for (int i = 0; i < 600 && !woken; ++i) ::Sleep(100);
-    if (!woken) ::PostThreadMessageA(thread, WM_NULL, 0, 0);
-  });
-  EditorApp().m_bActive = 0;
-  const int passes = EditorApp().m_nIdlePasses;
-  EditorIdle();
-  EditorIdle();
-  woken = true;
-  watchdog.join();
-  EXPECT_EQ(EditorApp().m_nIdlePasses, static_cast<unsigned>(passes + 2));
-  EXPECT_EQ(sheet->page.idles, 2);
-}
-
 // A settings sheet whose window cannot be made.
 class UnmadeSheet : public cSettingsSheet {
  public:
@@ -293,21 +260,51 @@ std::string WindowStates(cMainEditor* editor) {
   return states;
 }
 
-// A settings sheet or a database sheet that cannot be made hides and disables nothing:
-// the windows hidden for it come back at once.
-TEST_F(MainEditorTest, ASheetThatCannotBeMadeGivesTheWindowsBack) {
+TEST_F(MainEditorTest, OpenersOfLaterWindows) {
+  // Without an opener the command hides and disables nothing; with one that fails, and
+  // with a settings sheet that cannot be made, the windows hidden for the sheet come back
+  // at once.
   const std::string shown = WindowStates(Editor());
   ASSERT_EQ(shown.substr(0, 3), "ve ");
-  UnmadeSheet* sheet = nullptr;
-  OpenSettingsSheet(Editor(), sheet);
-  Pump();
-  EXPECT_EQ(sheet, nullptr);
+  Command(ID_DATABASE);
+  EXPECT_EQ(Editor()->m_lpDatabaseSheet, nullptr);
   EXPECT_EQ(WindowStates(Editor()), shown);
   EditorOpeners().openDatabaseSheet = FailToOpen;
   Command(ID_DATABASE);
   EXPECT_EQ(Editor()->m_lpDatabaseSheet, nullptr);
   EXPECT_EQ(WindowStates(Editor()), shown);
+  UnmadeSheet* unmade = nullptr;
+  OpenSettingsSheet(Editor(), unmade);
+  Pump();
+  EXPECT_EQ(unmade, nullptr);
+  EXPECT_EQ(WindowStates(Editor()), shown);
   EXPECT_TRUE(RecordedBoxes().empty());
+
+  // With one: the managed windows hidden and disabled, the sheet open; its animated
+  // preview makes the idle pass run at once (no wait for a message) and reach the page.
+  EditorOpeners().openDatabaseSheet = OpenPreviewSheet;
+  EditorOpeners().showsAnimatedPreview = ShowsPreview;
+  Command(ID_DATABASE);
+  auto* sheet = static_cast<PreviewSheet*>(Editor()->m_lpDatabaseSheet);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(::IsWindowVisible(Editor()->m_hWnd));
+  EXPECT_FALSE(::IsWindowEnabled(Editor()->m_hWnd));
+  Pump();
+  // A pass that waited for a message would be woken by this one only after a minute.
+  std::atomic<bool> woken{false};
+  const DWORD thread = ::GetCurrentThreadId();
+  std::thread watchdog([&] {
+    for (int i = 0; i < 600 && !woken; ++i) ::Sleep(100);
+    if (!woken) ::PostThreadMessageA(thread, WM_NULL, 0, 0);
+  });
+  EditorApp().m_bActive = 0;
+  const int passes = EditorApp().m_nIdlePasses;
+  EditorIdle();
+  EditorIdle();
+  woken = true;
+  watchdog.join();
+  EXPECT_EQ(EditorApp().m_nIdlePasses, static_cast<unsigned>(passes + 2));
+  EXPECT_EQ(sheet->page.idles, 2);
 }
 
 TEST_F(MainEditorTest, GameNotices) {
@@ -403,9 +400,11 @@ TEST_F(MainEditorTest, NewStageDialogsOkMakesTheStage) {
   SetRecordedBoxAnswer(IDOK);
 }
 
-// A click of the pen draws the view once the messages waiting have been taken: the
-// stamped cell shows in the view's picture and the status bar names the cell.
-TEST_F(MainEditorTest, TheViewShowsAStampOnceTheMessagesAreTaken) {
+// A click of the pen and a layer change are drawn once the messages waiting have been
+// taken, without an idle pass: the stamped cell shows in the view's picture and the status
+// bar names the cell; the palette window a layer change shows draws its entries (entry 1
+// of the common character palette in its first row).
+TEST_F(MainEditorTest, ClickAndLayerChangeDrawnWithoutAnIdlePass) {
   cStageEditState& state = StageEditState();
   state.SetTool(kToolPen);
   state.ChooseLayer(kLayerBlock);
@@ -414,49 +413,38 @@ TEST_F(MainEditorTest, TheViewShowsAStampOnceTheMessagesAreTaken) {
   state.m_vPatternBlock[0].m_nGraphicNo = 5;
   cMainEditor* editor = Editor();
   ASSERT_EQ(editor->m_MapView.m_nScrollX, 0);
-  auto lit = [editor] {
+  // The colours of a 32 × 32 cell of a picture, inside its frame of 4 pixels.
+  auto colours = [](const cDibDC& picture, int column, int row) {
     ::GdiFlush();
-    int count = 0;
-    for (int y = 2 * 32 + 4; y < 3 * 32 - 4; ++y) {
-      const uint8_t* row = editor->m_Canvas.m_Back.Row(y);
-      for (int x = 6 * 32 + 4; x < 7 * 32 - 4; ++x) count += row[4 * x] || row[4 * x + 1] || row[4 * x + 2];
+    std::set<uint32_t> seen;
+    for (int y = row * 32 + 4; y < row * 32 + 28; ++y) {
+      const uint8_t* pixels = picture.Row(y);
+      for (int x = column * 32 + 4; x < column * 32 + 28; ++x) {
+        seen.insert(pixels[4 * x] | pixels[4 * x + 1] << 8 | pixels[4 * x + 2] << 16);
+      }
     }
-    return count;
+    return seen;
   };
   Pump();
-  ASSERT_EQ(lit(), 0);  // an empty cell
+  ASSERT_EQ(colours(editor->m_Canvas.m_Back, 6, 2), std::set<uint32_t>{0});  // an empty cell
   const LPARAM at = MAKELPARAM(editor->m_View.x + 6 * 32 + 16, editor->m_View.y + 2 * 32 + 16);
   ::SendMessageA(editor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
   ::SendMessageA(editor->m_hWnd, WM_LBUTTONUP, 0, at);
   EXPECT_EQ(CurrentStage().m_vBlock[CurrentStage().CellIndex(6, 2)].m_nGraphicNo, 5);
   Pump();
-  EXPECT_GT(lit(), 0);
+  EXPECT_GT(colours(editor->m_Canvas.m_Back, 6, 2).size(), 1u);
   char status[64] = "";
   ::SendMessageA(editor->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
   EXPECT_STREQ(status, "座標 (6,2)");
-}
 
-// A palette window shown by a layer change draws its entries at once, before any idle
-// pass: entry 1 of the common character palette shows in its first row.
-TEST_F(MainEditorTest, APaletteShownByALayerChangeShowsItsEntries) {
-  auto* palette = static_cast<cPaletteWnd*>(Editor()->m_apPalette[kCommonCharaPalette]);
+  auto* palette = static_cast<cPaletteWnd*>(editor->m_apPalette[kCommonCharaPalette]);
   ASSERT_NE(palette, nullptr);
   ASSERT_FALSE(::IsWindowVisible(palette->m_hWnd));
-  ASSERT_GT(CommonPalette().m_vChara.size(), 1u);
-  ASSERT_NE(CommonPalette().m_vChara[1].m_nGraphicNo, 0);
-  StageEditState().ChooseLayer(kLayerChara);
+  ASSERT_NE(CommonPalette().m_vChara.at(1).m_nGraphicNo, 0);
+  state.ChooseLayer(kLayerChara);
   Pump();
   ASSERT_TRUE(::IsWindowVisible(palette->m_hWnd));
-  ::GdiFlush();
-  const cDibDC& back = palette->m_Canvas.m_Back;
-  std::set<uint32_t> colours;
-  for (int y = 0; y < 32; ++y) {
-    const uint8_t* row = back.Row(y);
-    for (int x = 32; x < 64; ++x) {
-      colours.insert(row[4 * x] | row[4 * x + 1] << 8 | row[4 * x + 2] << 16);
-    }
-  }
-  EXPECT_GT(colours.size(), 1u);
+  EXPECT_GT(colours(palette->m_Canvas.m_Back, 1, 0).size(), 1u);
 }
 
 // The pen stamps on a mouse move only when the move itself says the left button was held

@@ -1,8 +1,8 @@
 // The world map editor in process (under Xvfb) over the editor fixture's project: the
 // window opened by the main editor with its marks and the edit-mode paths of the frame,
 // the chip palette's pick, the event dialog's rules and its Cancel, the event palette's
-// insert, count and clipboard, the settings dialog's swatch and size, a save that cannot
-// be made, and the templates checked against the bindings. Modal dialogs are played from
+// insert, count and clipboard (also an event copied on the map in chip mode), the
+// settings dialog's swatch and size and its Cancel, a save that cannot be made, and the templates checked against the bindings. Modal dialogs are played from
 // a thread timer inside their own message loop.
 #include <gtest/gtest.h>
 
@@ -315,9 +315,18 @@ TEST_F(WorldMapWindowTest, TheEventDialogRenamesAVariable) {
 }
 
 TEST_F(WorldMapWindowTest, TheEventPaletteKeepsTheTemplates) {
+  // An event copied on the map in chip mode, while there is no event palette, is in the
+  // list's clipboard once event mode makes the palette.
+  ASSERT_EQ(World()->m_lpEventPalette, nullptr);
+  WorldMapEditState().SetCursorCell(14, 7, 0, 0);
+  WorldCommand(ID_WORLD_COPY_EVENT);
   WorldCommand(ID_WORLD_EVENT_BUTTON);
   cEventPaletteDlg* palette = World()->m_lpEventPalette;
   ASSERT_NE(palette, nullptr);
+  const auto& clipboard = palette->m_Templates.m_Ctrl.m_Model.m_Clipboard;
+  ASSERT_EQ(clipboard.size(), 1u);
+  EXPECT_EQ(clipboard[0].m_strName, "W1");
+  EXPECT_NE(WorldMap().FindEvent(14, 7), nullptr);  // a copy: the event stays
   HWND list = ::GetDlgItem(palette->m_hWnd, IDC_TEMPLATE_LIST);
   const std::vector<std::string> rows = ListRows(list);
   ASSERT_EQ(rows.size(), 2u);  // the template and the row after the last
@@ -368,48 +377,12 @@ TEST_F(WorldMapWindowTest, TheEventPaletteKeepsTheTemplates) {
   EXPECT_EQ(EditConfig().m_bEditPlacedEvents, before ? 0 : 1);
 }
 
-// The swatch follows the colour as it is typed; a smaller size moves the start onto the
-// map, removes the events outside it and drops the history.
+// Cancel and the close box after every field was changed: the world map's record byte
+// for byte, its modified flag and its history as they were. OK: the swatch follows the
+// colour as it is typed; a smaller size moves the start onto the map, removes the events
+// outside it and drops the history.
 TEST_F(WorldMapWindowTest, TheSettingsDialog) {
   cEdWorldMap& map = WorldMap();
-  ASSERT_EQ(map.SetSize(40, 30), 1);
-  map.PutEvent(cEdEvent(), 30, 20);
-  map.PutEvent(cEdEvent(), 3, 3);
-  map.m_nStartX = 100;
-  map.m_nStartY = 100;
-  WorldMapEditState().PushUndo(map);
-  COLORREF swatch = 0;
-  WhenOpen([&swatch] {
-    cWorldSettingDlg* dialog = World()->m_lpSettingDlg;
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(ItemText(dialog->m_hWnd, IDC_SET_WIDTH), "40");
-    Type(dialog->m_hWnd, IDC_SET_BACK_COLOR, "40");
-    swatch = CanvasPixel(dialog->m_Swatch.m_Ctrl, 16, 16);
-    Type(dialog->m_hWnd, IDC_SET_WIDTH, "20");
-    Type(dialog->m_hWnd, IDC_SET_HEIGHT, "15");
-    Press(dialog->m_hWnd, IDC_WORLD_OK);
-  });
-  WorldCommand(ID_WORLD_SETTINGS);
-  EXPECT_EQ(swatch, MainPaletteRgb(40));
-  EXPECT_NE(MainPaletteRgb(40), MainPaletteRgb(16));
-  EXPECT_EQ(map.m_nWidth, 20);
-  EXPECT_EQ(map.m_nHeight, 15);
-  EXPECT_EQ(map.m_nStartX, 19);
-  EXPECT_EQ(map.m_nStartY, 14);
-  EXPECT_EQ(map.m_nBackColor, 40);
-  EXPECT_EQ(map.FindEvent(30, 20), nullptr);
-  EXPECT_NE(map.FindEvent(3, 3), nullptr);
-  EXPECT_EQ(WorldMapEditState().UndoLevels(), 0);
-  EXPECT_EQ(StageEditState().m_bWorldMapModified, 1);
-  EXPECT_TRUE(::IsWindowVisible(World()->m_hWnd));
-  EXPECT_TRUE(::IsWindowEnabled(World()->m_hWnd));
-}
-
-// Cancel and the close box after every field was changed: the world map's record byte
-// for byte, its modified flag and its history as they were.
-TEST_F(WorldMapWindowTest, TheSettingsDialogsCancelKeepsEverything) {
-  cEdWorldMap& map = WorldMap();
-  map.PutEvent(cEdEvent(), 3, 3);
   WorldMapEditState().PushUndo(map);
   StageEditState().m_bWorldMapModified = 0;
   auto bytes = [&map] {
@@ -449,24 +422,38 @@ TEST_F(WorldMapWindowTest, TheSettingsDialogsCancelKeepsEverything) {
     EXPECT_EQ(WorldMapEditState().UndoLevels(), levels);
     EXPECT_TRUE(::IsWindowEnabled(World()->m_hWnd));
   }
-}
 
-// An event copied on the map in chip mode, while there is no event palette, is in the
-// event palette's list clipboard once event mode makes the palette: its paste adds it.
-TEST_F(WorldMapWindowTest, AnEventCopiedInChipModeReachesTheTemplates) {
-  ASSERT_NE(World()->m_lpChipPalette, nullptr);
-  ASSERT_EQ(World()->m_lpEventPalette, nullptr);
-  WorldMapEditState().SetCursorCell(14, 7, 0, 0);
-  WorldCommand(ID_WORLD_COPY_EVENT);
-  WorldCommand(ID_WORLD_EVENT_BUTTON);
-  cEventPaletteDlg* palette = World()->m_lpEventPalette;
-  ASSERT_NE(palette, nullptr);
-  ::SetFocus(::GetDlgItem(palette->m_hWnd, IDC_TEMPLATE_LIST));
-  ::SendMessageA(palette->m_hWnd, WM_COMMAND, 40007, 0);  // Ctrl+V
-  const auto& templates = WorldMap().m_vTemplate;
-  ASSERT_EQ(templates.size(), 2u);
-  EXPECT_TRUE(templates[0].m_strName == "W1" || templates[1].m_strName == "W1");
-  EXPECT_NE(WorldMap().FindEvent(14, 7), nullptr);  // a copy: the event stays
+  ASSERT_EQ(map.SetSize(40, 30), 1);
+  map.PutEvent(cEdEvent(), 30, 20);
+  map.PutEvent(cEdEvent(), 3, 3);
+  map.m_nStartX = 100;
+  map.m_nStartY = 100;
+  WorldMapEditState().PushUndo(map);
+  COLORREF swatch = 0;
+  WhenOpen([&swatch] {
+    cWorldSettingDlg* dialog = World()->m_lpSettingDlg;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ItemText(dialog->m_hWnd, IDC_SET_WIDTH), "40");
+    Type(dialog->m_hWnd, IDC_SET_BACK_COLOR, "40");
+    swatch = CanvasPixel(dialog->m_Swatch.m_Ctrl, 16, 16);
+    Type(dialog->m_hWnd, IDC_SET_WIDTH, "20");
+    Type(dialog->m_hWnd, IDC_SET_HEIGHT, "15");
+    Press(dialog->m_hWnd, IDC_WORLD_OK);
+  });
+  WorldCommand(ID_WORLD_SETTINGS);
+  EXPECT_EQ(swatch, MainPaletteRgb(40));
+  EXPECT_NE(MainPaletteRgb(40), MainPaletteRgb(16));
+  EXPECT_EQ(map.m_nWidth, 20);
+  EXPECT_EQ(map.m_nHeight, 15);
+  EXPECT_EQ(map.m_nStartX, 19);
+  EXPECT_EQ(map.m_nStartY, 14);
+  EXPECT_EQ(map.m_nBackColor, 40);
+  EXPECT_EQ(map.FindEvent(30, 20), nullptr);
+  EXPECT_NE(map.FindEvent(3, 3), nullptr);
+  EXPECT_EQ(WorldMapEditState().UndoLevels(), 0);
+  EXPECT_EQ(StageEditState().m_bWorldMapModified, 1);
+  EXPECT_TRUE(::IsWindowVisible(World()->m_hWnd));
+  EXPECT_TRUE(::IsWindowEnabled(World()->m_hWnd));
 }
 
 // A save that cannot be made: "上書き保存" shows the error and keeps the modified flag;
