@@ -64,6 +64,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
@@ -83,9 +84,16 @@ constexpr DWORD kWaitMs = 30000;
 constexpr DWORD kKeyHoldMs = 100;
 // The exit code of a program that the driver ended after a timeout.
 constexpr UINT kEndedByDriver = 0xE2E;
+// How long GameRun::PressUntil holds a key whose effect does not show before it lets the
+// key up and presses it again. Long: a press taken but shown late and pressed again would
+// act twice.
+constexpr DWORD kPressRetryMs = 5000;
 // How long a message sent to a window of a program may take; a program that does not
-// answer within this time is taken as hung rather than holding the driver.
-constexpr UINT kSendMs = 2000;
+// answer within this time is taken as hung rather than holding the driver. A window that
+// has not looked at its messages for some seconds is taken as hung at once
+// (SMTO_ABORTIFHUNG); a dialog busy setting itself up on a loaded machine can take longer
+// than a couple of seconds over its answer.
+constexpr UINT kSendMs = 10000;
 
 // ---- The editor's window ----
 
@@ -224,10 +232,8 @@ struct Picture {
   uint32_t Pixel(int x, int y) const;
 };
 
-// Reads the client area of a window from the screen as Wine shows it: what GDI and the
-// windowed DirectDraw path drew. The window must not be covered. Frames that Direct3D
-// presents through OpenGL do not reach this screen read under Wine and Xvfb here (the
-// area reads black, as it does from the X root window too).
+// Reads the client area of a window from the screen as Wine shows it: what GDI and both
+// windowed drawing paths of the game presented. The window must not be covered.
 testing::AssertionResult CaptureClient(HWND wnd, Picture* picture);
 // Reads the whole screen.
 testing::AssertionResult CaptureScreen(Picture* picture);
@@ -246,6 +252,20 @@ bool PictureIsBlack(const Picture& picture);
 // differ by more than a small tolerance; 1 for pictures of different sizes.
 double PictureDifference(const Picture& a, const Picture& b);
 
+// A picture drawn with a colour key, as the program copies a part of one of its bitmaps
+// over the screen: its pixels of the key colour (0xRRGGBB) are left out.
+struct Sprite {
+  Picture picture;
+  uint32_t key = 0;
+};
+// Reads the part (left, top, width × height) of a bitmap file with the system's own
+// loader, as a screen of 24 or 32 bits shows its pixels.
+testing::AssertionResult ReadBitmap(const std::string& path, int left, int top, int width,
+                                    int height, Picture* picture);
+// Whether a picture shows the sprite with its top left corner at (x, y): its drawn pixels
+// (all but a few) within a small tolerance.
+bool ShowsSprite(const Picture& picture, const Sprite& sprite, int x, int y);
+
 // Waits until a window's client area shows a drawn screen: its centre neither black (the
 // frames before and during a fade-in) nor the window's grey background (before the first
 // frame); then half a second more for the fade's last steps.
@@ -261,6 +281,12 @@ testing::AssertionResult PressKey(WORD vk, DWORD holdMs = kKeyHoldMs);
 // Sends one transition of a key (down or up) with SendInput, for keys held across other
 // work (a stage's key script); false when the system refused it.
 bool SendKey(WORD vk, bool down);
+// Holds a key down until `done` holds (looked at every few milliseconds), then lets it up:
+// a program that reads its keys once a frame takes the press however slowly its frames
+// come, and the key is up again as soon as its effect shows. Fails, with the key up, when
+// `done` did not hold within the time.
+testing::AssertionResult HoldKeyUntil(WORD vk, const std::function<bool()>& done,
+                                      DWORD timeoutMs);
 
 // Makes a window the foreground window and lets the focus change settle: under Wine, a
 // key sent while the X focus moves to a window is released again by Wine's key-state
@@ -398,8 +424,20 @@ class GameRun {
   // of the program's windows (a box closing too) reach the game window whole.
   testing::AssertionResult Activate(DWORD timeoutMs = kWaitMs);
   // Activate, then PressKey for each key in turn (keys for a dialog: Dialog::PressKeys).
+  // For keys the program reads once a frame, PressUntil waits for their effect instead.
   testing::AssertionResult PressKeys(std::initializer_list<WORD> keys,
                                      DWORD holdMs = kKeyHoldMs);
+  // Presses a key until `done` holds, `what` naming that for a timeout: Activate, then the
+  // key held down until `done` holds (HoldKeyUntil). A key held for kPressRetryMs without
+  // its effect was not taken (pressed while the program was not reading that key, or
+  // before one of its frames had seen the key up after the last press): it is let up and
+  // pressed again. Nothing is pressed when `done` holds already.
+  testing::AssertionResult PressUntil(WORD key, const std::function<bool()>& done,
+                                      const std::string& what, DWORD timeoutMs = kWaitMs);
+  // Waits until a condition holds (looked at every few milliseconds), `what` naming it for
+  // a timeout, which ends the program as every wait of the run does.
+  testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& holds,
+                                   DWORD timeoutMs = kWaitMs);
   // Waits for a visible top-level window of the program whose caption matches `caption`
   // (Match::Start: begins with it), of the class `className` unless that is empty
   // ("#32770" for dialogs, the editor's main window among them).

@@ -385,6 +385,39 @@ testing::AssertionResult GameRun::PressKeys(std::initializer_list<WORD> keys, DW
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult GameRun::PressUntil(WORD key, const std::function<bool()>& done,
+                                             const std::string& what, DWORD timeoutMs) {
+  if (done()) return testing::AssertionSuccess();
+  const DWORD start = ::GetTickCount();
+  for (int press = 1;; ++press) {
+    testing::AssertionResult active = Activate();
+    if (!active) return active;
+    const DWORD spent = ::GetTickCount() - start;
+    const DWORD left = spent < timeoutMs ? timeoutMs - spent : 0;
+    testing::AssertionResult held = HoldKeyUntil(key, done, left < kPressRetryMs ? left : kPressRetryMs);
+    if (held) return held;
+    if (done()) return testing::AssertionSuccess();
+    if (!Running() || ::GetTickCount() - start >= timeoutMs) {
+      return TimedOut(what + " after " + std::to_string(press) + " press(es) of key " +
+                          std::to_string(key),
+                      timeoutMs, held.message());
+    }
+    // Up for a moment, so that the next press is a new one for the program.
+    ::Sleep(kKeyHoldMs);
+  }
+}
+
+testing::AssertionResult GameRun::WaitFor(const std::string& what,
+                                          const std::function<bool()>& holds, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    const bool ended = !Running();
+    if (holds()) return testing::AssertionSuccess();
+    if (ended || ::GetTickCount() - start >= timeoutMs) return TimedOut(what, timeoutMs);
+    ::Sleep(kPollMs);
+  }
+}
+
 std::vector<Dialog> GameRun::Dialogs() const {
   std::vector<Dialog> dialogs;
   for (HWND wnd : TopWindowsOf(processId_, true)) dialogs.emplace_back(wnd);
@@ -463,23 +496,21 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
   // A dialog shown but still setting itself up (its folder view filled on a loaded
   // machine) may put its own text into the field after the name went in, and then takes
   // OK as a press on an empty name: while it stays open with another text in the field,
-  // the name goes in again and OK is pressed again, as a user would do.
+  // the name goes in again and OK is pressed again, as a user would do. A dialog too busy
+  // to answer the name at all is given it again at the next look.
   const DWORD start = ::GetTickCount();
   DWORD pressedAt = 0;
-  for (bool first = true;; first = false) {
-    if (first || (::GetTickCount() - pressedAt >= kRetypeMs && dialog.Text(field) != name)) {
-      testing::AssertionResult typed = dialog.SetText(field, name);
-      testing::AssertionResult pressed =
-          typed ? dialog.Press(IDOK) : testing::AssertionResult(typed);
-      if (!pressed) {
-        if (!first && !::IsWindow(dialog.Window())) break;  // it closed meanwhile
-        return pressed;
+  bool pressed = false;
+  for (;;) {
+    if (!pressed || (::GetTickCount() - pressedAt >= kRetypeMs && dialog.Text(field) != name)) {
+      if (dialog.SetText(field, name) && dialog.Press(IDOK)) {
+        pressed = true;
+        pressedAt = ::GetTickCount();
       }
-      pressedAt = ::GetTickCount();
     }
     ::Sleep(kPollMs);
-    if (!::IsWindow(dialog.Window()) || !::IsWindowVisible(dialog.Window())) break;
-    if (!Running() || ::GetTickCount() - start >= timeoutMs) {
+    if (pressed && (!::IsWindow(dialog.Window()) || !::IsWindowVisible(dialog.Window()))) break;
+    if (!Running() || !::IsWindow(dialog.Window()) || ::GetTickCount() - start >= timeoutMs) {
       std::string seen;
       for (const Dialog& open : Dialogs()) {
         seen += (seen.empty() ? "\"" : ", \"") + open.Caption() + "\": " + open.Text();
