@@ -74,9 +74,10 @@
 namespace e2e {
 
 // The timeout of a wait that names none. Generous: a loaded machine can take many seconds
-// over a step (a property sheet's apply with the palette windows refreshed), and a wait
-// that succeeds returns as soon as its condition holds.
-constexpr DWORD kWaitMs = 30000;
+// over a step (a property sheet's apply with the palette windows refreshed, a file dialog
+// filling its folder view), and a wait that succeeds returns as soon as its condition
+// holds.
+constexpr DWORD kWaitMs = 60000;
 // How long a key is held down and then left up. The game samples the keyboard once per
 // frame (60 frames per second) and wants a key down for at least three frames; under
 // Wine a key seen up may be answered from a cache for up to 50 ms, so the hold is longer
@@ -85,9 +86,9 @@ constexpr DWORD kKeyHoldMs = 100;
 // The exit code of a program that the driver ended after a timeout.
 constexpr UINT kEndedByDriver = 0xE2E;
 // How long GameRun::PressUntil holds a key whose effect does not show before it lets the
-// key up and presses it again. Long: a press taken but shown late and pressed again would
-// act twice.
-constexpr DWORD kPressRetryMs = 5000;
+// key up and presses it again. Long: a press taken but shown late (a file dialog of a
+// loaded machine can take several seconds to show) and pressed again would act twice.
+constexpr DWORD kPressRetryMs = 20000;
 // How long a message sent to a window of a program may take; a program that does not
 // answer within this time is taken as hung rather than holding the driver. A window that
 // has not looked at its messages for some seconds is taken as hung at once

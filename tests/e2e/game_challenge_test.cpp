@@ -27,12 +27,13 @@ namespace {
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::StartAs;
 using e2e::WindowIni;
 
-constexpr DWORD kStartMs = 30000;
-constexpr DWORD kPlayMs = 40000;
+// A challenge stage's load, play, clear and ranking, up to the list again.
+constexpr DWORD kPlayMs = 2 * e2e::kWaitMs;
 
 // A floor under the player, whose one flow clears the stage as soon as the stage runs;
 // the stage ranks the score and shows no banners.

@@ -20,11 +20,10 @@ namespace {
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::StartAs;
 using e2e::WindowIni;
-
-constexpr DWORD kStartMs = 30000;
 
 // The rows of the default title menu and of the options screen.
 constexpr int kTitleNewStoryRow = 0;
@@ -36,6 +35,8 @@ constexpr int kSaveRow = 0, kAutoSaveRow = 1, kToTitleRow = 3;
 constexpr int kYes = 0, kNo = 1;
 // The options screen's values: from x 208 on the row of their item.
 constexpr int kValueX = 208;
+// The story's save slot 1.
+constexpr char kSlot1[] = "user_data\\story\\Story01.dat";
 
 // Option.dat as the game writes it: the version, the block of four values and the name.
 std::string OptionBytes(int colour, int bgm, int volume, int mode, const std::string& name) {
@@ -71,7 +72,8 @@ bool AnyPixelDiffers(const e2e::Picture& a, const e2e::Picture& b) {
 testing::AssertionResult ChangeOption(GameRun& run, e2e::GameScreens& screens, int row,
                                       std::initializer_list<WORD> keys, WORD end) {
   testing::AssertionResult chosen =
-      screens.Choose(e2e::kOptionItems, row, [&] { return screens.CursorRowNow(e2e::kOptionValue) == row; },
+      screens.Choose(e2e::kOptionItems, row,
+                     [&] { return screens.CursorRowNow(e2e::kOptionValue) == row; },
                      "the option's value to take the keys");
   if (!chosen) return chosen;
   const int top = e2e::kOptionValue.y + row * e2e::kOptionValue.rowHeight;
@@ -215,7 +217,7 @@ TEST_F(GameMenuOptionsTest, TheWorldMenuSavesIntoASlot) {
   e2e::Picture back;
   ASSERT_TRUE(run.Screenshot("", &back));
   EXPECT_LT(e2e::PictureDifference(menu, back), 0.002);
-  EXPECT_FALSE(run.FileExists("user_data\\story\\Story01.dat"));
+  EXPECT_FALSE(run.FileExists(kSlot1));
 
   // Save: the slot list opens on slot 1; its confirmation opens on "no".
   ASSERT_TRUE(screens.Choose(e2e::kWorldMenu, kSaveRow,
@@ -234,9 +236,9 @@ TEST_F(GameMenuOptionsTest, TheWorldMenuSavesIntoASlot) {
   ASSERT_TRUE(screens.MoveCursor(e2e::kSaveConfirmation, kYes));
   ASSERT_TRUE(run.Screenshot("menu_world_confirm.png"));
   ASSERT_TRUE(screens.Choose(e2e::kSaveConfirmation, kYes,
-                             [&] { return run.ReadFile("user_data\\story\\Story01.dat").value_or("").size() >= 112; },
+                             [&] { return run.ReadFile(kSlot1).value_or("").size() >= 112; },
                              "the save of slot 1"));
-  const std::string saved = *run.ReadFile("user_data\\story\\Story01.dat");
+  const std::string saved = *run.ReadFile(kSlot1);
   EXPECT_EQ(At32(saved, 0), 690u);
   EXPECT_GE(At32(saved, 4), 26u);
   EXPECT_EQ(At32(saved, 8 + 4 * 24), 0u);  // the last slot: slot 1

@@ -29,12 +29,12 @@ namespace {
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::Picture;
 using e2e::StartAs;
 using e2e::WindowIni;
 
-constexpr DWORD kStartMs = 30000;
 // The title menu's rows of "はじめから" and "リプレイ".
 constexpr int kTitleNewStoryRow = 0;
 constexpr int kTitleReplayRow = 4;
@@ -235,8 +235,9 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
                                     [&](const Picture& p) { return screens.ShowsMarker(p); }));
   ASSERT_TRUE(run.Screenshot(name + "_worldmap.png"));
   // Along the road (→ held) to the first world, which is not open: its entry choice asks.
-  ASSERT_TRUE(run.PressUntil(VK_RIGHT, [&] { return screens.CursorRowNow(e2e::kStageEntryChoice) >= 0; },
-                             "the first world's entry choice"));
+  ASSERT_TRUE(run.PressUntil(
+      VK_RIGHT, [&] { return screens.CursorRowNow(e2e::kStageEntryChoice) >= 0; },
+      "the first world's entry choice"));
   // "yes": the stage's banners, then play. The script's frame 0 is taken once its first
   // picture is up, before the banners end (→ held during them moves nothing).
   ASSERT_TRUE(screens.Choose(e2e::kStageEntryChoice, kYes));

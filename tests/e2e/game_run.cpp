@@ -394,7 +394,8 @@ testing::AssertionResult GameRun::PressUntil(WORD key, const std::function<bool(
     if (!active) return active;
     const DWORD spent = ::GetTickCount() - start;
     const DWORD left = spent < timeoutMs ? timeoutMs - spent : 0;
-    testing::AssertionResult held = HoldKeyUntil(key, done, left < kPressRetryMs ? left : kPressRetryMs);
+    testing::AssertionResult held =
+        HoldKeyUntil(key, done, left < kPressRetryMs ? left : kPressRetryMs);
     if (held) return held;
     if (done()) return testing::AssertionSuccess();
     if (!Running() || ::GetTickCount() - start >= timeoutMs) {

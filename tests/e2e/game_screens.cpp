@@ -90,7 +90,8 @@ int GameScreens::TimeLeft(const Picture& picture) {
     for (int i = 0; i < digits && value >= 0; ++i) {
       int found = -1;
       for (int d = 0; d < 10 && found < 0; ++d) {
-        const Sprite& digit = BitmapPart(kWordSheet, d * kTimeCell, kTimeDigitsY, kTimeCell, kTimeCell);
+        const Sprite& digit =
+            BitmapPart(kWordSheet, d * kTimeCell, kTimeDigitsY, kTimeCell, kTimeCell);
         if (ShowsSprite(picture, digit, left + i * kTimeCell, kTimeY)) found = d;
       }
       value = found < 0 ? -1 : value * 10 + found;

@@ -28,11 +28,11 @@ namespace {
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::StartAs;
 using e2e::WindowIni;
 
-constexpr DWORD kStartMs = 30000;
 // The title menu's rows: "はじめから" is row 0.
 constexpr int kFreeRow = 3;
 constexpr int kReplayRow = 4;

@@ -20,11 +20,10 @@ using e2e::DataFolder;
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::StartAs;
 using e2e::WindowIni;
-
-constexpr DWORD kStartMs = 30000;
 
 std::string LeInts(std::initializer_list<uint32_t> values) {
   std::string bytes;

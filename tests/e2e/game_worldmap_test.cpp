@@ -19,12 +19,12 @@ namespace {
 
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::Picture;
 using e2e::StartAs;
 using e2e::WindowIni;
 
-constexpr DWORD kStartMs = 30000;
 // A picture counts as settled when this many captures in a row, this far apart, agree.
 constexpr int kStillCaptures = 4;
 constexpr DWORD kCaptureMs = 100;
@@ -195,8 +195,8 @@ TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
   Picture road;
   ASSERT_TRUE(Walk(run, VK_RIGHT, start, &road));
   // Onto the world, which is not open: the choice asks at once, on "no".
-  ASSERT_TRUE(run.PressUntil(VK_RIGHT, [&] { return screens.CursorRowNow(e2e::kStageEntryChoice) >= 0; },
-                             "the stage-entry choice"));
+  const auto asks = [&] { return screens.CursorRowNow(e2e::kStageEntryChoice) >= 0; };
+  ASSERT_TRUE(run.PressUntil(VK_RIGHT, asks, "the stage-entry choice"));
   int row = -1;
   ASSERT_TRUE(screens.WaitForMenu(e2e::kStageEntryChoice, &row));
   EXPECT_EQ(row, kNo);
@@ -211,8 +211,7 @@ TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
   EXPECT_LT(Difference(road, back), 0.005);
 
   // Asked again, "yes" starts the world's stage.
-  ASSERT_TRUE(run.PressUntil(VK_RIGHT, [&] { return screens.CursorRowNow(e2e::kStageEntryChoice) >= 0; },
-                             "the stage-entry choice again"));
+  ASSERT_TRUE(run.PressUntil(VK_RIGHT, asks, "the stage-entry choice again"));
   Picture again;
   ASSERT_TRUE(screens.WaitForMenu(e2e::kStageEntryChoice));
   ASSERT_TRUE(run.Screenshot("", &again));

@@ -258,8 +258,8 @@ testing::AssertionResult Screenshot(HWND wnd, const std::string& path, Picture* 
 
 testing::AssertionResult ReadBitmap(const std::string& path, int left, int top, int width,
                                     int height, Picture* picture) {
-  HBITMAP bitmap = static_cast<HBITMAP>(
-      ::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                     LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (!bitmap) return testing::AssertionFailure() << "cannot read the bitmap " << path;
   BITMAP shape = {};
   ::GetObjectA(bitmap, sizeof shape, &shape);
@@ -284,7 +284,9 @@ testing::AssertionResult ReadBitmap(const std::string& path, int left, int top, 
                                &info, DIB_RGB_COLORS);
   ::ReleaseDC(nullptr, screen);
   ::DeleteObject(bitmap);
-  if (rows != shape.bmHeight) return testing::AssertionFailure() << "cannot read the pixels of " << path;
+  if (rows != shape.bmHeight) {
+    return testing::AssertionFailure() << "cannot read the pixels of " << path;
+  }
   picture->width = width;
   picture->height = height;
   picture->rgb.assign(static_cast<size_t>(width) * height * 3, 0);
