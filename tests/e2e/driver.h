@@ -90,10 +90,10 @@ constexpr UINT kEndedByDriver = 0xE2E;
 // loaded machine can take several seconds to show) and pressed again would act twice.
 constexpr DWORD kPressRetryMs = 20000;
 // How long a message sent to a window of a program may take; a program that does not
-// answer within this time is taken as hung rather than holding the driver. A window that
-// has not looked at its messages for some seconds is taken as hung at once
-// (SMTO_ABORTIFHUNG); a dialog busy setting itself up on a loaded machine can take longer
-// than a couple of seconds over its answer.
+// answer within this time is taken as hung rather than holding the driver. The driver
+// waits out a window that has not looked at its messages for a while (it is not taken as
+// hung at once): on a loaded machine a program setting up its windows, or a dialog
+// filling its folder view, can take several seconds before it answers.
 constexpr UINT kSendMs = 10000;
 
 // ---- The editor's window ----
@@ -183,6 +183,9 @@ class Dialog {
   testing::AssertionResult PressKeys(std::initializer_list<WORD> keys) const;
   // Waits until the dialog is gone.
   testing::AssertionResult WaitForClose(DWORD timeoutMs = kWaitMs) const;
+  // Presses a button that closes the dialog (Cancel) until it has closed: a dialog still
+  // setting itself up on a loaded machine may let a press go by.
+  testing::AssertionResult PressToClose(int id, DWORD timeoutMs = kWaitMs) const;
 
  private:
   HWND wnd_ = nullptr;

@@ -248,16 +248,16 @@ TEST_F(GameMenuOptionsTest, TheWorldMenuSavesIntoASlot) {
   ASSERT_TRUE(screens.WaitForMenu(e2e::kSlotList));
   ASSERT_TRUE(PressUntilMenu(run, screens, 'X', e2e::kWorldMenu));
   ASSERT_TRUE(screens.Choose(e2e::kWorldMenu, kToTitleRow,
-                             [&] { return screens.CursorRowNow(e2e::kWorldMenuChoice) >= 0; },
+                             [&] { return screens.CursorRowNow(e2e::kToTitleChoice) >= 0; },
                              "the to-title confirmation"));
-  ASSERT_TRUE(screens.WaitForMenu(e2e::kWorldMenuChoice, &row));
+  ASSERT_TRUE(screens.WaitForMenu(e2e::kToTitleChoice, &row));
   EXPECT_EQ(row, kNo);
   ASSERT_TRUE(run.Screenshot("menu_world_to_title.png"));
   ASSERT_TRUE(PressUntilMenu(run, screens, 'Z', e2e::kWorldMenu));
   ASSERT_TRUE(screens.Choose(e2e::kWorldMenu, kToTitleRow,
-                             [&] { return screens.CursorRowNow(e2e::kWorldMenuChoice) >= 0; },
+                             [&] { return screens.CursorRowNow(e2e::kToTitleChoice) >= 0; },
                              "the to-title confirmation"));
-  ASSERT_TRUE(screens.Choose(e2e::kWorldMenuChoice, kYes,
+  ASSERT_TRUE(screens.Choose(e2e::kToTitleChoice, kYes,
                              [&] { return screens.CursorRowNow(e2e::kTitleMenu) >= 0; },
                              "the title"));
   e2e::Picture title;

@@ -105,14 +105,7 @@ int GameScreens::CursorRow(const Picture& picture, const GameMenu& menu) {
   const Sprite& cursor =
       BitmapPart(kAccessorySheet, menu.sheetX, menu.sheetY, menu.size, menu.size);
   for (int row = 0; row < menu.rows; ++row) {
-    const int top = menu.y + row * menu.rowHeight;
-    if (menu.x != kAnyX) {
-      if (ShowsSprite(picture, cursor, menu.x, top)) return row;
-      continue;
-    }
-    for (int left = 0; left + menu.size <= picture.width; ++left) {
-      if (ShowsSprite(picture, cursor, left, top)) return row;
-    }
+    if (ShowsSprite(picture, cursor, menu.x, menu.y + row * menu.rowHeight)) return row;
   }
   return -1;
 }

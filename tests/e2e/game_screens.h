@@ -22,8 +22,7 @@
 namespace e2e {
 
 // A menu's cursor: `rows` rows of `rowHeight` pixels from (x, y), the cursor a square of
-// `size` pixels taken from (sheetX, sheetY) of the accessory sheet. The cursor of a choice
-// whose words are centred on the screen may stand anywhere along its rows (x kAnyX).
+// `size` pixels taken from (sheetX, sheetY) of the accessory sheet.
 struct GameMenu {
   const char* name;
   int x;
@@ -34,8 +33,6 @@ struct GameMenu {
   int sheetY;
   int size;
 };
-constexpr int kAnyX = -1;
-
 // The title menu of the default project (seven items).
 constexpr GameMenu kTitleMenu = {"the title menu", 192, 240, 32, 7, 0, 0, 32};
 // The challenge list (ten rows a page).
@@ -43,14 +40,17 @@ constexpr GameMenu kChallengeList = {"the challenge list", 32, 160, 32, 10, 0, 0
 // The options screen's items, and the value being changed (its cursor beside the values).
 constexpr GameMenu kOptionItems = {"the option items", 48, 96, 16, 6, 64, 0, 16};
 constexpr GameMenu kOptionValue = {"the option value", 192, 96, 16, 6, 64, 0, 16};
-// The world menu's items and its slot list (ten rows a page), the slot's save
-// confirmation, and its two-row choices of auto-save and "to the title".
+// The world menu's items and its slot list (ten rows a page). Its two-row choices ("yes"
+// over "no") have their cursor column at the left of their words, which are centred on
+// x 320: the save confirmation (words 12 and 13 of the default project, seven characters
+// at most, and the column: 8 × 16 pixels wide) and "to the title" (words 17 and 18, the
+// same width).
 constexpr GameMenu kWorldMenu = {"the world menu", 264, 192, 16, 4, 64, 0, 16};
 constexpr GameMenu kSlotList = {"the slot list", 152, 160, 16, 10, 64, 0, 16};
-constexpr GameMenu kSaveConfirmation = {"the save confirmation", kAnyX, 400, 16, 2, 64, 0, 16};
-constexpr GameMenu kWorldMenuChoice = {"the world menu's choice", kAnyX, 224, 16, 2, 64, 0, 16};
-// The world map's stage-entry choice ("yes" over "no").
-constexpr GameMenu kStageEntryChoice = {"the stage-entry choice", kAnyX, 260, 16, 2, 64, 0, 16};
+constexpr GameMenu kSaveConfirmation = {"the save confirmation", 256, 400, 16, 2, 64, 0, 16};
+constexpr GameMenu kToTitleChoice = {"the to-title confirmation", 256, 224, 16, 2, 64, 0, 16};
+// The world map's stage-entry choice, centred on x 304 (words 10 and 11, 8 × 16 pixels).
+constexpr GameMenu kStageEntryChoice = {"the stage-entry choice", 240, 260, 16, 2, 64, 0, 16};
 
 // A word of the word sheet (bmp\Word.bmp) at its place on the play screen: the banners.
 struct GameWord {

@@ -196,8 +196,7 @@ TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
     ASSERT_TRUE(ChooseDialogRow(run, screens, kFreeRow));
     Dialog stages;
     ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &stages));
-    ASSERT_TRUE(stages.Press(IDCANCEL));
-    ASSERT_TRUE(stages.WaitForClose());
+    ASSERT_TRUE(stages.PressToClose(IDCANCEL));
     // The menu takes the item again, on the row it kept.
     ASSERT_TRUE(ChooseDialogRow(run, screens, kFreeRow));
     ASSERT_TRUE(run.FillFileDialog("ステージファイルの読み込み", stagePath));

@@ -252,8 +252,7 @@ TEST_F(GameTest, TheTitleMenusFileDialogAndExit) {
                              "the stage dialog"));
   Dialog dialog;
   ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &dialog));
-  ASSERT_TRUE(dialog.Press(IDCANCEL));
-  ASSERT_TRUE(dialog.WaitForClose());
+  ASSERT_TRUE(dialog.PressToClose(IDCANCEL));
   EXPECT_TRUE(run.Running());
   // "しゅうりょう", the last item, ends the game.
   ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, 6, [&] { return !run.Running(); },

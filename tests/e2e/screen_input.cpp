@@ -13,7 +13,7 @@ namespace e2e {
 namespace {
 
 bool Send(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
-  return ::SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendMs,
+  return ::SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_NORMAL, kSendMs,
                                result) != 0;
 }
 
@@ -29,6 +29,10 @@ std::string TextOf(HWND wnd) {
   text.resize(copied < text.size() ? copied : length);
   return text;
 }
+
+// How long a dialog may take to close after a press of its closing button before the
+// button is pressed again (a second press of a dialog that is closing goes nowhere).
+constexpr DWORD kPressAgainMs = 5000;
 
 bool IsRadio(HWND item) {
   LONG_PTR type = ::GetWindowLongPtrA(item, GWL_STYLE) & BS_TYPEMASK;
@@ -141,6 +145,26 @@ testing::AssertionResult Dialog::WaitForClose(DWORD timeoutMs) const {
                                          << Caption() << "\" to close";
     }
     ::Sleep(10);
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Dialog::PressToClose(int id, DWORD timeoutMs) const {
+  const DWORD start = ::GetTickCount();
+  while (wnd_ && ::IsWindow(wnd_) && ::IsWindowVisible(wnd_)) {
+    testing::AssertionResult pressed = Press(id);
+    if (!pressed && ::IsWindow(wnd_)) return pressed;
+    // A dialog that took the press closes within moments; one that let it go by is
+    // pressed again.
+    const DWORD pressedAt = ::GetTickCount();
+    while (::IsWindow(wnd_) && ::IsWindowVisible(wnd_) &&
+           ::GetTickCount() - pressedAt < kPressAgainMs) {
+      if (::GetTickCount() - start >= timeoutMs) {
+        return testing::AssertionFailure() << "waited " << timeoutMs << " ms for the dialog \""
+                                           << Caption() << "\" to close after button " << id;
+      }
+      ::Sleep(10);
+    }
   }
   return testing::AssertionSuccess();
 }
