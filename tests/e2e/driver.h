@@ -270,11 +270,6 @@ testing::AssertionResult ReadBitmap(const std::string& path, int left, int top, 
 // (all but a few) within a small tolerance.
 bool ShowsSprite(const Picture& picture, const Sprite& sprite, int x, int y);
 
-// Waits until a window's client area shows a drawn screen: its centre neither black (the
-// frames before and during a fade-in) nor the window's grey background (before the first
-// frame); then half a second more for the fade's last steps.
-testing::AssertionResult WaitForDrawnScreen(HWND wnd, DWORD timeoutMs = kWaitMs);
-
 // ---- Keys ----
 
 // Presses a key with SendInput: down, held kKeyHoldMs, up, left up kKeyHoldMs. The input
@@ -474,14 +469,6 @@ class GameRun {
                                           DWORD timeoutMs = kWaitMs);
   // Screenshot of Window().
   testing::AssertionResult Screenshot(const std::string& path, Picture* picture = nullptr);
-  // Waits until the client area is neither black (a fade) nor the window's grey (before
-  // the first frame) and differs from `from` at `share` of the sample points or more
-  // (PictureDifference); then waits `settleMs` for a fade's last steps and takes the
-  // Screenshot (saved to `path` unless empty).
-  testing::AssertionResult WaitForChange(const Picture& from, Picture* picture, double share,
-                                         DWORD settleMs, DWORD timeoutMs,
-                                         const std::string& path = "");
-
   // ---- The report ----
 
   // The report's lines as they stand now, without their line ends.

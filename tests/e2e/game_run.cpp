@@ -557,23 +557,6 @@ testing::AssertionResult GameRun::NoDialogWithin(DWORD ms, const std::string& ca
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult GameRun::WaitForChange(const Picture& from, Picture* picture,
-                                                double share, DWORD settleMs, DWORD timeoutMs,
-                                                const std::string& path) {
-  const DWORD start = ::GetTickCount();
-  Picture seen;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (CaptureClient(window_, &seen) && !PictureIsBlack(seen) &&
-        seen.Pixel(320, 240) != 0xC0C0C0 && PictureDifference(from, seen) >= share) {
-      ::Sleep(settleMs);
-      return Screenshot(path, picture);
-    }
-    ::Sleep(50);
-  }
-  return testing::AssertionFailure() << "the client area did not change (last difference "
-                                     << PictureDifference(from, seen) << ")";
-}
-
 testing::AssertionResult GameRun::Screenshot(const std::string& path, Picture* picture) {
   if (!window_) return testing::AssertionFailure() << "no window of the program to capture";
   return e2e::Screenshot(window_, path, picture);

@@ -58,7 +58,6 @@ struct GameWord {
   int sheetX, sheetY, width, height;
   int x, y;
 };
-constexpr GameWord kWordStage = {"STAGE", 0, 0, 128, 32, 256, 224};
 constexpr GameWord kWordReplay = {"REPLAY", 0, 32, 128, 32, 256, 224};
 constexpr GameWord kWordClear = {"CLEAR!", 0, 64, 128, 32, 256, 192};
 

@@ -481,18 +481,4 @@ testing::AssertionResult PressChord(HWND wnd, std::initializer_list<WORD> keys) 
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult WaitForDrawnScreen(HWND wnd, DWORD timeoutMs) {
-  const DWORD start = ::GetTickCount();
-  Picture picture;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (CaptureClient(wnd, &picture) && picture.Pixel(320, 240) != 0 &&
-        picture.Pixel(320, 240) != 0xC0C0C0) {
-      ::Sleep(500);
-      return testing::AssertionSuccess();
-    }
-    ::Sleep(100);
-  }
-  return testing::AssertionFailure() << "the client area stayed black";
-}
-
 }  // namespace e2e
