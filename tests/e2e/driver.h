@@ -85,6 +85,13 @@ constexpr DWORD kWaitMs = 60000;
 constexpr DWORD kKeyHoldMs = 100;
 // The exit code of a program that the driver ended after a timeout.
 constexpr UINT kEndedByDriver = 0xE2E;
+// How long GameRun::PressStep holds a key at most: less than the menus' repeat delay of
+// 18 frames even at the game's fastest pace (its frames start at least 16 ms apart), so
+// that a press moves a cursor or changes a value once.
+constexpr DWORD kStepHoldMs = 250;
+// How long a file dialog may take to show and take a name: on a loaded machine it fills
+// its folder view slowly.
+constexpr DWORD kFileDialogMs = 2 * kWaitMs;
 // How long GameRun::PressUntil holds a key whose effect does not show before it lets the
 // key up and presses it again. Long: a press taken but shown late (a file dialog of a
 // loaded machine can take several seconds to show) and pressed again would act twice.
@@ -183,8 +190,8 @@ class Dialog {
   testing::AssertionResult PressKeys(std::initializer_list<WORD> keys) const;
   // Waits until the dialog is gone.
   testing::AssertionResult WaitForClose(DWORD timeoutMs = kWaitMs) const;
-  // Presses a button that closes the dialog (Cancel) until it has closed: a dialog still
-  // setting itself up on a loaded machine may let a press go by.
+  // Presses a button that closes the dialog (Cancel) until its window is gone: a dialog
+  // still setting itself up on a loaded machine may let a press go by.
   testing::AssertionResult PressToClose(int id, DWORD timeoutMs = kWaitMs) const;
 
  private:
@@ -282,8 +289,8 @@ testing::AssertionResult PressKey(WORD vk, DWORD holdMs = kKeyHoldMs);
 bool SendKey(WORD vk, bool down);
 // Holds a key down until `done` holds (looked at every few milliseconds), then lets it up:
 // a program that reads its keys once a frame takes the press however slowly its frames
-// come, and the key is up again as soon as its effect shows. Fails, with the key up, when
-// `done` did not hold within the time.
+// come, and the key is up again as soon as its effect shows. Nothing is pressed when
+// `done` holds already. Fails, with the key up, when `done` did not hold within the time.
 testing::AssertionResult HoldKeyUntil(WORD vk, const std::function<bool()>& done,
                                       DWORD timeoutMs);
 
@@ -430,9 +437,18 @@ class GameRun {
   // key held down until `done` holds (HoldKeyUntil). A key held for kPressRetryMs without
   // its effect was not taken (pressed while the program was not reading that key, or
   // before one of its frames had seen the key up after the last press): it is let up and
-  // pressed again. Nothing is pressed when `done` holds already.
+  // pressed again. Nothing is pressed when `done` holds already. A press that opens a
+  // dialog is best waited for with DialogOpening, which holds from the moment the program
+  // makes the dialog's window, long before a loaded machine shows it.
   testing::AssertionResult PressUntil(WORD key, const std::function<bool()>& done,
                                       const std::string& what, DWORD timeoutMs = kWaitMs);
+  // Presses a key that the program repeats while it is held (a direction in a menu, a
+  // value being changed) until `done` holds: each press is held until `done` holds, but
+  // never longer than kStepHoldMs, so that it cannot be taken twice; a press whose effect
+  // has not shown kPressRetryMs after the key went up was not taken, and the key is
+  // pressed again.
+  testing::AssertionResult PressStep(WORD key, const std::function<bool()>& done,
+                                     const std::string& what, DWORD timeoutMs = kWaitMs);
   // Waits until a condition holds (looked at every few milliseconds), `what` naming it for
   // a timeout, which ends the program as every wait of the run does.
   testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& holds,
@@ -452,6 +468,9 @@ class GameRun {
   testing::AssertionResult NoDialogWithin(DWORD ms, const std::string& caption = "") const;
   // The program's visible dialogs and message boxes now.
   std::vector<Dialog> Dialogs() const;
+  // Whether the program has a dialog or message box window, shown or still being set up
+  // (its window exists before it shows).
+  bool DialogOpening() const;
   // Answers every dialog of the program whose caption `answers` names with its button,
   // as they come, until the program ends; the dialogs answered go to *answered in order
   // and the exit code to *exitCode. Dialogs of other captions are left alone (a timeout
@@ -466,7 +485,7 @@ class GameRun {
   // name stays and times out). A dialog that put its own text into the field meanwhile
   // (it was still setting itself up) is given the name and OK again.
   testing::AssertionResult FillFileDialog(const std::string& caption, const std::string& name,
-                                          DWORD timeoutMs = kWaitMs);
+                                          DWORD timeoutMs = kFileDialogMs);
   // Screenshot of Window().
   testing::AssertionResult Screenshot(const std::string& path, Picture* picture = nullptr);
   // ---- The report ----

@@ -40,27 +40,30 @@ std::string CaptionOf(HWND wnd) {
   return title;
 }
 
-// The visible top-level windows of a process.
-std::vector<HWND> TopWindowsOf(DWORD processId) {
+// The top-level windows of a process, the visible ones unless `hidden` is set.
+std::vector<HWND> TopWindowsOf(DWORD processId, bool hidden = false) {
   struct Query {
     DWORD processId;
+    bool hidden;
     std::vector<HWND> found;
-  } query{processId, {}};
+  } query{processId, hidden, {}};
   if (!processId) return query.found;
   ::EnumWindows(
       [](HWND wnd, LPARAM param) -> BOOL {
         auto* q = reinterpret_cast<Query*>(param);
         DWORD owner = 0;
         ::GetWindowThreadProcessId(wnd, &owner);
-        if (owner == q->processId && ::IsWindowVisible(wnd)) q->found.push_back(wnd);
+        if (owner == q->processId && (q->hidden || ::IsWindowVisible(wnd))) {
+          q->found.push_back(wnd);
+        }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&query));
   return query.found;
 }
 
-// Of those, the dialogs (`dialogs` true) or the others.
-std::vector<HWND> TopWindowsOf(DWORD processId, bool dialogs) {
+// Of the visible ones, the dialogs (`dialogs` true) or the others.
+std::vector<HWND> VisibleWindowsOf(DWORD processId, bool dialogs) {
   std::vector<HWND> found;
   for (HWND wnd : TopWindowsOf(processId)) {
     if ((ClassOf(wnd) == "#32770") == dialogs) found.push_back(wnd);
@@ -355,7 +358,7 @@ testing::AssertionResult GameRun::WaitForWindow(DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
   for (;;) {
     bool ended = !Running();
-    std::vector<HWND> windows = TopWindowsOf(processId_, false);
+    std::vector<HWND> windows = VisibleWindowsOf(processId_, false);
     if (!windows.empty()) {
       window_ = windows.front();
       return testing::AssertionSuccess();
@@ -392,6 +395,8 @@ testing::AssertionResult GameRun::PressUntil(WORD key, const std::function<bool(
   for (int press = 1;; ++press) {
     testing::AssertionResult active = Activate();
     if (!active) return active;
+    // HoldKeyUntil looks at `done` once more before the key goes down: an effect that
+    // showed late, while the key was up, is not pressed for again.
     const DWORD spent = ::GetTickCount() - start;
     const DWORD left = spent < timeoutMs ? timeoutMs - spent : 0;
     testing::AssertionResult held =
@@ -408,6 +413,29 @@ testing::AssertionResult GameRun::PressUntil(WORD key, const std::function<bool(
   }
 }
 
+testing::AssertionResult GameRun::PressStep(WORD key, const std::function<bool()>& done,
+                                            const std::string& what, DWORD timeoutMs) {
+  if (done()) return testing::AssertionSuccess();
+  const DWORD start = ::GetTickCount();
+  for (int press = 1;; ++press) {
+    testing::AssertionResult active = Activate();
+    if (!active) return active;
+    if (HoldKeyUntil(key, done, kStepHoldMs)) return testing::AssertionSuccess();
+    // A frame that read the key while it was down shows its effect a moment later.
+    const DWORD upAt = ::GetTickCount();
+    while (::GetTickCount() - upAt < kPressRetryMs && ::GetTickCount() - start < timeoutMs &&
+           Running()) {
+      if (done()) return testing::AssertionSuccess();
+      ::Sleep(kPollMs);
+    }
+    if (!Running() || ::GetTickCount() - start >= timeoutMs) {
+      return TimedOut(what + " after " + std::to_string(press) + " press(es) of key " +
+                          std::to_string(key),
+                      timeoutMs);
+    }
+  }
+}
+
 testing::AssertionResult GameRun::WaitFor(const std::string& what,
                                           const std::function<bool()>& holds, DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
@@ -421,8 +449,15 @@ testing::AssertionResult GameRun::WaitFor(const std::string& what,
 
 std::vector<Dialog> GameRun::Dialogs() const {
   std::vector<Dialog> dialogs;
-  for (HWND wnd : TopWindowsOf(processId_, true)) dialogs.emplace_back(wnd);
+  for (HWND wnd : VisibleWindowsOf(processId_, true)) dialogs.emplace_back(wnd);
   return dialogs;
+}
+
+bool GameRun::DialogOpening() const {
+  for (HWND wnd : TopWindowsOf(processId_, true)) {
+    if (ClassOf(wnd) == "#32770") return true;
+  }
+  return false;
 }
 
 testing::AssertionResult GameRun::WaitForTopWindow(const std::string& caption, Match match,

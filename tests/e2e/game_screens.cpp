@@ -153,7 +153,7 @@ testing::AssertionResult GameScreens::MoveCursor(const GameMenu& menu, int row) 
     if (at == row) continue;
     const int from = at;
     const WORD key = from < row ? VK_DOWN : VK_UP;
-    testing::AssertionResult moved = run_.PressUntil(key, [&] {
+    testing::AssertionResult moved = run_.PressStep(key, [&] {
       at = CursorRowNow(menu);
       return at >= 0 && at != from;
     }, std::string(menu.name) + "'s cursor to leave row " + std::to_string(from));

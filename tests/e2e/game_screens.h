@@ -2,7 +2,7 @@
 // draws its cursor (the rows, and the picture of the accessory sheet bmp\Accessory.bmp
 // that marks the cursor's row, drawn with the program palette's colour key), and the steps
 // that wait for a menu, move its cursor to a row and choose it. A step waits for what the
-// screen shows before its key, and holds the key until the screen shows its effect, so
+// screen shows before its key, and presses the key until the screen shows its effect, so
 // that neither a slow frame nor a press landing before the screen takes keys throws the
 // scenario off by a row.
 //
@@ -102,9 +102,9 @@ class GameScreens {
   testing::AssertionResult PressUntilScreen(WORD key, const std::string& what,
                                             const std::function<bool(const Picture&)>& shows,
                                             DWORD timeoutMs = kWaitMs);
-  // Moves the menu's cursor to a row: each press of up or down is held until the cursor
-  // shows on another row, until it shows on the row asked for (a move the game made twice
-  // is taken back).
+  // Moves the menu's cursor to a row: up or down pressed a step at a time (GameRun::
+  // PressStep) until the cursor shows on another row, until it stays on the row asked for
+  // (a move the game made twice is taken back).
   testing::AssertionResult MoveCursor(const GameMenu& menu, int row);
   // MoveCursor, then Z (button 1) pressed until `done` holds (a dialog, a file, the next
   // screen), named by `what`.

@@ -151,14 +151,13 @@ testing::AssertionResult Dialog::WaitForClose(DWORD timeoutMs) const {
 
 testing::AssertionResult Dialog::PressToClose(int id, DWORD timeoutMs) const {
   const DWORD start = ::GetTickCount();
-  while (wnd_ && ::IsWindow(wnd_) && ::IsWindowVisible(wnd_)) {
+  while (wnd_ && ::IsWindow(wnd_)) {
     testing::AssertionResult pressed = Press(id);
     if (!pressed && ::IsWindow(wnd_)) return pressed;
     // A dialog that took the press closes within moments; one that let it go by is
     // pressed again.
     const DWORD pressedAt = ::GetTickCount();
-    while (::IsWindow(wnd_) && ::IsWindowVisible(wnd_) &&
-           ::GetTickCount() - pressedAt < kPressAgainMs) {
+    while (::IsWindow(wnd_) && ::GetTickCount() - pressedAt < kPressAgainMs) {
       if (::GetTickCount() - start >= timeoutMs) {
         return testing::AssertionFailure() << "waited " << timeoutMs << " ms for the dialog \""
                                            << Caption() << "\" to close after button " << id;
@@ -402,6 +401,7 @@ bool SendKey(WORD vk, bool down) {
 
 testing::AssertionResult HoldKeyUntil(WORD vk, const std::function<bool()>& done,
                                       DWORD timeoutMs) {
+  if (done()) return testing::AssertionSuccess();
   if (!SendKey(vk, true)) {
     return testing::AssertionFailure() << "the system refused the key " << vk;
   }
