@@ -157,7 +157,7 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   ASSERT_TRUE(run.Screenshot("challenge_list_directdraw.png"));
 
   // Stage 3 has no file: a box, and the list stays.
-  ASSERT_TRUE(screens.Choose(e2e::kChallengeList, 2, [&] { return !run.Dialogs().empty(); },
+  ASSERT_TRUE(screens.Choose(e2e::kChallengeList, 2, [&] { return run.DialogOpening(); },
                              "the box of the missing stage"));
   Dialog box;
   ASSERT_TRUE(run.WaitForDialog("エラー", &box));

@@ -66,9 +66,9 @@ bool AnyPixelDiffers(const e2e::Picture& a, const e2e::Picture& b) {
   return BandDiffers(a, b, 0, 0, a.height);
 }
 
-// One option changed on the options screen: its item chosen, each key pressed until the
-// value on its row shows a change, and the change ended with `end` (Z keeps it, X
-// restores the value from before).
+// One option changed on the options screen: its item chosen, each key pressed once (a
+// step: a value changes again while its key is held) until the value on its row shows a
+// change, and the change ended with `end` (Z keeps it, X restores the value from before).
 testing::AssertionResult ChangeOption(GameRun& run, e2e::GameScreens& screens, int row,
                                       std::initializer_list<WORD> keys, WORD end) {
   testing::AssertionResult chosen =
@@ -80,8 +80,10 @@ testing::AssertionResult ChangeOption(GameRun& run, e2e::GameScreens& screens, i
   for (WORD key : keys) {
     e2e::Picture before;
     if (!run.Screenshot("", &before)) return testing::AssertionFailure() << "no screenshot";
-    testing::AssertionResult changed = screens.PressUntilScreen(key, "the option's value to change",
-        [&](const e2e::Picture& now) { return BandDiffers(before, now, kValueX, top, 16); });
+    testing::AssertionResult changed = run.PressStep(key, [&] {
+      e2e::Picture now;
+      return e2e::CaptureClient(run.Window(), &now) && BandDiffers(before, now, kValueX, top, 16);
+    }, "the option's value to change");
     if (!changed) return changed;
   }
   return run.PressUntil(end, [&] { return screens.CursorRowNow(e2e::kOptionItems) == row; },
@@ -144,7 +146,7 @@ TEST_F(GameMenuOptionsTest, OptionsChangedAndSaved) {
   ASSERT_TRUE(ChangeOption(run, screens, kRegistrationRow, {VK_DOWN}, 'Z'));
   // The ranking name: the dialog opens with the name selected; typing replaces it, and a
   // fourth character is refused (Option.dat below holds three).
-  ASSERT_TRUE(screens.Choose(e2e::kOptionItems, kNameRow, [&] { return !run.Dialogs().empty(); },
+  ASSERT_TRUE(screens.Choose(e2e::kOptionItems, kNameRow, [&] { return run.DialogOpening(); },
                              "the name-entry dialog"));
   Dialog entry;
   ASSERT_TRUE(run.WaitForDialog("", &entry));

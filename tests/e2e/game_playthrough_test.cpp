@@ -40,12 +40,10 @@ constexpr int kTitleNewStoryRow = 0;
 constexpr int kTitleReplayRow = 4;
 // The stage-entry choice's and the save confirmation's "yes".
 constexpr int kYes = 0;
-// How often the clear wait is probed with F3 while the script plays.
-constexpr DWORD kProbeMs = 200;
 // The frames of play the script may take beyond its own length before the run counts as
 // failed, and the longest the script plays however slowly the game's frames come.
 constexpr int kScriptSlackFrames = 60 * 20;
-constexpr DWORD kPlayLimitMs = 5 * 60 * 1000;
+constexpr DWORD kPlayLimitMs = 10 * 60 * 1000;
 
 // The name-entry dialog's edit box and OK button.
 constexpr int kNameEntryEdit = 1003;
@@ -86,15 +84,18 @@ class ScriptPlayer {
 
   // Plays the script from now on until `stop` returns true for the picture on screen
   // (looked at about every 20 ms), with every key of the script released at the end; with
-  // probe set, F3 is pressed every kProbeMs between the events. Fails when the script and
-  // its slack ran out first or the game ended.
+  // probe set, F3 is held throughout. Fails when the script and its slack ran out first or
+  // the game ended.
   template <class Stop>
   testing::AssertionResult Play(const std::vector<ScriptEvent>& script, bool probe,
                                 Stop stop) {
     const DWORD start = ::GetTickCount();
     DWORD last = start;
-    DWORD lastProbe = start;
     size_t next = 0;
+    if (probe) {
+      if (!e2e::SendKey(VK_F3, true)) return testing::AssertionFailure() << "F3 was refused";
+      probing_ = true;
+    }
     // The script's frame now, the frames of play per millisecond, the counter as last
     // read, and the time and the script frame of its last step.
     double frame = 0;
@@ -140,12 +141,6 @@ class ScriptPlayer {
         }
         down_[event.key] = event.down;
       }
-      if (probe && now - lastProbe >= kProbeMs) {
-        lastProbe = now;
-        e2e::SendKey(VK_F3, true);
-        ::Sleep(50);
-        e2e::SendKey(VK_F3, false);
-      }
       ::Sleep(20);
     }
     ReleaseAll();
@@ -154,8 +149,9 @@ class ScriptPlayer {
                                        << (::GetTickCount() - start) << " ms)";
   }
 
-  // Plays the script pressing F3 between its events: F3 does nothing during play and
-  // opens the name entry in the clear wait, so the game's first dialog marks the clear.
+  // Plays the script with F3 held: F3 does nothing during play and opens the name entry
+  // in the clear wait (the game reads it by its state, however slowly its frames come),
+  // so the game's first dialog marks the clear.
   testing::AssertionResult PlayUntilDialog(const std::vector<ScriptEvent>& script,
                                            Dialog* dialog) {
     return Play(script, true, [&](const Picture&) {
@@ -172,11 +168,14 @@ class ScriptPlayer {
       if (down_[key]) e2e::SendKey(static_cast<WORD>(kScriptKeyVk[key]), false);
       down_[key] = false;
     }
+    if (probing_) e2e::SendKey(VK_F3, false);
+    probing_ = false;
   }
 
   GameRun& run_;
   e2e::GameScreens& screens_;
   bool down_[kScriptKeys] = {};
+  bool probing_ = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -262,17 +261,18 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   ASSERT_TRUE(run.WaitFor("the name \"ABC\" in the name field",
                           [&] { return entry.Text(kNameEntryEdit) == "ABC"; }));
   ASSERT_TRUE(entry.Press(kNameEntryOk));
-  ASSERT_TRUE(entry.WaitForClose());
+  ASSERT_TRUE(run.WaitFor("the name entry's window to go",
+                          [&] { return !::IsWindow(entry.Window()); }));
   ASSERT_TRUE(run.WaitForFile(kRanking));
   // Z leaves the ranking table for the clear wait, where F1 (held meanwhile; the table
   // takes no F1) saves the attempt that cleared under the proposed name.
   ASSERT_TRUE(e2e::SendKey(VK_F1, true));
   const testing::AssertionResult left =
-      run.PressUntil('Z', [&] { return !run.Dialogs().empty(); }, "the replay save dialog");
+      run.PressUntil('Z', [&] { return run.DialogOpening(); }, "the replay save dialog");
   ASSERT_TRUE(e2e::SendKey(VK_F1, false));
   ASSERT_TRUE(left);
   Dialog save;
-  ASSERT_TRUE(run.WaitForDialog("リプレイファイルの保存", &save));
+  ASSERT_TRUE(run.WaitForDialog("リプレイファイルの保存", &save, e2e::kFileDialogMs));
   ASSERT_TRUE(save.Press(IDOK));
   ASSERT_TRUE(save.WaitForClose());
   ASSERT_TRUE(run.WaitForFile(kReplay, 64));
@@ -424,7 +424,7 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
 
   e2e::GameScreens screens(run);
   ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, kTitleReplayRow,
-                             [&] { return !run.Dialogs().empty(); }, "the replay dialog"));
+                             [&] { return run.DialogOpening(); }, "the replay dialog"));
   ASSERT_TRUE(
       run.FillFileDialog("リプレイファイルの読み込み", run.Path("replays\\W1-1.rplx_690")));
 

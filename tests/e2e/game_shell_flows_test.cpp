@@ -120,7 +120,7 @@ testing::AssertionResult WaitForStage(e2e::GameScreens& screens, uint32_t layer)
 
 // Chooses a row of the title menu that opens a file dialog, once the menu takes keys.
 testing::AssertionResult ChooseDialogRow(GameRun& run, e2e::GameScreens& screens, int row) {
-  return screens.Choose(e2e::kTitleMenu, row, [&] { return !run.Dialogs().empty(); },
+  return screens.Choose(e2e::kTitleMenu, row, [&] { return run.DialogOpening(); },
                         "a file dialog from the title menu");
 }
 
@@ -195,7 +195,7 @@ TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
     e2e::GameScreens screens(run);
     ASSERT_TRUE(ChooseDialogRow(run, screens, kFreeRow));
     Dialog stages;
-    ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &stages));
+    ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &stages, e2e::kFileDialogMs));
     ASSERT_TRUE(stages.PressToClose(IDCANCEL));
     // The menu takes the item again, on the row it kept.
     ASSERT_TRUE(ChooseDialogRow(run, screens, kFreeRow));
@@ -205,9 +205,9 @@ TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
     // F1 saves the attempt so far, held until the save dialog shows (the game refuses an
     // attempt without a frame of play yet, and takes the key again on a later frame).
     Dialog save;
-    ASSERT_TRUE(run.PressUntil(VK_F1, [&] { return !run.Dialogs().empty(); },
+    ASSERT_TRUE(run.PressUntil(VK_F1, [&] { return run.DialogOpening(); },
                                "the replay save dialog"));
-    ASSERT_TRUE(run.WaitForDialog("リプレイファイルの保存", &save));
+    ASSERT_TRUE(run.WaitForDialog("リプレイファイルの保存", &save, e2e::kFileDialogMs));
     ASSERT_TRUE(save.Press(IDOK));
     ASSERT_TRUE(save.WaitForClose());
     ASSERT_TRUE(run.WaitForFile(replay));

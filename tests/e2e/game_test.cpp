@@ -248,10 +248,10 @@ TEST_F(GameTest, TheTitleMenusFileDialogAndExit) {
   StartWindowed(run, StartAs::Editor);
   e2e::GameScreens screens(run);
   // "フリー" (the fourth item): the stage dialog; Cancel returns to the menu.
-  ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, 3, [&] { return !run.Dialogs().empty(); },
+  ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, 3, [&] { return run.DialogOpening(); },
                              "the stage dialog"));
   Dialog dialog;
-  ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &dialog));
+  ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &dialog, e2e::kFileDialogMs));
   ASSERT_TRUE(dialog.PressToClose(IDCANCEL));
   EXPECT_TRUE(run.Running());
   // "しゅうりょう", the last item, ends the game.

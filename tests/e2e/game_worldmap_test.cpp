@@ -79,10 +79,11 @@ testing::AssertionResult WaitForNewPicture(GameRun& run, const Picture& from, Pi
                                      << "difference " << Difference(from, seen) << ")";
 }
 
-// Presses a key of the map until the view has moved away from `from` (the marker walked a
-// cell), then waits for the view to settle.
+// Presses a direction once (a step: the marker walks on while it is held) until the view
+// has moved away from `from` (the marker walked a cell), then waits for the view to
+// settle.
 testing::AssertionResult Walk(GameRun& run, WORD key, const Picture& from, Picture* out) {
-  testing::AssertionResult walked = run.PressUntil(key, [&] {
+  testing::AssertionResult walked = run.PressStep(key, [&] {
     Picture now;
     return e2e::CaptureClient(run.Window(), &now) && Difference(from, now) >= 0.01;
   }, "the view to move");
@@ -184,9 +185,11 @@ TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
 
   // The sea above cannot be walked: the marker only turns (inside its own cell) and the
   // view stays.
-  ASSERT_TRUE(screens.PressUntilScreen(VK_UP, "the marker facing up", [&](const Picture& p) {
-    return screens.ShowsMarker(p, e2e::MarkerFacing::kUp);
-  }));
+  ASSERT_TRUE(run.PressStep(VK_UP, [&] {
+    Picture now;
+    return e2e::CaptureClient(run.Window(), &now) &&
+           screens.ShowsMarker(now, e2e::MarkerFacing::kUp);
+  }, "the marker facing up"));
   Picture refused;
   ASSERT_TRUE(run.Screenshot("", &refused));
   EXPECT_LT(Difference(start, refused), 0.005);

@@ -145,7 +145,7 @@ TEST_F(StandInTest, KeysBoxesAndFilesOfOneRun) {
     const char* line;
   } const answers[] = {{IDNO, "Box : No"}, {0, "Box : Yes"}};
   for (const Answer& answer : answers) {
-    ASSERT_TRUE(run.PressUntil('M', [&] { return !run.Dialogs().empty(); }, "the question box"));
+    ASSERT_TRUE(run.PressUntil('M', [&] { return run.DialogOpening(); }, "the question box"));
     e2e::Dialog box;
     ASSERT_TRUE(run.WaitForDialog("確認", &box));
     EXPECT_EQ(box.Text(), "続けますか？") << box.Describe();
