@@ -95,4 +95,35 @@ TEST(PropSheet, ThreePagesSelectIdleAndEndThroughTheFilter) {
   parent.Release();
 }
 
+// The sheet opens over its parent's client area: with the parent at the bottom right of
+// the screen, the sheet is pulled back into the work area with its OK and Cancel.
+TEST(PropSheet, OpensInsideTheWorkAreaWhereverItsParentLies) {
+  RECT work;
+  ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  cWndManager manager;
+  Parent parent;
+  ASSERT_EQ(parent.CreateModeless(0, 1), 1);
+  ::SetWindowPos(parent.m_hWnd, nullptr, work.right - 60, work.bottom - 40, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  int deleted = 0;
+  ThreePageSheet* sheet = new ThreePageSheet(&parent, &manager, &deleted);
+  ThreePageSheet* slot = sheet;
+  ASSERT_EQ(sheet->Create("シート"), 1);
+  manager.RegisterSheet(slot, &slot);
+  for (HWND wnd : {sheet->m_hWnd, ::GetDlgItem(sheet->m_hWnd, IDOK),
+                   ::GetDlgItem(sheet->m_hWnd, IDCANCEL)}) {
+    ASSERT_NE(wnd, nullptr);
+    RECT rect;
+    ::GetWindowRect(wnd, &rect);
+    EXPECT_GE(rect.left, work.left);
+    EXPECT_GE(rect.top, work.top);
+    EXPECT_LE(rect.right, work.right);
+    EXPECT_LE(rect.bottom, work.bottom);
+  }
+  ::SendMessageA(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  EXPECT_EQ(manager.EndClosedSheets(), 1);
+  EXPECT_EQ(deleted, 1);
+  parent.Release();
+}
+
 }  // namespace
