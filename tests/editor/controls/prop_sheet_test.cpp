@@ -10,6 +10,7 @@
 #include "base/report.h"
 #include "editor/controls/prop_sheet.h"
 #include "editor/controls/window_extras.h"
+#include "editor/shell/system_settings_rc.h"
 #include "tests/editor/controls/controls_test_rc.h"
 #include "tests/support/test_support.h"
 
@@ -23,11 +24,12 @@ struct CountingPage : cPropPage {
 struct ThreePageSheet : cPropSheet {
   std::vector<CountingPage*> pages;
   int* deleted;
-  ThreePageSheet(cDialog* parent, cWndManager* manager, int* deletedFlag)
+  ThreePageSheet(cDialog* parent, cWndManager* manager, int* deletedFlag,
+                 int pageTemplate = IDD_PAGE)
       : cPropSheet(parent, manager), deleted(deletedFlag) {
     for (int i = 0; i < 3; ++i) {
       pages.push_back(new CountingPage);
-      AddPage(pages.back(), IDD_PAGE);
+      AddPage(pages.back(), pageTemplate);
     }
   }
   ~ThreePageSheet() override {
@@ -95,8 +97,10 @@ TEST(PropSheet, ThreePagesSelectIdleAndEndThroughTheFilter) {
   parent.Release();
 }
 
-// The sheet opens over its parent's client area: with the parent at the bottom right of
-// the screen, the sheet is pulled back into the work area with its OK and Cancel.
+// The sheet opens over its parent's client area and then grows to its pages' size: with
+// the parent near the bottom right of the screen and pages as large as the system
+// settings' (linked in with the editor's templates), the sheet grown so is pulled back
+// into the work area with its OK and Cancel.
 TEST(PropSheet, OpensInsideTheWorkAreaWhereverItsParentLies) {
   RECT work;
   ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
@@ -106,7 +110,7 @@ TEST(PropSheet, OpensInsideTheWorkAreaWhereverItsParentLies) {
   ::SetWindowPos(parent.m_hWnd, nullptr, work.right - 60, work.bottom - 40, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   int deleted = 0;
-  ThreePageSheet* sheet = new ThreePageSheet(&parent, &manager, &deleted);
+  ThreePageSheet* sheet = new ThreePageSheet(&parent, &manager, &deleted, IDD_SYSTEM_PAGE1);
   ThreePageSheet* slot = sheet;
   ASSERT_EQ(sheet->Create("シート"), 1);
   manager.RegisterSheet(slot, &slot);
