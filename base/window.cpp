@@ -37,13 +37,22 @@ LayoutRect ToLayout(const RECT& rect) {
   return out;
 }
 
-// The desktop's work area (the whole screen when it cannot be read).
-LayoutRect WorkArea() {
+// The work area of the monitor that the rectangle lies on, or is nearest to; the
+// desktop's work area (the whole screen when even that cannot be read) without one.
+LayoutRect WorkAreaAt(const RECT& rect) {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  HMONITOR nearest = ::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+  if (nearest && ::GetMonitorInfoA(nearest, &monitor)) return ToLayout(monitor.rcWork);
   RECT work;
   if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
     work = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
   }
   return ToLayout(work);
+}
+
+bool IsChildWindow(HWND wnd) {
+  return (::GetWindowLongPtrA(wnd, GWL_STYLE) & WS_CHILD) != 0;
 }
 
 // True while an input-method composition is in progress in the focused window.
@@ -522,7 +531,8 @@ void cWindow::GetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void cWindow::PlaceWindow() {
-  if (!m_hWnd) return;
+  // A child window (a property page) is placed by its parent.
+  if (!m_hWnd || IsChildWindow(m_hWnd)) return;
   PlacementInput in;
   RECT rect;
   ::GetWindowRect(m_hWnd, &rect);
@@ -543,23 +553,34 @@ void cWindow::PlaceWindow() {
   }
   in.initialX = m_ptInitial.x;
   in.initialY = m_ptInitial.y;
-  in.workArea = WorkArea();
   int x = 0, y = 0;
-  ComputePlacement(in, &x, &y);
-  Move(x, y);
+  WantedPlacement(in, &x, &y);
+  PlaceInsideWorkArea(x, y);
 }
 
 void cWindow::PlaceInsideWorkArea(int x, int y) {
   if (!m_hWnd) return;
-  PlacementInput in;
   RECT rect;
   ::GetWindowRect(m_hWnd, &rect);
-  in.window = ToLayout(rect);
-  in.window.x = x;  // the wanted place, kept even where it is the "no position" mark
-  in.window.y = y;
-  in.workArea = WorkArea();
-  ComputePlacement(in, &x, &y);
+  ::OffsetRect(&rect, x - rect.left, y - rect.top);
+  FitIntoWorkArea(rect.right - rect.left, rect.bottom - rect.top, WorkAreaAt(rect), &x, &y);
   Move(x, y);
+}
+
+void cWindow::KeepInsideWorkArea() {
+  if (!KeepWindowInsideWorkArea(m_hWnd)) return;
+  GetWindowPos();
+  CalcFrame();
+}
+
+bool KeepWindowInsideWorkArea(HWND wnd) {
+  RECT rect;
+  if (!wnd || IsChildWindow(wnd) || !::GetWindowRect(wnd, &rect)) return false;
+  int x = rect.left, y = rect.top;
+  FitIntoWorkArea(rect.right - rect.left, rect.bottom - rect.top, WorkAreaAt(rect), &x, &y);
+  if (x == rect.left && y == rect.top) return false;
+  ::SetWindowPos(wnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
 }
 
 // ---- cDialog ----
@@ -875,6 +896,9 @@ LRESULT cDialog::DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam
       break;
     case WM_INITDIALOG:
       result = OnInitDialog(wParam, lParam);
+      // Wherever the window's own initialisation put it (a stored placement, a place
+      // beside another window), it opens inside the work area.
+      KeepInsideWorkArea();
       break;
     case WM_HSCROLL:
     case WM_VSCROLL: {

@@ -124,6 +124,12 @@ void SetScrollBarIds(WORD horizontal, WORD vertical);
 
 // ---- windows ----
 
+// Moves a top-level window into the work area of the monitor it lies on or is nearest
+// to: one reaching past the right or bottom edge moves left or up to end there, and its
+// top-left corner stays inside, so that a window larger than the work area keeps its
+// caption on the screen. A child window stays. True when the window was moved.
+bool KeepWindowInsideWorkArea(HWND wnd);
+
 // The mouse position in view coordinates with the button states, and the screen position.
 struct CursorRecord {
   cMouse mouse{7};
@@ -184,9 +190,12 @@ class cWindow {
   void ReleaseCommandGuard() { m_bCommandGuard = 0; }
   // Places the window over its owner or at its initial position, inside the work area.
   void PlaceWindow();
-  // Places the window's top-left corner at (x, y), pulled into the work area as
-  // PlaceWindow pulls it.
+  // Places the window's top-left corner at (x, y), pulled into the work area of the
+  // monitor there as KeepWindowInsideWorkArea pulls a window.
   void PlaceInsideWorkArea(int x, int y);
+  // KeepWindowInsideWorkArea on this window (a dialog runs it at the end of its
+  // initialisation), with the window's records following.
+  void KeepInsideWorkArea();
   void SetTrace(const char* name, int on);
   // Loads the table from the window's instance into the accelerator list; with a target
   // other than the window itself the table applies only while the target has the focus.

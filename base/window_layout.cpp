@@ -40,7 +40,7 @@ bool TrackSize(int clientWidth, int clientHeight, const FrameSizes& frame, int* 
   return true;
 }
 
-void ComputePlacement(const PlacementInput& in, int* x, int* y) {
+void WantedPlacement(const PlacementInput& in, int* x, int* y) {
   int px = in.window.x;
   int py = in.window.y;
   if (in.hasOwner) {
@@ -54,11 +54,18 @@ void ComputePlacement(const PlacementInput& in, int* x, int* y) {
     px = in.initialX;
     py = in.initialY;
   }
-  const LayoutRect& work = in.workArea;
-  if (px + in.window.width > work.x + work.width) px = work.x + work.width - in.window.width;
-  if (py + in.window.height > work.y + work.height) py = work.y + work.height - in.window.height;
-  if (px < work.x) px = work.x;
-  if (py < work.y) py = work.y;
   *x = px;
   *y = py;
+}
+
+void ComputePlacement(const PlacementInput& in, int* x, int* y) {
+  WantedPlacement(in, x, y);
+  FitIntoWorkArea(in.window.width, in.window.height, in.workArea, x, y);
+}
+
+void FitIntoWorkArea(int width, int height, const LayoutRect& work, int* x, int* y) {
+  if (*x + width > work.x + work.width) *x = work.x + work.width - width;
+  if (*y + height > work.y + work.height) *y = work.y + work.height - height;
+  if (*x < work.x) *x = work.x;
+  if (*y < work.y) *y = work.y;
 }

@@ -54,9 +54,8 @@ bool TrackSize(int clientWidth, int clientHeight, const FrameSizes& frame, int* 
 // Where PlaceWindow puts a window. With an owner: at the owner window's top-left, and
 // when centring shifted by half the owner's client size less half this window's client
 // size. Else at the initial position when neither coordinate is -1000, else where the
-// window is. The result is then pulled into the work area: a window reaching past the
-// right or bottom edge is moved left or up to end there, and the top-left corner is
-// kept inside the work area.
+// window is. WantedPlacement gives that place; ComputePlacement gives it pulled into the
+// work area as FitIntoWorkArea pulls it.
 struct PlacementInput {
   bool hasOwner = false;
   LayoutRect ownerWindow;
@@ -70,4 +69,11 @@ struct PlacementInput {
   LayoutRect window;  // this window's current position and whole size
   LayoutRect workArea;
 };
+void WantedPlacement(const PlacementInput& in, int* x, int* y);
 void ComputePlacement(const PlacementInput& in, int* x, int* y);
+
+// The top-left corner (*x, *y) of a window of that size pulled into the work area: a
+// window reaching past the right or bottom edge is moved left or up to end there, and
+// the top-left corner is kept inside the work area, so that a window larger than the
+// work area keeps its caption and its top-left part on the screen.
+void FitIntoWorkArea(int width, int height, const LayoutRect& work, int* x, int* y);

@@ -44,15 +44,19 @@ function(korvane_test_code target)
 endfunction()
 
 # korvane_test(<name> LABEL <folder label> SOURCES <files...> [LIBS <targets...>]
-#              [TIMEOUT <seconds>] [DISPLAY | OWN_DISPLAY] [CORPORA])
+#              [TIMEOUT <seconds>] [DISPLAY | OWN_DISPLAY | FULL_SCREEN] [CORPORA])
 # Each test program runs in its own empty folder under the build folder. DISPLAY marks a
 # program that shows windows, takes the focus or sends input: such programs never run at
 # the same time as each other, so that none steals another's foreground window.
 # OWN_DISPLAY gives a long-running one of them a Wine run of its own (its own Xvfb, Wine
 # server and prefix, a copy of the shared one), so that it runs beside the others.
+# FULL_SCREEN marks a program that draws full screen: a mode change disturbs every other
+# program of its X display and Wine server (and they disturb it, taking the focus), so
+# these programs run on a Wine run of their own, the full-screen run, one after another.
 # CORPORA gives the program the corpora folder as KORVANE_CORPORA_DIR.
 function(korvane_test name)
-  cmake_parse_arguments(A "DISPLAY;OWN_DISPLAY;CORPORA" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "DISPLAY;OWN_DISPLAY;FULL_SCREEN;CORPORA" "LABEL;TIMEOUT"
+                        "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE korvane_test_main GTest::gtest ${A_LIBS})
   korvane_settings(${name} PCH_FROM korvane_test_main)
@@ -74,10 +78,29 @@ function(korvane_test name)
     list(APPEND labels host)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${A_TIMEOUT})
-  if(A_DISPLAY OR (A_OWN_DISPLAY AND NOT KORVANE_UNDER_WINE))
+  if(A_DISPLAY OR ((A_OWN_DISPLAY OR A_FULL_SCREEN) AND NOT KORVANE_UNDER_WINE))
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
   endif()
-  if(KORVANE_UNDER_WINE AND A_OWN_DISPLAY)
+  if(KORVANE_UNDER_WINE AND A_FULL_SCREEN)
+    set(state ${CMAKE_BINARY_DIR}/wine-full-screen)
+    get_property(made GLOBAL PROPERTY KORVANE_FULL_SCREEN_RUN)
+    if(NOT made)
+      set_property(GLOBAL PROPERTY KORVANE_FULL_SCREEN_RUN ON)
+      file(MAKE_DIRECTORY ${state})
+      add_test(NAME full_screen_wine_setup
+               COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/setup.sh ${state} ${KORVANE_WINE_STATE})
+      add_test(NAME full_screen_wine_teardown
+               COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine/teardown.sh ${state})
+      set_tests_properties(full_screen_wine_setup PROPERTIES FIXTURES_SETUP wine_full_screen
+                           FIXTURES_REQUIRED wine_env TIMEOUT 600)
+      set_tests_properties(full_screen_wine_teardown PROPERTIES
+                           FIXTURES_CLEANUP wine_full_screen)
+    endif()
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+                          "${CMAKE_SOURCE_DIR}/scripts/wine/run.sh;${state}")
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "wine_env;wine_full_screen"
+                         RESOURCE_LOCK full_screen)
+  elseif(KORVANE_UNDER_WINE AND A_OWN_DISPLAY)
     set(state ${CMAKE_BINARY_DIR}/wine-${name})
     file(MAKE_DIRECTORY ${state})
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR

@@ -26,6 +26,12 @@ MainPalette& GetMainPalette() {
   return palette;
 }
 
+PaletteColor SurfaceColor(int n) {
+  if (n <= 0 || n >= 256) return PaletteColor{};
+  if (n == 255) return PaletteColor{255, 255, 255, 0};
+  return GetMainPalette().entries[static_cast<size_t>(n)];
+}
+
 bool ReadBmpPalette(PaletteColor* entries, const char* path) {
   char full[kPathBuffer];
   if (std::strlen(path) >= sizeof full) return false;

@@ -25,6 +25,12 @@ struct MainPalette {
 // The program's palette.
 MainPalette& GetMainPalette();
 
+// Colour n of the main palette as the 8-bit surfaces show it: entry 0 is black and entry
+// 255 white whatever the palette file holds there (entry 0 is usually the key colour), so
+// that a fill with colour 0 matches the pictures' own colour 0. A number outside the
+// palette gives colour 0.
+PaletteColor SurfaceColor(int n);
+
 // Reads the colour table of an 8-bit BMP into entries (256; entries the file does not
 // give become black). A relative path is made absolute first. False, with the entries
 // unchanged, when the path cannot be made absolute or the file is not a readable 8-bit

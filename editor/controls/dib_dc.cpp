@@ -32,11 +32,10 @@ bool MakeSurface(int width, int height, int bits, HDC* dc, HBITMAP* bitmap, HGDI
   info->bmiHeader.biCompression = BI_RGB;
   if (bits == 8) {
     info->bmiHeader.biClrUsed = 256;
-    const MainPalette& palette = GetMainPalette();
-    static_assert(sizeof(PaletteColor) == sizeof(RGBQUAD), "RGBQUAD layout");
-    std::memcpy(info->bmiColors, palette.entries.data(), 256 * sizeof(RGBQUAD));
-    info->bmiColors[0] = RGBQUAD{0, 0, 0, 0};
-    info->bmiColors[255] = RGBQUAD{255, 255, 255, 0};
+    for (int n = 0; n < 256; ++n) {
+      const PaletteColor colour = SurfaceColor(n);
+      info->bmiColors[n] = RGBQUAD{colour.blue, colour.green, colour.red, 0};
+    }
   }
   void* bits_ = nullptr;
   HBITMAP made = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits_, nullptr, 0);

@@ -19,7 +19,8 @@ namespace {
 
 // The sheet measures its pages in its own font; a page whose template asks for a larger
 // font comes out larger than that. Such a page is not cut: the sheet, its tab control
-// and its buttons make room for it when the page is made.
+// and its buttons make room for it when the page is made, and the sheet grown so stays
+// inside the work area.
 void FitSheetToPage(HWND sheet, HWND page) {
   HWND tabs = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
   if (!tabs) return;
@@ -53,6 +54,7 @@ void FitSheetToPage(HWND sheet, HWND page) {
   }
   grow(tabs, growX, growY);
   grow(sheet, growX, growY);
+  KeepWindowInsideWorkArea(sheet);
 }
 
 }  // namespace
@@ -120,6 +122,9 @@ int cPropSheet::Create(const char* caption) {
     return 0;
   }
   for (cPropPage* page : m_Pages) page->m_hPropSheet = m_hWnd;
+  // The sheet opens over its parent's client area: pulled into the work area, its OK and
+  // Cancel stay on the screen however far right or down the parent lies.
+  KeepWindowInsideWorkArea(m_hWnd);
   return 1;
 }
 

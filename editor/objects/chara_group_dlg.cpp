@@ -28,9 +28,12 @@ cCharaGroupDlg::cCharaGroupDlg(cDialog* owner, cWndManager* manager) {
   if (place.m_bStored) {
     m_ptInitial = {place.m_nX, place.m_nY};
   } else {
+    // Below the main editor: above it, the window would lie over the main editor's
+    // caption and menu bar. Where the screen ends first, the placement pulls it up over
+    // the bottom of the map instead.
     RECT rect = {};
     if (owner && owner->m_hWnd) ::GetWindowRect(owner->m_hWnd, &rect);
-    m_ptInitial = {rect.left + 8, rect.top - 80};
+    m_ptInitial = {rect.left + 8, rect.bottom + 8};
   }
   for (int group = 0; group < kCharaGroupCount; ++group) {
     m_aBox[group].InitBinding(CharaGroupBoxId(group), &m_abUsed[group]);

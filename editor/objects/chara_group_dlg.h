@@ -22,7 +22,8 @@ int CharaGroupBoxId(int group);
 
 class cCharaGroupDlg : public cModelessDialog {
  public:
-  // Opens at the saved placement, else at the owner's x + 8 and y - 80.
+  // Opens at the saved placement, else 8 pixels right of the owner's left edge and 8 below
+  // its bottom edge (inside the work area).
   cCharaGroupDlg(cDialog* owner, cWndManager* manager);
   // The window goes while the object is still this window, so that its placement is kept.
   ~cCharaGroupDlg() override { Release(); }

@@ -83,9 +83,7 @@ void DrawCursor(cWorldMapEditState& state, const WorldMapView& view, cDibDC& bac
 }  // namespace
 
 COLORREF MainPaletteRgb(int n) {
-  const MainPalette& palette = GetMainPalette();
-  if (n < 0 || n >= static_cast<int>(palette.entries.size())) n = 0;
-  const PaletteColor& colour = palette.entries[static_cast<size_t>(n)];
+  const PaletteColor colour = SurfaceColor(n);
   return RGB(colour.red, colour.green, colour.blue);
 }
 

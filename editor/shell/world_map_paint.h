@@ -23,7 +23,8 @@ constexpr COLORREF kEventFrameColor = RGB(255, 255, 0);
 constexpr COLORREF kWorldCursorColor = RGB(128, 0, 255);
 constexpr COLORREF kWorldSelectingColor = RGB(255, 0, 128);
 
-// Colour n of the editor's main palette; a number outside the palette gives colour 0.
+// Colour n of the editor's main palette as its surfaces show it (SurfaceColor); a number
+// outside the palette gives colour 0.
 COLORREF MainPaletteRgb(int n);
 
 // The column of the event sheet an event shows: 0 for a world number, 32 for number 0

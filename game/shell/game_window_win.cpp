@@ -21,6 +21,7 @@
 #include "game/shell/music_request.h"
 #include "game/shell/name_entry_dialog.h"
 #include "game/shell/replay_dialog.h"
+#include "game/shell/shell_dialog.h"
 #include "game/shell/system_ini.h"
 #include "project/database.h"
 #include "project/stage_file.h"
@@ -227,6 +228,7 @@ void cGameWnd::NameEntryRequest() {
 void cGameWnd::StageFileRequest() {
   int ok = 0;
   if (!cThread::ProgramClosing()) {
+    DropQueuedKeys();
     char path[MAX_PATH] = {};
     static const char kFilter[] = "StageFile ( *.stgx_*;*.rplx_* )\0*.stgx_*;*.rplx_*\0";
     DDSetDialogMode(1);
@@ -252,6 +254,7 @@ void cGameWnd::StageFileRequest() {
 void cGameWnd::ReplayFileRequest() {
   int ok = 0;
   if (!cThread::ProgramClosing()) {
+    DropQueuedKeys();
     std::string path;
     ok = RunReplayLoadRequest(English(), &path);
     if (ok) {
@@ -265,7 +268,10 @@ void cGameWnd::ReplayFileRequest() {
 
 void cGameWnd::ReplaySaveRequest(WPARAM which) {
   int ok = 0;
-  if (!cThread::ProgramClosing()) ok = RunReplaySaveRequest(which == 0 ? 0 : 1, English());
+  if (!cThread::ProgramClosing()) {
+    DropQueuedKeys();
+    ok = RunReplaySaveRequest(which == 0 ? 0 : 1, English());
+  }
   g_bFileRequestOk = ok;
   g_bFileRequestDone = 1;
 }

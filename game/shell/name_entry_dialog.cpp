@@ -25,11 +25,7 @@ cNameEntryDlg::cNameEntryDlg(HWND parent, std::string* name, bool english, bool 
 
 int cNameEntryDlg::Run() {
   ::SetCursorPos(m_ptPlace.x + kCursorX, m_ptPlace.y + kCursorY);
-  // The game reads its keys by their state, so the key messages of the press that opened
-  // the box are still queued: dropped here, they are not typed into the name.
-  MSG pending;
-  while (::PeekMessageA(&pending, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-  }
+  DropQueuedKeys();
   return DoModal(0) == IDOK ? IDOK : 0;
 }
 

@@ -9,3 +9,9 @@ LRESULT cShellDialog::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM 
   if (message == WM_DESTROY) return 1;
   return result ? 1 : 0;
 }
+
+void DropQueuedKeys() {
+  MSG pending;
+  while (::PeekMessageA(&pending, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+}

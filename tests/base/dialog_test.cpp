@@ -69,6 +69,7 @@ class TestDialog : public cDialog {
   cTextEdit nameEdit;
   cTextEdit textEdit;
   std::function<void(TestDialog&)> script;
+  std::function<void(TestDialog&)> onInit;  // the end of the window's own initialisation
   std::vector<std::pair<UINT, WPARAM>> keys;  // 2024, WM_KEYDOWN and WM_KEYUP seen
   std::vector<WORD> commands;
   int contextMenus = 0;
@@ -115,6 +116,7 @@ class TestDialog : public cDialog {
       textEdit.Init(this, setup);
       m_Controls.push_back(&textEdit);
     }
+    if (onInit) onInit(*this);
     ::PostMessageA(m_hWnd, WM_APP, 0, 0);
     return result;
   }
@@ -426,6 +428,21 @@ TEST_F(DialogTest, PlacementStaysInsideTheWorkArea) {
   dialog.DoModal(0);
   EXPECT_EQ(placed.right, work.right);
   EXPECT_EQ(placed.top, work.top);
+
+  // A window that moves itself in its own initialisation (to a stored placement, beside
+  // another window) past the bottom right still opens inside the work area.
+  dialog.m_ptInitial = {kNoPosition, kNoPosition};
+  dialog.onInit = [&work](TestDialog& d) {
+    ::SetWindowPos(d.m_hWnd, nullptr, work.right - 20, work.bottom - 10, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  dialog.script = [&placed](TestDialog& d) {
+    ::GetWindowRect(d.m_hWnd, &placed);
+    d.End(0);
+  };
+  dialog.DoModal(0);
+  EXPECT_EQ(placed.right, work.right);
+  EXPECT_EQ(placed.bottom, work.bottom);
 }
 
 TEST_F(DialogTest, ADialogMadeWithAPositionOpensThere) {

@@ -64,6 +64,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
@@ -73,9 +74,10 @@
 namespace e2e {
 
 // The timeout of a wait that names none. Generous: a loaded machine can take many seconds
-// over a step (a property sheet's apply with the palette windows refreshed), and a wait
-// that succeeds returns as soon as its condition holds.
-constexpr DWORD kWaitMs = 30000;
+// over a step (a property sheet's apply with the palette windows refreshed, a file dialog
+// filling its folder view), and a wait that succeeds returns as soon as its condition
+// holds.
+constexpr DWORD kWaitMs = 60000;
 // How long a key is held down and then left up. The game samples the keyboard once per
 // frame (60 frames per second) and wants a key down for at least three frames; under
 // Wine a key seen up may be answered from a cache for up to 50 ms, so the hold is longer
@@ -83,9 +85,23 @@ constexpr DWORD kWaitMs = 30000;
 constexpr DWORD kKeyHoldMs = 100;
 // The exit code of a program that the driver ended after a timeout.
 constexpr UINT kEndedByDriver = 0xE2E;
+// How long GameRun::PressStep holds a key at most: less than the menus' repeat delay of
+// 18 frames even at the game's fastest pace (its frames start at least 16 ms apart), so
+// that a press moves a cursor or changes a value once.
+constexpr DWORD kStepHoldMs = 250;
+// How long a file dialog may take to show and take a name: on a loaded machine it fills
+// its folder view slowly.
+constexpr DWORD kFileDialogMs = 2 * kWaitMs;
+// How long GameRun::PressUntil holds a key whose effect does not show before it lets the
+// key up and presses it again. Long: a press taken but shown late (a file dialog of a
+// loaded machine can take several seconds to show) and pressed again would act twice.
+constexpr DWORD kPressRetryMs = 20000;
 // How long a message sent to a window of a program may take; a program that does not
-// answer within this time is taken as hung rather than holding the driver.
-constexpr UINT kSendMs = 2000;
+// answer within this time is taken as hung rather than holding the driver. The driver
+// waits out a window that has not looked at its messages for a while (it is not taken as
+// hung at once): on a loaded machine a program setting up its windows, or a dialog
+// filling its folder view, can take several seconds before it answers.
+constexpr UINT kSendMs = 10000;
 
 // ---- The editor's window ----
 
@@ -174,6 +190,9 @@ class Dialog {
   testing::AssertionResult PressKeys(std::initializer_list<WORD> keys) const;
   // Waits until the dialog is gone.
   testing::AssertionResult WaitForClose(DWORD timeoutMs = kWaitMs) const;
+  // Presses a button that closes the dialog (Cancel) until its window is gone: a dialog
+  // still setting itself up on a loaded machine may let a press go by.
+  testing::AssertionResult PressToClose(int id, DWORD timeoutMs = kWaitMs) const;
 
  private:
   HWND wnd_ = nullptr;
@@ -224,10 +243,8 @@ struct Picture {
   uint32_t Pixel(int x, int y) const;
 };
 
-// Reads the client area of a window from the screen as Wine shows it: what GDI and the
-// windowed DirectDraw path drew. The window must not be covered. Frames that Direct3D
-// presents through OpenGL do not reach this screen read under Wine and Xvfb here (the
-// area reads black, as it does from the X root window too).
+// Reads the client area of a window from the screen as Wine shows it: what GDI and both
+// windowed drawing paths of the game presented. The window must not be covered.
 testing::AssertionResult CaptureClient(HWND wnd, Picture* picture);
 // Reads the whole screen.
 testing::AssertionResult CaptureScreen(Picture* picture);
@@ -246,10 +263,19 @@ bool PictureIsBlack(const Picture& picture);
 // differ by more than a small tolerance; 1 for pictures of different sizes.
 double PictureDifference(const Picture& a, const Picture& b);
 
-// Waits until a window's client area shows a drawn screen: its centre neither black (the
-// frames before and during a fade-in) nor the window's grey background (before the first
-// frame); then half a second more for the fade's last steps.
-testing::AssertionResult WaitForDrawnScreen(HWND wnd, DWORD timeoutMs = kWaitMs);
+// A picture drawn with a colour key, as the program copies a part of one of its bitmaps
+// over the screen: its pixels of the key colour (0xRRGGBB) are left out.
+struct Sprite {
+  Picture picture;
+  uint32_t key = 0;
+};
+// Reads the part (left, top, width × height) of a bitmap file with the system's own
+// loader, as a screen of 24 or 32 bits shows its pixels.
+testing::AssertionResult ReadBitmap(const std::string& path, int left, int top, int width,
+                                    int height, Picture* picture);
+// Whether a picture shows the sprite with its top left corner at (x, y): its drawn pixels
+// (all but a few) within a small tolerance.
+bool ShowsSprite(const Picture& picture, const Sprite& sprite, int x, int y);
 
 // ---- Keys ----
 
@@ -261,6 +287,12 @@ testing::AssertionResult PressKey(WORD vk, DWORD holdMs = kKeyHoldMs);
 // Sends one transition of a key (down or up) with SendInput, for keys held across other
 // work (a stage's key script); false when the system refused it.
 bool SendKey(WORD vk, bool down);
+// Holds a key down until `done` holds (looked at every few milliseconds), then lets it up:
+// a program that reads its keys once a frame takes the press however slowly its frames
+// come, and the key is up again as soon as its effect shows. Nothing is pressed when
+// `done` holds already. Fails, with the key up, when `done` did not hold within the time.
+testing::AssertionResult HoldKeyUntil(WORD vk, const std::function<bool()>& done,
+                                      DWORD timeoutMs);
 
 // Makes a window the foreground window and lets the focus change settle: under Wine, a
 // key sent while the X focus moves to a window is released again by Wine's key-state
@@ -398,8 +430,29 @@ class GameRun {
   // of the program's windows (a box closing too) reach the game window whole.
   testing::AssertionResult Activate(DWORD timeoutMs = kWaitMs);
   // Activate, then PressKey for each key in turn (keys for a dialog: Dialog::PressKeys).
+  // For keys the program reads once a frame, PressUntil waits for their effect instead.
   testing::AssertionResult PressKeys(std::initializer_list<WORD> keys,
                                      DWORD holdMs = kKeyHoldMs);
+  // Presses a key until `done` holds, `what` naming that for a timeout: Activate, then the
+  // key held down until `done` holds (HoldKeyUntil). A key held for kPressRetryMs without
+  // its effect was not taken (pressed while the program was not reading that key, or
+  // before one of its frames had seen the key up after the last press): it is let up and
+  // pressed again. Nothing is pressed when `done` holds already. A press that opens a
+  // dialog is best waited for with DialogOpening, which holds from the moment the program
+  // makes the dialog's window, long before a loaded machine shows it.
+  testing::AssertionResult PressUntil(WORD key, const std::function<bool()>& done,
+                                      const std::string& what, DWORD timeoutMs = kWaitMs);
+  // Presses a key that the program repeats while it is held (a direction in a menu, a
+  // value being changed) until `done` holds: each press is held until `done` holds, but
+  // never longer than kStepHoldMs, so that it cannot be taken twice; a press whose effect
+  // has not shown kPressRetryMs after the key went up was not taken, and the key is
+  // pressed again.
+  testing::AssertionResult PressStep(WORD key, const std::function<bool()>& done,
+                                     const std::string& what, DWORD timeoutMs = kWaitMs);
+  // Waits until a condition holds (looked at every few milliseconds), `what` naming it for
+  // a timeout, which ends the program as every wait of the run does.
+  testing::AssertionResult WaitFor(const std::string& what, const std::function<bool()>& holds,
+                                   DWORD timeoutMs = kWaitMs);
   // Waits for a visible top-level window of the program whose caption matches `caption`
   // (Match::Start: begins with it), of the class `className` unless that is empty
   // ("#32770" for dialogs, the editor's main window among them).
@@ -415,6 +468,9 @@ class GameRun {
   testing::AssertionResult NoDialogWithin(DWORD ms, const std::string& caption = "") const;
   // The program's visible dialogs and message boxes now.
   std::vector<Dialog> Dialogs() const;
+  // Whether the program has a dialog or message box window, shown or still being set up
+  // (its window exists before it shows).
+  bool DialogOpening() const;
   // Answers every dialog of the program whose caption `answers` names with its button,
   // as they come, until the program ends; the dialogs answered go to *answered in order
   // and the exit code to *exitCode. Dialogs of other captions are left alone (a timeout
@@ -429,17 +485,9 @@ class GameRun {
   // name stays and times out). A dialog that put its own text into the field meanwhile
   // (it was still setting itself up) is given the name and OK again.
   testing::AssertionResult FillFileDialog(const std::string& caption, const std::string& name,
-                                          DWORD timeoutMs = kWaitMs);
+                                          DWORD timeoutMs = kFileDialogMs);
   // Screenshot of Window().
   testing::AssertionResult Screenshot(const std::string& path, Picture* picture = nullptr);
-  // Waits until the client area is neither black (a fade) nor the window's grey (before
-  // the first frame) and differs from `from` at `share` of the sample points or more
-  // (PictureDifference); then waits `settleMs` for a fade's last steps and takes the
-  // Screenshot (saved to `path` unless empty).
-  testing::AssertionResult WaitForChange(const Picture& from, Picture* picture, double share,
-                                         DWORD settleMs, DWORD timeoutMs,
-                                         const std::string& path = "");
-
   // ---- The report ----
 
   // The report's lines as they stand now, without their line ends.

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <initializer_list>
 #include <string>
 
 #include "game/play/shell_services.h"
@@ -21,18 +20,20 @@
 #include "project/system_data.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/game_scenario.h"
+#include "tests/e2e/game_screens.h"
 
 namespace {
 
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::StartAs;
 using e2e::WindowIni;
 
-constexpr DWORD kStartMs = 30000;
-constexpr DWORD kPlayMs = 40000;
+// A challenge stage's load, play, clear and ranking, up to the list again.
+constexpr DWORD kPlayMs = 2 * e2e::kWaitMs;
 
 // A floor under the player, whose one flow clears the stage as soon as the stage runs;
 // the stage ranks the score and shows no banners.
@@ -111,43 +112,10 @@ class GameChallengeTest : public testing::Test {
   e2e::EditorWindow editor_;
 };
 
-// Waits for the next screen after a fade through black: the centre of the client area
-// turns dark (a fade already over by the first look is not waited for longer than 3 s),
-// then shows a drawn screen; then a moment more, until the new screen's fade-in is over
-// and it takes keys.
-testing::AssertionResult WaitForNextScreen(GameRun& run) {
-  const DWORD start = ::GetTickCount();
-  e2e::Picture picture;
-  while (::GetTickCount() - start < 3000) {
-    if (e2e::CaptureClient(run.Window(), &picture) &&
-        e2e::ColourNear(picture.Pixel(320, 240), 0, 0x20)) {
-      break;
-    }
-    ::Sleep(20);
-  }
-  testing::AssertionResult drawn = e2e::WaitForDrawnScreen(run.Window(), kStartMs);
-  if (!drawn) return drawn;
-  ::Sleep(1000);
-  return testing::AssertionSuccess();
-}
-
-// Presses button 1 until a file of the copy appears: through the stage's clear wait and
-// the ranking display, each of which takes one press once it is ready.
+// Presses Z (button 1) until a file of the copy appears: the stage's clear wait takes the
+// press once it is ready, and so does the ranking table after it.
 testing::AssertionResult PressUntilFile(GameRun& run, const std::string& file) {
-  const DWORD start = ::GetTickCount();
-  while (!run.FileExists(file)) {
-    if (::GetTickCount() - start > kPlayMs) {
-      return testing::AssertionFailure() << file << " was not written";
-    }
-    if (!run.Running()) return testing::AssertionFailure() << "the game ended";
-    if (!run.Dialogs().empty()) {
-      return testing::AssertionFailure() << "a box: " << run.Dialogs()[0].Describe();
-    }
-    testing::AssertionResult pressed = run.PressKeys({'Z'});
-    if (!pressed) return pressed;
-    ::Sleep(200);
-  }
-  return testing::AssertionSuccess();
+  return run.PressUntil('Z', [&] { return run.FileExists(file); }, "the file " + file, kPlayMs);
 }
 
 // Whether an area shows the same pixels in both pictures.
@@ -161,40 +129,46 @@ bool SameArea(const e2e::Picture& a, const e2e::Picture& b, int x0, int y0, int 
   return true;
 }
 
-// Whether the cursor column of the list (x 32 to 63) shows the same pixels on row `row`
-// in both pictures.
-bool SameCursorCell(const e2e::Picture& a, const e2e::Picture& b, int row) {
-  return SameArea(a, b, 32, 160 + 32 * row, 32, 32);
+// Waits for the challenge list and checks the row its cursor shows on.
+void ExpectListOnRow(e2e::GameScreens& screens, int expected) {
+  int row = -1;
+  ASSERT_TRUE(screens.WaitForMenu(e2e::kChallengeList, &row, kPlayMs));
+  EXPECT_EQ(row, expected);
+}
+
+// Starts the game on the fixture and opens the challenge list from the title
+// ("チャレンジ", the third item).
+void OpenTheList(GameRun& run, e2e::GameScreens& screens) {
+  ASSERT_TRUE(run.Start(StartAs::Player));
+  ASSERT_TRUE(run.WaitForWindow(kStartMs));
+  ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
+  ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, 2,
+                             [&] { return screens.CursorRowNow(e2e::kChallengeList) >= 0; },
+                             "the challenge list"));
+  // The list opens on the first stage.
+  ASSERT_NO_FATAL_FAILURE(ExpectListOnRow(screens, 0));
 }
 
 TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   GameRun run(GameProgram("challenge_list"));
+  e2e::GameScreens screens(run);
   ASSERT_NO_FATAL_FAILURE(MakeFixture(run, 3, 2));
-  ASSERT_TRUE(run.Start(StartAs::Player));
-  ASSERT_TRUE(run.WaitForWindow(kStartMs));
-  ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
-  ASSERT_TRUE(e2e::WaitForDrawnScreen(run.Window(), kStartMs));
-  ::Sleep(1000);  // the title's fade-in ends before its menu takes keys
-
-  // "チャレンジ", the third title item, opens the list on the first stage.
-  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
-  ASSERT_TRUE(WaitForNextScreen(run));
-  e2e::Picture firstRow;
-  ASSERT_TRUE(run.Screenshot("challenge_list_directdraw.png", &firstRow));
+  ASSERT_NO_FATAL_FAILURE(OpenTheList(run, screens));
+  ASSERT_TRUE(run.Screenshot("challenge_list_directdraw.png"));
 
   // Stage 3 has no file: a box, and the list stays.
-  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
+  ASSERT_TRUE(screens.Choose(e2e::kChallengeList, 2, [&] { return run.DialogOpening(); },
+                             "the box of the missing stage"));
   Dialog box;
   ASSERT_TRUE(run.WaitForDialog("エラー", &box));
   EXPECT_EQ(box.Text(), "ステージファイル data\\stgx\\c03-1.stgx が読み込めません！");
   ASSERT_TRUE(box.Press(IDOK));
   ASSERT_TRUE(box.WaitForClose());
   EXPECT_TRUE(run.Running());
-  ::Sleep(1000);  // the game window takes the focus back
+  ASSERT_NO_FATAL_FAILURE(ExpectListOnRow(screens, 2));
 
-  // Stage 1: cleared at once, ranked with the fixed name, and the list again. The list
-  // does not wrap, so a third press up still leaves the cursor on the first row.
-  ASSERT_TRUE(run.PressKeys({VK_UP, VK_UP, VK_UP, 'Z'}));
+  // Stage 1: cleared at once, ranked with the fixed name, and the list again.
+  ASSERT_TRUE(screens.Choose(e2e::kChallengeList, 0));
   ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\c01.rkg"));
   ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\Challenge.dat"));
   cSaveData state;
@@ -209,37 +183,27 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
   EXPECT_EQ(ranking.m_vList[kRankScore].m_vEntry[0].m_bUsed, 1);
   EXPECT_EQ(ranking.m_vList[kRankScore].m_vEntry[0].m_strName, "aaa");
 
-  // Stage 2, one row down, played from the list: the list reopens with the cursor on
-  // its row, and stage 2 is cleared too.
-  ASSERT_TRUE(WaitForNextScreen(run));
-  ASSERT_TRUE(run.PressKeys({VK_DOWN}));
-  ::Sleep(300);
-  e2e::Picture secondRow;
-  ASSERT_TRUE(run.Screenshot("", &secondRow));
-  ASSERT_FALSE(SameCursorCell(firstRow, secondRow, 1)) << "the cursor did not move";
-  ASSERT_TRUE(run.PressKeys({'Z'}));
+  // Stage 2, one row down, played from the list: the list reopens with the cursor on its
+  // row, and stage 2 is cleared too.
+  ASSERT_NO_FATAL_FAILURE(ExpectListOnRow(screens, 0));
+  ASSERT_TRUE(screens.Choose(e2e::kChallengeList, 1));
   ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\c02.rkg"));
   ASSERT_TRUE(::DeleteFileA(run.Path("user_data\\challenge\\Challenge.dat").c_str()));
   ASSERT_TRUE(PressUntilFile(run, "user_data\\challenge\\Challenge.dat"));
-  ASSERT_TRUE(WaitForNextScreen(run));
+  ASSERT_NO_FATAL_FAILURE(ExpectListOnRow(screens, 1));
   e2e::Picture back;
   ASSERT_TRUE(run.Screenshot("challenge_list_back.png", &back));
-  EXPECT_TRUE(SameCursorCell(secondRow, back, 1)) << "the cursor is not on stage 2";
-  EXPECT_FALSE(SameCursorCell(firstRow, back, 0)) << "the cursor is on stage 1";
   ASSERT_EQ(state.LoadFile(run.Path("user_data\\challenge\\Challenge.dat").c_str()), 1);
   EXPECT_EQ(state.m_vChallenge[1].m_bCleared, 1);
 
-  // Button 3 shows the ranking of the stage at the cursor beside the list (a press that
-  // did not reach the game is made again).
+  // Button 3 shows the ranking of the stage at the cursor beside the list.
   e2e::Picture shown;
-  for (int press = 0; press < 3 && (press == 0 || SameArea(back, shown, 292, 108, 270, 350));
-       ++press) {
-    ASSERT_TRUE(run.PressKeys({'C'}));
-    ::Sleep(500);
-    ASSERT_TRUE(run.Screenshot("challenge_list_ranking.png", &shown));
-  }
+  ASSERT_TRUE(screens.PressUntilScreen('C', "the ranking table", [&](const e2e::Picture& p) {
+    return !SameArea(back, p, 292, 108, 270, 350);
+  }));
+  ASSERT_TRUE(run.Screenshot("challenge_list_ranking.png", &shown));
   EXPECT_FALSE(SameArea(back, shown, 292, 108, 270, 350)) << "no ranking table";
-  EXPECT_TRUE(SameCursorCell(back, shown, 1));
+  EXPECT_EQ(screens.CursorRow(shown, e2e::kChallengeList), 1);
 
   ASSERT_TRUE(run.Close());
   ASSERT_TRUE(run.WaitForExit());
@@ -250,22 +214,11 @@ TEST_F(GameChallengeTest, PlayAStageFromTheListRefuseAMissingOneAndComeBack) {
 // The list on the Direct3D path: drawn, and its cursor follows the keys.
 TEST_F(GameChallengeTest, TheListOnDirect3D) {
   GameRun run(GameProgram("challenge_direct3d"));
+  e2e::GameScreens screens(run);
   ASSERT_NO_FATAL_FAILURE(MakeFixture(run, 3, 1, 1));
-  ASSERT_TRUE(run.Start(StartAs::Player));
-  ASSERT_TRUE(run.WaitForWindow(kStartMs));
-  ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
-  ASSERT_TRUE(e2e::WaitForDrawnScreen(run.Window(), kStartMs));
-  ::Sleep(1500);  // the title's fade-in ends later: frames come slower on this path
-  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, 'Z'}));
-  ASSERT_TRUE(WaitForNextScreen(run));
-  e2e::Picture firstRow;
-  ASSERT_TRUE(run.Screenshot("challenge_list_direct3d.png", &firstRow));
-  ASSERT_TRUE(run.PressKeys({VK_DOWN}));
-  ::Sleep(300);
-  e2e::Picture secondRow;
-  ASSERT_TRUE(run.Screenshot("", &secondRow));
-  EXPECT_FALSE(SameCursorCell(firstRow, secondRow, 0)) << "the cursor stayed on stage 1";
-  EXPECT_FALSE(SameCursorCell(firstRow, secondRow, 1)) << "the cursor did not reach stage 2";
+  ASSERT_NO_FATAL_FAILURE(OpenTheList(run, screens));
+  ASSERT_TRUE(run.Screenshot("challenge_list_direct3d.png"));
+  ASSERT_TRUE(screens.MoveCursor(e2e::kChallengeList, 1));
   EXPECT_TRUE(run.HasLine("Device ", Match::Start)) << "not on Direct3D";
   ASSERT_TRUE(run.Close());
   ASSERT_TRUE(run.WaitForExit());

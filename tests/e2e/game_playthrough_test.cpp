@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/records/save_data.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/game_scenario.h"
+#include "tests/e2e/game_screens.h"
 #include "tests/game/shell/default_stage_script.h"
 
 namespace {
@@ -27,31 +29,21 @@ namespace {
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::Picture;
 using e2e::StartAs;
 using e2e::WindowIni;
 
-constexpr DWORD kStartMs = 30000;
-// A menu key is held a quarter of a second (a busy machine's frame can outlast a short
-// hold; buttons report once a press however long held) and followed by time for the
-// screen to answer.
-constexpr DWORD kHoldMs = 250;
-constexpr DWORD kScreenMs = 1500;
-// The default world map: the first world's event stands ten cells right of the start.
-constexpr int kCellsToFirstWorld = 10;
-// The title menu's row of "リプレイ".
+// The title menu's rows of "はじめから" and "リプレイ".
+constexpr int kTitleNewStoryRow = 0;
 constexpr int kTitleReplayRow = 4;
-// How often the clear wait is probed with F3 while the script plays.
-constexpr DWORD kProbeMs = 200;
-// The time the script may take beyond its own length before the run counts as failed.
-constexpr DWORD kScriptSlackMs = 20000;
-// Two pictures taken this far apart that differ at less than this share of the sample
-// points show a steady screen (a fade changes nearly every point between them).
-constexpr DWORD kSteadyMs = 250;
-constexpr double kSteadyShare = 0.1;
-// While a replay plays in the game, Z is pressed every this many looks (about a second).
-constexpr int kDecideEveryLooks = 20;
+// The stage-entry choice's and the save confirmation's "yes".
+constexpr int kYes = 0;
+// The frames of play the script may take beyond its own length before the run counts as
+// failed, and the longest the script plays however slowly the game's frames come.
+constexpr int kScriptSlackFrames = 60 * 20;
+constexpr DWORD kPlayLimitMs = 10 * 60 * 1000;
 
 // The name-entry dialog's edit box and OK button.
 constexpr int kNameEntryEdit = 1003;
@@ -63,122 +55,85 @@ constexpr char kRanking[] = "user_data\\story\\W1.rkg";
 constexpr char kSlot1[] = "user_data\\story\\Story01.dat";
 
 // ---------------------------------------------------------------------------------------
-// Pictures (DirectDraw: what Direct3D presents does not reach the screen read here)
+// Screens
 
-// Waits for a picture that differs from `from` at `share` of the sample points, then lets
-// the fade end.
-testing::AssertionResult WaitForChange(GameRun& run, const Picture& from, Picture* out,
-                                       double share, DWORD timeoutMs = kStartMs) {
-  return run.WaitForChange(from, out, share, kScreenMs, timeoutMs);
+// Waits until play runs with its fade-in over (its status bar in its own colours) and
+// takes that picture.
+testing::AssertionResult WaitForPlay(GameRun& run, e2e::GameScreens& screens, Picture* picture,
+                                     const std::string& path = "") {
+  testing::AssertionResult shown = screens.WaitForScreen(
+      "play with its status bar", [&](const Picture& p) { return screens.ShowsStatusBar(p); });
+  if (!shown) return shown;
+  return run.Screenshot(path, picture);
 }
-
-// Waits for a picture that differs from `from` at `share` of the sample points and is
-// nearly the same a moment later (a fade between screens is over, or the screen
-// left was still showing): the first steady picture of the next screen.
-testing::AssertionResult WaitForSteadyChange(GameRun& run, const Picture& from, Picture* out,
-                                             double share, DWORD timeoutMs = kStartMs) {
-  const DWORD start = ::GetTickCount();
-  Picture first;
-  Picture second;
-  while (::GetTickCount() - start < timeoutMs) {
-    const DWORD left = timeoutMs - (::GetTickCount() - start);
-    if (!run.WaitForChange(from, &first, share, 0, left)) break;
-    ::Sleep(kSteadyMs);
-    if (run.Screenshot("", &second) && !e2e::PictureIsBlack(second) &&
-        e2e::PictureDifference(from, second) >= share &&
-        e2e::PictureDifference(first, second) < kSteadyShare) {
-      *out = std::move(second);
-      return testing::AssertionSuccess();
-    }
-  }
-  return testing::AssertionFailure() << "no steady new picture came";
-}
-
-// ---------------------------------------------------------------------------------------
-// A run on one drawing path. On DirectDraw each step waits for the screen to show its
-// effect; on Direct3D, whose frames cannot be read back here, it waits a fixed time.
-
-class PathRun {
- public:
-  PathRun(GameRun& run, bool direct3d) : run_(run), direct3d_(direct3d) {}
-
-  bool Direct3D() const { return direct3d_; }
-
-  // Waits for the first picture after the start (the title).
-  testing::AssertionResult WaitForTitle() {
-    if (direct3d_) {
-      ::Sleep(3 * kScreenMs);
-      return testing::AssertionSuccess();
-    }
-    return WaitForChange(run_, Picture(), &last_, 0.0);
-  }
-
-  // Presses a key that changes the screen by `share` of its sample points or more (a
-  // screen change, a cursor move) and waits for the screen to answer; on DirectDraw a
-  // key that showed nothing is pressed again, up to three times.
-  testing::AssertionResult Key(WORD key, double share = 0.0005) {
-    if (direct3d_) {
-      testing::AssertionResult pressed = run_.PressKeys({key}, kHoldMs);
-      ::Sleep(kScreenMs);
-      return pressed;
-    }
-    testing::AssertionResult result = testing::AssertionFailure() << "key " << key;
-    for (int attempt = 0; attempt < 3 && !result; ++attempt) {
-      if (!run_.PressKeys({key}, kHoldMs)) return testing::AssertionFailure() << "key refused";
-      result = WaitForChange(run_, last_, &last_, share, 5000);
-    }
-    return result;
-  }
-
-  // Takes the picture on screen now as the one the next key's answer is compared with
-  // (after a dialog, the last picture taken is stale).
-  testing::AssertionResult Look() {
-    if (direct3d_) return testing::AssertionSuccess();
-    return WaitForChange(run_, Picture(), &last_, 0.0);
-  }
-
-  // Saves the current picture (DirectDraw only).
-  testing::AssertionResult Screenshot(const std::string& path) {
-    if (direct3d_) return testing::AssertionSuccess();
-    return run_.Screenshot(path, &last_);
-  }
-
- private:
-  GameRun& run_;
-  bool direct3d_;
-  Picture last_;
-};
 
 // ---------------------------------------------------------------------------------------
 // The stage's key script sent to the real game
 
-// Sends the script's keys to the foreground window (the game's) at the times of their
-// frames.
+// Sends the script's keys to the foreground window (the game's) at the frames of play
+// they belong to. The game's frames are counted from the stage's time-limit counter,
+// which steps once every 60 frames of play: the script's frame runs at the rate of frames
+// that the last steps showed, slower while a step is overdue (at most 60 frames since the
+// last one), and catches up at a step when it fell behind, so that a slow machine gets
+// the script at the pace of its frames. Without a counter on the screen the script runs
+// at 60 frames a second.
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(GameRun& run) : run_(run) {}
+  ScriptPlayer(GameRun& run, e2e::GameScreens& screens) : run_(run), screens_(screens) {}
   ~ScriptPlayer() { ReleaseAll(); }
 
-  // Plays the script from now on (frame 0 is now) until `stop` returns true (checked
-  // between events, about every 20 ms), with every key of the script released at the
-  // end; with probe set, F3 is pressed every kProbeMs between the events. Fails when the
-  // script and its slack ran out first or the game ended.
+  // Plays the script from now on until `stop` returns true for the picture on screen
+  // (looked at about every 20 ms), with every key of the script released at the end; with
+  // probe set, F3 is held throughout. Fails when the script and its slack ran out first or
+  // the game ended.
   template <class Stop>
   testing::AssertionResult Play(const std::vector<ScriptEvent>& script, bool probe,
                                 Stop stop) {
     const DWORD start = ::GetTickCount();
-    const DWORD end = ScriptFrameMs(kDefaultStageScriptFrames) + kScriptSlackMs;
+    DWORD last = start;
     size_t next = 0;
-    DWORD lastProbe = 0;
-    while (::GetTickCount() - start < end) {
-      if (stop()) {
+    if (probe) {
+      if (!e2e::SendKey(VK_F3, true)) return testing::AssertionFailure() << "F3 was refused";
+      probing_ = true;
+    }
+    // The script's frame now, the frames of play per millisecond, the counter as last
+    // read, and the time and the script frame of its last step.
+    double frame = 0;
+    double rate = 60.0 / 1000;
+    int counter = -1;
+    bool stepped = false;
+    DWORD steppedAt = start;
+    double stepFrame = 0;
+    while (frame < kDefaultStageScriptFrames + kScriptSlackFrames) {
+      Picture picture;
+      if (!e2e::CaptureClient(run_.Window(), &picture)) picture = Picture();
+      if (stop(picture)) {
         ReleaseAll();
         return testing::AssertionSuccess();
       }
       if (!run_.Running()) return testing::AssertionFailure() << "the game ended during play";
-      const DWORD now = ::GetTickCount() - start;
-      while (next < script.size() &&
-             static_cast<DWORD>(ScriptFrameMs(script[next].frame)) <= now) {
+      if (::GetTickCount() - start > kPlayLimitMs) break;
+      const DWORD now = ::GetTickCount();
+      const int shown = screens_.TimeLeft(picture);
+      if (shown >= 0 && counter >= 0 && shown != counter) {
+        // Steps of the counter (down; one when it was set again): 60 frames of play each.
+        const int steps = shown < counter ? counter - shown : 1;
+        if (stepped) {
+          rate = 60.0 * steps / std::max<DWORD>(now - steppedAt, 1);
+          stepFrame += 60.0 * steps;
+          frame = std::max(frame, stepFrame);
+        } else {
+          stepFrame = frame;
+        }
+        stepped = true;
+        steppedAt = now;
+      }
+      if (shown >= 0) counter = shown;
+      const double pace =
+          counter < 0 ? rate : std::min(rate, 60.0 / std::max<DWORD>(now - steppedAt, 1));
+      frame += (now - last) * pace;
+      last = now;
+      while (next < script.size() && script[next].frame <= frame) {
         const ScriptEvent& event = script[next++];
         if (!e2e::SendKey(static_cast<WORD>(kScriptKeyVk[event.key]), event.down)) {
           ReleaseAll();
@@ -186,23 +141,20 @@ class ScriptPlayer {
         }
         down_[event.key] = event.down;
       }
-      if (probe && now - lastProbe >= kProbeMs) {
-        lastProbe = now;
-        e2e::SendKey(VK_F3, true);
-        ::Sleep(50);
-        e2e::SendKey(VK_F3, false);
-      }
       ::Sleep(20);
     }
     ReleaseAll();
-    return testing::AssertionFailure() << "not done within " << end << " ms of play";
+    return testing::AssertionFailure() << "not done within " << static_cast<int>(frame)
+                                       << " frames of the script ("
+                                       << (::GetTickCount() - start) << " ms)";
   }
 
-  // Plays the script pressing F3 between its events: F3 does nothing during play and
-  // opens the name entry in the clear wait, so the game's first dialog marks the clear.
+  // Plays the script with F3 held: F3 does nothing during play and opens the name entry
+  // in the clear wait (the game reads it by its state, however slowly its frames come),
+  // so the game's first dialog marks the clear.
   testing::AssertionResult PlayUntilDialog(const std::vector<ScriptEvent>& script,
                                            Dialog* dialog) {
-    return Play(script, true, [&] {
+    return Play(script, true, [&](const Picture&) {
       const std::vector<Dialog> dialogs = run_.Dialogs();
       if (dialogs.empty()) return false;
       *dialog = dialogs.front();
@@ -216,31 +168,18 @@ class ScriptPlayer {
       if (down_[key]) e2e::SendKey(static_cast<WORD>(kScriptKeyVk[key]), false);
       down_[key] = false;
     }
+    if (probing_) e2e::SendKey(VK_F3, false);
+    probing_ = false;
   }
 
   GameRun& run_;
+  e2e::GameScreens& screens_;
   bool down_[kScriptKeys] = {};
+  bool probing_ = false;
 };
 
 // ---------------------------------------------------------------------------------------
 // Dialogs
-
-// Presses a key until the program shows a dialog (three times at most, four seconds
-// apart); the dialog goes to *dialog.
-testing::AssertionResult WaitForDialogAfterKey(GameRun& run, WORD key, Dialog* dialog) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (!run.PressKeys({key}, kHoldMs)) return testing::AssertionFailure() << "key refused";
-    for (DWORD waited = 0; waited < 4000; waited += 100) {
-      const std::vector<Dialog> dialogs = run.Dialogs();
-      if (!dialogs.empty()) {
-        *dialog = dialogs.front();
-        return testing::AssertionSuccess();
-      }
-      ::Sleep(100);
-    }
-  }
-  return testing::AssertionFailure() << "no dialog after three presses of key " << key;
-}
 
 // The lines of the report that begin with "err".
 std::vector<std::string> ErrorLines(const GameRun& run) {
@@ -286,21 +225,24 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   ASSERT_TRUE(run.WaitForWindow(kStartMs));
   ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
 
-  PathRun path(run, direct3d);
-  ASSERT_TRUE(path.WaitForTitle());
-  ASSERT_TRUE(path.Screenshot(name + "_title.png"));
+  e2e::GameScreens screens(run);
+  ASSERT_TRUE(screens.WaitForMenu(e2e::kTitleMenu));
+  ASSERT_TRUE(run.Screenshot(name + "_title.png"));
   // "はじめから": the world map.
-  ASSERT_TRUE(path.Key('Z', 0.2));
-  ASSERT_TRUE(path.Screenshot(name + "_worldmap.png"));
-  // Along the road to the first world; on its cell the entry choice asks, on "no".
-  for (int cell = 0; cell < kCellsToFirstWorld; ++cell) ASSERT_TRUE(path.Key(VK_RIGHT));
-  ASSERT_TRUE(path.Key(VK_UP));
+  ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, kTitleNewStoryRow));
+  ASSERT_TRUE(screens.WaitForScreen("the world map's marker",
+                                    [&](const Picture& p) { return screens.ShowsMarker(p); }));
+  ASSERT_TRUE(run.Screenshot(name + "_worldmap.png"));
+  // Along the road (→ held) to the first world, which is not open: its entry choice asks.
+  ASSERT_TRUE(run.PressUntil(
+      VK_RIGHT, [&] { return screens.CursorRowNow(e2e::kStageEntryChoice) >= 0; },
+      "the first world's entry choice"));
   // "yes": the stage's banners, then play. The script's frame 0 is taken once its first
   // picture is up, before the banners end (→ held during them moves nothing).
-  ASSERT_TRUE(path.Key('Z', 0.2));
-  ASSERT_TRUE(path.Screenshot(name + "_stage.png"));
+  ASSERT_TRUE(screens.Choose(e2e::kStageEntryChoice, kYes));
+  ASSERT_TRUE(WaitForPlay(run, screens, nullptr, name + "_stage.png"));
 
-  ScriptPlayer player(run);
+  ScriptPlayer player(run, screens);
   Dialog entry;
   const testing::AssertionResult cleared =
       player.PlayUntilDialog(ExpandScript(kDefaultStageScript), &entry);
@@ -316,37 +258,43 @@ TEST_P(PlaythroughTest, ANewStoryClearsTheFirstStageAndSavesEverything) {
   ASSERT_TRUE(e2e::SendKey(VK_SHIFT, true));
   for (WORD letter : {'A', 'B', 'C'}) EXPECT_TRUE(e2e::PressKey(letter));
   ASSERT_TRUE(e2e::SendKey(VK_SHIFT, false));
-  EXPECT_EQ(entry.Text(kNameEntryEdit), "ABC");
+  ASSERT_TRUE(run.WaitFor("the name \"ABC\" in the name field",
+                          [&] { return entry.Text(kNameEntryEdit) == "ABC"; }));
   ASSERT_TRUE(entry.Press(kNameEntryOk));
-  ASSERT_TRUE(entry.WaitForClose());
+  ASSERT_TRUE(run.WaitFor("the name entry's window to go",
+                          [&] { return !::IsWindow(entry.Window()); }));
   ASSERT_TRUE(run.WaitForFile(kRanking));
-  ::Sleep(kScreenMs);
-  // Z leaves the ranking table (pressed again when a key sent just after the dialog closed
-  // was missed).
-  ASSERT_TRUE(path.Look());
-  ASSERT_TRUE(path.Key('Z', 0.02));
+  // Z leaves the ranking table for the clear wait, where F1 (held meanwhile; the table
+  // takes no F1) saves the attempt that cleared under the proposed name.
+  ASSERT_TRUE(e2e::SendKey(VK_F1, true));
+  const testing::AssertionResult left =
+      run.PressUntil('Z', [&] { return run.DialogOpening(); }, "the replay save dialog");
+  ASSERT_TRUE(e2e::SendKey(VK_F1, false));
+  ASSERT_TRUE(left);
   Dialog save;
-  // F1: the attempt that cleared, saved under the proposed name (pressed again when a
-  // busy machine's frame missed it).
-  ASSERT_TRUE(WaitForDialogAfterKey(run, VK_F1, &save));
-  EXPECT_EQ(save.Caption(), "リプレイファイルの保存");
+  ASSERT_TRUE(run.WaitForDialog("リプレイファイルの保存", &save, e2e::kFileDialogMs));
   ASSERT_TRUE(save.Press(IDOK));
   ASSERT_TRUE(save.WaitForClose());
   ASSERT_TRUE(run.WaitForFile(kReplay, 64));
   // Z leaves the clear wait for the world map; its menu saves into slot 1 (the slot list
   // opens on slot 1, its confirmation on "no").
-  ::Sleep(kScreenMs);
-  ASSERT_TRUE(path.Look());
-  ASSERT_TRUE(path.Key('Z', 0.02));
-  ::Sleep(kScreenMs);
-  ASSERT_TRUE(path.Key('X', 0.02));
-  ASSERT_TRUE(path.Key('Z', 0.02));
-  ASSERT_TRUE(path.Key('Z'));
-  ASSERT_TRUE(path.Key(VK_UP));
-  ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
-  ASSERT_TRUE(run.WaitForFile(kSlot1, 112));
+  ASSERT_TRUE(run.PressUntil('Z', [&] {
+    Picture p;
+    return e2e::CaptureClient(run.Window(), &p) && screens.ShowsMarker(p);
+  }, "the world map"));
+  ASSERT_TRUE(run.PressUntil('X', [&] { return screens.CursorRowNow(e2e::kWorldMenu) >= 0; },
+                             "the world menu"));
+  ASSERT_TRUE(screens.Choose(e2e::kWorldMenu, 0,
+                             [&] { return screens.CursorRowNow(e2e::kSlotList) >= 0; },
+                             "the slot list"));
+  ASSERT_TRUE(screens.Choose(e2e::kSlotList, 0,
+                             [&] { return screens.CursorRowNow(e2e::kSaveConfirmation) >= 0; },
+                             "the save confirmation"));
+  ASSERT_TRUE(screens.Choose(e2e::kSaveConfirmation, kYes,
+                             [&] { return run.ReadFile(kSlot1).value_or("").size() >= 112; },
+                             "the save of slot 1"));
   EXPECT_TRUE(run.Dialogs().empty());
-  ASSERT_TRUE(run.PressKeys({VK_ESCAPE}, kHoldMs));
+  ASSERT_TRUE(run.PressKeys({VK_ESCAPE}));
   ASSERT_TRUE(run.WaitForExit(kStartMs));
   EXPECT_EQ(editor_.NoticeText(), "");
   ExpectCleanReport(run);
@@ -399,9 +347,13 @@ class StartWatcher {
       : run_(run), start_(start), nearShare_(nearShare) {}
 
   // Takes a picture; true once the start has come back.
-  bool Look() {
-    if (!e2e::CaptureClient(run_.Window(), &seen_) || e2e::PictureIsBlack(seen_)) return false;
-    const double difference = e2e::PictureDifference(start_, seen_);
+  bool Look() { return e2e::CaptureClient(run_.Window(), &seen_) && Sees(seen_); }
+  // The picture taken last.
+  const Picture& Seen() const { return seen_; }
+  // Looks at a picture; true once the start has come back.
+  bool Sees(const Picture& picture) {
+    if (e2e::PictureIsBlack(picture)) return false;
+    const double difference = e2e::PictureDifference(start_, picture);
     if (difference >= 0.2) away_ = true;
     if (away_ && difference < closest_) closest_ = difference;
     return away_ && difference < nearShare_;
@@ -434,21 +386,21 @@ TEST_F(StagePlayTest, TheEditorsTestPlayClearsAndStartsAgain) {
   ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
   EXPECT_EQ(editor_.NoticeText(), "1/1");
   // No banners: play comes up at once and stands still until a key.
+  e2e::GameScreens screens(run);
   Picture start;
-  ASSERT_TRUE(WaitForChange(run, Picture(), &start, 0.0));
-  ASSERT_TRUE(run.Screenshot("playthrough_editor_start.png", &start));
+  ASSERT_TRUE(WaitForPlay(run, screens, &start, "playthrough_editor_start.png"));
 
   // The script to the clear; the script's next Z leaves the clear wait and the stage
   // starts again.
-  ScriptPlayer player(run);
+  ScriptPlayer player(run, screens);
   StartWatcher watcher(run, start, 0.08);
-  const testing::AssertionResult again =
-      player.Play(ExpandScript(kDefaultStageScript), false, [&] { return watcher.Look(); });
+  const testing::AssertionResult again = player.Play(
+      ExpandScript(kDefaultStageScript), false, [&](const Picture& p) { return watcher.Sees(p); });
   if (!again) run.Screenshot("playthrough_editor_failed.png");
   EXPECT_TRUE(again) << watcher.Describe();
   EXPECT_TRUE(run.Dialogs().empty());
 
-  ASSERT_TRUE(run.PressKeys({VK_ESCAPE}, kHoldMs));
+  ASSERT_TRUE(run.PressKeys({VK_ESCAPE}));
   ASSERT_TRUE(run.WaitForExit(kStartMs));
   ASSERT_TRUE(editor_.WaitForNotices(2));
   EXPECT_EQ(editor_.NoticeText(), "1/1 0/1");
@@ -470,36 +422,39 @@ TEST_F(StagePlayTest, TheCommittedReplayPlaysAndLoops) {
               ::GetLastError() == ERROR_ALREADY_EXISTS);
   ASSERT_TRUE(::CopyFileA(committed.c_str(), run.Path("replays\\W1-1.rplx_690").c_str(), FALSE));
 
-  PathRun path(run, false);
-  ASSERT_TRUE(path.WaitForTitle());
-  for (int row = 0; row < kTitleReplayRow; ++row) ASSERT_TRUE(path.Key(VK_DOWN));
-  Picture title;
-  ASSERT_TRUE(run.Screenshot("", &title));
-  ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
+  e2e::GameScreens screens(run);
+  ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, kTitleReplayRow,
+                             [&] { return run.DialogOpening(); }, "the replay dialog"));
   ASSERT_TRUE(
       run.FillFileDialog("リプレイファイルの読み込み", run.Path("replays\\W1-1.rplx_690")));
 
   // The replay banner over the stage's first picture, then play, then the start again.
-  // The clear wait waits for the decide key of whoever watches: Z is pressed now and then
-  // throughout (during play the recording stands in for the keys, so it changes nothing).
+  // The clear wait waits for the decide key of whoever watches: Z once it shows its word.
   Picture banner;
-  ASSERT_TRUE(WaitForSteadyChange(run, title, &banner, 0.2));
-  ASSERT_TRUE(e2e::SavePng("playthrough_replay_banner.png", banner));
+  ASSERT_TRUE(screens.WaitForScreen("the replay banner", [&](const Picture& p) {
+    return screens.ShowsWord(p, e2e::kWordReplay);
+  }));
+  ASSERT_TRUE(run.Screenshot("playthrough_replay_banner.png", &banner));
   StartWatcher watcher(run, banner, 0.2);
-  const DWORD begin = ::GetTickCount();
-  const DWORD limit = ScriptFrameMs(kDefaultStageScriptFrames) + kScriptSlackMs;
   bool again = false;
-  for (int look = 1; !again && ::GetTickCount() - begin < limit; ++look) {
+  ASSERT_TRUE(run.WaitFor("the replay's clear", [&] {
     again = watcher.Look();
-    if (!again && look % kDecideEveryLooks == 0) {
-      ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
-    }
-    ::Sleep(50);
+    return again || screens.ShowsWord(watcher.Seen(), e2e::kWordClear);
+  }, kPlayLimitMs)) << watcher.Describe();
+  if (!again) {
+    ASSERT_TRUE(run.Screenshot("playthrough_replay_clear.png"));
+    // Two looks in a row without the word: a picture read while the game was still copying
+    // its frame to the window does not count.
+    int missing = 0;
+    ASSERT_TRUE(screens.PressUntilScreen('Z', "the clear wait left", [&](const Picture& p) {
+      missing = screens.ShowsWord(p, e2e::kWordClear) ? 0 : missing + 1;
+      return missing >= 2;
+    }));
+    ASSERT_TRUE(run.WaitFor("the replay's start again", [&] { return watcher.Look(); }))
+        << watcher.Describe();
   }
-  if (!again) run.Screenshot("playthrough_replay_failed.png");
-  EXPECT_TRUE(again) << watcher.Describe();
   EXPECT_TRUE(run.Dialogs().empty());
-  ASSERT_TRUE(run.PressKeys({VK_ESCAPE}, kHoldMs));
+  ASSERT_TRUE(run.PressKeys({VK_ESCAPE}));
   ASSERT_TRUE(run.WaitForExit(kStartMs));
   ExpectCleanReport(run);
 }

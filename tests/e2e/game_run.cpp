@@ -40,27 +40,30 @@ std::string CaptionOf(HWND wnd) {
   return title;
 }
 
-// The visible top-level windows of a process.
-std::vector<HWND> TopWindowsOf(DWORD processId) {
+// The top-level windows of a process, the visible ones unless `hidden` is set.
+std::vector<HWND> TopWindowsOf(DWORD processId, bool hidden = false) {
   struct Query {
     DWORD processId;
+    bool hidden;
     std::vector<HWND> found;
-  } query{processId, {}};
+  } query{processId, hidden, {}};
   if (!processId) return query.found;
   ::EnumWindows(
       [](HWND wnd, LPARAM param) -> BOOL {
         auto* q = reinterpret_cast<Query*>(param);
         DWORD owner = 0;
         ::GetWindowThreadProcessId(wnd, &owner);
-        if (owner == q->processId && ::IsWindowVisible(wnd)) q->found.push_back(wnd);
+        if (owner == q->processId && (q->hidden || ::IsWindowVisible(wnd))) {
+          q->found.push_back(wnd);
+        }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&query));
   return query.found;
 }
 
-// Of those, the dialogs (`dialogs` true) or the others.
-std::vector<HWND> TopWindowsOf(DWORD processId, bool dialogs) {
+// Of the visible ones, the dialogs (`dialogs` true) or the others.
+std::vector<HWND> VisibleWindowsOf(DWORD processId, bool dialogs) {
   std::vector<HWND> found;
   for (HWND wnd : TopWindowsOf(processId)) {
     if ((ClassOf(wnd) == "#32770") == dialogs) found.push_back(wnd);
@@ -355,7 +358,7 @@ testing::AssertionResult GameRun::WaitForWindow(DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
   for (;;) {
     bool ended = !Running();
-    std::vector<HWND> windows = TopWindowsOf(processId_, false);
+    std::vector<HWND> windows = VisibleWindowsOf(processId_, false);
     if (!windows.empty()) {
       window_ = windows.front();
       return testing::AssertionSuccess();
@@ -385,10 +388,76 @@ testing::AssertionResult GameRun::PressKeys(std::initializer_list<WORD> keys, DW
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult GameRun::PressUntil(WORD key, const std::function<bool()>& done,
+                                             const std::string& what, DWORD timeoutMs) {
+  if (done()) return testing::AssertionSuccess();
+  const DWORD start = ::GetTickCount();
+  for (int press = 1;; ++press) {
+    testing::AssertionResult active = Activate();
+    if (!active) return active;
+    // HoldKeyUntil looks at `done` once more before the key goes down: an effect that
+    // showed late, while the key was up, is not pressed for again.
+    const DWORD spent = ::GetTickCount() - start;
+    const DWORD left = spent < timeoutMs ? timeoutMs - spent : 0;
+    testing::AssertionResult held =
+        HoldKeyUntil(key, done, left < kPressRetryMs ? left : kPressRetryMs);
+    if (held) return held;
+    if (done()) return testing::AssertionSuccess();
+    if (!Running() || ::GetTickCount() - start >= timeoutMs) {
+      return TimedOut(what + " after " + std::to_string(press) + " press(es) of key " +
+                          std::to_string(key),
+                      timeoutMs, held.message());
+    }
+    // Up for a moment, so that the next press is a new one for the program.
+    ::Sleep(kKeyHoldMs);
+  }
+}
+
+testing::AssertionResult GameRun::PressStep(WORD key, const std::function<bool()>& done,
+                                            const std::string& what, DWORD timeoutMs) {
+  if (done()) return testing::AssertionSuccess();
+  const DWORD start = ::GetTickCount();
+  for (int press = 1;; ++press) {
+    testing::AssertionResult active = Activate();
+    if (!active) return active;
+    if (HoldKeyUntil(key, done, kStepHoldMs)) return testing::AssertionSuccess();
+    // A frame that read the key while it was down shows its effect a moment later.
+    const DWORD upAt = ::GetTickCount();
+    while (::GetTickCount() - upAt < kPressRetryMs && ::GetTickCount() - start < timeoutMs &&
+           Running()) {
+      if (done()) return testing::AssertionSuccess();
+      ::Sleep(kPollMs);
+    }
+    if (!Running() || ::GetTickCount() - start >= timeoutMs) {
+      return TimedOut(what + " after " + std::to_string(press) + " press(es) of key " +
+                          std::to_string(key),
+                      timeoutMs);
+    }
+  }
+}
+
+testing::AssertionResult GameRun::WaitFor(const std::string& what,
+                                          const std::function<bool()>& holds, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    const bool ended = !Running();
+    if (holds()) return testing::AssertionSuccess();
+    if (ended || ::GetTickCount() - start >= timeoutMs) return TimedOut(what, timeoutMs);
+    ::Sleep(kPollMs);
+  }
+}
+
 std::vector<Dialog> GameRun::Dialogs() const {
   std::vector<Dialog> dialogs;
-  for (HWND wnd : TopWindowsOf(processId_, true)) dialogs.emplace_back(wnd);
+  for (HWND wnd : VisibleWindowsOf(processId_, true)) dialogs.emplace_back(wnd);
   return dialogs;
+}
+
+bool GameRun::DialogOpening() const {
+  for (HWND wnd : TopWindowsOf(processId_, true)) {
+    if (ClassOf(wnd) == "#32770") return true;
+  }
+  return false;
 }
 
 testing::AssertionResult GameRun::WaitForTopWindow(const std::string& caption, Match match,
@@ -463,23 +532,21 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
   // A dialog shown but still setting itself up (its folder view filled on a loaded
   // machine) may put its own text into the field after the name went in, and then takes
   // OK as a press on an empty name: while it stays open with another text in the field,
-  // the name goes in again and OK is pressed again, as a user would do.
+  // the name goes in again and OK is pressed again, as a user would do. A dialog too busy
+  // to answer the name at all is given it again at the next look.
   const DWORD start = ::GetTickCount();
   DWORD pressedAt = 0;
-  for (bool first = true;; first = false) {
-    if (first || (::GetTickCount() - pressedAt >= kRetypeMs && dialog.Text(field) != name)) {
-      testing::AssertionResult typed = dialog.SetText(field, name);
-      testing::AssertionResult pressed =
-          typed ? dialog.Press(IDOK) : testing::AssertionResult(typed);
-      if (!pressed) {
-        if (!first && !::IsWindow(dialog.Window())) break;  // it closed meanwhile
-        return pressed;
+  bool pressed = false;
+  for (;;) {
+    if (!pressed || (::GetTickCount() - pressedAt >= kRetypeMs && dialog.Text(field) != name)) {
+      if (dialog.SetText(field, name) && dialog.Press(IDOK)) {
+        pressed = true;
+        pressedAt = ::GetTickCount();
       }
-      pressedAt = ::GetTickCount();
     }
     ::Sleep(kPollMs);
-    if (!::IsWindow(dialog.Window()) || !::IsWindowVisible(dialog.Window())) break;
-    if (!Running() || ::GetTickCount() - start >= timeoutMs) {
+    if (pressed && (!::IsWindow(dialog.Window()) || !::IsWindowVisible(dialog.Window()))) break;
+    if (!Running() || !::IsWindow(dialog.Window()) || ::GetTickCount() - start >= timeoutMs) {
       std::string seen;
       for (const Dialog& open : Dialogs()) {
         seen += (seen.empty() ? "\"" : ", \"") + open.Caption() + "\": " + open.Text();
@@ -523,23 +590,6 @@ testing::AssertionResult GameRun::NoDialogWithin(DWORD ms, const std::string& ca
     ::Sleep(kPollMs);
   } while (::GetTickCount() - start < ms);
   return testing::AssertionSuccess();
-}
-
-testing::AssertionResult GameRun::WaitForChange(const Picture& from, Picture* picture,
-                                                double share, DWORD settleMs, DWORD timeoutMs,
-                                                const std::string& path) {
-  const DWORD start = ::GetTickCount();
-  Picture seen;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (CaptureClient(window_, &seen) && !PictureIsBlack(seen) &&
-        seen.Pixel(320, 240) != 0xC0C0C0 && PictureDifference(from, seen) >= share) {
-      ::Sleep(settleMs);
-      return Screenshot(path, picture);
-    }
-    ::Sleep(50);
-  }
-  return testing::AssertionFailure() << "the client area did not change (last difference "
-                                     << PictureDifference(from, seen) << ")";
 }
 
 testing::AssertionResult GameRun::Screenshot(const std::string& path, Picture* picture) {

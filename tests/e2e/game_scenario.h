@@ -9,6 +9,9 @@
 
 namespace e2e {
 
+// How long the game's start may take, up to its window and its first screen.
+constexpr DWORD kStartMs = kWaitMs;
+
 // A run of Game.exe in a fresh copy of the program folder named `run`.
 inline RunOptions GameProgram(const std::string& run,
                               DataFolder data = DataFolder::FromDefault) {

@@ -10,7 +10,6 @@
 #include <shellapi.h>
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -22,17 +21,18 @@
 #include "project/stage.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/game_scenario.h"
+#include "tests/e2e/game_screens.h"
 
 namespace {
 
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::StartAs;
 using e2e::WindowIni;
 
-constexpr DWORD kStartMs = 30000;
 // The title menu's rows: "はじめから" is row 0.
 constexpr int kFreeRow = 3;
 constexpr int kReplayRow = 4;
@@ -110,47 +110,18 @@ uint32_t PaletteColour(const GameRun& run, int index) {
   return (byte(at + 2) << 16) | (byte(at + 1) << 8) | byte(at);
 }
 
-// Waits until the client area shows what the predicate looks for.
-testing::AssertionResult WaitForScreen(GameRun& run, const char* what,
-                                       const std::function<bool(const e2e::Picture&)>& shows,
-                                       DWORD timeoutMs = kStartMs) {
-  const DWORD start = ::GetTickCount();
-  e2e::Picture picture;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (e2e::CaptureClient(run.Window(), &picture) && shows(picture)) {
-      return testing::AssertionSuccess();
-    }
-    ::Sleep(100);
-  }
-  run.Screenshot(std::string(what) + ".png");
-  return testing::AssertionFailure() << "the screen never showed " << what;
-}
-
-// The title: the centre neither black (before and during the fade-in) nor the window's
-// grey (before the first frame), and the fade's last steps.
-testing::AssertionResult WaitForTitle(GameRun& run) {
-  testing::AssertionResult shown = WaitForScreen(run, "the title", [](const e2e::Picture& p) {
-    return p.Pixel(320, 240) != 0 && p.Pixel(320, 240) != 0xC0C0C0;
-  });
-  if (shown) ::Sleep(500);
-  return shown;
-}
-
 // A stage of the given layer colour is playing.
-testing::AssertionResult WaitForStage(GameRun& run, uint32_t layer) {
-  return WaitForScreen(run, "the stage", [layer](const e2e::Picture& p) {
+testing::AssertionResult WaitForStage(e2e::GameScreens& screens, uint32_t layer) {
+  return screens.WaitForScreen("the stage", [layer](const e2e::Picture& p) {
     return e2e::ColourNear(p.Pixel(kLayerX, kLayerY), layer, 8) &&
            e2e::ColourNear(p.Pixel(600, kLayerY), layer, 8);
   });
 }
 
-// Moves the title menu's cursor down to a row and chooses it.
-testing::AssertionResult ChooseTitleRow(GameRun& run, int row) {
-  for (int i = 0; i < row; ++i) {
-    testing::AssertionResult pressed = run.PressKeys({VK_DOWN});
-    if (!pressed) return pressed;
-  }
-  return run.PressKeys({'Z'});
+// Chooses a row of the title menu that opens a file dialog, once the menu takes keys.
+testing::AssertionResult ChooseDialogRow(GameRun& run, e2e::GameScreens& screens, int row) {
+  return screens.Choose(e2e::kTitleMenu, row, [&] { return run.DialogOpening(); },
+                        "a file dialog from the title menu");
 }
 
 class GameShellFlowsTest : public testing::Test {
@@ -197,7 +168,8 @@ TEST_F(GameShellFlowsTest, EscapeDuringAPausingMessageEndsTheWaitThenTheGame) {
 
   ASSERT_NO_FATAL_FAILURE(Start(run, "data\\stgx\\Pausing.stgx_690"));
   // The stage shows with the message window at its centre.
-  ASSERT_TRUE(WaitForScreen(run, "the pausing message", [layer](const e2e::Picture& p) {
+  e2e::GameScreens screens(run);
+  ASSERT_TRUE(screens.WaitForScreen("the pausing message", [layer](const e2e::Picture& p) {
     return e2e::ColourNear(p.Pixel(kLayerX, kLayerY), layer, 8) &&
            !e2e::ColourNear(p.Pixel(320, 240), layer, 8);
   }));
@@ -220,23 +192,22 @@ TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
     // "フリー": Cancel in the stage dialog returns to the menu, which takes the item
     // again; the chosen stage plays, and F1 saves a replay of it under the proposed name.
     ASSERT_NO_FATAL_FAILURE(Start(run));
-    ASSERT_TRUE(WaitForTitle(run));
-    ASSERT_TRUE(ChooseTitleRow(run, kFreeRow));
+    e2e::GameScreens screens(run);
+    ASSERT_TRUE(ChooseDialogRow(run, screens, kFreeRow));
     Dialog stages;
-    ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &stages));
-    ASSERT_TRUE(stages.Press(IDCANCEL));
-    ASSERT_TRUE(stages.WaitForClose());
-    // The title takes keys again once it draws its menu after the dialog.
-    ASSERT_TRUE(WaitForTitle(run));
-    ASSERT_TRUE(run.PressKeys({'Z'}));
+    ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &stages, e2e::kFileDialogMs));
+    ASSERT_TRUE(stages.PressToClose(IDCANCEL));
+    // The menu takes the item again, on the row it kept.
+    ASSERT_TRUE(ChooseDialogRow(run, screens, kFreeRow));
     ASSERT_TRUE(run.FillFileDialog("ステージファイルの読み込み", stagePath));
-    ASSERT_TRUE(WaitForStage(run, meadow));
+    ASSERT_TRUE(WaitForStage(screens, meadow));
     ASSERT_TRUE(run.Screenshot("free_stage.png"));
-    ::Sleep(1000);  // a second of play to record
-    // F1 is held for several frames of play: a press of the menus' length was missed here.
-    ASSERT_TRUE(run.PressKeys({VK_F1}, 400));
+    // F1 saves the attempt so far, held until the save dialog shows (the game refuses an
+    // attempt without a frame of play yet, and takes the key again on a later frame).
     Dialog save;
-    ASSERT_TRUE(run.WaitForDialog("リプレイファイルの保存", &save));
+    ASSERT_TRUE(run.PressUntil(VK_F1, [&] { return run.DialogOpening(); },
+                               "the replay save dialog"));
+    ASSERT_TRUE(run.WaitForDialog("リプレイファイルの保存", &save, e2e::kFileDialogMs));
     ASSERT_TRUE(save.Press(IDOK));
     ASSERT_TRUE(save.WaitForClose());
     ASSERT_TRUE(run.WaitForFile(replay));
@@ -258,10 +229,10 @@ TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
     SCOPED_TRACE(choice.dialog);
     GameRun again(GameProgram("flows_free_replay"));
     ASSERT_NO_FATAL_FAILURE(Start(again));
-    ASSERT_TRUE(WaitForTitle(again));
-    ASSERT_TRUE(ChooseTitleRow(again, choice.row));
+    e2e::GameScreens screens(again);
+    ASSERT_TRUE(ChooseDialogRow(again, screens, choice.row));
     ASSERT_TRUE(again.FillFileDialog(choice.dialog, again.Path(replay)));
-    ASSERT_TRUE(WaitForStage(again, meadow));
+    ASSERT_TRUE(WaitForStage(screens, meadow));
     ASSERT_TRUE(again.Screenshot(choice.screenshot));
     ASSERT_NO_FATAL_FAILURE(EscapeEndsTheGame(again, choice.processExits));
   }

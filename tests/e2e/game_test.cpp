@@ -11,6 +11,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/game_scenario.h"
+#include "tests/e2e/game_screens.h"
 #include "tests/support/le_bytes.h"
 
 namespace {
@@ -19,11 +20,10 @@ using e2e::DataFolder;
 using e2e::Dialog;
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::StartAs;
 using e2e::WindowIni;
-
-constexpr DWORD kStartMs = 30000;
 
 std::string LeInts(std::initializer_list<uint32_t> values) {
   std::string bytes;
@@ -35,13 +35,6 @@ std::string LeInts(std::initializer_list<uint32_t> values) {
 void ExpectNoIndexErrors(const GameRun& run) {
   EXPECT_FALSE(run.HasLine("err V[", Match::Start));
   EXPECT_FALSE(run.HasLine("err L[", Match::Start));
-}
-
-// Waits until the game's client area shows the title: its centre neither black (the
-// frames before and during the fade-in) nor the window's grey background (before the
-// first frame).
-testing::AssertionResult WaitForPicture(GameRun& run, DWORD timeoutMs = kStartMs) {
-  return e2e::WaitForDrawnScreen(run.Window(), timeoutMs);
 }
 
 class GameTest : public testing::Test {
@@ -195,7 +188,14 @@ TEST_F(GameTest, AStageGivenOnTheCommandLine) {
     ASSERT_TRUE(run.Start(StartAs::Player, "data\\stgx\\Pick.stgx_690"));
     ASSERT_TRUE(run.WaitForWindow(kStartMs));
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
-    EXPECT_TRUE(run.NoDialogWithin(1500));
+    // The stage is loaded before the first frame: once play draws, no box came and none
+    // comes.
+    e2e::GameScreens screens(run);
+    ASSERT_TRUE(screens.WaitForScreen("the stage's first frames", [&](const e2e::Picture& p) {
+      return p.Pixel(320, 240) != 0xC0C0C0 && !e2e::PictureIsBlack(p) &&
+             screens.CursorRow(p, e2e::kTitleMenu) < 0;
+    }, kStartMs));
+    EXPECT_TRUE(run.NoDialogWithin(500));
     EXPECT_TRUE(run.Running());
     EXPECT_FALSE(run.HasLine("の読み込みに失敗しました！", Match::Anywhere));
     ASSERT_TRUE(run.Close());
@@ -207,7 +207,7 @@ TEST_F(GameTest, AStageGivenOnTheCommandLine) {
     GameRun run(GameProgram("launch_missing"));
     StartWindowed(run, StartAs::Player, "data\\stgx\\Nothing.stgx_690");
     EXPECT_TRUE(run.WaitForLine("「data\\stgx\\Nothing.stgx_690」の読み込みに失敗しました！"));
-    EXPECT_TRUE(WaitForPicture(run));
+    EXPECT_TRUE(e2e::GameScreens(run).WaitForMenu(e2e::kTitleMenu, nullptr, kStartMs));
     EXPECT_TRUE(run.NoDialogWithin(500));
     ASSERT_TRUE(run.Close());
     ASSERT_TRUE(run.WaitForExit());
@@ -246,16 +246,17 @@ TEST_F(GameTest, ASecondCopy) {
 TEST_F(GameTest, TheTitleMenusFileDialogAndExit) {
   GameRun run(GameProgram("title_menu"));
   StartWindowed(run, StartAs::Editor);
-  ASSERT_TRUE(WaitForPicture(run));
+  e2e::GameScreens screens(run);
   // "フリー" (the fourth item): the stage dialog; Cancel returns to the menu.
-  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, VK_DOWN, 'Z'}));
+  ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, 3, [&] { return run.DialogOpening(); },
+                             "the stage dialog"));
   Dialog dialog;
-  ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &dialog));
-  ASSERT_TRUE(dialog.Press(IDCANCEL));
-  ASSERT_TRUE(dialog.WaitForClose());
+  ASSERT_TRUE(run.WaitForDialog("ステージファイルの読み込み", &dialog, e2e::kFileDialogMs));
+  ASSERT_TRUE(dialog.PressToClose(IDCANCEL));
   EXPECT_TRUE(run.Running());
-  // Three rows down again reach "しゅうりょう", which ends the game.
-  ASSERT_TRUE(run.PressKeys({VK_DOWN, VK_DOWN, VK_DOWN, 'Z'}));
+  // "しゅうりょう", the last item, ends the game.
+  ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, 6, [&] { return !run.Running(); },
+                             "the game's end"));
   ASSERT_TRUE(run.WaitForExit());
   ASSERT_TRUE(editor_.WaitForNotices(2));
   EXPECT_EQ(editor_.NoticeText(), "1/1 0/1");

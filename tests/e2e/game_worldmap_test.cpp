@@ -13,24 +13,23 @@
 #include "project/world_map.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/game_scenario.h"
+#include "tests/e2e/game_screens.h"
 
 namespace {
 
 using e2e::GameProgram;
 using e2e::GameRun;
+using e2e::kStartMs;
 using e2e::Match;
 using e2e::Picture;
 using e2e::StartAs;
 using e2e::WindowIni;
 
-constexpr DWORD kStartMs = 30000;
 // A picture counts as settled when this many captures in a row, this far apart, agree.
 constexpr int kStillCaptures = 4;
 constexpr DWORD kCaptureMs = 100;
-// Keys are held for a quarter of a second: the game reads the keys once a frame, and on a
-// busy machine a frame can take longer than the driver's usual hold. Still below the
-// menus' repeat delay of 18 frames, and buttons report once a press however long held.
-constexpr DWORD kHoldMs = 250;
+// The stage-entry choice's rows.
+constexpr int kYes = 0, kNo = 1;
 
 // The marker's cell, which changes picture every 40 frames.
 bool InMarker(int x, int y) { return x >= 288 && x < 320 && y >= 224 && y < 256; }
@@ -80,27 +79,16 @@ testing::AssertionResult WaitForNewPicture(GameRun& run, const Picture& from, Pi
                                      << "difference " << Difference(from, seen) << ")";
 }
 
-// Waits until the marker changes its picture (every 40 frames), which shows that the game
-// runs its frames and reads its keys again after a screen change or a stage load.
-testing::AssertionResult WaitForMarkerStep(GameRun& run, DWORD timeoutMs = kStartMs) {
-  const auto marker = [](const Picture& picture) {
-    std::string cell;
-    for (int y = 224; y < 256; ++y) {
-      for (int x = 288; x < 320; ++x) cell += std::to_string(picture.Pixel(x, y)) + ",";
-    }
-    return cell;
-  };
-  const DWORD start = ::GetTickCount();
-  Picture seen;
-  std::string first;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (e2e::CaptureClient(run.Window(), &seen)) {
-      if (first.empty()) first = marker(seen);
-      if (marker(seen) != first) return testing::AssertionSuccess();
-    }
-    ::Sleep(kCaptureMs);
-  }
-  return testing::AssertionFailure() << "the marker kept its picture: no frames ran";
+// Presses a direction once (a step: the marker walks on while it is held) until the view
+// has moved away from `from` (the marker walked a cell), then waits for the view to
+// settle.
+testing::AssertionResult Walk(GameRun& run, WORD key, const Picture& from, Picture* out) {
+  testing::AssertionResult walked = run.PressStep(key, [&] {
+    Picture now;
+    return e2e::CaptureClient(run.Window(), &now) && Difference(from, now) >= 0.01;
+  }, "the view to move");
+  if (!walked) return walked;
+  return WaitForNewPicture(run, from, out);
 }
 
 // Rewrites the copy's world map: a 20 × 15 sea (chip 0, which cannot be walked) with a
@@ -147,14 +135,18 @@ class WorldMapTest : public testing::Test {
     ASSERT_TRUE(run.WaitForLine("Mode : Window", Match::Whole, kStartMs));
   }
 
-  // A new story from the title on the DirectDraw path ("はじめから", the first item), up to
-  // the settled picture of the world map.
+  // A new story from the title ("はじめから", the first item) on a drawing path, up to the
+  // settled picture of the world map with its marker.
   template <class Prepare>
-  void OpenNewStory(GameRun& run, Prepare prepare, Picture* map) {
-    ASSERT_NO_FATAL_FAILURE(Start(run, 0, prepare));
+  void OpenNewStory(GameRun& run, e2e::GameScreens& screens, int direct3d, Prepare prepare,
+                    Picture* map) {
+    ASSERT_NO_FATAL_FAILURE(Start(run, direct3d, prepare));
     Picture title;
-    ASSERT_TRUE(WaitForNewPicture(run, Picture(), &title));
-    ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
+    ASSERT_TRUE(screens.WaitForMenu(e2e::kTitleMenu));
+    ASSERT_TRUE(run.Screenshot("", &title));
+    ASSERT_TRUE(screens.Choose(e2e::kTitleMenu, 0));
+    ASSERT_TRUE(screens.WaitForScreen("the world map's marker",
+                                      [&](const Picture& p) { return screens.ShowsMarker(p); }));
     ASSERT_TRUE(WaitForNewPicture(run, title, map, 0.2));
   }
 
@@ -172,67 +164,62 @@ class WorldMapTest : public testing::Test {
 
 TEST_F(WorldMapTest, ANewStoryReachesTheWorldMap) {
   const auto asShipped = [](GameRun&) { return testing::AssertionSuccess(); };
-  {
-    GameRun run(GameProgram("worldmap_directdraw"));
+  for (int direct3d : {0, 1}) {
+    SCOPED_TRACE(direct3d ? "Direct3D" : "DirectDraw");
+    const std::string name = direct3d ? "worldmap_direct3d" : "worldmap_directdraw";
+    GameRun run(GameProgram(name));
+    e2e::GameScreens screens(run);
     Picture map;
-    ASSERT_NO_FATAL_FAILURE(OpenNewStory(run, asShipped, &map));
-    ASSERT_TRUE(run.Screenshot("worldmap_directdraw.png"));
+    ASSERT_NO_FATAL_FAILURE(OpenNewStory(run, screens, direct3d, asShipped, &map));
+    ASSERT_TRUE(run.Screenshot(name + ".png"));
     EXPECT_TRUE(run.NoDialogWithin(500));
-    CloseAndCheck(run);
-  }
-  {
-    // Direct3D presents through OpenGL, which the screen read does not see here: the
-    // screen must come up and run without a box; its picture is saved for a look.
-    GameRun run(GameProgram("worldmap_direct3d"));
-    ASSERT_NO_FATAL_FAILURE(Start(run, 1, asShipped));
-    ::Sleep(2000);
-    ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
-    ::Sleep(2000);
-    EXPECT_TRUE(run.NoDialogWithin(1000));
-    EXPECT_TRUE(run.Running());
-    ASSERT_TRUE(run.Screenshot("worldmap_direct3d.png"));
     CloseAndCheck(run);
   }
 }
 
 TEST_F(WorldMapTest, TheMarkerWalksToAWorldAndEntersItsStage) {
   GameRun run(GameProgram("worldmap_walk"));
+  e2e::GameScreens screens(run);
   Picture start;
-  ASSERT_NO_FATAL_FAILURE(OpenNewStory(run, WriteWalkMap, &start));
+  ASSERT_NO_FATAL_FAILURE(OpenNewStory(run, screens, 0, WriteWalkMap, &start));
 
   // The sea above cannot be walked: the marker only turns (inside its own cell) and the
   // view stays.
-  ASSERT_TRUE(run.PressKeys({VK_UP}, kHoldMs));
-  ::Sleep(1000);
+  ASSERT_TRUE(run.PressStep(VK_UP, [&] {
+    Picture now;
+    return e2e::CaptureClient(run.Window(), &now) &&
+           screens.ShowsMarker(now, e2e::MarkerFacing::kUp);
+  }, "the marker facing up"));
   Picture refused;
   ASSERT_TRUE(run.Screenshot("", &refused));
   EXPECT_LT(Difference(start, refused), 0.005);
 
   // One cell along the road: the view scrolls with the marker.
-  ASSERT_TRUE(run.PressKeys({VK_RIGHT}, kHoldMs));
   Picture road;
-  ASSERT_TRUE(WaitForNewPicture(run, start, &road));
-  // Onto the world, which is not open: the choice asks at once.
-  ASSERT_TRUE(run.PressKeys({VK_RIGHT}, kHoldMs));
+  ASSERT_TRUE(Walk(run, VK_RIGHT, start, &road));
+  // Onto the world, which is not open: the choice asks at once, on "no".
+  const auto asks = [&] { return screens.CursorRowNow(e2e::kStageEntryChoice) >= 0; };
+  ASSERT_TRUE(run.PressUntil(VK_RIGHT, asks, "the stage-entry choice"));
+  int row = -1;
+  ASSERT_TRUE(screens.WaitForMenu(e2e::kStageEntryChoice, &row));
+  EXPECT_EQ(row, kNo);
   Picture asking;
-  ASSERT_TRUE(WaitForNewPicture(run, road, &asking));
-  ASSERT_TRUE(run.Screenshot("worldmap_choice.png"));
+  ASSERT_TRUE(run.Screenshot("worldmap_choice.png", &asking));
   EXPECT_TRUE(run.Dialogs().empty());
 
-  // The cursor starts on "no": declining puts the marker back on the road.
-  ASSERT_TRUE(WaitForMarkerStep(run));
-  ASSERT_TRUE(run.PressKeys({'Z'}, kHoldMs));
+  // Declining puts the marker back on the road.
+  ASSERT_TRUE(screens.Choose(e2e::kStageEntryChoice, kNo));
   Picture back;
   ASSERT_TRUE(WaitForNewPicture(run, asking, &back));
   EXPECT_LT(Difference(road, back), 0.005);
 
   // Asked again, "yes" starts the world's stage.
-  ASSERT_TRUE(run.PressKeys({VK_RIGHT}, kHoldMs));
+  ASSERT_TRUE(run.PressUntil(VK_RIGHT, asks, "the stage-entry choice again"));
   Picture again;
-  ASSERT_TRUE(WaitForNewPicture(run, back, &again));
+  ASSERT_TRUE(screens.WaitForMenu(e2e::kStageEntryChoice));
+  ASSERT_TRUE(run.Screenshot("", &again));
   EXPECT_LT(Difference(asking, again), 0.005);
-  ASSERT_TRUE(WaitForMarkerStep(run));
-  ASSERT_TRUE(run.PressKeys({VK_UP, 'Z'}, kHoldMs));
+  ASSERT_TRUE(screens.Choose(e2e::kStageEntryChoice, kYes));
   Picture stage;
   ASSERT_TRUE(WaitForNewPicture(run, again, &stage, 0.2));
   ASSERT_TRUE(run.Screenshot("worldmap_stage.png"));

@@ -11,12 +11,12 @@ namespace e2e {
 namespace {
 
 bool Send(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
-  return ::SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendMs,
+  return ::SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_NORMAL, kSendMs,
                                result) != 0;
 }
 
 bool SendWide(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
-  return ::SendMessageTimeoutW(wnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendMs,
+  return ::SendMessageTimeoutW(wnd, message, wParam, lParam, SMTO_NORMAL, kSendMs,
                                result) != 0;
 }
 

@@ -13,7 +13,7 @@ namespace e2e {
 namespace {
 
 bool Send(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result) {
-  return ::SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendMs,
+  return ::SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_NORMAL, kSendMs,
                                result) != 0;
 }
 
@@ -29,6 +29,10 @@ std::string TextOf(HWND wnd) {
   text.resize(copied < text.size() ? copied : length);
   return text;
 }
+
+// How long a dialog may take to close after a press of its closing button before the
+// button is pressed again (a second press of a dialog that is closing goes nowhere).
+constexpr DWORD kPressAgainMs = 5000;
 
 bool IsRadio(HWND item) {
   LONG_PTR type = ::GetWindowLongPtrA(item, GWL_STYLE) & BS_TYPEMASK;
@@ -145,6 +149,25 @@ testing::AssertionResult Dialog::WaitForClose(DWORD timeoutMs) const {
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult Dialog::PressToClose(int id, DWORD timeoutMs) const {
+  const DWORD start = ::GetTickCount();
+  while (wnd_ && ::IsWindow(wnd_)) {
+    testing::AssertionResult pressed = Press(id);
+    if (!pressed && ::IsWindow(wnd_)) return pressed;
+    // A dialog that took the press closes within moments; one that let it go by is
+    // pressed again.
+    const DWORD pressedAt = ::GetTickCount();
+    while (::IsWindow(wnd_) && ::GetTickCount() - pressedAt < kPressAgainMs) {
+      if (::GetTickCount() - start >= timeoutMs) {
+        return testing::AssertionFailure() << "waited " << timeoutMs << " ms for the dialog \""
+                                           << Caption() << "\" to close after button " << id;
+      }
+      ::Sleep(10);
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 // ---- Pictures ----
 
 uint32_t Picture::Pixel(int x, int y) const {
@@ -256,6 +279,75 @@ testing::AssertionResult Screenshot(HWND wnd, const std::string& path, Picture* 
   return testing::AssertionSuccess();
 }
 
+testing::AssertionResult ReadBitmap(const std::string& path, int left, int top, int width,
+                                    int height, Picture* picture) {
+  HBITMAP bitmap = static_cast<HBITMAP>(::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                     LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  if (!bitmap) return testing::AssertionFailure() << "cannot read the bitmap " << path;
+  BITMAP shape = {};
+  ::GetObjectA(bitmap, sizeof shape, &shape);
+  if (left < 0 || top < 0 || width <= 0 || height <= 0 || left + width > shape.bmWidth ||
+      top + height > shape.bmHeight) {
+    ::DeleteObject(bitmap);
+    return testing::AssertionFailure() << path << " (" << shape.bmWidth << " x " << shape.bmHeight
+                                       << ") has no part " << width << " x " << height << " at "
+                                       << left << "," << top;
+  }
+  // The whole bitmap as 32-bit pixels from the top row down, then the part of it.
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = shape.bmWidth;
+  info.bmiHeader.biHeight = -shape.bmHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<uint8_t> bits(static_cast<size_t>(shape.bmWidth) * shape.bmHeight * 4);
+  HDC screen = ::GetDC(nullptr);
+  const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(shape.bmHeight), bits.data(),
+                               &info, DIB_RGB_COLORS);
+  ::ReleaseDC(nullptr, screen);
+  ::DeleteObject(bitmap);
+  if (rows != shape.bmHeight) {
+    return testing::AssertionFailure() << "cannot read the pixels of " << path;
+  }
+  picture->width = width;
+  picture->height = height;
+  picture->rgb.assign(static_cast<size_t>(width) * height * 3, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* from = &bits[(static_cast<size_t>(top + y) * shape.bmWidth + left + x) * 4];
+      uint8_t* to = &picture->rgb[(static_cast<size_t>(y) * width + x) * 3];
+      to[0] = from[2];
+      to[1] = from[1];
+      to[2] = from[0];
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+bool ShowsSprite(const Picture& picture, const Sprite& sprite, int x, int y) {
+  const Picture& part = sprite.picture;
+  if (x < 0 || y < 0 || x + part.width > picture.width || y + part.height > picture.height) {
+    return false;
+  }
+  // A few pixels may differ (a blend at an edge); a fade's darker colours differ nearly
+  // everywhere.
+  int drawn = 0;
+  int missed = 0;
+  const int allowed = part.width * part.height / 32;
+  for (int dy = 0; dy < part.height; ++dy) {
+    for (int dx = 0; dx < part.width; ++dx) {
+      const uint32_t colour = part.Pixel(dx, dy);
+      if (colour == sprite.key) continue;
+      ++drawn;
+      if (!ColourNear(picture.Pixel(x + dx, y + dy), colour, 8) && ++missed > allowed) {
+        return false;
+      }
+    }
+  }
+  return drawn > 0;
+}
+
 bool SavePng(const std::string& path, const Picture& picture) {
   return WriteFileBytes(path, EncodePng(picture.width, picture.height, picture.rgb));
 }
@@ -305,6 +397,28 @@ bool SendKey(WORD vk, bool down) {
   }
   if (!down) input.ki.dwFlags |= KEYEVENTF_KEYUP;
   return ::SendInput(1, &input, sizeof input) == 1;
+}
+
+testing::AssertionResult HoldKeyUntil(WORD vk, const std::function<bool()>& done,
+                                      DWORD timeoutMs) {
+  if (done()) return testing::AssertionSuccess();
+  if (!SendKey(vk, true)) {
+    return testing::AssertionFailure() << "the system refused the key " << vk;
+  }
+  const DWORD start = ::GetTickCount();
+  bool seen = done();
+  while (!seen && ::GetTickCount() - start < timeoutMs) {
+    ::Sleep(5);
+    seen = done();
+  }
+  if (!SendKey(vk, false)) {
+    return testing::AssertionFailure() << "the system refused the release of key " << vk;
+  }
+  if (!seen) {
+    return testing::AssertionFailure() << "the key " << vk << " was held " << timeoutMs
+                                       << " ms without its effect";
+  }
+  return testing::AssertionSuccess();
 }
 
 testing::AssertionResult PressKey(WORD vk, DWORD holdMs) {
@@ -365,20 +479,6 @@ testing::AssertionResult PressChord(HWND wnd, std::initializer_list<WORD> keys) 
   ::Sleep(kKeyHoldMs);
   if (refused) return testing::AssertionFailure() << "the system refused a key of the chord";
   return testing::AssertionSuccess();
-}
-
-testing::AssertionResult WaitForDrawnScreen(HWND wnd, DWORD timeoutMs) {
-  const DWORD start = ::GetTickCount();
-  Picture picture;
-  while (::GetTickCount() - start < timeoutMs) {
-    if (CaptureClient(wnd, &picture) && picture.Pixel(320, 240) != 0 &&
-        picture.Pixel(320, 240) != 0xC0C0C0) {
-      ::Sleep(500);
-      return testing::AssertionSuccess();
-    }
-    ::Sleep(100);
-  }
-  return testing::AssertionFailure() << "the client area stayed black";
 }
 
 }  // namespace e2e

@@ -154,7 +154,9 @@ TEST_F(StandInEditorTest, MouseKeysAndMessagesReachTheEditor) {
                                       "Mouse : R down 3,3", "Mouse : R up 3,3",
                                       "Mouse : R dbl 3,3", "Mouse : R up 3,3"}));
 
-  // The accelerator by keys; the rest by messages, posted or sent.
+  // The accelerator by keys; the rest by messages, posted or sent. A message sent from
+  // outside is answered before the messages posted earlier are taken from the queue, so
+  // each line is waited for.
   ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
   ASSERT_TRUE(run.WaitForLine("Command : 40011"));
   ASSERT_TRUE(e2e::Post(main, WM_SYSCOMMAND, SC_MINIMIZE));
@@ -164,10 +166,9 @@ TEST_F(StandInEditorTest, MouseKeysAndMessagesReachTheEditor) {
   ASSERT_TRUE(e2e::SendCopyData(frame, 0, "", &answer));
   EXPECT_EQ(answer, 0);
   ASSERT_TRUE(e2e::SendCopyData(frame, 1, Le32(7)));
-  ASSERT_TRUE(run.WaitForLine("CopyData : 1 4 7"));
   for (const char* line : {"SysCommand : 61472", "Message : 1137 3", "Command : 40077",
-                           "CopyData : 0 0 -"}) {
-    EXPECT_TRUE(run.HasLine(line)) << line;
+                           "CopyData : 0 0 -", "CopyData : 1 4 7"}) {
+    EXPECT_TRUE(run.WaitForLine(line)) << line;
   }
   EXPECT_FALSE(e2e::Post(nullptr, WM_COMMAND, 40077));
 

@@ -122,9 +122,16 @@ TEST_F(StandInTest, KeysBoxesAndFilesOfOneRun) {
   GameRun run(Options("keys"));
   StartIn(run, StartAs::Player);
 
-  // Keys arrive one by one, in order, each read in a frame of the program.
-  ASSERT_TRUE(run.PressKeys({VK_LEFT, 'Z', 'X', VK_RIGHT}));
-  ASSERT_TRUE(run.WaitForLine("Key : Right"));
+  // Keys arrive one by one, in order, each read in a frame of the program (held until
+  // the program has written its line).
+  const struct {
+    WORD key;
+    const char* line;
+  } presses[] = {{VK_LEFT, "Key : Left"}, {'Z', "Key : Z"}, {'X', "Key : X"},
+                 {VK_RIGHT, "Key : Right"}};
+  for (const auto& press : presses) {
+    ASSERT_TRUE(run.PressUntil(press.key, [&] { return run.HasLine(press.line); }, press.line));
+  }
   std::vector<std::string> keys;
   for (const std::string& line : run.ReportLines()) {
     if (e2e::LineMatches(line, "Key : ", Match::Start)) keys.push_back(line.substr(6));
@@ -138,7 +145,7 @@ TEST_F(StandInTest, KeysBoxesAndFilesOfOneRun) {
     const char* line;
   } const answers[] = {{IDNO, "Box : No"}, {0, "Box : Yes"}};
   for (const Answer& answer : answers) {
-    ASSERT_TRUE(run.PressKeys({'M'}));
+    ASSERT_TRUE(run.PressUntil('M', [&] { return run.DialogOpening(); }, "the question box"));
     e2e::Dialog box;
     ASSERT_TRUE(run.WaitForDialog("確認", &box));
     EXPECT_EQ(box.Text(), "続けますか？") << box.Describe();
@@ -153,8 +160,9 @@ TEST_F(StandInTest, KeysBoxesAndFilesOfOneRun) {
   EXPECT_TRUE(run.NoDialogWithin(100));
 
   // A file the program writes under user_data\, read back from the copy.
-  ASSERT_TRUE(run.PressKeys({'S', 'S'}));
-  ASSERT_TRUE(run.WaitForLine("Saved : 2"));
+  for (const char* line : {"Saved : 1", "Saved : 2"}) {
+    ASSERT_TRUE(run.PressUntil('S', [&] { return run.HasLine(line); }, line));
+  }
   EXPECT_EQ(run.ReadFile("user_data\\Save.dat").value_or("<missing>"), Le32(690) + Le32(2));
 
   // The program stayed the active application all along: the driver took the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "editor/controls/binding.h"
 #include "editor/controls/dialog_bindings.h"
 #include "editor/controls/dialog_template.h"
+#include "editor/controls/template_layout.h"
 #include "tests/editor/controls/controls_test_rc.h"
 #include "tests/editor/controls/scripted_dialog.h"
 #include "tests/support/test_support.h"
@@ -414,8 +416,21 @@ TEST_F(ControlsTest, AMissingControlIdEndsTheMainWindow) {
   hMainWnd = nullptr;
 }
 
-// Every dialog template linked into the program: whole, control ids unique, and every id
-// a binding table names present in its template.
+// Controls that lie over others by design, by template: the own canvas 1006 of the
+// character pages and of the flow page, which the pages hide when they open.
+const std::map<uint16_t, std::vector<OverlapByDesign>>& OverlapsByDesign() {
+  static const std::map<uint16_t, std::vector<OverlapByDesign>> overlaps = {
+      {143, {{"1006", "*"}}},
+      {200, {{"1006", "*"}}},
+      {201, {{"1006", "*"}}},
+  };
+  return overlaps;
+}
+
+// Every dialog template linked into the program: whole, control ids unique, every id a
+// binding table names present in its template, and every control inside the dialog and
+// inside the group box it meets, clear of the box's border and caption, and over no other
+// control but as designed.
 TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
   std::vector<uint16_t> templates;
   ::EnumResourceNamesA(
@@ -443,6 +458,12 @@ TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
     DialogTemplateInfo info;
     ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info)) << id;
     EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << "template " << id;
+    const auto designed = OverlapsByDesign().find(id);
+    EXPECT_EQ(TemplateLayoutProblems(info, designed != OverlapsByDesign().end()
+                                               ? designed->second
+                                               : std::vector<OverlapByDesign>()),
+              std::vector<std::string>())
+        << "template " << id;
   }
   for (const BindingTableInfo& table : AllBindingTables()) {
     std::vector<uint8_t> bytes;
@@ -462,6 +483,14 @@ TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
   ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info));
   EXPECT_TRUE(info.extended);
   ASSERT_EQ(info.ids.size(), 19u);
+  ASSERT_EQ(info.items.size(), 19u);
+  EXPECT_EQ(info.cx, 300);
+  EXPECT_EQ(info.cy, 220);
+  EXPECT_EQ(info.items.front().className, "Edit");
+  EXPECT_EQ(info.items.front().x, 10);
+  EXPECT_EQ(info.items.front().cy, 14);
+  EXPECT_EQ(info.items.back().x, 240);
+  EXPECT_EQ(info.items.back().y, 195);
   EXPECT_EQ(info.ids.front(), static_cast<uint32_t>(IDC_INT));
   EXPECT_EQ(info.ids.back(), static_cast<uint32_t>(IDC_CANCEL));
   // The last item's extra-data word closes the template (at most the resource's padding

@@ -10,6 +10,7 @@
 #include "base/report.h"
 #include "editor/controls/prop_sheet.h"
 #include "editor/controls/window_extras.h"
+#include "editor/shell/system_settings_rc.h"
 #include "tests/editor/controls/controls_test_rc.h"
 #include "tests/support/test_support.h"
 
@@ -23,11 +24,12 @@ struct CountingPage : cPropPage {
 struct ThreePageSheet : cPropSheet {
   std::vector<CountingPage*> pages;
   int* deleted;
-  ThreePageSheet(cDialog* parent, cWndManager* manager, int* deletedFlag)
+  ThreePageSheet(cDialog* parent, cWndManager* manager, int* deletedFlag,
+                 int pageTemplate = IDD_PAGE)
       : cPropSheet(parent, manager), deleted(deletedFlag) {
     for (int i = 0; i < 3; ++i) {
       pages.push_back(new CountingPage);
-      AddPage(pages.back(), IDD_PAGE);
+      AddPage(pages.back(), pageTemplate);
     }
   }
   ~ThreePageSheet() override {
@@ -92,6 +94,39 @@ TEST(PropSheet, ThreePagesSelectIdleAndEndThroughTheFilter) {
   EXPECT_EQ(manager.EndClosedSheets(), 1);
   EXPECT_EQ(secondDeleted, 1);
   EXPECT_EQ(secondSlot, nullptr);
+  parent.Release();
+}
+
+// The sheet opens over its parent's client area and then grows to its pages' size: with
+// the parent near the bottom right of the screen and pages as large as the system
+// settings' (linked in with the editor's templates), the sheet grown so is pulled back
+// into the work area with its OK and Cancel.
+TEST(PropSheet, OpensInsideTheWorkAreaWhereverItsParentLies) {
+  RECT work;
+  ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  cWndManager manager;
+  Parent parent;
+  ASSERT_EQ(parent.CreateModeless(0, 1), 1);
+  ::SetWindowPos(parent.m_hWnd, nullptr, work.right - 60, work.bottom - 40, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  int deleted = 0;
+  ThreePageSheet* sheet = new ThreePageSheet(&parent, &manager, &deleted, IDD_SYSTEM_PAGE1);
+  ThreePageSheet* slot = sheet;
+  ASSERT_EQ(sheet->Create("シート"), 1);
+  manager.RegisterSheet(slot, &slot);
+  for (HWND wnd : {sheet->m_hWnd, ::GetDlgItem(sheet->m_hWnd, IDOK),
+                   ::GetDlgItem(sheet->m_hWnd, IDCANCEL)}) {
+    ASSERT_NE(wnd, nullptr);
+    RECT rect;
+    ::GetWindowRect(wnd, &rect);
+    EXPECT_GE(rect.left, work.left);
+    EXPECT_GE(rect.top, work.top);
+    EXPECT_LE(rect.right, work.right);
+    EXPECT_LE(rect.bottom, work.bottom);
+  }
+  ::SendMessageA(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+  EXPECT_EQ(manager.EndClosedSheets(), 1);
+  EXPECT_EQ(deleted, 1);
   parent.Release();
 }
 

@@ -228,6 +228,11 @@ TEST_F(WorldMapWindowTest, TheEventDialogEditsACopy) {
       ASSERT_NE(dialog, nullptr);
       HWND pages = ::GetDlgItem(dialog, IDC_PAGE_LIST);
       EXPECT_EQ(ListRows(pages), (std::vector<std::string>{"ワールド番号 1"}));
+      // The preview: the event's picture over colour 0 as the pictures show it (black),
+      // not the palette file's key colour around it.
+      const cCanvas& preview = World()->m_lpEventDlg->m_Preview.m_Ctrl;
+      EXPECT_EQ(CanvasPixel(preview, 0, 0), RGB(0, 0, 0));
+      EXPECT_NE(CanvasPixel(preview, 16, 16), RGB(0, 0, 0));
       Type(dialog, IDC_EVENT_NAME, "改名");
       Type(dialog, IDC_PAGE_WORLD, "7");
       Press(dialog, IDC_PAGE_INSERT);  // a new page before the first
