@@ -37,7 +37,7 @@ if(NOT KORVANE_CORPORA_DIR)
 endif()
 
 # The code of the test programs themselves is optimised less than the code they test
-# (-O1: about a third less compile time than -O2 for the expanded assertions, the same
+# (-O1: about a sixth less compile time than -O2 for the expanded assertions, the same
 # checks); the libraries under test, the harness and the stand-ins keep the build's -O2.
 function(korvane_test_code target)
   target_compile_options(${target} PRIVATE -O1)
