@@ -293,7 +293,13 @@ TEST_F(ControlsTest, NumberEditsFollowWhatIsTyped) {
       {"emptied, focus lost", IDC_INT, "\b", kFocusLost, "1", 1},
       {"a lone minus", IDC_NEG, "-", kTyped, "-", 0},
       {"minus and zero", IDC_NEG, "-0", kTyped, "-0", 0},
-      {"a lone minus at min 1, focus lost", IDC_INT, "-", kFocusLost, "-", 0},
+      // A range without 0: what reads as 0 stays on screen while typed, stores the
+      // minimum, and gives way to it when the focus leaves.
+      {"a lone minus at min 1", IDC_INT, "-", kTyped, "-", 1},
+      {"a lone minus at min 1, focus lost", IDC_INT, "-", kFocusLost, "1", 1},
+      {"minus and zero at min 1", IDC_INT, "-00", kTyped, "-0", 1},
+      {"minus and zero at min 1, focus lost", IDC_INT, "-00", kFocusLost, "1", 1},
+      {"below the minimum", IDC_INT, "-4", kTyped, "1", 1},
       {"emptied at min -5, focus lost", IDC_MIN5, "\b", kFocusLost, "0", 0},
       {"a short past its type", IDC_SHORT, "40000", kTyped, "32767", 32767},
       {"letters dropped", IDC_INT, "4a2", kTyped, "42", 42},
