@@ -344,11 +344,39 @@ TEST_F(ControlsTest, CombosMapPositionsAndValues) {
     Send(w, IDC_COMBO, CB_SETCURSEL, 0);
     combo.ControlToData();
     EXPECT_EQ(d.fields.choice, 1);
-    // A value past the items selects nothing; Adjust takes the last item.
+    // A stored value past the items selects nothing and is held: it reads as itself,
+    // Adjust and a refill keep it, and an apply leaves the field alone, until the items
+    // have it or the author chooses one.
     d.fields.choice = 7;
     combo.DataToControl();
     EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), CB_ERR);
-    combo.Adjust();  // nothing selected reads below the items
+    EXPECT_TRUE(combo.IsHolding());
+    EXPECT_EQ(combo.GetData(), 7);
+    combo.Adjust();
+    combo.Refill();
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), CB_ERR);
+    d.fields.choice = 5;  // written behind the combo's back: an apply leaves it too
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.choice, 5);
+    d.fields.choice = 7;
+    std::vector<std::string> seven = {"1", "2", "3", "4", "5", "6", "7"};
+    combo.SetItemsFromVector(&seven);
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 6);
+    EXPECT_FALSE(combo.IsHolding());
+    combo.SetItems(kThree);
+    d.fields.choice = 0;  // below the offset
+    combo.DataToControl();
+    EXPECT_EQ(combo.GetData(), 0);
+    Send(w, IDC_COMBO, CB_SETCURSEL, 1);  // the author's choice
+    ::SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(w, IDC_COMBO)));
+    EXPECT_FALSE(combo.IsHolding());
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.choice, 2);
+    // A selection emptied by code (not a held value) reads below the items: Adjust takes
+    // the first item.
+    ::SendMessageA(combo.m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    combo.Adjust();
     EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 0);
     combo.SelectData(1);
     combo.m_Map.m_Offset = 0;  // the selection now reads 0..2 and stays

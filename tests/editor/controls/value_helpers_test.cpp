@@ -230,6 +230,12 @@ TEST(ComboMapping, OffsetsAndTables) {
   ASSERT_TRUE(unsignedOffset.AdjustTarget(-1, 3, &target));
   EXPECT_EQ(target, 1);  // no selection goes to the first item, whatever the type
 
+  // Any stored 32-bit value has a position (past the items when it names none).
+  for (int32_t stored : {INT32_MIN, INT32_MAX, -1}) {
+    const int position = offset.DataToPos(stored);
+    EXPECT_TRUE(position < 0 || position > 3) << stored;
+  }
+
   std::vector<int> pair = {0, 2};
   ComboMapping<int> table;
   table.m_lpTable = &pair;
