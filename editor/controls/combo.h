@@ -5,13 +5,16 @@
 //
 // A stored value that no item shows (past the items, below the offset, of no table entry:
 // a command pasted from elsewhere, a file written by another version) is held: the combo
-// shows no selection, reads as that value, keeps holding it through refills (and shows it
-// once the items have it), and stores nothing back, so that the field keeps its value
-// until the author chooses an item.
+// shows no selection, reads as that value and stores nothing back, so that the field
+// keeps its value until the author chooses an item. A refill with the same items (a
+// page's update after a change elsewhere) keeps holding it; one with other items (the
+// author chose the list it comes from) shows it when they have it, and otherwise brings
+// it into them like a value shown before.
 
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -136,17 +139,36 @@ class cCombo : public cCopyableControl {
   bool m_bHolding = false;
 
  private:
+  const char* ItemText(int i) const {
+    return m_lpItems ? m_lpItems[i] : (*m_lpList)[static_cast<size_t>(i)].c_str();
+  }
+  // Whether the list shows exactly the items of the current source.
+  bool ShowsItems() const {
+    const int count = ItemCount();
+    if (static_cast<int>(::SendMessageA(m_hWnd, CB_GETCOUNT, 0, 0)) != count) return false;
+    std::string shown;
+    for (int i = 0; i < count; ++i) {
+      const LRESULT length = ::SendMessageA(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+      if (length < 0) return false;
+      shown.assign(static_cast<size_t>(length) + 1, '\0');
+      ::SendMessageA(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&shown[0]));
+      if (std::strcmp(shown.c_str(), ItemText(i)) != 0) return false;
+    }
+    return true;
+  }
+
   // Refills the items; the value shown (or held) is selected again where the new items
   // have it, and a value shown before that the new items lack is brought to their nearer
-  // end (Adjust).
+  // end (Adjust). A held value stays held through the same items only.
   void Fill() {
     T remembered = GetData();
     if (m_hWnd) {
+      if (m_bHolding && !ShowsItems()) m_bHolding = false;
       ::SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0);
-      int count = ItemCount();
+      const int count = ItemCount();
       for (int i = 0; i < count; ++i) {
-        const char* text = m_lpItems ? m_lpItems[i] : (*m_lpList)[static_cast<size_t>(i)].c_str();
-        ::SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        ::SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ItemText(i)));
       }
     }
     SelectData(remembered);

@@ -345,8 +345,9 @@ TEST_F(ControlsTest, CombosMapPositionsAndValues) {
     combo.ControlToData();
     EXPECT_EQ(d.fields.choice, 1);
     // A stored value past the items selects nothing and is held: it reads as itself,
-    // Adjust and a refill keep it, and an apply leaves the field alone, until the items
-    // have it or the author chooses one.
+    // Adjust and a refill with the same items keep it, and an apply leaves the field
+    // alone, until other items have it (or lack it: it is brought into them) or the
+    // author chooses one.
     d.fields.choice = 7;
     combo.DataToControl();
     EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), CB_ERR);
@@ -363,7 +364,11 @@ TEST_F(ControlsTest, CombosMapPositionsAndValues) {
     combo.SetItemsFromVector(&seven);
     EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 6);
     EXPECT_FALSE(combo.IsHolding());
+    d.fields.choice = 9;
+    combo.DataToControl();
     combo.SetItems(kThree);
+    EXPECT_FALSE(combo.IsHolding());
+    EXPECT_EQ(combo.GetData(), 1);
     d.fields.choice = 0;  // below the offset
     combo.DataToControl();
     EXPECT_EQ(combo.GetData(), 0);

@@ -403,6 +403,17 @@ TEST_F(SwordSummonPages, PaletteCombosKeepWhatTheyCannotShow) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(c.stored(command) == (PaletteChoice{c.stageSource - 1, 1}));
+    // An entry held past one palette's list gives way when the author chooses another
+    // palette: the entry comes into the new list and OK stores both.
+    StageEditState().m_nDataEditKind = kEditMapCell;
+    c.store(command, {c.stageSource - 1, 9});
+    result = c.run(command, c.caption, [&c](HWND page) {
+      Choose(page, c.sourceId, c.stageSource);
+      EXPECT_EQ(Selection(page, c.entryId), 0);
+      Press(page, IDC_CMD_OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(c.stored(command) == (PaletteChoice{c.stageSource, 1}));
   }
 }
 
