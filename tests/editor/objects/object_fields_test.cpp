@@ -677,6 +677,57 @@ class DatabaseFieldsTest : public ::testing::Test {
     Close();
   }
 
+  // A frame dialog of a tab's entry (its first frame), in rounds: in round r each control
+  // goes to its upper end when bit r of its number (from 1, in binding order) is set, else
+  // to its lower end, and the dialog is OK'd; the window applied, the frame holds what the
+  // dialog showed, field by field. Every two controls differ in one round at least. Each
+  // time the dialog opens it shows the frame as the round before left it.
+  template <class Frame>
+  void CheckFrameDialog(int tab, int entry, const char* caption, uint16_t frames,
+                        uint16_t command, const std::function<const Frame&()>& frame,
+                        const std::vector<FieldRow<Frame>>& rows) {
+    int rounds = 0;
+    while ((rows.size() + 1) >> rounds) ++rounds;
+    Open();
+    ASSERT_NE(sheet_, nullptr);
+    HWND page = ShowTab(tab);
+    SelectRow(page, kDatabaseTabs[tab].listId, entry - kDatabaseTabs[tab].firstShown);
+    if (frames) SelectRow(page, frames, 0);
+    for (int round = 0; round <= rounds; ++round) {
+      const std::string which = std::string(caption) + " round " + std::to_string(round);
+      std::map<uint16_t, Shown> shown;
+      bool opened = false;
+      WhenShown(caption, [&](HWND dialog) {
+        opened = true;
+        const auto* object = dynamic_cast<const cDialog*>(cWindow::FromWindow(dialog));
+        if (!object) return;
+        const std::map<uint16_t, int> kinds = KindsById(*object);
+        if (round == 0) ExpectTableCoversPage(rows, tab, *object, caption);
+        ExpectRecordShown(rows, tab, dialog, kinds, frame(), which, reported_);
+        const std::vector<cControl*> controls = page_probe::ValueControls(*object);
+        for (size_t i = 0; round < rounds && i < controls.size(); ++i) {
+          const std::vector<Shown> ends = page_probe::LowAndHigh(*controls[i]);
+          if (!ends.empty()) page_probe::PutShown(*controls[i], ends[((i + 1) >> round) & 1]);
+        }
+        for (const FieldRow<Frame>& row : rows) {
+          const auto kind = kinds.find(row.id);
+          if (kind != kinds.end()) shown[row.id] = page_probe::ReadItem(dialog, row.id, kind->second);
+        }
+        Command(dialog, round < rounds ? kIdcOk : kIdcCancel);
+      });
+      Command(page, command);
+      ForgetPendingActions();
+      ASSERT_TRUE(opened) << which;
+      if (round == rounds) break;
+      Press(PSBTN_APPLYNOW);
+      for (const FieldRow<Frame>& row : rows) {
+        EXPECT_EQ(row.shown(frame()), shown[row.id]) << which << ": " << row.name;
+      }
+    }
+    Close();
+    EXPECT_TRUE(RecordedBoxes().empty()) << caption;
+  }
+
   std::unique_ptr<TempDir> dir_;
   std::unique_ptr<CurrentFolder> in_;
   cEdDatabase database_;
@@ -728,6 +779,35 @@ TEST_F(DatabaseFieldsTest, EveryPageControlWritesAndShowsItsOwnField) {
   CheckTab<cEdPicture>(kDbPicture, database_.m_vPicture, 1, MediaFields<cEdPicture>(kDbPicture));
   CheckTab<cEdSound>(kDbSound, database_.m_vSound, 1, MediaFields<cEdSound>(kDbSound));
   CheckTab<cEdBgm>(kDbBgm, database_.m_vBgm, 1, MediaFields<cEdBgm>(kDbBgm));
+}
+
+// The frames' dialogs: a sword type's position, an effect's frame and an animation's
+// pattern, each on the first frame of an entry.
+TEST_F(DatabaseFieldsTest, EveryFrameDialogControlWritesAndShowsItsOwnField) {
+  using W = cEdSwordFrame;
+  CheckFrameDialog<W>(kDbSwordType, 0, "ソードの位置", kIdcSwordFrames, kIdcSwordEdit,
+                      [this]() -> const W& { return database_.m_vSwordType[0].m_vFrame[0]; },
+                      {Value<W>(kDbSwordType, 1040, "m_nOffsetX", &W::m_nOffsetX),
+                       Value<W>(kDbSwordType, 1048, "m_nOffsetY", &W::m_nOffsetY),
+                       Value<W>(kDbSwordType, 1053, "m_bMirrorX", &W::m_bMirrorX),
+                       Value<W>(kDbSwordType, 1055, "m_bMirrorY", &W::m_bMirrorY),
+                       Value<W>(kDbSwordType, 1128, "m_nDirection", &W::m_nDirection),
+                       Value<W>(kDbSwordType, 1216, "m_nSrcX", &W::m_nSrcX),
+                       Value<W>(kDbSwordType, 1218, "m_nSrcY", &W::m_nSrcY),
+                       Value<W>(kDbSwordType, 11210, "m_nWidth", &W::m_nWidth),
+                       Value<W>(kDbSwordType, 11211, "m_nHeight", &W::m_nHeight),
+                       Value<W>(kDbSwordType, 1113, "m_nTime", &W::m_nTime)});
+  using E = cEdEffectFrame;
+  CheckFrameDialog<E>(kDbEffect, 1, "アニメ", kIdcEffectFrames, kIdcEffectEdit,
+                      [this]() -> const E& { return database_.m_vEffect[1].m_vFrame[0]; },
+                      {Value<E>(kDbEffect, 1202, "m_nCell", &E::m_nCell),
+                       Value<E>(kDbEffect, 1204, "m_nTime", &E::m_nTime)});
+  using A = cEdAnimeFrame;
+  CheckFrameDialog<A>(kDbAnime, 3, "アニメパターン", 0, kIdcAnimePattern,
+                      [this]() -> const A& { return database_.m_vAnime[3].m_vFrame[0]; },
+                      {Value<A>(kDbAnime, 1202, "m_nCell", &A::m_nCell),
+                       Value<A>(kDbAnime, 1204, "m_nTime", &A::m_nTime),
+                       Value<A>(kDbAnime, 1201, "m_bCommand", &A::m_bCommand)});
 }
 
 }  // namespace
