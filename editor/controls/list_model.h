@@ -57,6 +57,8 @@ struct ListSettings {
   int firstIndex = 0;     // records before it are not shown
   int trailingRow = 0;    // a row of dashes follows the last record
   int multiSel = 0;       // several rows may be selected
+  int fixedNumbers = 0;   // records keep their numbers: a cut clears the records it
+                          // copied, a paste writes over the records from the current one
 };
 
 // The last operation a list ran.
@@ -383,16 +385,24 @@ class cListModel {
 
   int Cut() {
     if (!m_lpWork) return 1;
-    if (!Copy() || !Delete(-1, 0)) return 0;
+    if (!Copy()) return 0;
+    if (m_Settings.fixedNumbers) {
+      ClearSel();
+    } else if (!Delete(-1, 0)) {
+      return 0;
+    }
     m_nLastOp = kListCut;
     return 1;
   }
 
   // Inserts the clipboard before the current row; refused when the records would pass
-  // the maximum count.
+  // the maximum count. With fixed numbers the clipboard is written over the records
+  // from the current one on instead (refused on the trailing row); records it would put
+  // past the last one are left out.
   int Paste() {
     if (!m_lpWork) return 1;
     m_nLastOp = kListPaste;
+    if (m_Settings.fixedNumbers) return PasteOver();
     m_nCur = GetCurSel();
     const int limit = m_Settings.firstIndex + m_Settings.maxCount;
     if (m_nCur == -1 || Count() >= limit) return 0;
@@ -476,6 +486,16 @@ class cListModel {
     }
     m_lpWork->insert(m_lpWork->begin() + index, record);
     return index;
+  }
+
+  int PasteOver() {
+    const int index = GetDataIndex();
+    if (index < 0) return 0;
+    for (int i = 0; i < static_cast<int>(m_Clipboard.size()) && index + i < Count(); ++i) {
+      (*m_lpWork)[index + i] = m_Clipboard[i];
+    }
+    if (m_lpEdit) *m_lpEdit = (*m_lpWork)[index];
+    return 1;
   }
 
   // The row above takes over when the current row fell past the end.

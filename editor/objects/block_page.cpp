@@ -38,8 +38,7 @@ cBlockPage::cBlockPage(cDataSheet<cEdBlock>* sheet)
                                  IDC_BLOCK_ACTION_X_SPIN),
       ComboRow<cEdBlock, int8_t>(IDC_BLOCK_ITEM_PALETTE, &cEdBlock::m_nItemPalette,
                                  BlockItemPaletteItems(kind), 0),
-      ComboRow<cEdBlock, int16_t>(IDC_BLOCK_ITEM_INDEX, &cEdBlock::m_nItemIndex, nullptr, 1,
-                                  &m_vItemRows),
+      EntryComboRow(IDC_BLOCK_ITEM_INDEX, &cEdBlock::m_nItemIndex, &m_vItemRows),
       CheckRow<cEdBlock, uint8_t>(IDC_BLOCK_NO_SUMMON, &cEdBlock::m_bNoSummon),
   });
   for (uint16_t id : {IDC_PREV_ENTRY, IDC_NEXT_ENTRY, IDC_GRAPHIC_PICK, IDC_MARK_PICK,

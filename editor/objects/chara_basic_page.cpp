@@ -4,19 +4,15 @@
 #include "editor/shell/object_graphic.h"
 #include "project/block.h"
 
-namespace {
-
-// A character the window edits gets its default flow before any page copies it.
-const cEdChara* WithOneFlow(cEdChara* chara) {
-  if (chara && chara->m_vFlow.empty()) chara->m_vFlow.push_back(cEdFlow());
-  return chara;
+void GiveDefaultFlow(cEdChara& chara) {
+  if (chara.m_vFlow.empty()) chara.m_vFlow.push_back(cEdFlow());
 }
-
-}  // namespace
 
 cCharaBasicPage::cCharaBasicPage(cDataSheet<cEdChara>* sheet)
     : cFirstDataPage<cEdChara>(IDD_CHARA_BASIC_PAGE, sheet, false) {
-  if (const cEdChara* edited = WithOneFlow(StageEditState().m_lpEditChara)) {
+  // The character the window edits gets its default flow before any page copies it.
+  if (cEdChara* edited = StageEditState().m_lpEditChara) {
+    GiveDefaultFlow(*edited);
     m_Record.m_vFlow = edited->m_vFlow;
   }
   AddSourceRows();

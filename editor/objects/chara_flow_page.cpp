@@ -38,6 +38,11 @@ void cCharaFlowPage::InitBegin() {
 
 void cCharaFlowPage::OnDestroyPage() { m_Core.GiveBackClipboards(); }
 
+// Every record the page shows has a flow to select, also an entry the arrows reached or
+// another page handed over without flows: the first flow is then loaded and shown, and
+// what the author edits there is stored.
+void cCharaFlowPage::PrepareShow() { GiveDefaultFlow(m_Record); }
+
 void cCharaFlowPage::AfterShow() { m_Core.ShowFirst(); }
 
 void cCharaFlowPage::EntryStepped() { AfterShow(); }

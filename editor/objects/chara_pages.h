@@ -17,6 +17,9 @@
 #include "editor/objects/flow_page_core.h"
 #include "project/chara.h"
 
+// A character without flows gets one default flow: the flow page edits a selected flow.
+void GiveDefaultFlow(cEdChara& chara);
+
 class cCharaBasicPage : public cFirstDataPage<cEdChara> {
  public:
   // A character without flows gets one default flow at once (in the edited record
@@ -85,6 +88,7 @@ class cCharaFlowPage : public cDataPage<cEdChara> {
   const InheritTable& Inherit() const override { return CharaFlowInheritTable(); }
   void BindOwn() override;
   void InitBegin() override;
+  void PrepareShow() override;
   void AfterShow() override;
   void StoreRecord() override;
   bool PageCommand(WPARAM wParam) override;

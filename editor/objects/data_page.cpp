@@ -63,6 +63,9 @@ int cDataPageBase::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (PageCommand(wParam)) return 1;
   if (m_bInitialised) {
     if (IsInheritClick(wParam)) {
+      // The tick reaches the page copy at once: a later refresh of the page (the flow
+      // page shows every flow it selects from the page copy) shows it as it is.
+      if (cControl* check = m_Bound.Find(LOWORD(wParam))) check->ControlToData();
       if (ShownCheck(LOWORD(wParam))) ApplyInheritChanges();
       RunHandlers();
     } else {

@@ -28,12 +28,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/checked.h"
 #include "base/control.h"
 #include "editor/controls/binding.h"
+#include "editor/controls/combo.h"
 #include "editor/controls/dialog_bindings.h"
 #include "editor/controls/prop_sheet.h"
 #include "editor/objects/data_page_rc.h"
@@ -74,6 +76,16 @@ class cInheritCheck : public cCopyableControl {
   int m_nFlag = 0;
 };
 
+// A combo box of palette entries, position p naming entry p + 1: the source of the
+// inheritance (1269), a block's item (12640). While it names no entry (no palette chosen,
+// so no rows, or a stored entry the palette lacks) the stored number stays as it is, so
+// that a record nobody changed is written back as it was.
+class cEntryCombo : public cCombo<int16_t> {
+ public:
+  void ControlToData() override {
+    if (GetCurSel() >= 0) cCombo<int16_t>::ControlToData();
+  }
+};
 
 // Gives a dialog's controls the enable state of the rules: a bound control through its
 // own operation (a number edit with its spin), another through its window.
@@ -257,6 +269,21 @@ class cDataPage : public cDataPageBase {
       auto check = std::make_unique<cInheritCheck>();
       check->Attach(dialog, id, &record.m_bbInherit, flag);
       return check;
+    };
+    return {id, 0, bind};
+  }
+  // A combo of the entries 1 … count − 1 of a palette (rows), bound to an entry number.
+  static BindingRow<Record> EntryComboRow(uint16_t id, int16_t Record::*field,
+                                          const std::vector<std::string>* rows) {
+    auto bind = [id, field, rows](cDialog* dialog, Record& record) -> std::unique_ptr<cControl> {
+      auto combo = std::make_unique<cEntryCombo>();
+      ComboBinding<int16_t> binding;
+      binding.id = id;
+      binding.value = &(record.*field);
+      binding.list = rows;
+      binding.offset = 1;
+      combo->Attach(dialog, binding);
+      return combo;
     };
     return {id, 0, bind};
   }

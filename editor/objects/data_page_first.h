@@ -46,8 +46,8 @@ class cFirstDataPage : public cDataPage<Record> {
     this->m_Table.push_back(ComboRow<Record, int8_t>(IDC_INHERIT_PALETTE,
                                                      &Record::m_nInheritPalette,
                                                      InheritPaletteItems(this->EditKind()), 0));
-    this->m_Table.push_back(ComboRow<Record, int16_t>(IDC_INHERIT_DATA, &Record::m_nInheritIndex,
-                                                      nullptr, 1, &m_vInheritRows));
+    this->m_Table.push_back(
+        this->EntryComboRow(IDC_INHERIT_DATA, &Record::m_nInheritIndex, &m_vInheritRows));
   }
   void AddSourceHandlers() {
     this->AddHandler(kControlSelection, IDC_INHERIT_PALETTE, [this] { OnInheritPalette(); });

@@ -4,7 +4,10 @@
 // %s" with the entry's number zero-padded to the widest), the page's value controls are
 // bound to an edit record (a copy of the selected entry), and every value change writes
 // the edit record back into the selected entry. The entry list appends ("新規", Ctrl+I)
-// and clears entries and cuts, copies and pastes them; "データ数" sets the count. Browse
+// and clears entries and cuts, copies and pastes them, and every entry keeps its number
+// (stages, palettes and flows name database entries by number): a cut clears the entry
+// it copied and a paste writes over the entries from the selected one. Only "新規",
+// Ctrl+I and "データ数" change the count. Browse
 // buttons fill path edits with paths relative to the program folder, and the
 // "ファイル名と同じ" box makes the name follow the file. Only Apply (the sheet) stores the
 // working copies into the database set.
@@ -91,6 +94,7 @@ class cDbPage : public cDbPageBase {
     m_List.InitBinding(Tab().listId, &m_rList, &m_vWork, &m_Edit,
                        [](std::string& text, int, const Rec& record) { text = record.m_strName; },
                        1, 1, Tab().maxCount, 0, Tab().firstShown, 1, 0);
+    m_List.m_Binding.settings.fixedNumbers = 1;
     m_Table.push_back(TextRow<Rec>(kIdcName, &Rec::m_strName, 12, 1));
     AddButton(kIdcCount);
   }

@@ -7,6 +7,7 @@
 #include "editor/objects/flow_page_rc.h"
 #include "editor/objects/flow_page_rules.h"
 #include "editor/objects/open_data_window.h"
+#include "editor/objects/pasted_rows.h"
 #include "editor/shell/window_openers.h"
 #include "project/vocab.h"
 
@@ -262,14 +263,13 @@ bool cFlowPageCore::Command(WPARAM wParam) {
 void cFlowPageCore::ListCommand(WPARAM wParam) {
   const WORD id = LOWORD(wParam);
   if (m_Flows.m_Ctrl.IsOwnCommand(wParam)) {
+    const size_t before = m_vFlowWork.size();
     m_Flows.m_Ctrl.RunOwnCommand(wParam);
-    m_Flows.m_Ctrl.LoadEdit();
     if (IsOneOf(id, FlowListCommands[kFlowList].paste)) {
-      const int index = m_Flows.m_Ctrl.GetDataIndex();
-      if (InRange(index, m_vFlowWork.size())) m_vFlowWork[static_cast<size_t>(index)].CheckRefs();
-      m_Flow.CheckRefs();
+      CheckPastedRefs(m_Flows.m_Ctrl, m_vFlowWork, before);
       m_Flows.m_Ctrl.Refill();
     }
+    m_Flows.m_Ctrl.LoadEdit();
     ShowFlow();
     return;
   }
@@ -287,10 +287,7 @@ void cFlowPageCore::ListCommand(WPARAM wParam) {
     cList<cEdCommand>& commands = m_Commands.m_Ctrl;
     commands.RunOwnCommand(wParam);
     if (IsOneOf(id, FlowListCommands[kCommandList].paste)) {
-      const int index = commands.GetDataIndex();
-      if (InRange(index, m_Flow.m_vCommand.size())) {
-        m_Flow.m_vCommand[static_cast<size_t>(index)].CheckRefs();
-      }
+      // The list edits the buffer's commands: the buffer's check reaches every one pasted.
       m_Flow.CheckRefs();
       commands.Refill();
     }

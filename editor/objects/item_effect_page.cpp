@@ -5,6 +5,7 @@
 #include "editor/controls/value_helpers.h"
 #include "editor/controls/window_extras.h"
 #include "editor/objects/item_page.h"
+#include "editor/objects/pasted_rows.h"
 #include "editor/shell/object_graphic.h"
 #include "editor/shell/window_openers.h"
 #include "project/database.h"
@@ -128,14 +129,12 @@ bool cItemEffectPage::PageCommand(WPARAM wParam) {
 void cItemEffectPage::ListCommand(WPARAM wParam) {
   cList<cEdCommand>& effects = m_Effects.m_Ctrl;
   if (!effects.IsOwnCommand(wParam)) return;
+  const size_t before = m_Record.m_vCommand.size();
   effects.RunOwnCommand(wParam);
   const WORD id = LOWORD(wParam);
   if (id == kPasteKey || id == kPasteMenu) {
-    // A command pasted from another item or stage may name entries this one lacks.
-    const int index = effects.GetDataIndex();
-    if (InRange(index, m_Record.m_vCommand.size())) {
-      m_Record.m_vCommand[static_cast<size_t>(index)].CheckRefs();
-    }
+    // Commands pasted from another item or stage may name entries this one lacks.
+    CheckPastedRefs(effects, m_Record.m_vCommand, before);
     effects.Refill();
   }
 }

@@ -163,6 +163,12 @@ int TestKeySequence(const cVector<cEdKeyCond*>& steps, int ease, int holdRepeat,
   return 0;
 }
 
+void FollowKeySequence(const cVector<cEdKeyCond*>& steps, int ease, int holdRepeat,
+                       int32_t& matchedBefore, const cKeyContext& context) {
+  if (steps.empty() || holdRepeat) return;
+  matchedBefore = MatchKeySequence(steps, ease, context) ? 1 : 0;
+}
+
 int CheckPresenceList(const cInputState& input, const cEdKeyCond& step, bool facingLeft) {
   auto test = [&](int entry, int mode, int32_t& frames) {
     const cKeyRun& run = KeyRunsOf(input, entry)[0];

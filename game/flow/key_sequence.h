@@ -62,6 +62,12 @@ int MatchKeySequence(const cVector<cEdKeyCond*>& steps, int ease, const cKeyCont
 // trigger-0 flow of a group marks its group as run and finished).
 int TestKeySequence(const cVector<cEdKeyCond*>& steps, int ease, int holdRepeat,
                     int32_t& matchedBefore, const cKeyContext& context, bool* heldOn);
+// The same bookkeeping for a flow that cannot start now (it runs, waits or was started
+// this frame): without hold-repeat, matched-before takes whether the sequence matches now.
+// A key let go while the flow was busy and pressed in the frame it is free is then a new
+// press, and a key pressed while it was busy and still held then is not.
+void FollowKeySequence(const cVector<cEdKeyCond*>& steps, int ease, int holdRepeat,
+                       int32_t& matchedBefore, const cKeyContext& context);
 
 // A step against the newest run of each entry only (mode 1 pressed, mode 2 released),
 // combined by the judge type; mirrored by the facing given (the player's own).

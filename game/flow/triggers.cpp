@@ -28,6 +28,11 @@ void cChara::StartFlowsByTrigger(int trigger) {
     if (!TakeTriggerMark(instance.m_bTriggered, compat523)) continue;
     if (instance.m_bRunning || instance.m_bPaused || instance.m_bStopped ||
         instance.m_bStarted) {
+      // Busy: its keys are still followed, so that a press in the frame it is free again
+      // is a new press.
+      const cKeyContext keys{input, !m_bFacingRight, system.m_bCompatKeyConditions != 0};
+      FollowKeySequence(instance.m_vKeyCond, flow->m_nKeyEase, flow->m_bHoldRepeat,
+                        instance.m_bMatchedBefore, keys);
       continue;
     }
     const int group = flow->m_nFlowGroup;

@@ -30,6 +30,7 @@
 #include "game/records/save_data.h"
 #include "game/shell/boot_data.h"
 #include "game/shell/drawing_mode_dialog.h"
+#include "game/shell/game_fonts_win.h"
 #include "game/shell/game_shell_win.h"
 #include "game/shell/screen_mode.h"
 #include "game/shell/shell_scene_canvas_win.h"
@@ -84,20 +85,6 @@ int AskDrawingMode(cBootData& boot) {
   const int result = dialog->Run();
   delete dialog;
   return result;
-}
-
-// The font descriptions with the project's face and the path's cache setting.
-void PrepareFonts(FONTDATA* descs) {
-  const cEdSystem& system = SystemData();
-  const int face = system.m_nFont >= 0 && system.m_nFont < 123 ? system.m_nFont : kDefaultFont;
-  for (int i = 0; i < kFontCount; ++i) {
-    descs[i] = g_FontDesc[i];
-    std::strncpy(descs[i].szFace, FontNames[face], sizeof descs[i].szFace - 1);
-    descs[i].szFace[sizeof descs[i].szFace - 1] = '\0';
-    if (descs[i].nFastMode == 2) {
-      descs[i].nFastMode = lpDTCon ? SystemIni().m_nD3DFontCache : SystemIni().m_nDDFontCache;
-    }
-  }
 }
 
 bool StartDisplay(HWND wnd, int showCommand) {
@@ -265,8 +252,7 @@ bool InitGame(const char* commandLine, int showCommand) {
   const int debugSurface[] = {1};
   if (!DDLoadSurfaces(g_SurfaceData, debugSurface, 1)) return false;
   FONTDATA descs[kFontCount];
-  PrepareFonts(descs);
-  if (!CreateFonts(g_Fonts, descs, kFontCount)) return false;
+  if (!CreateGameFonts(g_Fonts, descs, system, settings)) return false;
   if (!CreateDigitSurfaces(g_DigitSurfaces, g_DigitSurfaceFileData, 3, g_Fonts, descs)) {
     return false;
   }

@@ -11,11 +11,13 @@
 #include "editor/controls/file_helpers.h"
 #include "editor/objects/data_move_dlg.h"
 #include "editor/shell/edit_state.h"
+#include "editor/shell/undo_store.h"
 #include "editor/shell/project_load.h"
 #include "project/inherit_source.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/stage.h"
+#include "tests/editor/objects/objects_window_support.h"
 
 namespace {
 
@@ -122,6 +124,80 @@ TEST_F(DataMoveFollowUpTest, TheDialog) {
   EXPECT_EQ(dialog.m_nResult, 1);
   EXPECT_FALSE(::IsWindow(wnd));
   EXPECT_EQ(Names(CommonPalette().m_vBlock), "c0 c4 c5 c1 c2 c3 c4 c5");
+}
+
+// The dialog as a palette window runs it, modally: the numbers typed and OK, for each
+// operation, a move to after the last entry among them (destination n).
+TEST_F(DataMoveFollowUpTest, TheDialogRunsEachOperationOnTheNumbersTyped) {
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* destination;
+    int operation;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"a range moved down", "2", "3", "5", kDataMove, "c0 c1 c4 c2 c3 c5"},
+      {"a range moved up", "4", "5", "1", kDataMove, "c0 c4 c5 c1 c2 c3"},
+      {"a range moved to the end", "2", "3", "6", kDataMove, "c0 c1 c4 c5 c2 c3"},
+      {"copies appended", "1", "2", "6", kDataCopyInsert, "c0 c1 c2 c3 c4 c5 c1 c2"},
+      {"a range deleted", "4", "5", "1", kDataDelete, "c0 c1 c2 c3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(CommonPalette().m_vBlock, "c", 6);
+    cDataMoveDlg dialog(nullptr, nullptr, Target(0));
+    WhenShown("データの移動", [&](HWND wnd) {
+      SelectItem(wnd, kIdMoveOperation, c.operation);
+      SetItemText(wnd, kIdMoveFrom, c.from);
+      SetItemText(wnd, kIdMoveTo, c.to);
+      SetItemText(wnd, kIdMoveDestination, c.destination);
+      Command(wnd, kIdOk);
+    });
+    EXPECT_EQ(dialog.DoModal(0), 1);
+    ForgetPendingActions();
+    EXPECT_EQ(Names(CommonPalette().m_vBlock), c.names);
+    EXPECT_EQ(StageEditState().m_bCommonPaletteModified, 1);
+  }
+}
+
+// "ｷｬﾝｾﾙ" and the close box end the dialog with 0, with a range and a destination typed:
+// the list stays as it was and nothing after it runs (no index kept inside the list, no
+// inheritance applied again, the undo store and the modified flags as they were).
+TEST_F(DataMoveFollowUpTest, CancelAndTheCloseBoxChangeNothing) {
+  for (const char* how : {"cancel", "close box"}) {
+    SCOPED_TRACE(how);
+    cStageEditState& state = StageEditState();
+    cEdStage& stage = CurrentStage();
+    const int placed = stage.CellIndex(1, 1);
+    state.RemakeUndo(stage);
+    state.PushUndo(stage, kUndoBlocks);
+    const int levels = state.m_UndoStore.m_Undo.Levels();
+    ASSERT_GT(levels, 0);
+    state.m_nEditPaletteIndex = 9;  // past the list: the follow-up would lower it
+    CommonPalette().m_vBlock[2].m_nGraphicNo = 99;  // the follow-up would copy it
+    cDataMoveDlg dialog(nullptr, nullptr, Target(0));
+    WhenShown("データの移動", [&](HWND wnd) {
+      SetItemText(wnd, kIdMoveFrom, "1");
+      SetItemText(wnd, kIdMoveTo, "2");
+      SetItemText(wnd, kIdMoveDestination, "6");
+      if (std::string(how) == "cancel") {
+        Command(wnd, kIdCancel);
+      } else {
+        ::PostMessageA(wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+    });
+    EXPECT_EQ(dialog.DoModal(0), 0);
+    ForgetPendingActions();
+    EXPECT_EQ(Names(CommonPalette().m_vBlock), "c0 c1 c2 c3 c4 c5");
+    EXPECT_EQ(state.m_nEditPaletteIndex, 9);
+    EXPECT_EQ(stage.m_vBlock[placed].m_nGraphicNo, 12);
+    EXPECT_EQ(state.m_UndoStore.m_Undo.Levels(), levels);
+    EXPECT_EQ(state.m_bCommonPaletteModified, 0);
+    EXPECT_EQ(state.m_bStageModified, 0);
+    CommonPalette().m_vBlock[2].m_nGraphicNo = 12;
+  }
 }
 
 }  // namespace

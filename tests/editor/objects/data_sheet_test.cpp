@@ -38,6 +38,7 @@
 #include "editor/shell/project_load.h"
 #include "editor/shell/window_openers.h"
 #include "project/database.h"
+#include "project/inherit_source.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/stage.h"
@@ -231,6 +232,38 @@ TEST_F(DataSheetTest, BlockWritesBackByItsEditSource) {
   }
 }
 
+// OK without a change gives the entry back as it was stored: a source "継承しない" with the
+// source index 1 (the default stages store that), and a block's item "なし" with item 1.
+TEST_F(DataSheetTest, OkWithoutAChangeKeepsEveryStoredValue) {
+  for (int kind : {kBlocks, kCharas, kItems}) {
+    SCOPED_TRACE(kind);
+    MakeFixture();
+    cEdStage& stage = CurrentStage();
+    auto prepare = [](auto& entry) {
+      entry.m_nInheritPalette = kPaletteNone;
+      entry.m_nInheritIndex = 1;
+    };
+    prepare(stage.m_vPaletteBlock[2]);
+    prepare(stage.m_vPaletteChara[2]);
+    prepare(stage.m_vPaletteItem[2]);
+    stage.m_vPaletteBlock[2].m_nItemPalette = kPaletteNone;
+    stage.m_vPaletteBlock[2].m_nItemIndex = 1;
+    stage.m_vPaletteChara[2].m_vFlow.assign(1, cEdFlow());
+    const cEdBlock block = stage.m_vPaletteBlock[2];
+    const cEdChara chara = stage.m_vPaletteChara[2];
+    const cEdItem item = stage.m_vPaletteItem[2];
+    Open(kind, kEditStagePalette, 2);
+    PressSheet(PSBTN_OK);
+    EXPECT_EQ(stage.m_vPaletteBlock[2].m_nInheritIndex, 1);
+    EXPECT_EQ(stage.m_vPaletteBlock[2].m_nItemIndex, 1);
+    EXPECT_EQ(stage.m_vPaletteChara[2].m_nInheritIndex, 1);
+    EXPECT_EQ(stage.m_vPaletteItem[2].m_nInheritIndex, 1);
+    EXPECT_TRUE(stage.m_vPaletteBlock[2] == block);
+    EXPECT_TRUE(stage.m_vPaletteChara[2] == chara);
+    EXPECT_TRUE(stage.m_vPaletteItem[2] == item);
+  }
+}
+
 TEST_F(DataSheetTest, ApplyWritesAndALaterCancelKeepsIt) {
   Open(kItems, kEditMapCell);
   SetItemText(Page(0), IDC_NAME, "applied");
@@ -280,6 +313,86 @@ TEST_F(DataSheetTest, ArrowsStepThroughTheEntriesAndOkWritesEveryOneEdited) {
   Command(page, IDC_NEXT_ENTRY);
   EXPECT_EQ(StageEditState().m_nEditPaletteIndex, 0);
   EXPECT_EQ(ItemText(page, IDC_ENTRY_NO), "No.0");
+}
+
+// ← and → from an entry with flows (an item: effects) to one without, pressed on the page
+// that shows them and on page 1 with that page opened afterwards: the page shows the new
+// entry (a character without flows its default flow, not the flow shown before), and
+// what the author edits there after the arrow reaches the entry on OK. Entry 1 has flows,
+// entries 2 and 3 have none.
+TEST_F(DataSheetTest, ArrowsToAnEntryWithoutFlowsShowItAndKeepItsEdits) {
+  struct Case {
+    const char* name;
+    int kind;
+    int listPage;  // the page of the flows (effects)
+    // The page shows the entry of that number as it stands; the author edits it there.
+    std::function<void(HWND, int)> shows;
+    std::function<void(HWND, int)> edit;
+    std::function<void()> stored;
+  };
+  cEdStage& stage = CurrentStage();
+  const Case cases[] = {
+      {"character", kCharas, 3,
+       [](HWND page, int entry) {
+         EXPECT_EQ(RowCount(page, IDC_FLOWS), 2);  // one flow and the row after it
+         EXPECT_EQ(ItemText(page, IDC_FLOW_MEMO), entry == 1 ? "one" : "");
+         EXPECT_EQ(ItemSelection(page, IDC_FLOW_TRIGGER), entry == 1 ? 5 : 0);
+       },
+       [](HWND page, int entry) {
+         SetItemText(page, IDC_FLOW_MEMO, entry == 2 ? "two" : "three");
+       },
+       [&stage] {
+         const char* const memos[] = {"", "one", "two", "three"};
+         for (int entry = 1; entry <= 3; ++entry) {
+           const cVector<cEdFlow>& flows = stage.m_vPaletteChara[entry].m_vFlow;
+           ASSERT_EQ(flows.size(), 1u) << entry;
+           EXPECT_EQ(flows[0].m_strMemo, memos[entry]) << entry;
+         }
+       }},
+      {"item", kItems, 1,
+       [](HWND page, int entry) {
+         EXPECT_EQ(RowCount(page, IDC_ITEM_EFFECTS), entry == 1 ? 3 : 1);
+       },
+       [](HWND page, int entry) { SelectItem(page, IDC_ITEM_TAKE_TYPE, entry == 2 ? 2 : 1); },
+       [&stage] {
+         const int takes[] = {0, 0, 2, 1};
+         for (int entry = 1; entry <= 3; ++entry) {
+           EXPECT_EQ(stage.m_vPaletteItem[entry].m_nTakeType, takes[entry]) << entry;
+           EXPECT_EQ(stage.m_vPaletteItem[entry].m_vCommand.size(), entry == 1 ? 2u : 0u);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFixture();
+    cEdFlow flow;
+    flow.m_strMemo = "one";
+    flow.m_nTrigger = 5;
+    stage.m_vPaletteChara[1].m_vFlow.assign(1, flow);
+    stage.m_vPaletteItem[1].m_vCommand.assign(2, BlankCommand(1, 21));
+    Open(c.kind, kEditStagePalette, 1);
+    ShowPage(c.listPage);
+    HWND list = Page(c.listPage);
+    c.shows(list, 1);
+    // → on the page itself, to entry 2; ← back to entry 1.
+    Command(list, IDC_NEXT_ENTRY);
+    EXPECT_EQ(ItemText(list, IDC_ENTRY_NO), "No.2");
+    c.shows(list, 2);
+    c.edit(list, 2);
+    Command(list, IDC_PREV_ENTRY);
+    c.shows(list, 1);
+    // → twice on page 1, to entry 3; the page opened afterwards shows it.
+    ShowPage(0);
+    Command(Page(0), IDC_NEXT_ENTRY);
+    Command(Page(0), IDC_NEXT_ENTRY);
+    EXPECT_EQ(ItemText(Page(0), IDC_ENTRY_NO), "No.3");
+    ShowPage(c.listPage);
+    EXPECT_EQ(ItemText(list, IDC_ENTRY_NO), "No.3");
+    c.shows(list, 3);
+    c.edit(list, 3);
+    PressSheet(PSBTN_OK);
+    c.stored();
+  }
 }
 
 TEST_F(DataSheetTest, CharacterPagesReachTheRecordAndTheWindowReopensOnItsLastPage) {
@@ -834,6 +947,61 @@ void SelectRows(HWND dialog, int id, std::initializer_list<int> rows) {
 
 }  // namespace
 
+// "継承" unticked stays unticked while the author selects other flows: the flows stay
+// editable, and OK writes the flag cleared, so the stage's next pass of inheritance keeps
+// the flows the author edited.
+TEST_F(CharaFlowPageTest, AnUntickedInheritStaysUntickedAcrossFlowsAndOk) {
+  cEdChara& source = CommonPalette().m_vChara[2];
+  source.m_vFlow.assign(2, cEdFlow());
+  cEdChara& entry = CurrentStage().m_vPaletteChara[1];
+  cVector<uint8_t> flags(cEdChara::kInheritFlags, 0);
+  flags[cEdChara::kInheritFlows] = 1;
+  SetCharaInheritSource(entry, kPaletteCommon, 2, flags);
+  ASSERT_EQ(entry.m_vFlow.size(), 2u);
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(IsItemChecked(page, IDC_FLOW_INHERIT));
+  SetItemChecked(page, IDC_FLOW_INHERIT, false);
+  for (int row : {1, 0, 1}) {
+    SelectRows(page, IDC_FLOWS, {row});
+    EXPECT_FALSE(IsItemChecked(page, IDC_FLOW_INHERIT)) << row;
+    EXPECT_TRUE(IsItemEnabled(page, IDC_FLOW_MEMO)) << row;
+  }
+  SetItemText(page, IDC_FLOW_MEMO, "own");
+  SelectRows(page, IDC_FLOWS, {0});
+  PressSheet(PSBTN_OK);
+  EXPECT_EQ(entry.m_bbInherit[cEdChara::kInheritFlows], 0);
+  CurrentStage().RefreshCharas();
+  ASSERT_EQ(entry.m_vFlow.size(), 2u);
+  EXPECT_EQ(entry.m_vFlow[1].m_strMemo, "own");
+}
+
+// Flows pasted together, each with an item grant naming stage item 99 of 5: every one
+// names item 1 afterwards.
+TEST_F(CharaFlowPageTest, EveryPastedFlowHasItsReferencesCorrected) {
+  cEdCommand grant = BlankCommand(0, kCmdGetItem);
+  grant.m_vParam = {1, 99};
+  cEdFlow flow;
+  flow.m_vCommand.assign(1, grant);
+  g_FlowClipboard.assign(2, flow);
+  HWND page = OpenFlowPage(1);
+  ASSERT_NE(page, nullptr);
+  SelectRows(page, IDC_FLOWS, {0});
+  ::SetActiveWindow(Sheet());
+  HWND list = ::GetDlgItem(page, IDC_FLOWS);
+  ::SetFocus(list);
+  EXPECT_EQ(FilterCtrlKey(manager_, list, 'V'), 1);
+  ASSERT_EQ(RowCount(page, IDC_FLOWS), 4);
+  PressSheet(PSBTN_OK);
+  const cVector<cEdFlow>& flows = CurrentStage().m_vPaletteChara[1].m_vFlow;
+  ASSERT_EQ(flows.size(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(flows[i].m_vCommand.size(), 1u) << i;
+    EXPECT_EQ(flows[i].m_vCommand[0].m_vParam[1], 1) << i;
+  }
+  g_FlowClipboard.clear();
+}
+
 // Ctrl+I in the condition list opens the condition dialog on a new row before the current
 // one; closing it takes out that row only, though two conditions were selected.
 TEST_F(CharaFlowPageTest, CtrlIInTheConditionListThenCancelRemovesOnlyTheNewRow) {
@@ -1143,24 +1311,27 @@ TEST_F(ItemEffectPageTest, StateAndTakingReachTheRecord) {
   EXPECT_EQ(item.m_bShowOverHead, 0);
 }
 
-// A pasted item grant naming an item past the stage palette (99 of 5) names item 1.
-TEST_F(ItemEffectPageTest, APastedCommandHasItsReferencesCorrected) {
+// Item grants naming an item past the stage palette (99 of 5), pasted together: every
+// one names item 1.
+TEST_F(ItemEffectPageTest, PastedCommandsHaveTheirReferencesCorrected) {
   cEdCommand grant = BlankCommand(1, 9);  // "アイテムの取得"
   grant.m_vParam = {1, 99};
-  g_ItemCommandClipboard.assign(1, grant);
+  g_ItemCommandClipboard.assign(2, grant);
   HWND page = OpenEffectPage(1);
   ASSERT_NE(page, nullptr);
   SelectRows(page, IDC_ITEM_EFFECTS, {0});
   ::SetActiveWindow(Sheet());
   ::SetFocus(::GetDlgItem(page, IDC_ITEM_EFFECTS));
   Command(page, kEffectPasteMenu, 0);
-  ASSERT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 2);
+  ASSERT_EQ(RowCount(page, IDC_ITEM_EFFECTS), 3);
   PressSheet(PSBTN_OK);
   const cVector<cEdCommand>& effects = CurrentStage().m_vPaletteItem[1].m_vCommand;
-  ASSERT_EQ(effects.size(), 1u);
-  ASSERT_EQ(effects[0].m_vParam.size(), 2u);
-  EXPECT_EQ(effects[0].m_vParam[0], 1);
-  EXPECT_EQ(effects[0].m_vParam[1], 1);
+  ASSERT_EQ(effects.size(), 2u);
+  for (const cEdCommand& effect : effects) {
+    ASSERT_EQ(effect.m_vParam.size(), 2u);
+    EXPECT_EQ(effect.m_vParam[0], 1);
+    EXPECT_EQ(effect.m_vParam[1], 1);
+  }
 }
 
 // The dialog alone, with no item window open: 21 buttons named after the item types

@@ -8,9 +8,11 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/bgm.h"
@@ -194,6 +196,78 @@ TEST_F(DatabaseWindowTest, OpeningGivesShortListsTheirEntriesEvenWhenCancelled) 
   EXPECT_EQ(database_.m_vScrEffect.size(), 2u);
   EXPECT_EQ(database_.m_vBgm.size(), 2u);
   EXPECT_FALSE(FileExists(g_aszDatabasePaths[kDbAnime]));  // nothing was saved
+}
+
+// A record's bytes as its file holds them.
+template <class Rec>
+std::string RecordBytes(Rec record) {
+  std::FILE* file = std::fopen("record.bin", "wb");
+  EXPECT_NE(file, nullptr);
+  if (!file) return "";
+  record.Write(file);
+  std::fclose(file);
+  return ReadFileBytes("record.bin");
+}
+
+// Stages, palettes and flows name database entries by number, so on every page an entry
+// keeps its number through the list's commands: a cut clears the entry it copied, a
+// paste writes over the entries from the selected one (none on the row after the last),
+// Delete clears, and Ctrl+I alone adds an entry, at the end. A cleared entry is the record
+// a new entry is.
+TEST_F(DatabaseWindowTest, EveryEntryKeepsItsNumberThroughTheListCommands) {
+  database_.ForEachList([](auto& list, int file) {
+    const int first = kDatabaseTabs[file].firstShown;
+    list.resize(static_cast<size_t>(first + 3));
+    for (int i = 0; i < 3; ++i) list[static_cast<size_t>(first + i)].m_strName = {char('A' + i)};
+  });
+  struct Step {
+    const char* what;
+    int row;
+    WPARAM key;  // with Ctrl, except Delete
+    std::vector<std::string> rows;  // the rows after it, the row after the last left out
+  };
+  const Step steps[] = {
+      {"copy", 0, 'C', {"1 A", "2 B", "3 C"}},
+      {"paste over an entry", 2, 'V', {"1 A", "2 B", "3 A"}},
+      {"cut", 1, 'X', {"1 A", "2 ", "3 A"}},
+      {"paste the cut entry back elsewhere", 0, 'V', {"1 B", "2 ", "3 A"}},
+      {"clear", 2, VK_DELETE, {"1 B", "2 ", "3 "}},
+      {"append", 0, 'I', {"1 B", "2 ", "3 ", "4 "}},
+      {"paste on the row after the last", 4, 'V', {"1 B", "2 ", "3 ", "4 "}},
+  };
+  Open();
+  for (int tab = 0; tab < kDatabaseFiles; ++tab) {
+    SCOPED_TRACE(kDatabaseTabs[tab].listId);
+    HWND page = Tab(tab);
+    const int listId = kDatabaseTabs[tab].listId;
+    HWND list = ::GetDlgItem(page, listId);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      SelectRow(page, listId, step.row);
+      ::SetActiveWindow(sheet_->m_hWnd);
+      ::SetFocus(list);
+      EXPECT_EQ(FilterKey(manager_, list, step.key, step.key != VK_DELETE), 1);
+      std::vector<std::string> rows;
+      for (int row = 0; row + 1 < RowCount(page, listId); ++row) {
+        rows.push_back(RowText(page, listId, row));
+      }
+      EXPECT_EQ(rows, step.rows);
+    }
+  }
+  Press(PSBTN_OK);
+  ASSERT_EQ(sheet_, nullptr);
+  database_.ForEachList([](auto& list, int file) {
+    SCOPED_TRACE(file);
+    using Rec = typename std::decay_t<decltype(list)>::value_type;
+    const size_t first = static_cast<size_t>(kDatabaseTabs[file].firstShown);
+    ASSERT_EQ(list.size(), first + 4);
+    EXPECT_EQ(list[first].m_strName, "B");
+    const std::string fresh = RecordBytes(Rec());
+    for (size_t cleared = first + 1; cleared < first + 4; ++cleared) {
+      EXPECT_EQ(RecordBytes(list[cleared]), fresh) << cleared;
+    }
+  });
+  EXPECT_TRUE(RecordedBoxes().empty());
 }
 
 // "データ数" on a page: the count the dialog offered; the count typed is confirmed.

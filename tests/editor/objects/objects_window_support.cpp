@@ -143,13 +143,17 @@ std::string ItemRowText(HWND dialog, int id, int item) {
 }
 
 int FilterCtrlKey(cWndManager& manager, HWND target, char key) {
+  return FilterKey(manager, target, static_cast<WPARAM>(key), true);
+}
+
+int FilterKey(cWndManager& manager, HWND target, WPARAM key, bool ctrl) {
   BYTE keys[256];
   ::GetKeyboardState(keys);
   BYTE held[256];
   std::copy(keys, keys + 256, held);
-  held[VK_CONTROL] = 0x80;
+  held[VK_CONTROL] = ctrl ? 0x80 : 0;
   ::SetKeyboardState(held);
-  MSG msg = {target, WM_KEYDOWN, static_cast<WPARAM>(key), 0x00000001, 0, {0, 0}};
+  MSG msg = {target, WM_KEYDOWN, key, 0x00000001, 0, {0, 0}};
   const int taken = manager.FilterMessage(&msg);
   ::SetKeyboardState(keys);
   return taken;

@@ -47,6 +47,8 @@ std::string ItemRowText(HWND dialog, int id, int item);
 // editor's loop routes it (the accelerator tables of the window with the focus): 1 when
 // a table took it.
 int FilterCtrlKey(cWndManager& manager, HWND target, char key);
+// The same with a key pressed alone (Delete) or with Ctrl held.
+int FilterKey(cWndManager& manager, HWND target, WPARAM key, bool ctrl);
 
 // The editor loop's routing of every waiting message: the manager's filter first (it
 // ends closed sheets), then the dialog's own dispatch.

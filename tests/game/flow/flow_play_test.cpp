@@ -11,6 +11,7 @@
 
 #include "game/flow/dispatch.h"
 #include "game/flow/flow_context.h"
+#include "game/flow/formations.h"
 #include "game/flow/status_commands.h"
 #include "game/play/contacts.h"
 #include "game/play/chara.h"
@@ -355,6 +356,133 @@ TEST_F(FlowStage, RiderJumpsOffAPlatformAtEverySubStepCount) {
   }
 }
 
+// A line move of a platform: direction (DirectionNames: 2 left, 3 right, 6 up, 7 down) for
+// tenths of a second at tenths of a dot a frame.
+cEdCommand PlatformMove(int direction, int tenths, int speed) {
+  cEdCommand move = Cmd(kCmdLineMove, tenths);
+  NewMove(move);
+  cEdMove& record = *move.GetMove();
+  record.m_nDirMode = 0;
+  record.m_nDirection = static_cast<int8_t>(direction);
+  record.m_nTimingMode = 0;
+  record.m_nSpeed = static_cast<int16_t>(speed);
+  record.m_bFlipX = 0;
+  return move;
+}
+
+struct RideCase {
+  const char* name;
+  std::vector<cEdCommand> moves;  // the platform's flow, run again and again
+  bool summoned;                  // summoned by a character in place of being placed
+  int turn;                       // a frame at which the platform turns
+};
+
+// A stage of the ride: the player (its only flow the jump of the default player, 7 half
+// blocks while Z is held) just above a flying platform at column 10, or above the place
+// where a character summons it in the first frame.
+StageBuilder RideStage(const RideCase& ride, int subSteps) {
+  StageBuilder b(30, 20, subSteps);
+  cEdChara& player = b.Player(10, 9);
+  cEdCommand jump = Cmd(kCmdJump);
+  jump.m_vParam[0] = 1;  // held through the key sequence
+  jump.m_vParam[2] = 7;
+  cEdFlow flow = Flow(0, {jump});
+  flow.m_vKeyCond.push_back(Pressed(11));
+  player.m_vFlow.push_back(flow);
+  cEdChara platform = b.Chara(10, 10);
+  platform.m_bBlock = 1;
+  platform.m_nFly = 1;
+  platform.m_nActRange = 3;
+  platform.m_vFlow.push_back(Flow(0, ride.moves));
+  if (ride.summoned) {
+    b.stage.m_vPaletteChara.resize(2);
+    b.stage.m_vPaletteChara[1] = platform;
+    cEdChara& summoner = b.stage.m_vChara.back();  // passes through everything, hurts none
+    summoner = b.stage.m_vChara.front();
+    summoner.m_vFlow.clear();
+    summoner.m_nControl = 1;
+    summoner.m_nCellX = 11;  // the summon lands a cell to the left
+    summoner.m_nCellY = 10;
+    summoner.m_nFly = 1;
+    summoner.m_nBodyPower = 0;
+    summoner.m_nActRange = 3;
+    cEdCommand summon = Cmd(kCmdSummonChara);
+    NewShot(summon);
+    cEdShot& record = *summon.GetShot();
+    record.m_nSummonPalette = 1;  // the stage palette
+    record.m_nSummonIndex = 1;
+    record.m_nCount = 1;
+    record.m_nFormation = kFormationStraightA;
+    record.m_nDirection = 0;
+    summoner.m_vFlow.push_back(Flow(0, {summon, Cmd(kCmdWait, 9999)}));
+  } else {
+    b.stage.m_vChara.back() = platform;
+  }
+  return b;
+}
+
+// The platform of the started ride.
+const cComChara& Platform() {
+  for (const cComChara& chara : PlayGlobals().charas) {
+    if (chara.IsBlockChara()) return chara;
+  }
+  ADD_FAILURE() << "no platform";
+  return PlayGlobals().charas.front();
+}
+
+// A player riding a moving platform jumps at every press of the jump key: where the
+// platform turns, while it moves up or down (faster than the player falls), when it was
+// summoned, and when its flow moves it with several commands. The rider has jumped once
+// before, so that its jump's flow ends in the frames pressed (timed to end at the turn):
+// a press in the frame after it ended is a new press, not the earlier one still held (it
+// was lost, held 3 frames or 10).
+TEST_F(FlowStage, RiderJumpsAtEveryPressAsThePlatformMoves) {
+  const RideCase rides[] = {
+      {"turning", {PlatformMove(3, 20, 10), PlatformMove(2, 20, 10)}, false, 120},
+      {"vertical", {PlatformMove(6, 15, 10), PlatformMove(7, 15, 10)}, false, 90},
+      {"down fast", {PlatformMove(6, 20, 5), PlatformMove(7, 5, 20)}, false, 120},
+      {"down faster than a fall", {PlatformMove(6, 30, 10), PlatformMove(7, 1, 120)}, false, 180},
+      {"summoned", {PlatformMove(3, 20, 10), PlatformMove(2, 20, 10)}, true, 120},
+      {"several commands",
+       {PlatformMove(3, 10, 5), Cmd(kCmdWait, 3), PlatformMove(7, 5, 10), PlatformMove(2, 10, 5),
+        PlatformMove(6, 5, 10)},
+       false, 78},
+  };
+  constexpr int kFirstJump = 40;  // after the player has landed on the platform
+  for (int subSteps : {1, 10}) {
+    for (const RideCase& ride : rides) {
+      SCOPED_TRACE(std::string(ride.name) + ", sub-steps " + std::to_string(subSteps));
+      // The frames the flow of a jump runs.
+      Start(RideStage(ride, subSteps));
+      h.StepFrames(kFirstJump - 1);
+      h.StepFrames(3, FrameInput{0, 1});
+      int flowFrames = 3;
+      while (P1().m_vFlow[0].m_bRunning && flowFrames < 200) {
+        h.Step();
+        ++flowFrames;
+      }
+      ASSERT_LT(flowFrames, 200);
+      const int firstJump = ride.turn - flowFrames;  // its flow ends at the turn
+      for (int hold : {3, 10}) {
+        for (int press = ride.turn - 2; press <= ride.turn + 3; ++press) {
+          Start(RideStage(ride, subSteps));
+          h.StepFrames(firstJump - 1);
+          h.StepFrames(3, FrameInput{0, 1});
+          h.StepFrames(press - firstJump - 3);
+          const cComChara& platform = Platform();
+          ASSERT_NE(P1().m_nRiding, 0) << "press " << press;
+          double gap = 0;
+          for (int frame = 0; frame < 12; ++frame) {
+            h.Step(frame < hold ? FrameInput{0, 1} : FrameInput{});
+            gap = std::max(gap, platform.m_dY - (P1().m_dFarY + 1));
+          }
+          EXPECT_GT(gap, 8) << "no jump at press " << press << " held " << hold;
+        }
+      }
+    }
+  }
+}
+
 // Key-sequence flows of the player fed through the frames: how often the flow ran.
 struct KeyCase {
   const char* name;
@@ -393,6 +521,30 @@ TEST_F(FlowStage, KeySequenceFlowsFollowTheInput) {
     if (c.slot == 2) {
       EXPECT_EQ(startedAt, std::vector<int>{c.mirror ? 3 : 9});
     }
+  }
+}
+
+// A key flow without hold-repeat that is busy for a while after its start (a wait) follows
+// its key meanwhile: a press in the very frame it is free again starts it anew, while a
+// press made during its run and still held then does not.
+TEST_F(FlowStage, KeyFlowFollowsItsKeyWhileItRuns) {
+  const FrameInput none{0, 0}, z{0, 1};
+  for (const bool pressedDuringTheRun : {false, true}) {
+    SCOPED_TRACE(pressedDuringTheRun ? "pressed during the run" : "pressed when free");
+    StageBuilder b = FloorStage();
+    cEdFlow flow = Flow(0, {Code("C1 = C1 + 1"), Cmd(kCmdWait, 2)});
+    flow.m_vKeyCond.push_back(Pressed(11));
+    b.stage.m_vChara[0].m_vFlow.push_back(flow);
+    Start(b);
+    h.StepFrames(2);
+    h.StepFrames(2, z);
+    ASSERT_EQ(Common(1), 1);
+    int frames = 0;
+    while (P1().m_vFlow[0].m_bRunning && ++frames < 100) {
+      h.Step(pressedDuringTheRun && P1().m_vFlow[0].m_nElapsed > 3 ? z : none);
+    }
+    h.StepFrames(3, z);
+    EXPECT_EQ(Common(1), pressedDuringTheRun ? 1 : 2);
   }
 }
 
@@ -786,6 +938,28 @@ TEST_F(FlowStage, BodyContactPassSurvivesADefeatThatWaits) {
   EXPECT_FALSE(InPlay(1));
   EXPECT_FALSE(InPlay(2));
   EXPECT_TRUE(PlayGlobals().factionCharas[1].empty());
+  EXPECT_EQ(CharaByKey(3).m_nHp, 1);
+  EXPECT_FALSE(CharaByKey(3).IsDying());
+}
+
+// The mirror: A's death flow waits, and in that wait B1, whose hit on A defeated it, leaves
+// play (defeated there as the wait starts, without a death display). B1's own hit is not
+// resolved then, and B2, the character after it in its faction's list, keeps its hit
+// point (it took B1's defeat before, or the pass read past the list when B1 was last).
+TEST_F(FlowStage, BodyContactPassSurvivesTheOtherLeavingInAWait) {
+  StageBuilder b(20, 15, 1);
+  b.Floor(14, 0, 19);
+  b.Player(2, 13);
+  Frail(b, 10, 1, 1).m_vFlow.push_back(Flow(3, {GameWait(3)}));  // A, key 1
+  Frail(b, 10, 2, 1);                                          // B1, key 2
+  Frail(b, 15, 2, 1);                                          // B2, key 3, apart
+  Start(b);
+  h.loops.beforeRun = [](NestedLoop) { DefeatChara(CharaByKey(2)); };
+  h.Step();
+  h.loops.beforeRun = nullptr;
+  EXPECT_EQ(h.loops.runs.size(), 1u);
+  EXPECT_FALSE(InPlay(2));
+  ASSERT_TRUE(InPlay(3));
   EXPECT_EQ(CharaByKey(3).m_nHp, 1);
   EXPECT_FALSE(CharaByKey(3).IsDying());
 }

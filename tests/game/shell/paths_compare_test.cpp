@@ -6,7 +6,10 @@
 // with the cache setting each path takes by default) into the back buffer of a Direct3D
 // and of a DirectDraw window at 32 bits and read back before any present. Both pictures
 // of every screen are saved as <screen>_direct3d.png and <screen>_directdraw.png in the
-// test's run folder, and the pixels that differ as <screen>_difference.png.
+// test's run folder, and the pixels that differ as <screen>_difference.png. Beside them, the
+// text font as the game makes it with the project's text settings (the letters a-z as
+// symbol pictures, even spacing) draws a world name on both paths, saved as
+// text_<setting>_<path>.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,9 +31,11 @@
 #include "game/records/option_data.h"
 #include "game/records/ranking.h"
 #include "game/records/save_data.h"
+#include "game/shell/game_fonts_win.h"
 #include "game/shell/options_logic.h"
 #include "game/shell/shell_draw.h"
 #include "game/shell/shell_scene_canvas_win.h"
+#include "game/shell/system_ini.h"
 #include "game/shell/title_menu.h"
 #include "project/data_paths.h"
 #include "project/system_data.h"
@@ -53,22 +58,12 @@ constexpr int kChannelTolerance = 2;
 
 using Picture = std::vector<uint8_t>;  // 640 × 480 × RGB
 
-// The game's three fonts: the System record's face and, where the description leaves the
-// cache open, the path's own setting as a new System.ini gives it.
-void CreateGameFonts() {
-  const cEdSystem& system = SystemData();
-  const char* key = lpDTCon ? "D3D_FontCache" : "DD_FontCache";
-  int cache = 0;
-  for (const cEdIniItem& item : system.m_vIniItem)
-    if (item.m_strKey == key) cache = item.m_nDefault;
+// The game's three fonts as the start-up makes them, with the settings of a new System.ini.
+void MakeGameFonts() {
+  cSystemIni settings;
+  SetSystemIniDefaults(settings, SystemData().m_vIniItem);
   FONTDATA descs[kFontCount];
-  for (int i = 0; i < kFontCount; ++i) {
-    descs[i] = g_FontDesc[i];
-    const int face = system.m_nFont >= 0 && system.m_nFont < 123 ? system.m_nFont : kDefaultFont;
-    std::snprintf(descs[i].szFace, sizeof descs[i].szFace, "%s", FontNames[face]);
-    if (descs[i].nFastMode == 2) descs[i].nFastMode = cache;
-  }
-  ASSERT_TRUE(CreateFonts(g_Fonts, descs, kFontCount));
+  ASSERT_TRUE(CreateGameFonts(g_Fonts, descs, SystemData(), settings));
 }
 
 // A blank keyed picture as the screens make theirs (a render target on Direct3D).
@@ -187,7 +182,7 @@ std::map<std::string, Picture> DrawScreens(const DisplayConfig& config) {
   EXPECT_TRUE(SystemData().Load(system.c_str())) << system;
   const int sheets[] = {45, 47, 48, 49, 50, 51};
   EXPECT_TRUE(DDLoadSurfaces(g_SurfaceData, sheets, 6));
-  CreateGameFonts();
+  MakeGameFonts();
   cShellSceneCanvas canvas;
   cSceneCanvas* previous = SetSceneCanvas(&canvas);
   auto keep = [&](const char* name) {
@@ -269,6 +264,132 @@ TEST(PathsCompareTest, EveryScreenLooksTheSameOnBothPaths) {
     const std::string differenceFile = name + "_difference.png";
     if (differing) WriteFileBytes(differenceFile, EncodePng(kW, kH, difference));
     else ::DeleteFileA(differenceFile.c_str());  // one an earlier run left
+  }
+}
+
+
+// ---------------------------------------------------------------------------------------
+// The project's text settings on the text font
+
+constexpr int kLineX = 32, kLineY = 32, kSymbolsY = 96, kCell = 16;
+const char kWorldName[] = "MyWorld";
+
+struct TextSettings {
+  const char* name;
+  int32_t symbolImages;
+  int32_t evenSpacing;
+};
+
+// The world name drawn with the text font made as the start-up makes it with the settings
+// given and, below it, the symbol picture of each of its lower-case letters copied from
+// bmp\Symbol.bmp into the cell the letter takes; one picture per setting, read back from
+// the back buffer and saved as text_<setting>_<path>.png.
+std::vector<Picture> DrawWorldNames(const DisplayConfig& config,
+                                    const std::vector<TextSettings>& variants) {
+  std::vector<Picture> pictures;
+  SetDataVersion(kDataVersion, 1);
+  DisplayHarness display;
+  EXPECT_TRUE(display.Start(config)) << display.Failure();
+  if (::testing::Test::HasFailure()) return pictures;
+  cEdSystem& system = SystemData();
+  const std::string path = "Z:" KORVANE_PROGRAM_DIR "/default/System.dat";
+  EXPECT_TRUE(system.Load(path.c_str())) << path;
+  EXPECT_EQ(system.m_bSymbolImage, 0);  // a new project shows letters
+  const int sheets[] = {45, 50};
+  EXPECT_TRUE(DDLoadSurfaces(g_SurfaceData, sheets, 2));
+  cSystemIni settings;
+  SetSystemIniDefaults(settings, system.m_vIniItem);
+  for (const TextSettings& variant : variants) {
+    system.m_bSymbolImage = variant.symbolImages;
+    system.m_bEvenSpacing = variant.evenSpacing;
+    FONTDATA descs[kFontCount];
+    EXPECT_TRUE(CreateGameFonts(g_Fonts, descs, system, settings));
+    DDFillRectPal(&BackBuffer, 0, 0, kW, kH, 16);
+    g_Fonts[kTextFont].Draw(&BackBuffer, kLineX, kLineY, kWorldName);
+    for (int i = 0; kWorldName[i]; ++i) {
+      const char c = kWorldName[i];
+      if (c >= 'a' && c <= 'z') {
+        DDBltFast(&BackBuffer, kLineX + kCell * i, kSymbolsY, kCell, kCell, &g_SurfaceData[50],
+                  kCell * (c - 'a'), 0, 1);
+      }
+    }
+    pictures.push_back(ReadFrame(kW, kH));
+    EXPECT_EQ(pictures.back().size(), size_t(kW) * kH * 3);
+    WriteFileBytes(std::string("text_") + variant.name + "_" + ConfigTestName(config) + ".png",
+                   EncodePng(kW, kH, pictures.back()));
+    for (Font& font : g_Fonts) font.Release();
+  }
+  for (int sheet : sheets) DDReleaseSurface(&g_SurfaceData[sheet]);
+  display.Stop();
+  system.SetDefault();
+  return pictures;
+}
+
+// The RGB bytes of one cell of a picture, after those of the picture's background.
+Picture Cell(const Picture& picture, int x, int y) {
+  Picture cell(picture.begin(), picture.begin() + 3);  // the background first
+  for (int row = y; row < y + kCell; ++row) {
+    const size_t at = (size_t(row) * kW + x) * 3;
+    cell.insert(cell.end(), picture.begin() + at, picture.begin() + at + kCell * 3);
+  }
+  return cell;
+}
+
+// The columns of a cell (as Cell gives it) that hold something other than the background,
+// as the space left of the first and right of the last (kCell each when it is empty).
+struct Ink {
+  int left = kCell, right = kCell;
+  bool Empty() const { return left == kCell; }
+};
+Ink InkOf(const Picture& cell) {
+  Ink ink;
+  for (int x = 0; x < kCell; ++x) {
+    for (int y = 0; y < kCell; ++y) {
+      const size_t at = 3 + (size_t(y) * kCell + x) * 3;
+      if (!std::equal(cell.begin() + at, cell.begin() + at + 3, cell.begin())) {
+        ink.left = std::min(ink.left, x);
+        ink.right = kCell - 1 - x;
+      }
+    }
+  }
+  return ink;
+}
+
+// With the symbol-images setting off (a new project) the text font draws the world name's
+// lower-case letters as letters; with it on they are the symbol pictures of their cells
+// (the capitals stay letters). With even spacing every glyph of the text font is centred
+// in its cell. The same on both drawing paths.
+TEST(PathsCompareTest, TheTextFontFollowsTheProjectsTextSettings) {
+  const std::vector<TextSettings> variants = {
+      {"letters", 0, 0}, {"symbols", 1, 0}, {"even_spacing", 0, 1}};
+  for (const DisplayConfig* config : {&kWindow32D3D, &kWindow32DD}) {
+    SCOPED_TRACE(config->name);
+    const std::vector<Picture> pictures = DrawWorldNames(*config, variants);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(pictures.size(), variants.size());
+    const Picture &letters = pictures[0], &symbols = pictures[1], &even = pictures[2];
+    for (int i = 0; kWorldName[i]; ++i) {
+      SCOPED_TRACE(std::string(1, kWorldName[i]));
+      const int x = kLineX + kCell * i;
+      const bool lower = kWorldName[i] >= 'a' && kWorldName[i] <= 'z';
+      EXPECT_FALSE(InkOf(Cell(letters, x, kLineY)).Empty());
+      if (lower) {
+        const Picture symbol = Cell(symbols, x, kSymbolsY);
+        ASSERT_FALSE(InkOf(symbol).Empty());
+        EXPECT_TRUE(Cell(letters, x, kLineY) != symbol) << "a symbol with the setting off";
+        EXPECT_TRUE(Cell(symbols, x, kLineY) == symbol) << "no symbol with the setting on";
+      } else {
+        EXPECT_TRUE(Cell(symbols, x, kLineY) == Cell(letters, x, kLineY)) << "a capital changed";
+      }
+    }
+    // The narrow letters show where a glyph sits in its cell: an eighth of the cell in
+    // from the left as a rule, in the middle when centred.
+    for (int i : {4, 5}) {
+      const Ink plain = InkOf(Cell(letters, kLineX + kCell * i, kLineY));
+      const Ink centred = InkOf(Cell(even, kLineX + kCell * i, kLineY));
+      EXPECT_GE(plain.right - plain.left, 3) << kWorldName[i];
+      EXPECT_LE(std::abs(centred.right - centred.left), 1) << kWorldName[i];
+    }
   }
 }
 
