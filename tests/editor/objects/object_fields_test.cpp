@@ -279,6 +279,14 @@ void ExpectTableCoversPage(const std::vector<FieldRow<Record>>& rows, int page,
   EXPECT_EQ(bound, listed) << what << " page " << page + 1;
 }
 
+// Whether a combo box shows no item for a field it has no item for (a position outside
+// its items): it keeps such a value rather than showing or storing another.
+bool ShowsNoItemFor(HWND window, int id, int kind, const Shown& shown, const Shown& field) {
+  if (kind != kControlSelection || shown.number != -1 || field.isText) return false;
+  const int64_t count = ::SendDlgItemMessageA(window, id, CB_GETCOUNT, 0, 0);
+  return field.number < 0 || field.number >= count;
+}
+
 // One step's check: every row of the page shows its field of the record stored; the rows
 // of the other pages kept their fields. A field is reported once (the first step that
 // finds it wrong), so that one fault does not bury the others.
@@ -296,6 +304,11 @@ void ExpectFieldsShown(const std::vector<FieldRow<Record>>& rows, int page, HWND
       if (kind == kinds.end()) continue;
       const Shown shown = page_probe::ReadItem(window, row.id, kind->second);
       if (row.shown(after) == shown) continue;
+      // A combo box showing no item keeps the stored value, which it does not offer.
+      if (ShowsNoItemFor(window, row.id, kind->second, shown, row.shown(after)) &&
+          row.shown(after) == row.shown(before)) {
+        continue;
+      }
       ADD_FAILURE() << step << ": " << field << " stored " << row.shown(after) << ", shown "
                     << shown;
     } else {
@@ -318,7 +331,10 @@ void ExpectRecordShown(const std::vector<FieldRow<Record>>& rows, int page, HWND
     const std::string field = "shown " + row.name + " (page " + std::to_string(row.page + 1) +
                               ", control " + std::to_string(row.id) + ")";
     const Shown shown = page_probe::ReadItem(window, row.id, kind->second);
-    if (reported.count(field) || shown == row.shown(record)) continue;
+    if (reported.count(field) || shown == row.shown(record) ||
+        ShowsNoItemFor(window, row.id, kind->second, shown, row.shown(record))) {
+      continue;
+    }
     ADD_FAILURE() << which << ": " << field << " is " << shown << ", the field "
                   << row.shown(record);
     reported.insert(field);
