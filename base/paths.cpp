@@ -47,6 +47,13 @@ bool MakeRelativePathStr(std::string& path) {
   return true;
 }
 
+bool IsSamePath(const std::string& a, const std::string& b) {
+  char fullA[kPathBuffer], fullB[kPathBuffer];
+  const char* left = PlatformFullPath(a.c_str(), fullA, sizeof fullA) ? fullA : a.c_str();
+  const char* right = PlatformFullPath(b.c_str(), fullB, sizeof fullB) ? fullB : b.c_str();
+  return PlatformSameFileName(left, right);
+}
+
 bool StripDirectory(char* path) {
   ptrdiff_t slash = SjisFindLast(path, '\\');
   if (slash < 0) return false;

@@ -21,6 +21,12 @@ bool MakeAbsolutePath(char* path);
 bool MakeRelativePath(char* path);
 bool MakeRelativePathStr(std::string& path);
 
+// Whether two paths name the same file as Windows reads them: each made absolute against
+// the current folder, then compared as the file system compares names (letters in either
+// case, PlatformSameFileName). A path that cannot be made absolute is compared as it
+// stands.
+bool IsSamePath(const std::string& a, const std::string& b);
+
 // Keeps the text after the last backslash; a path without one is left alone (false).
 bool StripDirectory(char* path);
 // The file-name part of a path (the text after its last backslash), at most 259 bytes.

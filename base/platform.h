@@ -59,6 +59,12 @@ bool PlatformFullPath(const char* path, char* out, size_t size);
 // True when the path is relative (to the current folder or drive).
 bool PlatformIsRelativePath(const char* path);
 
+// Whether two file names (or whole paths) are equal as the file system compares names:
+// letters in either case are the same (on Windows the full-width ones too, through the
+// system's case table; the host stand-in folds A to Z only, stepping over double-byte
+// characters).
+bool PlatformSameFileName(const char* a, const char* b);
+
 // Moves a file onto another path, replacing a file there; false when it cannot.
 bool PlatformReplaceFile(const char* from, const char* to);
 

@@ -91,6 +91,8 @@ bool PlatformFullPath(const char* path, char* out, size_t size) {
 
 bool PlatformIsRelativePath(const char* path) { return path[0] != '/'; }
 
+bool PlatformSameFileName(const char* a, const char* b) { return SjisEqualIgnoringCase(a, b); }
+
 bool PlatformReplaceFile(const char* from, const char* to) {
   return std::rename(from, to) == 0;
 }

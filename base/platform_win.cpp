@@ -39,6 +39,14 @@ bool PlatformFullPath(const char* path, char* out, size_t size) {
   return n != 0 && n < size;
 }
 
+bool PlatformSameFileName(const char* a, const char* b) {
+  wchar_t wideA[MAX_PATH * 2], wideB[MAX_PATH * 2];
+  const int lengthA = ::MultiByteToWideChar(CP_ACP, 0, a, -1, wideA, MAX_PATH * 2);
+  const int lengthB = ::MultiByteToWideChar(CP_ACP, 0, b, -1, wideB, MAX_PATH * 2);
+  if (lengthA == 0 || lengthB == 0) return std::strcmp(a, b) == 0;
+  return ::CompareStringOrdinal(wideA, -1, wideB, -1, TRUE) == CSTR_EQUAL;
+}
+
 bool PlatformIsRelativePath(const char* path) {
   // "C:\..." and "\\server\..." are absolute; "\folder" is relative to the drive.
   if (path[0] && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) return false;

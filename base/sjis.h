@@ -42,3 +42,22 @@ inline ptrdiff_t SjisFindLast(const char* text, char c) {
   }
   return found;
 }
+
+// Whether two texts are equal with the letters A to Z and a to z taken as the same. A
+// double-byte character compares byte for byte: its second byte may be a letter's code
+// without being one.
+inline bool SjisEqualIgnoringCase(const char* a, const char* b) {
+  auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+  for (;;) {
+    if (IsSjisPair(a) || IsSjisPair(b)) {
+      if (a[0] != b[0] || a[1] != b[1]) return false;
+      a += 2;
+      b += 2;
+      continue;
+    }
+    if (fold(static_cast<unsigned char>(*a)) != fold(static_cast<unsigned char>(*b))) return false;
+    if (!*a) return true;
+    ++a;
+    ++b;
+  }
+}

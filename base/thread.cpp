@@ -80,7 +80,7 @@ bool cThread::IsRunning() const {
   return m_hThread && ::WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT;
 }
 
-bool cThread::WaitEndOrMessage(DWORD ms) {
+bool cThread::WaitEndOrMessage(DWORD ms, DWORD wakeMask) {
   HANDLE own = nullptr;
   {
     std::lock_guard<std::mutex> lock(m_Lock);
@@ -89,7 +89,7 @@ bool cThread::WaitEndOrMessage(DWORD ms) {
     if (!::DuplicateHandle(process, m_hThread, process, &own, SYNCHRONIZE, FALSE, 0))
       return ::WaitForSingleObject(m_hThread, 0) != WAIT_TIMEOUT;
   }
-  const DWORD result = ::MsgWaitForMultipleObjects(1, &own, FALSE, ms, QS_ALLINPUT);
+  const DWORD result = ::MsgWaitForMultipleObjects(1, &own, FALSE, ms, wakeMask);
   ::CloseHandle(own);
   return result == WAIT_OBJECT_0;
 }

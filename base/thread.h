@@ -42,11 +42,12 @@ class cThread {
   bool PostUntilAccepted(UINT message, WPARAM wParam, LPARAM lParam);
 
   bool IsRunning() const;
-  // Waits until the thread has ended or a message arrives in the calling thread's queue,
-  // at most ms milliseconds; true when the thread has ended (or none runs). It waits on a
-  // handle of its own, so that Wait or Exit on another thread may close the thread's
-  // handle meanwhile (and the system give that value to a new object).
-  bool WaitEndOrMessage(DWORD ms);
+  // Waits until the thread has ended or a message of the kinds in wakeMask (QS_ flags)
+  // arrives in the calling thread's queue, at most ms milliseconds; true when the thread
+  // has ended (or none runs). It waits on a handle of its own, so that Wait or Exit on
+  // another thread may close the thread's handle meanwhile (and the system give that value
+  // to a new object).
+  bool WaitEndOrMessage(DWORD ms, DWORD wakeMask = QS_ALLINPUT);
 
   // The program's close has begun: from then on no thread starts. Set first by the main
   // window's close sequence.

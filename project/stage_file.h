@@ -48,16 +48,20 @@ int RecoverBrokenStage(const char* path);
 // Loads the current stage (CurrentStage()) from a stage file on the loader thread. With
 // numbered, the newest generation of the path's name is taken (0 when there is none).
 // The path is stored in the stage, a broken file is repaired first, and while the load
-// runs the caller's queue is emptied without dispatching. With copyTo, the copy gets the
-// loaded stage's settings, backgrounds, stage variable names, removal areas and ranking
-// items, with empty grids and palette. 1 on success; 0 after the error box "ステージ
+// runs the caller dispatches nothing (LoadOnLoaderThread without dispatch). With copyTo,
+// the copy gets the loaded stage's settings, backgrounds, stage variable names, removal
+// areas and ranking items, with empty grids and palette. 1 on success; 0 after the error box "ステージ
 // ファイル %s の読み込みに失敗しました！" when the load failed, and 0 without a box when
 // WM_QUIT arrived meanwhile (the load still ends before this returns).
 int LoadStage(const char* path, int numbered, cEdStage* copyTo);
 
 // Runs record.Load(path) on the loader thread while the calling thread takes its
-// messages (translating and dispatching them when dispatch is set); *loaded becomes 1
-// when the load succeeded. The load always runs to its end: a thread stopped inside the
+// messages; *loaded becomes 1 when the load succeeded. The wait ends with the load
+// whatever the queue holds. With dispatch set every message is translated and
+// dispatched. Without it nothing is dispatched: the windows waiting to be painted are
+// painted before the load begins, the author's keys and clicks meanwhile are dropped, the
+// messages other threads send are answered, and paint, timers and posted messages stay
+// queued for after the load. The load always runs to its end: a thread stopped inside the
 // C runtime could leave the heap or a file lock held. Returns 1 when it loaded, 0 when it
 // failed, and -1 when WM_QUIT arrived (logged as "msg.message == WM_QUIT").
 int LoadOnLoaderThread(cEdData& record, const char* path, int32_t* loaded, bool dispatch);

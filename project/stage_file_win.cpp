@@ -42,6 +42,39 @@ unsigned __stdcall StageLoadBody(void* argument) {
   return 0;
 }
 
+// What a wait that does not dispatch takes off the queue: the author's keys and clicks,
+// which are not for the stage being replaced, and the messages other threads send (the
+// peek answers them). It wakes for nothing else.
+constexpr DWORD kTakenKinds = QS_INPUT | QS_SENDMESSAGE;
+
+// Paints a window of the thread and its children now, where they wait to be painted.
+BOOL CALLBACK PaintPending(HWND wnd, LPARAM) {
+  ::RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return TRUE;
+}
+
+enum class Taken { None, Message, Quit };
+
+// One message of the loading thread's queue. Dispatching, every message is taken,
+// translated and dispatched. Otherwise WM_QUIT and input are taken, and nothing is
+// dispatched: paint, timers and posted messages stay queued for the program's loop after
+// the load (a paint taken off without being validated would come back at once).
+Taken TakeOneMessage(bool dispatch) {
+  MSG msg;
+  if (dispatch) {
+    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return Taken::None;
+    if (msg.message == WM_QUIT) return Taken::Quit;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+    return Taken::Message;
+  }
+  if (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return Taken::Quit;
+  if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_SENDMESSAGE)) {
+    return Taken::Message;
+  }
+  return Taken::None;
+}
+
 }  // namespace
 
 int RecoverBrokenStage(const char* path) {
@@ -76,27 +109,32 @@ int LoadOnLoaderThread(cEdData& record, const char* path, int32_t* loaded, bool 
   *loaded = 0;
   cThread& thread = StageLoadThread();
   thread.Wait();  // one load at a time
+  // A wait that paints nothing shows the windows as they were when it began: what waits
+  // to be painted (the progress notice just opened, what a closed dialog uncovered) is
+  // painted first, while the record is not yet being written.
+  if (!dispatch) ::EnumThreadWindows(::GetCurrentThreadId(), &PaintPending, 0);
   LoadJob job{&record, path, loaded};
   if (!thread.Start(StageLoadBody, &job)) return 0;
-  // The program's close may end the loader (and close its handle) while this thread
-  // still takes its messages: the thread object is asked each time, never a handle kept.
+  // The thread is asked between any two messages, so that no message that comes back at
+  // once (a paint that no one validates) keeps the wait going after the load. The
+  // program's close may end the loader (and close its handle) meanwhile: the thread
+  // object is asked each time, never a handle kept.
   bool quit = false;
-  while (!quit && thread.IsRunning()) {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        WriteErrorLog("msg.message == WM_QUIT");
-        quit = true;
-        break;
-      }
-      if (dispatch) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-      }
+  while (thread.IsRunning()) {
+    const Taken taken = TakeOneMessage(dispatch);
+    if (taken == Taken::Quit) {
+      WriteErrorLog("msg.message == WM_QUIT");
+      quit = true;
+      break;
     }
-    if (!quit) thread.WaitEndOrMessage(10);
+    if (taken == Taken::None) thread.WaitEndOrMessage(10, dispatch ? QS_ALLINPUT : kTakenKinds);
   }
-  // The load runs to its end even when it is no longer wanted.
+  // The load runs to its end even when it is no longer wanted; what it sends to this
+  // thread's windows meanwhile is answered.
+  MSG msg;
+  while (!thread.WaitEndOrMessage(10, QS_SENDMESSAGE)) {
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
   thread.Wait();
   if (quit) return -1;
   return *loaded ? 1 : 0;

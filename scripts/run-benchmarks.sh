@@ -168,6 +168,21 @@ for direct3d, path in (("1", "Direct3D"), ("0", "DirectDraw")):
                 f"{float(m.group(1)) / budget:.2f}x the limit", text)
         else:
             row(f"{label} on {path}", "not measured", f"<= {budget:.1f} ms", "", text)
+# The main editor in process: the processor time of each step against one frame, and of
+# the window system's part in it (the windows of a layer shown and hidden, a scroll bar
+# drawn again), which the editor's own work leaves.
+text = read("editor_shell_timing")
+def step(name):
+    m = re.search(r"^\s+" + re.escape(name) + r"\s+least\s+([0-9.]+) ms\s+median\s+([0-9.]+) ms"
+                  r"\s+processor\s+([0-9.]+) ms", text, re.M)
+    return (float(m.group(2)), float(m.group(3))) if m else None
+for name in ("pen click", "layer change", "map view page scrolled",
+             "part: a layer's windows shown, the others hidden",
+             "part: the map's scroll bar moved and drawn"):
+    f = step(name)
+    row(f"main editor in process: {name}", f"{f[1]:.1f} ms (median {f[0]:.1f})" if f else
+        "not measured", f"<= {budget:.1f} ms", f"{f[1] / budget:.2f}x the frame" if f else "",
+        text)
 # The editor program's figures have no goal: their medians over the runs, as printed.
 text = read("editor_program_timing")
 for m in re.finditer(r"^((?:default|large) project): (.+?), (ms|MB)\s+"

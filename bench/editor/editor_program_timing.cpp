@@ -6,6 +6,12 @@
 //   template stage open) and on a large project;
 // - Ctrl+S of the large stage, from the key to the file written (saved in place: the
 //   stage file rewritten and its backup in data\work gone) and to the editor answering;
+// - on the large stage, what an author waits for while editing: a click of the pen, from
+//   the press to the cell showing the stamped picture on screen; a layer change (Space),
+//   from the key to the new layer's palette windows shown and drawn and to the editor
+//   answering; a page of the map view scrolled (End and Home), from the key to the view
+//   showing the other page; and what the measure itself costs beside them (a message's
+//   round trip to the editor, one picture of the map view read from the screen);
 // - F5 on each project's stage, from the key to the game's process, its window, its
 //   "Mode :" report line and its first frame showing the stage (the client area, read from the
 //   screen, no longer of one colour: before that it shows the window's grey background
@@ -331,6 +337,176 @@ bool TimeSave(GameRun& run, HWND main, const std::string& label) {
   return true;
 }
 
+// The 32 × 32 picture of a map cell (cells counted from the first one shown) inside its
+// frame: the cursor's box and the grid lines stay out of it.
+std::vector<uint32_t> CellInside(const e2e::Picture& map, int column, int row) {
+  std::vector<uint32_t> pixels;
+  for (int y = row * kCell + 4; y < row * kCell + kCell - 4; ++y) {
+    for (int x = column * kCell + 4; x < column * kCell + kCell - 4; ++x) {
+      pixels.push_back(map.Pixel(x, y));
+    }
+  }
+  return pixels;
+}
+
+// Takes pictures of a window until the test holds for one; false after the long wait.
+template <class Test>
+bool WaitForPicture(HWND wnd, Clock::time_point since, Test test, const char* what) {
+  for (;;) {
+    e2e::Picture picture;
+    if (e2e::CaptureClient(wnd, &picture) && test(picture)) return true;
+    if (MsSince(since) > kLongWaitMs) {
+      std::fprintf(stderr, "%s: the screen did not show it\n", what);
+      return false;
+    }
+    ::Sleep(2);
+  }
+}
+
+// Whether a cell of the large stage holds a character or an item (drawn over its block).
+bool HasCharaOrItem(int column, int row) {
+  return (column % kCharaStep == 1 && row % kCharaStep == 1) ||
+         (column % kItemColumnStep == 3 && row % kItemRowStep == 1);
+}
+
+// Clicks of the pen on the large stage (the view at its top-left corner), each on a cell
+// of a block alone whose picture differs from the pattern's (the block the save step
+// lifted from cell (1, 1) and stamped on cell (3, 2)); each timed from the press to the
+// cell showing the stamped picture. The view's centre marks cross columns 9 and 10.
+bool TimePenClicks(HWND main, const std::string& label) {
+  HWND map = ::GetDlgItem(main, kMap);
+  e2e::Picture shown;
+  if (Failed(e2e::CaptureClient(map, &shown), "the map's picture")) return false;
+  const std::vector<uint32_t> pattern = CellInside(shown, 3, 2);
+  int clicks = 0;
+  for (int row = 4; row < 14 && clicks < 4; ++row) {
+    for (int column = 2; column < 9; ++column) {
+      const std::vector<uint32_t> before = CellInside(shown, column, row);
+      if (HasCharaOrItem(column, row) || before == pattern) continue;
+      // The pointer goes there first: the view draws its cursor before the press.
+      if (Failed(e2e::Hover(e2e::CellSpot(map, kCell, column, row)), "the pointer to a cell") ||
+          !Answers(main)) {
+        return false;
+      }
+      // What the measure itself costs: a message's round trip to the editor, and one
+      // picture of the map view read from the screen.
+      Clock::time_point since = Clock::now();
+      if (!Answers(main)) return false;
+      Record(label + ": a message to the editor and back, ms", MsSince(since));
+      e2e::Picture picture;
+      since = Clock::now();
+      if (Failed(e2e::CaptureClient(map, &picture), "the map's picture")) return false;
+      Record(label + ": the map view read from the screen, ms", MsSince(since));
+      INPUT press[2] = {};
+      press[0].type = press[1].type = INPUT_MOUSE;
+      press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      const Clock::time_point pressed = Clock::now();
+      if (::SendInput(2, press, sizeof(INPUT)) != 2) {
+        std::fprintf(stderr, "the press was not sent\n");
+        return false;
+      }
+      if (!WaitForPicture(
+              map, pressed,
+              [&](const e2e::Picture& now) { return CellInside(now, column, row) == pattern; },
+              "a pen click")) {
+        return false;
+      }
+      Record(label + ": pen click to the cell on screen, ms", MsSince(pressed));
+      if (!Answers(main)) return false;
+      ++clicks;
+      break;  // the next row
+    }
+  }
+  if (clicks == 0) std::fprintf(stderr, "no cell to stamp was found\n");
+  return clicks > 0;
+}
+
+// Space three times: characters, items, blocks again; each timed to the new layer's
+// palette windows shown and drawn (those the editor shows: the common and the stage
+// palette as their visible flags say, the flags of one kind holding for all three) and
+// the other layers' hidden, then to the editor answering.
+bool TimeLayerChanges(HWND main, const std::string& label) {
+  static const char* const kPalettes[3][2] = {
+      {"[コモン]ブロックパレット", "[ステージ]ブロックパレット"},
+      {"[コモン]キャラパレット", "[ステージ]キャラパレット"},
+      {"[コモン]アイテムパレット", "[ステージ]アイテムパレット"}};
+  HWND windows[3][2] = {};
+  for (int layer = 0; layer < 3; ++layer) {
+    for (int i = 0; i < 2; ++i) {
+      windows[layer][i] = ::FindWindowA(nullptr, kPalettes[layer][i]);
+      if (!windows[layer][i]) {
+        std::fprintf(stderr, "no window %s\n", kPalettes[layer][i]);
+        return false;
+      }
+    }
+  }
+  // The block layer's palettes shown now say which of each layer's the editor shows.
+  const bool shown[2] = {::IsWindowVisible(windows[0][0]) != 0,
+                         ::IsWindowVisible(windows[0][1]) != 0};
+  if (!shown[0] && !shown[1]) {
+    std::fprintf(stderr, "no palette window is shown\n");
+    return false;
+  }
+  for (int layer : {1, 2, 0}) {
+    Clock::time_point pressed;
+    if (!PressAt(main, VK_SPACE, false, &pressed)) return false;
+    for (;;) {
+      bool switched = true;
+      for (int other = 0; other < 3; ++other) {
+        for (int i = 0; i < 2; ++i) {
+          const bool visible = ::IsWindowVisible(windows[other][i]) != 0;
+          switched = switched && visible == (other == layer && shown[i]);
+        }
+      }
+      if (switched) break;
+      if (MsSince(pressed) > kLongWaitMs) {
+        std::fprintf(stderr, "Space did not change the layer to %d; shown:", layer);
+        for (const auto& pair : windows) {
+          for (HWND palette : pair) std::fprintf(stderr, " %d", ::IsWindowVisible(palette) != 0);
+        }
+        std::fprintf(stderr, "\n");
+        return false;
+      }
+      ::Sleep(2);
+    }
+    // Drawn: each shown palette whose top is on the screen (the stage palette may sit
+    // below a common palette as tall as the screen).
+    for (int i = 0; i < 2; ++i) {
+      RECT rect = {};
+      ::GetWindowRect(windows[layer][i], &rect);
+      if (!shown[i] || rect.top >= ::GetSystemMetrics(SM_CYSCREEN)) continue;
+      if (!WaitForPicture(windows[layer][i], pressed, e2e::Painted, "a palette window")) {
+        return false;
+      }
+    }
+    Record(label + ": layer change to its palettes shown, ms", MsSince(pressed));
+    if (!Answers(main)) return false;
+    Record(label + ": layer change to editor ready, ms", MsSince(pressed));
+  }
+  return true;
+}
+
+// End and Home scroll the map view by a page and back, twice; each timed to the view
+// showing a picture other than the one before.
+bool TimePageScrolls(HWND main, const std::string& label) {
+  HWND map = ::GetDlgItem(main, kMap);
+  for (WORD key : {VK_END, VK_HOME, VK_END, VK_HOME}) {
+    e2e::Picture before;
+    if (Failed(e2e::CaptureClient(map, &before), "the map's picture")) return false;
+    Clock::time_point pressed;
+    if (!PressAt(main, key, false, &pressed)) return false;
+    if (!WaitForPicture(map, pressed,
+                        [&](const e2e::Picture& now) { return now.rgb != before.rgb; },
+                        "a page of the map")) {
+      return false;
+    }
+    Record(label + ": map view page scrolled to the view redrawn, ms", MsSince(pressed));
+    if (!Answers(main)) return false;
+  }
+  return true;
+}
+
 // F5 saves the stage and the common palette and starts the game on the stage; Escape
 // ends the game.
 bool TimeTestPlay(GameRun& run, HWND main, const std::string& label,
@@ -435,7 +611,13 @@ bool EditorRun(const std::string& programFolder, e2e::DataFolder data, const std
   }
   HWND main = nullptr;
   if (!TimeStart(run, label, &main)) return false;
-  if (large && !TimeSave(run, main, label)) return false;
+  // The layer changes and the scrolls come before Ctrl+S: after it the keyboard hook of
+  // the dialog framework takes Ctrl as still held until Ctrl is pressed again, and Space
+  // then changes nothing.
+  if (large && (!TimeLayerChanges(main, label) || !TimePageScrolls(main, label) ||
+                !TimeSave(run, main, label) || !TimePenClicks(main, label))) {
+    return false;
+  }
   if (!TimeTestPlay(run, main, label, runFolder + "_first_frame.png")) return false;
   if (!RecordPeaks(label, run.ProcessId()) || !CloseEditor(run)) return false;
   return !large || CheckSavedProject(run, *large);

@@ -20,6 +20,13 @@ struct MainEditorFacts {
   bool commonPaletteShown = false;
   bool stagePaletteShown = false;
   bool groupShown = false;
+  bool operator==(const MainEditorFacts& other) const {
+    return stageOpen == other.stageOpen && undoCount == other.undoCount &&
+           redoCount == other.redoCount && layer == other.layer &&
+           commonPaletteShown == other.commonPaletteShown &&
+           stagePaletteShown == other.stagePaletteShown && groupShown == other.groupShown;
+  }
+  bool operator!=(const MainEditorFacts& other) const { return !(*this == other); }
 };
 
 struct CommandState {

@@ -20,10 +20,15 @@ cStageEditState::cStageEditState()
 }
 
 void cStageEditState::Reset() {
+  m_strStagePath.clear();
   m_bStageOpen = 0;
   m_bStageModified = 0;
   m_bCommonPaletteModified = 0;
   m_bWorldMapModified = 0;
+  ResetEditing();
+}
+
+void cStageEditState::ResetEditing() {
   m_nEditLayer = 0;
   m_nChosenLayer = 0;
   m_nTool = 0;
@@ -42,20 +47,23 @@ void cStageEditState::Reset() {
   m_nDataEditKind = 0;
   m_nEditPaletteIndex = 0;
   ClearClipboard();
+  // Every layer's pick and pattern together: entry 0 and one empty record.
+  for (UnitRect& pick : m_aSavedPick) pick = UnitRect();
   ResetBlockGrid(m_vPatternBlock, 1);
   ResetCharaGrid(m_vPatternChara, 1);
   ResetItemGrid(m_vPatternItem, 1);
-  m_strStagePath.clear();
 }
 
 void cStageEditState::SetLayer(int32_t layer) {
   if (layer < 0 || layer >= kLayerCount) return;
   if (layer != m_nEditLayer) {
     UnitRect& left = m_aSavedPick[m_nEditLayer];
+    left.nPickSource = m_nPickSource;
     left.nPickIndex = m_nPickIndex;
     left.nWidth = m_nPatternWidth;
     left.nHeight = m_nPatternHeight;
     const UnitRect& entered = m_aSavedPick[layer];
+    m_nPickSource = entered.nPickSource;
     m_nPickIndex = entered.nPickIndex;
     m_nPatternWidth = entered.nWidth;
     m_nPatternHeight = entered.nHeight;
@@ -97,6 +105,17 @@ void cStageEditState::ClearClipboard() {
   m_spClipBlock.reset();
   m_spClipChara.reset();
   m_spClipItem.reset();
+}
+
+void cStageEditState::KeepLiftInOtherLayers(int32_t flags) {
+  for (int32_t layer = 0; layer < kLayerCount; ++layer) {
+    if (layer == m_nEditLayer || !(flags & (1 << layer))) continue;
+    UnitRect& pick = m_aSavedPick[layer];
+    pick.nPickSource = m_nPickSource;
+    pick.nPickIndex = -1;
+    pick.nWidth = m_nPatternWidth;
+    pick.nHeight = m_nPatternHeight;
+  }
 }
 
 void cStageEditState::PushUndo(const cEdStage& stage, int32_t flags) {

@@ -4,7 +4,8 @@
 // path and flags, the edit layer and tool, the pattern that the map places and its pick,
 // the records that open data sheets edit, the palette clipboard, the selection and drag
 // state, the undo store and the cell under the mouse. The state survives the re-creation
-// of the main editor window; Reset runs when the window is made anew after a stage change.
+// of the main editor window; ResetEditing runs when the window is made anew after a stage
+// change.
 //
 // The state changes records only; what the windows show goes through the listener
 // (edit_listener.h) that the main editor installs.
@@ -44,9 +45,12 @@ enum : int32_t { kPickCommon, kPickStage };
 // The mode of a tool: 0 pen, 1 line, 2 rectangle, 3 for the fill and the parameter edit.
 int32_t ModeOfTool(int32_t tool);
 
-// A layer's pick as the layer change keeps it: the pick index and the pattern size.
+// A layer's pick as the layer change keeps it: the palette it came from, the pick index
+// (-1 for a pattern lifted from the map) and the pattern size. Together with the layer's
+// pattern records it says what the layer places.
 struct UnitRect {
   UnitRect() = default;
+  int32_t nPickSource = 0;
   int32_t nPickIndex = 0;
   int32_t nWidth = 1;
   int32_t nHeight = 1;
@@ -88,14 +92,18 @@ class cStageEditState {
   cStageEditState(const cStageEditState&) = delete;
   cStageEditState& operator=(const cStageEditState&) = delete;
 
-  // Flags, layers, tool and modes 0; pick 0 of the common palette with a 1×1 pattern of
-  // one empty record per layer; the selection anchor (-1, -1); no drag; no edited records
-  // and no data-sheet state; the palette clipboard emptied; no stage path. The undo store,
-  // the layers' saved picks and the mouse cell stay.
+  // The state as at the editor's start: no stage open, no path, nothing modified, and
+  // ResetEditing. The undo store and the mouse cell stay.
   void Reset();
+  // The editing back to its start for a main editor made anew: layers, tool and modes 0;
+  // every layer's pick entry 0 of the common palette with a 1×1 pattern of one empty
+  // record; the selection anchor (-1, -1); no drag; no edited records and no data-sheet
+  // state; the palette clipboard emptied. The stage path, the open flag and the three
+  // modified flags stay: they belong to files that are still open and maybe unsaved.
+  void ResetEditing();
 
-  // Makes layer the edit layer: the pick index and pattern size of the layer left are
-  // kept in its saved pick and those of the new layer restored; the windows show the
+  // Makes layer the edit layer: the pick (source, index and pattern size) of the layer
+  // left is kept in its saved pick and that of the new layer restored; the windows show the
   // layer; the mode follows the tool again; the layer's palettes get the tool; the palette
   // clipboard is emptied.
   void SetLayer(int32_t layer);
@@ -112,6 +120,10 @@ class cStageEditState {
   void SetRightClickMode(int32_t mode);
   // Both clipboard flags cleared and the three held records released.
   void ClearClipboard();
+  // After a pattern was lifted from the map into the flagged layers (bits 1, 2, 4): the
+  // flagged layers other than the edit layer take the lift as their pick (index -1 with
+  // the pattern's size), since their pattern records now hold it.
+  void KeepLiftInOtherLayers(int32_t flags);
 
   // The undo snapshot before an edit of the flagged layers: onto the undo ring, which
   // empties the redo history; the windows update their undo items.
@@ -175,7 +187,7 @@ class cStageEditState {
   int32_t m_nRectStartY = 0;
   int32_t m_nRectWidth = 0;
   int32_t m_nRectHeight = 0;
-  UnitRect m_aSavedPick[3];
+  UnitRect m_aSavedPick[kLayerCount];
   // Set while a test play started by the editor runs (undo pushes are ignored then).
   int32_t m_bGameRunning = 0;
   cUndoStore m_UndoStore;

@@ -171,8 +171,10 @@ int EditorIdle() {
   if (editor->m_lpDatabaseSheet) editor->m_lpDatabaseSheet->IdleActivePage();
   static const int kPaintOrder[] = {kStageBlockPalette,  kCommonBlockPalette, kStageCharaPalette,
                                     kCommonCharaPalette, kStageItemPalette,   kCommonItemPalette};
+  // A hidden palette window is drawn when it is shown again (on its layer's next pass).
   for (int index : kPaintOrder) {
-    if (cPaletteWindow* palette = editor->m_apPalette[index]) palette->OnPaint();
+    cPaletteWindow* palette = editor->m_apPalette[index];
+    if (palette && palette->m_hWnd && ::IsWindowVisible(palette->m_hWnd)) palette->OnPaint();
   }
   return 1;
 }

@@ -193,7 +193,7 @@ LRESULT cMainEditor::WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lP
       ReadScroll();
       break;
     case WM_DRAWITEM:
-      if (wParam == IDC_MAP_VIEW) m_Canvas.Blt();
+      if (wParam == IDC_MAP_VIEW) DrawMap();
       return TRUE;
     case WM_DESTROY:
       OnDestroy(wnd);
@@ -258,8 +258,18 @@ void cMainEditor::Reserved() {
 }
 
 void cMainEditor::OnPaint() {
+  // The view is drawn when its control paints, once the messages waiting have been taken:
+  // a click's press and release, or a scroll and its position read back, draw it once.
   if (!m_bInitialised || !m_hWnd || !m_Canvas.m_Back.m_hDC) return;
-  PaintMap(CurrentStage(), StageEditState(), m_MapView, m_Canvas.m_Back, ShiftHeld());
+  m_bMapDue = true;
+  if (HWND view = ::GetDlgItem(m_hWnd, IDC_MAP_VIEW)) ::InvalidateRect(view, nullptr, FALSE);
+}
+
+void cMainEditor::DrawMap() {
+  if (m_bMapDue && m_bInitialised && m_Canvas.m_Back.m_hDC) {
+    m_bMapDue = false;
+    PaintMap(CurrentStage(), StageEditState(), m_MapView, m_Canvas.m_Back, ShiftHeld());
+  }
   m_Canvas.Blt();
 }
 
@@ -317,7 +327,12 @@ MainEditorFacts cMainEditor::Facts() const {
 
 void cMainEditor::UpdateCommandStates() {
   if (!m_hWnd) return;
+  // The menu and the toolbar change only through here: facts they already show are not
+  // set again (every undo snapshot asks).
   const MainEditorFacts facts = Facts();
+  if (m_bStatesShown && facts == m_ShownFacts) return;
+  m_ShownFacts = facts;
+  m_bStatesShown = true;
   if (HMENU menu = ::GetMenu(m_hWnd)) {
     for (const CommandState& state : MenuStates(facts)) {
       ::EnableMenuItem(menu, state.id, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
@@ -333,7 +348,10 @@ void cMainEditor::UpdateCommandStates() {
 }
 
 void cMainEditor::ShowOwned(cDialog* window, bool show) {
-  if (window && window->m_hWnd) ::ShowWindow(window->m_hWnd, show ? SW_SHOW : SW_HIDE);
+  // Shown without taking the activation from the window the author works in; a window
+  // already as asked is left alone.
+  if (!window || !window->m_hWnd || (::IsWindowVisible(window->m_hWnd) != 0) == show) return;
+  ::ShowWindow(window->m_hWnd, show ? SW_SHOWNA : SW_HIDE);
 }
 
 void cMainEditor::ShowWindowsOfLayer(int layer) {
@@ -400,9 +418,10 @@ void cMainEditor::OpenCellSheet(int layer) {
 }
 
 void cMainEditor::SetStatusText(const char* text) {
-  if (m_hStatusBar) {
-    ::SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
-  }
+  // Every drawing of the view sets it: an unchanged text is not set again.
+  if (!m_hStatusBar || m_strStatus == text) return;
+  m_strStatus = text;
+  ::SendMessageA(m_hStatusBar, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
 }
 
 void cMainEditor::AutoScroll(int x, int y, cMapView& view) {

@@ -14,6 +14,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "editor/controls/binding.h"
 #include "editor/controls/prop_sheet.h"
 #include "editor/shell/command_states.h"
@@ -42,8 +44,11 @@ class cMainEditor : public cEditModeWindow, public cStageEditListener {
   int OnCommand(WPARAM wParam, LPARAM lParam) override;
   // The editor's idle operation: the drag tracking of the map.
   void Reserved() override;
-  // Draws the map view and copies it to the window.
+  // Asks for the map view to be drawn: it is drawn and copied to the window when its
+  // control paints next (DrawMap).
   void OnPaint() override;
+  // The map view drawn into its back buffer when asked for, then copied to the window.
+  void DrawMap();
 
   // The palette windows and the group window, each shown only as the stage and the
   // layer say.
@@ -123,8 +128,16 @@ class cMainEditor : public cEditModeWindow, public cStageEditListener {
   void OnKeyDown(WPARAM key);
   void OnDestroy(HWND wnd);
   void PickRecord(int kind);
-  // Shows or hides an owned window (nothing for one not made).
+  // Shows (without activating it) or hides an owned window; nothing for one not made or
+  // already as asked.
   static void ShowOwned(cDialog* window, bool show);
+
+  // What the menu and the toolbar show (UpdateCommandStates), and the status bar.
+  MainEditorFacts m_ShownFacts;
+  bool m_bStatesShown = false;
+  std::string m_strStatus;
+  // The map view is to be drawn at its control's next paint.
+  bool m_bMapDue = false;
 
   // ---- commands (main_editor_commands.cpp) ----
   // After a stage was opened, made or closed: the undo store made anew and the frame

@@ -238,5 +238,8 @@ void cMainEditor::OpenDatabase() {
   EnableManagedWindows(m_lpWndManager, 0);
   delete m_lpDatabaseSheet;
   m_lpDatabaseSheet = nullptr;
-  open(this, m_lpWndManager, &m_lpDatabaseSheet);
+  if (open(this, m_lpWndManager, &m_lpDatabaseSheet)) return;
+  // No sheet to give the windows back when it ends: they come back now.
+  ShowLayerWindows();
+  EnableManagedWindows(m_lpWndManager, 1);
 }

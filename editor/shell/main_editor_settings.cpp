@@ -10,6 +10,7 @@
 #include "editor/shell/main_editor.h"
 #include "editor/shell/options_sheet.h"
 #include "editor/shell/project_load.h"
+#include "editor/shell/settings_opening.h"
 #include "editor/shell/stage_settings_sheet.h"
 #include "editor/shell/system_settings_sheet.h"
 #include "editor/shell/window_openers.h"
@@ -18,28 +19,6 @@
 #include "project/system_data.h"
 
 namespace {
-
-// Makes a sheet of the kind in the slot, registered with the manager, after the previous
-// one is deleted and the managed windows are hidden and disabled.
-template <class Sheet>
-void OpenSheet(cMainEditor* editor, Sheet*& slot) {
-  delete slot;
-  slot = nullptr;
-  cWndManager* manager = editor->m_lpWndManager;
-  ShowManagedWindows(manager, 0);
-  EnableManagedWindows(manager, 0);
-  Sheet* sheet = new (std::nothrow) Sheet(editor, manager, editor->SettingsContext());
-  if (!sheet) {
-    OutOfMemory();
-    return;
-  }
-  if (!sheet->Create()) {
-    delete sheet;
-    return;
-  }
-  slot = sheet;
-  if (manager) manager->RegisterSheet(slot, &slot);
-}
 
 // Runs a made dialog modally with the other managed windows disabled, then deletes it.
 void RunModal(cDialog* dialog) {
@@ -69,11 +48,11 @@ cSettingsContext cMainEditor::SettingsContext() {
   return context;
 }
 
-void cMainEditor::OpenStageSettings() { OpenSheet(this, m_lpStageSettingSheet); }
+void cMainEditor::OpenStageSettings() { OpenSettingsSheet(this, m_lpStageSettingSheet); }
 
-void cMainEditor::OpenSystemSettings() { OpenSheet(this, m_lpSystemSheet); }
+void cMainEditor::OpenSystemSettings() { OpenSettingsSheet(this, m_lpSystemSheet); }
 
-void cMainEditor::OpenProjectOptions() { OpenSheet(this, m_lpPrjOptionSheet); }
+void cMainEditor::OpenProjectOptions() { OpenSettingsSheet(this, m_lpPrjOptionSheet); }
 
 void cMainEditor::RunStageOptions() {
   RunModal(new (std::nothrow) cStageOptionDlg(this, m_lpWndManager, SettingsContext()));

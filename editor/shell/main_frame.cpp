@@ -70,12 +70,11 @@ void cMainFrame::ReloadStage(WPARAM wParam) {
   ::Sleep(100);
   DeleteMainEditor();
   if (wParam != 1) return;
+  // The stage, its path and what is modified stay: a stage command that replaced the stage
+  // set its own flag before it asked for this, and the common palette and the world map
+  // are the same files as before.
   cStageEditState& state = StageEditState();
-  const std::string path = state.m_strStagePath;
-  const int32_t open = state.m_bStageOpen;
-  state.Reset();
-  state.m_strStagePath = path;
-  state.m_bStageOpen = open;
+  state.ResetEditing();
   ResetOneEntryHolder(state.m_MouseCell);
   CreateMainEditor();
   if (cMainEditor* editor = EditorApp().m_lpMainEditor) {

@@ -39,8 +39,9 @@ class cMainFrame : public cTopWindow {
   // with a path, activates the main editor and clears the game-running flag; the 32-bit
   // value is read only when the data holds one. Other notices change nothing.
   void OnCopyData(const COPYDATASTRUCT* data);
-  // After a stage change (wParam 1): the main editor is made anew with its palettes, the
-  // editing state reset but for the stage path and the open flag.
+  // After a stage change (wParam 1): the main editor is made anew with its palettes and
+  // the editing tools back to their start (cStageEditState::ResetEditing); the stage path,
+  // the open flag and the modified flags stay.
   void ReloadStage(WPARAM wParam);
   // Back from the minimised state: the frame restored, the windows of the edit mode shown
   // again, the focus given back at the next idle pass.

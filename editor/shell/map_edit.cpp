@@ -198,7 +198,8 @@ void CopySelection(cEdStage& stage, cStageEditState& state, bool shift) {
   const Selection rect = SelectedRect(state);
   state.m_nPatternWidth = rect.width;
   state.m_nPatternHeight = rect.height;
-  ForEachFlaggedLayer(EditFlags(state, shift), [&](auto tag) {
+  const int flags = EditFlags(state, shift);
+  ForEachFlaggedLayer(flags, [&](auto tag) {
     auto& pattern = PatternLayer(state, tag);
     const auto& layer = StageLayer(stage, tag);
     ResetLayer(pattern, rect.width * rect.height);
@@ -206,6 +207,7 @@ void CopySelection(cEdStage& stage, cStageEditState& state, bool shift) {
       pattern[i * rect.width + j] = layer[index];
     });
   });
+  state.KeepLiftInOtherLayers(flags);
   SetArrowCursor();
 }
 

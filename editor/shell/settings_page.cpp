@@ -49,14 +49,20 @@ int SaveOrReport(HWND owner, cEdData& record, const char* path, const char* what
   return 0;
 }
 
+bool ProjectRelativePath(const char* chosen, std::string* text) {
+  *text = chosen;
+  return MakeRelativePathStr(*text);
+}
+
 void ChooseFileInto(HWND dialog, int editId, const char* folder, const char* title,
-                    const char* filter, const char* extension) {
+                    const char* filter, const char* extension, ChosenPathForm form) {
   char path[MAX_PATH] = {};
   if (!OpenFileDialog(dialog, path, sizeof path, folder, title, filter, extension, 0, nullptr)) {
     return;
   }
-  if (!MakeRelativePath(path)) return;
-  ::SetDlgItemTextA(dialog, editId, path);
+  std::string text;
+  if (!form(path, &text)) return;
+  ::SetDlgItemTextA(dialog, editId, text.c_str());
 }
 
 void SetItemTextIfChanged(HWND dialog, int id, const char* text) {

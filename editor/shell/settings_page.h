@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/controls/dialog_bindings.h"
@@ -79,11 +80,17 @@ void AddStates(ControlStates& states, std::initializer_list<int> ids, bool enabl
 // Saves the record to the path; on failure the box "<what> <path> の保存に失敗しました！"
 // and 0.
 int SaveOrReport(HWND owner, cEdData& record, const char* path, const char* what);
+// How the full path of a chosen file becomes the text a record stores; false when it has
+// no such form (the choice is then not taken).
+using ChosenPathForm = bool (*)(const char* chosen, std::string* text);
+// The path relative to the project folder (the current folder): ".\wave\a.wav".
+bool ProjectRelativePath(const char* chosen, std::string* text);
 // The open dialog on the folder with the title, filter and default extension; the chosen
-// file, made relative to the current folder, becomes the text of the dialog's edit (its
-// field is written on apply). Nothing after Cancel or for a path with no relative form.
+// file in the form given becomes the text of the dialog's edit (its field is written on
+// apply). Nothing after Cancel or for a path with no such form.
 void ChooseFileInto(HWND dialog, int editId, const char* folder, const char* title,
-                    const char* filter, const char* extension);
+                    const char* filter, const char* extension,
+                    ChosenPathForm form = &ProjectRelativePath);
 // Sets a dialog item's text only when it differs, so that an unchanged text sends no
 // change notice.
 void SetItemTextIfChanged(HWND dialog, int id, const char* text);

@@ -10,7 +10,6 @@
 #include "base/platform.h"
 #include "base/report.h"
 #include "editor/controls/file_helpers.h"
-#include "editor/controls/list_model.h"
 #include "editor/shell/edit_state.h"
 #include "project/helpers.h"
 #include "project/palette.h"
@@ -55,12 +54,14 @@ int EndAfterFailedLoad(HWND owner) {
 }
 
 // The stage is saved in place when overwrite is 1 and the path is the stage's own file
-// under this release's extension.
+// under this release's extension. Names compare as Windows compares them: "T.STGX_690"
+// is the file "T.stgx_690", and ".\data\..." the file "data\...".
 bool SavesInPlace(const std::string& path, int overwrite) {
   const std::string& stagePath = StageEditState().m_strStagePath;
-  if (overwrite != 1 || stagePath.empty() || path != stagePath) return false;
+  if (overwrite != 1 || stagePath.empty() || !IsSamePath(path, stagePath)) return false;
   char extension[kPathBuffer];
-  return GetExtension(extension, stagePath.c_str()) && CurrentStageExtension() == extension;
+  return GetExtension(extension, stagePath.c_str()) &&
+         PlatformSameFileName(extension, CurrentStageExtension().c_str());
 }
 
 // The warning about a stage without a player, and one player kept.
@@ -86,11 +87,12 @@ int SaveInPlace(HWND owner) {
   return 1;
 }
 
-// Both paths name the same stage: equal without their extensions.
+// Both paths name the same stage: equal without their extensions, as Windows compares
+// names.
 bool SameStage(std::string a, std::string b) {
   RemoveExtensionStr(a);
   RemoveExtensionStr(b);
-  return IsSameText(a, b) != 0;
+  return IsSamePath(a, b);
 }
 
 int SaveUnderPath(HWND owner, const std::string& path, int overwrite) {
@@ -104,7 +106,11 @@ int SaveUnderPath(HWND owner, const std::string& path, int overwrite) {
     if (!MakeRelativePathStr(relative)) ShowOtherDrive(owner);
     state.m_strStagePath = relative;
     stage.m_strPath = relative;
-    if (!previous.empty() && overwrite == 1 && SameStage(previous, relative)) {
+    // The older file of the same stage is moved, kept or deleted by the project option;
+    // never the file just written (the stage saved again under its own name, spelt
+    // another way or of another generation).
+    if (!previous.empty() && overwrite == 1 && SameStage(previous, relative) &&
+        !IsSamePath(previous, relative)) {
       HandleOlderStageFile(previous.c_str(), PrjOption().m_nOlderStages);
     }
   }

@@ -41,9 +41,10 @@ int OpenStageFrom(HWND owner, const char* path);
 int SaveStage(HWND owner, int overwrite);
 // The save with the place chosen: in place when the path is the stage's own file of this
 // release's extension and overwrite is 1, else under the path, which then becomes the
-// stage path. Saving the stage's own file under this release's extension (overwrite 1)
-// handles the older file by the project option. The player warning comes first as in
-// SaveStage.
+// stage path (names compare as Windows compares them, in either case). Saving the stage
+// under its name with this release's extension (overwrite 1) handles its file of an older
+// generation by the project option; the file just written is never touched. The player
+// warning comes first as in SaveStage.
 int SaveStageTo(HWND owner, const char* path, int overwrite);
 
 // The open dialog on data\pltx, then LoadStagePaletteFrom (0 after Cancel).

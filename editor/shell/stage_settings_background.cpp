@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/paths.h"
+#include "base/platform.h"
 #include "editor/controls/bmp_palette.h"
 #include "editor/shell/stage_settings_logic.h"
 #include "editor/shell/stage_settings_rc.h"
@@ -12,6 +14,25 @@ namespace {
 const char kBitmapFilter[] = "BitmapFile ( *.bmp )\0*.bmp\0";
 
 }  // namespace
+
+const char kBackgroundFolder[] = "bmp\\back\\";
+
+bool BackgroundImageName(const char* chosen, std::string* name) {
+  char folder[kPathBuffer];
+  char file[kPathBuffer];
+  char relative[kPathBuffer];
+  if (!PlatformFullPath("bmp\\back", folder, sizeof folder) ||
+      !PlatformFullPath(chosen, file, sizeof file) ||
+      !PlatformRelativePath(folder, file, relative, sizeof relative)) {
+    return false;
+  }
+  // A file inside the folder comes as ".\name" (Wine gives "\name").
+  const char* text = relative;
+  if (text[0] == '.' && text[1] == '\\') text += 2;
+  if (text[0] == '\\') ++text;
+  *name = text;
+  return !name->empty();
+}
 
 cBackgroundDlg::cBackgroundDlg(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
                                int centreOnList, cControl* list, const ItemEditContext& context)
@@ -83,5 +104,6 @@ void cBackgroundDlg::DrawSwatch() {
 }
 
 void cBackgroundDlg::ChoosePicture() {
-  ChooseFileInto(m_hWnd, IDC_BG_IMAGE, "bmp\\back\\", "ビットマップの選択", kBitmapFilter, "bmp");
+  ChooseFileInto(m_hWnd, IDC_BG_IMAGE, kBackgroundFolder, "ビットマップの選択", kBitmapFilter,
+                 "bmp", &BackgroundImageName);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The background dialog "背景" (template 136): one background layer of the stage, opened by
-// the basic page's list on the record being edited. A layer is a picture from bmp\back\ or
-// a colour of the main palette, whose swatch the dialog shows.
+// the basic page's list on the record being edited. A layer is a picture named from
+// bmp\back\ or a colour of the main palette, whose swatch the dialog shows.
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "editor/controls/binding.h"
@@ -13,6 +14,14 @@
 #include "editor/shell/settings_page.h"
 
 class cEdBackground;
+
+// The folder of the stage backgrounds: a layer stores its picture's name relative to it,
+// and the game and the editor load "bmp\back\" followed by that name.
+extern const char kBackgroundFolder[];  // "bmp\back\"
+// The name a layer stores for a picture chosen with "参照": the chosen path relative to
+// bmp\back\ ("sky.bmp", "hills\sky.bmp", or "..\picture\sky.bmp" for a picture beside
+// the folder). False, with nothing stored, for a file with no such path (another drive).
+bool BackgroundImageName(const char* chosen, std::string* name);
 
 class cBackgroundDlg : public cItemDialog {
  public:

@@ -38,12 +38,24 @@ cVector<cVector<cEdBlock>>& RingLayers(cUndoStore::Ring& ring, BlockLayer) { ret
 cVector<cVector<cEdChara>>& RingLayers(cUndoStore::Ring& ring, CharaLayer) { return ring.charas; }
 cVector<cVector<cEdItem>>& RingLayers(cUndoStore::Ring& ring, ItemLayer) { return ring.items; }
 
-// Level from of a ring into level to of a ring, for the flagged layers.
-void CopyLevel(const cEdStage& stage, int flags, cUndoStore::Ring& from, int fromLevel,
-               cUndoStore::Ring& to, int toLevel) {
-  ForEachFlaggedLayer(flags, [&](auto tag) {
-    CopyCells(stage, RingLayers(from, tag)[fromLevel], RingLayers(to, tag)[toLevel]);
-  });
+// The ring's levels first to last (and their flags) turned by one: with `down` each moves
+// one level down and the last becomes level 0, else each moves one up and level 0 becomes
+// the last. Whole levels change places; nothing is copied, so that a push or an undo
+// costs the same at every depth.
+void TurnLevels(cUndoStore::Ring& ring, cVector<int32_t>& flags, int last, bool down) {
+  if (last <= 0) return;
+  auto turn = [&](auto& levels) {
+    const auto first = levels.begin();
+    if (down) {
+      std::rotate(first, first + last, first + last + 1);
+    } else {
+      std::rotate(first, first + 1, first + last + 1);
+    }
+  };
+  turn(ring.blocks);
+  turn(ring.charas);
+  turn(ring.items);
+  turn(flags);
 }
 
 // Every non-empty cell of the flagged layers takes its inherited groups again.
@@ -117,11 +129,9 @@ int cUndoStore::Push(const cEdStage& stage, int32_t flags, Ring& ring, int32_t& 
   const int levels = std::min(ring.Levels(), static_cast<int>(ringFlags.size()));
   if (levels <= 0) return 1;
   count = std::min(count, levels);
-  for (int n = count - 1; n >= 0; --n) {
-    if (n + 1 >= levels) continue;
-    ringFlags[n + 1] = ringFlags[n];
-    CopyLevel(stage, ringFlags[n], ring, n, ring, n + 1);
-  }
+  // Levels 0 to count - 1 move one down (the oldest falls off a full ring); the level
+  // that comes to the front is overwritten.
+  TurnLevels(ring, ringFlags, std::min(count, levels - 1), true);
   ringFlags[0] = flags;
   ForEachFlaggedLayer(flags, [&](auto tag) {
     CopyCells(stage, StageLayer(stage, tag), RingLayers(ring, tag)[0]);
@@ -142,10 +152,8 @@ void cUndoStore::Restore(cEdStage& stage, Ring& from, int32_t& fromCount,
     CopyCells(stage, RingLayers(from, tag)[0], StageLayer(stage, tag));
   });
   ReapplyInheritance(stage, flags);
-  for (int i = 1; i < fromCount; ++i) {
-    fromFlags[i - 1] = fromFlags[i];
-    CopyLevel(stage, fromFlags[i], from, i, from, i - 1);
-  }
+  // Levels 1 to count - 1 move one up; the level restored goes past them, unused.
+  TurnLevels(from, fromFlags, fromCount - 1, false);
   --fromCount;
 }
 

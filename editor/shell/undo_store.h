@@ -1,8 +1,9 @@
 #pragma once
 // The undo and redo history of the stage's three placement layers. Every level is a full
 // snapshot of the layers an edit touched, kept in memory allocated once for the whole
-// depth by Resize; an edit then costs only record copies of its flagged layers and the
-// shift of the ring. Level 0 is the newest. A level's three layers always have the full
+// depth by Resize; an edit then costs only record copies of its flagged layers into level
+// 0, whatever the depth: the ring shifts by whole levels changing places. Level 0 is the
+// newest. A level's three layers always have the full
 // size; a layer whose bit (1 blocks, 2 characters, 4 items) is not set in the level's
 // flags holds stale records and is never read.
 //

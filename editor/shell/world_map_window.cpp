@@ -446,6 +446,10 @@ void cWorldMapWnd::CreateEventPalette() {
   DeletePalettes();
   m_lpEventPalette = new cEventPaletteDlg(this, m_lpWndManager);
   m_lpEventPalette->CreateModeless(0, 1);
+  // An event cut or copied on the map while the palette did not exist (chip mode) reaches
+  // its list now, so that the list's paste adds it as a template.
+  const cWorldMapEditState& state = WorldMapEditState();
+  if (state.m_bEventClip) m_lpEventPalette->SetListClipboard(state.m_EventClip);
 }
 
 void cWorldMapWnd::OnModeChanged(int mode) {

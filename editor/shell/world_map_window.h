@@ -48,7 +48,8 @@ class cWorldMapWnd : public cEditModeWindow, public cWorldMapListener {
   void ShowAllWindows() override;
   void UpdateModeMarks();
   void UpdateUndoMarks();
-  // Makes the palette of that mode (the other one deleted) unless it is there.
+  // Makes the palette of that mode (the other one deleted) unless it is there; a new
+  // event palette's list takes the map's event clipboard.
   void CreateChipPalette();
   void CreateEventPalette();
 

@@ -188,6 +188,36 @@ TEST(PathsTest, RelativeAndAbsolutePaths) {
 #endif
 }
 
+// Two paths name one file as Windows reads names: letters in either case, the relative
+// and the absolute form; the second byte of a double-byte character is no letter ("ア"
+// is 0x83 'A', "ヂ" 0x83 'a').
+TEST(PathsTest, SamePathAsWindowsReadsIt) {
+  char current[kPathBuffer];
+  ASSERT_TRUE(PlatformCurrentFolder(current, sizeof current));
+  const std::string here = current;
+  const struct {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {Join("data", "T.stgx_690"), Join("DATA", "t.STGX_690"), true},
+      {Join("data", "T.stgx_690"), Join(Join(here, "data"), "T.stgx_690"), true},
+      {Join("data", "T.stgx_690"), Join("data", "T.stgx_650"), false},
+      {Join("data", "\x83\x41.stgx_690"), Join("data", "\x83\x61.stgx_690"), false},
+      {Join("data", "\x83\x41.stgx_690"), Join("data", "\x83\x41.STGX_690"), true},
+      {Join("data", kSo + "a"), Join("data", kSo + "A"), true},
+      {Join("data", "ab"), Join("data", "abc"), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsSamePath(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(IsSamePath(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+#ifdef _WIN32
+  EXPECT_TRUE(IsSamePath(".\\data\\T.stgx_690", "data\\T.stgx_690"));
+  // Full-width letters in either case ("Ａ", "ａ") are one letter to the file system.
+  EXPECT_TRUE(IsSamePath("\x82\x60.stgx_690", "\x82\x81.stgx_690"));
+#endif
+}
+
 TEST(PathsTest, MultiSelectBufferSplit) {
   struct Case {
     std::string buffer;

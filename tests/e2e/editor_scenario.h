@@ -91,6 +91,15 @@ inline testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
   return testing::AssertionFailure() << "the map's cell stayed black";
 }
 
+// Waits until the main editor has been made anew for a replaced stage (its window goes,
+// another comes, with its map drawn): the new one.
+inline void WaitForNewMain(GameRun& run, HWND* main) {
+  const HWND before = *main;
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(before); }, "the main editor stayed"));
+  ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Start, main, "#32770"));
+  ASSERT_TRUE(WaitForPainted(::GetDlgItem(*main, kEditorMap), ""));
+}
+
 // The last write of a file of the copy (0 when it does not exist).
 inline uint64_t WriteTime(const GameRun& run, const std::string& file) {
   WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -99,15 +108,24 @@ inline uint64_t WriteTime(const GameRun& run, const std::string& file) {
          data.ftLastWriteTime.dwLowDateTime;
 }
 
-// Waits until a file of the copy differs from the bytes given.
-inline testing::AssertionResult WaitForChangedFile(const GameRun& run, const std::string& file,
-                                                   const std::string& before) {
+// Waits until the program has saved a file of the copy: its write time is no longer
+// `before` (WriteTime before the step that saves it) and no copy of it waits in
+// data\work\ (where a stage saved in place stays while it is rewritten). The file is
+// never opened meanwhile: the program writes beside a file and then replaces it, and
+// Windows refuses to replace a file that another process holds open, so a driver that
+// polled the bytes could make the program's save fail.
+inline testing::AssertionResult WaitForSaved(const GameRun& run, const std::string& file,
+                                             uint64_t before) {
+  const std::string name = file.substr(file.find_last_of('\\') + 1);
+  const std::string backup = "data\\work\\" + name;
   for (int i = 0; i < kEditorPolls; ++i) {
-    const auto now = run.ReadFile(file);
-    if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
+    const uint64_t now = WriteTime(run, file);
+    if (now != 0 && now != before && !run.FileExists(backup)) {
+      return testing::AssertionSuccess();
+    }
     ::Sleep(100);
   }
-  return testing::AssertionFailure() << file << " was not written";
+  return testing::AssertionFailure() << file << " was not saved";
 }
 
 // The page a property sheet of the program shows now (null when it does not answer).

@@ -1,6 +1,7 @@
 // Editor.exe driven from outside in a fresh copy of the program folder: its start on the
 // stage of its last exit, a second instance, a first start without data\, a missing
-// picture, editing a stage with the mouse and saving, undoing by keys, clearing, a placed
+// picture, editing a stage with the mouse and saving, undoing by keys, clearing, stages
+// opened through the menu and the file dialog and saved in place, a placed
 // character edited in its window, the close questions of the main editor and of the
 // frame, a notice without data, the palette windows (their pictures, the number of
 // entries, a pick placed on the map), test play with the stand-in game and with Game.exe,
@@ -51,7 +52,8 @@ using e2e::ClearAll;
 using e2e::CurrentPage;
 using e2e::ExpectCleanReports;
 using e2e::Painted;
-using e2e::WaitForChangedFile;
+using e2e::WaitForSaved;
+using e2e::WriteTime;
 using e2e::WaitForDrawnCell;
 using e2e::WaitForPainted;
 using e2e::WaitUntil;
@@ -166,14 +168,24 @@ class EditorTest : public testing::Test {
     return stage;
   }
 
-  // Waits until the stage file differs from the bytes given.
-  static testing::AssertionResult WaitForSave(const GameRun& run, const std::string& before) {
-    for (int i = 0; i < kPolls; ++i) {
-      const auto now = run.ReadFile(kStage);
-      if (now && !now->empty() && *now != before) return testing::AssertionSuccess();
-      ::Sleep(100);
-    }
-    return testing::AssertionFailure() << "the stage file was not saved";
+  // Waits until the stage file is saved anew (WaitForSaved): `before` is its write time
+  // before the step that saves it.
+  static testing::AssertionResult WaitForSave(const GameRun& run, uint64_t before) {
+    return WaitForSaved(run, kStage, before);
+  }
+
+  // Waits until a list of the program shows `count` rows.
+  static testing::AssertionResult WaitForRows(HWND list, size_t count) {
+    return WaitUntil([&] { return e2e::ListRows(list).size() == count; },
+                     "the list did not show its new row");
+  }
+
+  // Waits until a data window has ended after its OK: its window is gone and the main
+  // editor, disabled while it was open, takes input again (the window's end has run and
+  // handed the edited entry back).
+  static testing::AssertionResult WaitForDataWindowEnd(HWND sheet, HWND main) {
+    return WaitUntil([&] { return !::IsWindow(sheet) && ::IsWindowEnabled(main); },
+                     "the data window did not end");
   }
 
   // Waits until the drawn map view shows cell a like cell b (same = true: the same
@@ -199,6 +211,20 @@ class EditorTest : public testing::Test {
       ::Sleep(100);
     }
     return testing::AssertionFailure() << "the map's cells stayed " << seen;
+  }
+
+  // The number of files in a folder of the copy.
+  static int FilesIn(const GameRun& run, const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA(run.Path(folder + "\\*.*").c_str(), &found);
+    int files = 0;
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        files += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+      } while (::FindNextFileA(search, &found));
+      ::FindClose(search);
+    }
+    return files;
   }
 
   // Closes the editor through the frame's question; exit code 0.
@@ -350,27 +376,29 @@ TEST_F(EditorTest, EditsSavesUndoesAndClears) {
   // Input reaches the editor after the messages posted to it: the stamp must show before
   // the save is asked for.
   ASSERT_TRUE(WaitForCells(map, {4, 6}, {1, 1}, true));
+  uint64_t written = WriteTime(run, kStage);
   ASSERT_TRUE(e2e::PostCommand(main, 40005));
-  ASSERT_TRUE(WaitForSave(run, fixture));
+  ASSERT_TRUE(WaitForSave(run, written));
   {
     cEdStage stage = SavedStage(run);
     EXPECT_EQ(stage.m_vBlock[stage.CellIndex(4, 6)].m_nGraphicNo, 5);
     EXPECT_EQ(stage.m_vBlock[stage.CellIndex(5, 6)].m_nGraphicNo, 6);
     EXPECT_EQ(stage.m_vBlock[stage.CellIndex(1, 1)].m_nGraphicNo, 5);
   }
-  const std::string edited = *run.ReadFile(kStage);
   ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
   ASSERT_TRUE(WaitForCells(map, {4, 6}, {1, 1}, false));
+  written = WriteTime(run, kStage);
   ASSERT_TRUE(e2e::PostCommand(main, 40005));
-  ASSERT_TRUE(WaitForSave(run, edited));
+  ASSERT_TRUE(WaitForSave(run, written));
   EXPECT_EQ(*run.ReadFile(kStage), fixture);
 
   ClearAll(run, main);
+  written = WriteTime(run, kStage);
   ASSERT_TRUE(e2e::PostCommand(main, 40005));
   e2e::Dialog warning;
   ASSERT_TRUE(run.WaitForDialog("警告", &warning));
   ASSERT_TRUE(warning.Press(IDOK));
-  ASSERT_TRUE(WaitForSave(run, fixture));
+  ASSERT_TRUE(WaitForSave(run, written));
   {
     cEdStage stage = SavedStage(run);
     int placed = 0;
@@ -384,16 +412,56 @@ TEST_F(EditorTest, EditsSavesUndoesAndClears) {
     }
     EXPECT_EQ(placed, 0);
   }
-  WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA(run.Path("data\\work\\*.*").c_str(), &found);
-  int files = 0;
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      files += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+  EXPECT_EQ(FilesIn(run, "data\\work"), 0);
+  CloseByFrame(run, frame);
+  ExpectCleanReports(run);
+}
+
+// "ステージを開く" by its keys, Ctrl+O, and the file dialog, as an author opens a stage: the
+// dialog leaves the windows it covered waiting to be painted and the progress notice is
+// new, and the load ends all the same. Each stage of the default project opens, then an
+// author's stage whose extension is in capitals; each is titled with its path. On the
+// default stage and on the author's, every object cleared and Ctrl+S (after the warning
+// about the missing player): the file is there, rewritten in place, and holds the change.
+TEST_F(EditorTest, OpensStagesThroughTheMenuAndSavesThem) {
+  GameRun run(e2e::EditorProgram("editor_open"));
+  MakeCopy(run);
+  ASSERT_TRUE(run.WriteFile("data\\stgx\\A.STGX_690", StageBytes()));
+  HWND main = nullptr, frame = nullptr;
+  Start(run, &main, &frame);
+  const struct {
+    const char* file;
+    bool edit;
+  } stages[] = {{"Default.stgx_690", true},
+                {"W1-1.stgx_690", false},
+                {"c01-1.stgx_690", false},
+                {"A.STGX_690", true}};
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.file);
+    const std::string path = std::string("data\\stgx\\") + stage.file;
+    ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'O'}));
+    ASSERT_TRUE(run.FillFileDialog("読み込むファイルの選択", stage.file));
+    ASSERT_NO_FATAL_FAILURE(e2e::WaitForNewMain(run, &main));
+    char title[MAX_PATH] = "";
+    ::GetWindowTextA(main, title, sizeof title);
+    EXPECT_EQ(std::string(title), "Korvane  .\\" + path);
+    if (!stage.edit) continue;
+
+    ClearAll(run, main);
+    const uint64_t written = WriteTime(run, path);
+    ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
+    e2e::Dialog warning;
+    ASSERT_TRUE(run.WaitForDialog("警告", &warning));
+    ASSERT_TRUE(warning.Press(IDOK));
+    ASSERT_TRUE(WaitForSaved(run, path, written));
+    cEdStage saved;
+    ASSERT_EQ(saved.Load(run.Path(path).c_str()), 1);
+    EXPECT_FALSE(saved.HasPlayer());
+    EXPECT_TRUE(run.NoDialogWithin(200, "保存先のファイルの選択"));
+    for (const char* folder : {"data\\work", "data\\stgx\\old_ver"}) {
+      EXPECT_EQ(FilesIn(run, folder), 0) << folder;
+    }
   }
-  EXPECT_EQ(files, 0);
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
 }
@@ -443,8 +511,9 @@ TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
   ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
 
+  uint64_t written = WriteTime(run, kStage);
   ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
-  ASSERT_TRUE(WaitForSave(run, fixture));
+  ASSERT_TRUE(WaitForSave(run, written));
   {
     cEdStage stage = SavedStage(run);
     const cEdChara& player = stage.m_vChara[stage.CellIndex(3, 4)];
@@ -452,10 +521,10 @@ TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
     EXPECT_EQ(player.m_bbInherit[kHpFlag], 0);
     EXPECT_EQ(player.m_nControl, cEdChara::kControlPlayer);
   }
-  const std::string edited = *run.ReadFile(kStage);
+  written = WriteTime(run, kStage);
   ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
   ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
-  ASSERT_TRUE(WaitForSave(run, edited));
+  ASSERT_TRUE(WaitForSave(run, written));
   EXPECT_EQ(*run.ReadFile(kStage), fixture);
   CloseByFrame(run, frame);
   ExpectCleanReports(run);
@@ -513,7 +582,6 @@ TEST_F(EditorTest, CloseQuestions) {
 TEST_F(EditorTest, PalettesCountPickAndPlace) {
   GameRun run(e2e::EditorProgram("editor_palettes"));
   MakeCopy(run);
-  const std::string fixture = StageBytes();
   HWND main = nullptr, frame = nullptr;
   Start(run, &main, &frame);
   struct Layer {
@@ -550,9 +618,9 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   ASSERT_TRUE(count.SetText(1003, "8"));
   ASSERT_TRUE(count.Press(1000));
   ASSERT_TRUE(count.WaitForClose());
-  const std::string palette = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
+  const uint64_t palette = WriteTime(run, "data\\CommonPalette.cpltx");
   ASSERT_TRUE(e2e::PostCommand(main, 40129));
-  ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", palette));
+  ASSERT_TRUE(WaitForSaved(run, "data\\CommonPalette.cpltx", palette));
   cEdCommonPalette& common = CommonPalette();
   ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
   EXPECT_EQ(common.m_vBlock.size(), 9u);
@@ -566,8 +634,9 @@ TEST_F(EditorTest, PalettesCountPickAndPlace) {
   HWND map = ::GetDlgItem(main, kMap);
   ASSERT_TRUE(e2e::Click(e2e::CellSpot(map, kCell, 8, 3)));
   ASSERT_TRUE(WaitForDrawnCell(map, {8, 3}));
+  const uint64_t written = WriteTime(run, kStage);
   ASSERT_TRUE(e2e::PostCommand(main, 40005));
-  ASSERT_TRUE(WaitForSave(run, fixture));
+  ASSERT_TRUE(WaitForSave(run, written));
   cEdStage stage = SavedStage(run);
   const cEdChara& placed = stage.m_vChara[stage.CellIndex(8, 3)];
   EXPECT_EQ(placed.m_nInheritPalette, kPaletteCommon);
@@ -593,7 +662,6 @@ TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
     }
     return count;
   };
-  const std::string before = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
   cEdCommonPalette& common = CommonPalette();
   ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
   ASSERT_GE(common.m_vChara.size(), 2u);
@@ -604,6 +672,8 @@ TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
   HWND sheet = nullptr, page = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenCommonEntryPage(run, main, 40055, "[コモン]キャラパレット",
                                               "キャラデータ", 3, IDC_FLOW_COMMANDS, &sheet, &page));
+  const HWND commands = ::GetDlgItem(page, IDC_FLOW_COMMANDS);
+  const size_t rows = e2e::ListRows(commands).size();
   ASSERT_TRUE(e2e::Dialog(page).Press(IDC_FLOW_COMMAND_INSERT));
   e2e::Dialog chooser;
   ASSERT_TRUE(run.WaitForDialog("コマンド", &chooser));
@@ -614,12 +684,14 @@ TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
   ASSERT_TRUE(move.Press(IDC_CMD_OK));
   ASSERT_TRUE(move.WaitForClose());
   ASSERT_TRUE(chooser.WaitForClose());
+  ASSERT_TRUE(WaitForRows(commands, rows + 1));
   ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0));
   ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
-  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
+  ASSERT_TRUE(WaitForDataWindowEnd(sheet, main));
 
+  const uint64_t written = WriteTime(run, "data\\CommonPalette.cpltx");
   ASSERT_TRUE(e2e::PostCommand(main, 40129));
-  ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", before));
+  ASSERT_TRUE(WaitForSaved(run, "data\\CommonPalette.cpltx", written));
   ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
   ASSERT_GE(common.m_vChara.size(), 2u);
   EXPECT_EQ(straightMoves(common.m_vChara[1]), moves + 1);
@@ -636,7 +708,6 @@ TEST_F(EditorTest, CommonCharacterGetsAStraightMoveThroughItsWindow) {
 TEST_F(EditorTest, CommonItemGetsAFlowChangeWithAMessage) {
   GameRun run(e2e::EditorProgram("editor_item_flow_change"));
   MakeCopy(run);
-  const std::string before = run.ReadFile("data\\CommonPalette.cpltx").value_or("");
   cEdCommonPalette& common = CommonPalette();
   ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
   ASSERT_GE(common.m_vItem.size(), 2u);
@@ -647,6 +718,8 @@ TEST_F(EditorTest, CommonItemGetsAFlowChangeWithAMessage) {
   HWND sheet = nullptr, page = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenCommonEntryPage(run, main, 40056, "[コモン]アイテムパレット",
                                               "アイテムデータ", 1, IDC_ITEM_EFFECTS, &sheet, &page));
+  const HWND effectList = ::GetDlgItem(page, IDC_ITEM_EFFECTS);
+  const size_t effectRows = e2e::ListRows(effectList).size();
   ASSERT_TRUE(e2e::Dialog(page).Press(IDC_ITEM_EFFECT_INSERT));
   e2e::Dialog effectChooser;
   ASSERT_TRUE(run.WaitForDialog("コマンド", &effectChooser));
@@ -656,6 +729,7 @@ TEST_F(EditorTest, CommonItemGetsAFlowChangeWithAMessage) {
   ASSERT_TRUE(change.Press(IDC_FLOW_CHANGE_FLOWS));
   e2e::Dialog flows;
   ASSERT_TRUE(run.WaitForDialog("フローデータ", &flows));
+  const size_t commandRows = e2e::ListRows(flows.Control(IDC_FLOW_COMMANDS)).size();
   ASSERT_TRUE(flows.Press(IDC_FLOW_COMMAND_INSERT));
   // The command chooser over the flow, not the item-effect chooser still open below.
   e2e::Dialog commandChooser;
@@ -677,17 +751,24 @@ TEST_F(EditorTest, CommonItemGetsAFlowChangeWithAMessage) {
   ASSERT_TRUE(message.Press(IDC_CMD_OK));
   ASSERT_TRUE(message.WaitForClose());
   ASSERT_TRUE(commandChooser.WaitForClose());
+  // Each window's OK only once the window shows what the one above it handed back.
+  ASSERT_TRUE(WaitForRows(flows.Control(IDC_FLOW_COMMANDS), commandRows + 1));
   ASSERT_TRUE(WaitForPainted(flows.Window(), "editor_item_flow_change.png"));
   ASSERT_TRUE(flows.Press(IDC_FLOW_OK));
   ASSERT_TRUE(flows.WaitForClose());
+  // The flow change takes input again once the flow data it waited for has ended.
+  ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(change.Window()) != FALSE; },
+                        "the flow change stayed disabled"));
   ASSERT_TRUE(change.Press(IDC_CMD_OK));
   ASSERT_TRUE(change.WaitForClose());
   ASSERT_TRUE(effectChooser.WaitForClose());
+  ASSERT_TRUE(WaitForRows(effectList, effectRows + 1));
   ASSERT_TRUE(e2e::Post(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0));
-  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(sheet); }, "the window stayed open"));
+  ASSERT_TRUE(WaitForDataWindowEnd(sheet, main));
 
+  const uint64_t written = WriteTime(run, "data\\CommonPalette.cpltx");
   ASSERT_TRUE(e2e::PostCommand(main, 40129));
-  ASSERT_TRUE(WaitForChangedFile(run, "data\\CommonPalette.cpltx", before));
+  ASSERT_TRUE(WaitForSaved(run, "data\\CommonPalette.cpltx", written));
   ASSERT_EQ(common.Load(run.Path("data\\CommonPalette.cpltx").c_str()), 1);
   const cVector<cEdCommand>& list = common.m_vItem[1].m_vCommand;
   ASSERT_EQ(list.size(), effects + 1);
@@ -869,9 +950,9 @@ TEST_F(EditorTest, SettingsWindows) {
   ASSERT_TRUE(e2e::Dialog(page).SetText(11210, "5"));
   ASSERT_TRUE(e2e::Dialog(page).SetText(11211, "3"));
   press(sheet, PSBTN_OK);
-  const std::string stage = *run.ReadFile(kStage);
+  const uint64_t written = WriteTime(run, kStage);
   ASSERT_TRUE(e2e::PostCommand(main, 40005));
-  ASSERT_TRUE(WaitForSave(run, stage));
+  ASSERT_TRUE(WaitForSave(run, written));
   cEdStage resized = SavedStage(run);
   EXPECT_EQ(resized.m_nWidth, 20);
   EXPECT_EQ(resized.m_nHeight, 15);
@@ -919,15 +1000,17 @@ TEST_F(EditorTest, DatabaseWindowEditsAnEffect) {
   // The set's walking animation plays in the preview without any input.
   e2e::Dialog sets(show(kDbAnimeSet));
   ASSERT_TRUE(sets.Select(1160, 1));
-  e2e::Picture first, later;
+  // The preview is drawn in the editor's idle passes, which a loaded machine makes rare:
+  // the wait is the driver's, not a second.
+  e2e::Picture first;
   ASSERT_TRUE(e2e::CaptureClient(sets.Control(1070), &first));
-  bool moved = false;
-  for (int i = 0; i < 40 && !moved; ++i) {
-    ::Sleep(25);
-    ASSERT_TRUE(e2e::CaptureClient(sets.Control(1070), &later));
-    moved = e2e::PictureDifference(first, later) > 0;
-  }
-  EXPECT_TRUE(moved);
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        e2e::Picture later;
+        return e2e::CaptureClient(sets.Control(1070), &later) &&
+               e2e::PictureDifference(first, later) > 0;
+      },
+      "the preview did not move"));
   for (int tab = 0; tab < kDatabaseFiles; ++tab) {
     ASSERT_NE(show(tab), nullptr) << tab;
     e2e::Picture picture;
@@ -1001,18 +1084,16 @@ class WorldMapEditorTest : public EditorTest {
     ASSERT_TRUE(run.WaitForTopWindow("マップチップパレット", Match::Whole, &chips_, "#32770"));
     view_ = ::GetDlgItem(world_, kMap);
   }
-  // Ctrl+S by keys, then the saved map once the file differs from `before`.
-  cEdWorldMap SaveByKeys(const GameRun& run, const std::string& before) {
+  // Ctrl+S by keys, then the map once saved.
+  cEdWorldMap SaveByKeys(const GameRun& run) {
+    const uint64_t written = WriteTime(run, kWorldMap);
     EXPECT_TRUE(e2e::PressChord(world_, {VK_CONTROL, 'S'}));
-    return WaitForMap(run, before);
+    return WaitForMap(run, written);
   }
-  static cEdWorldMap WaitForMap(const GameRun& run, const std::string& before) {
+  // The map once the file is saved anew (`before`: its write time before the save).
+  static cEdWorldMap WaitForMap(const GameRun& run, uint64_t before) {
     cEdWorldMap map;
-    for (int i = 0; i < kPolls; ++i) {
-      const auto now = run.ReadFile(kWorldMap);
-      if (now && !now->empty() && *now != before) break;
-      ::Sleep(100);
-    }
+    EXPECT_TRUE(WaitForSaved(run, kWorldMap, before));
     EXPECT_EQ(map.Load(run.Path(kWorldMap).c_str()), 1);
     return map;
   }
@@ -1048,7 +1129,6 @@ class WorldMapEditorTest : public EditorTest {
 TEST_F(WorldMapEditorTest, OpensClearsAndSaves) {
   GameRun run(e2e::EditorProgram("editor_world_clear"));
   Open(run);
-  const std::string before = *run.ReadFile(kWorldMap);
   // The map with chips, events and world numbers, for a person to look at.
   e2e::Picture picture;
   ASSERT_TRUE(e2e::Screenshot(view_, "editor_world_map.png", &picture));
@@ -1062,8 +1142,9 @@ TEST_F(WorldMapEditorTest, OpensClearsAndSaves) {
   EXPECT_FALSE(::IsIconic(world_));  // the minimise came before the question
   ASSERT_TRUE(clear.Press(IDYES));
   ASSERT_TRUE(clear.WaitForClose());
+  const uint64_t written = WriteTime(run, kWorldMap);
   ASSERT_TRUE(e2e::PostCommand(world_, 40015));
-  const cEdWorldMap map = WaitForMap(run, before);
+  const cEdWorldMap map = WaitForMap(run, written);
   EXPECT_EQ(map.m_nWidth, 20);
   for (int32_t cell : map.m_vGrid) ASSERT_EQ(cell, 0);
   EXPECT_EQ(map.m_vEvent.size(), 5u);
@@ -1088,11 +1169,10 @@ TEST_F(WorldMapEditorTest, EditsByMouseAndKeys) {
   // Chip 7 (the road) from the palette onto cell (1, 1), the sea.
   ASSERT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(chips_, kMap), kCell, 2, 1)));
   ASSERT_TRUE(e2e::Click(e2e::CellSpot(view_, kCell, 1, 1)));
-  cEdWorldMap map = SaveByKeys(run, before);
+  cEdWorldMap map = SaveByKeys(run);
   EXPECT_EQ(Chip(map, 1, 1), 7);
-  const std::string edited = *run.ReadFile(kWorldMap);
   ASSERT_TRUE(e2e::PressChord(world_, {VK_CONTROL, 'Z'}));
-  SaveByKeys(run, edited);
+  SaveByKeys(run);
   EXPECT_EQ(*run.ReadFile(kWorldMap), before);
 
   // The template copied in the event palette, pasted where the pointer is.
@@ -1106,7 +1186,7 @@ TEST_F(WorldMapEditorTest, EditsByMouseAndKeys) {
   ASSERT_TRUE(e2e::Hover(e2e::CellSpot(view_, kCell, 3, 2)));
   ASSERT_TRUE(WaitForCursor(3, 2));
   ASSERT_TRUE(e2e::PostCommand(world_, 40040));
-  map = SaveByKeys(run, before);
+  map = SaveByKeys(run);
   const cEdEvent* pasted = map.FindEvent(3, 2);
   ASSERT_NE(pasted, nullptr);
   ASSERT_EQ(map.m_vTemplate.size(), 1u);

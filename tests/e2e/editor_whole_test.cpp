@@ -168,15 +168,6 @@ std::string Describe(const GameRun& run) {
   return seen;
 }
 
-// Waits until the main editor has been made anew for a replaced stage (its window goes,
-// another comes, with its map drawn): the new one.
-void WaitForNewMain(GameRun& run, HWND* main) {
-  const HWND before = *main;
-  ASSERT_TRUE(e2e::WaitUntil([&] { return !::IsWindow(before); }, "the main editor stayed"));
-  ASSERT_TRUE(run.WaitForTopWindow("Korvane", Match::Start, main, "#32770"));
-  ASSERT_TRUE(e2e::WaitForPainted(::GetDlgItem(*main, e2e::kEditorMap), ""));
-}
-
 // Picks entry `index` of a common palette window opened by the layer's command; the
 // palette window.
 HWND PickFromCommonPalette(GameRun& run, HWND main, int layerCommand, const char* caption,
@@ -315,7 +306,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     EXPECT_EQ(e2e::ListSelection(dialog.Control(kIdPaletteMode)), kCommonPaletteCopy);
     ASSERT_TRUE(dialog.Press(1000));
     ASSERT_TRUE(dialog.WaitForClose()) << Describe(run);
-    ASSERT_NO_FATAL_FAILURE(WaitForNewMain(run, &main));
+    ASSERT_NO_FATAL_FAILURE(e2e::WaitForNewMain(run, &main));
     ASSERT_NO_FATAL_FAILURE(e2e::ClearAll(run, main));
   }
 
@@ -357,6 +348,10 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(e2e::WaitForDrawnCell(wide.map(), {shown - 1, bottom - wide.Top()}));
     ASSERT_TRUE(wide.Scroll(WM_HSCROLL, SB_BOTTOM));
     ASSERT_TRUE(e2e::Drag(wide.At(shown, bottom - 1), wide.At(kWidth - 1, bottom)));
+    // The mouse reaches the editor after the messages posted to it: the rectangle must
+    // show before the next tool's command is posted, and each stroke before a scroll.
+    ASSERT_TRUE(
+        e2e::WaitForDrawnCell(wide.map(), {kWidth - 1 - wide.Left(), bottom - wide.Top()}));
     ASSERT_EQ(PickFromCommonPalette(run, main, 40054, "[コモン]ブロックパレット", kPlatformBlock),
               blocks);
     ASSERT_TRUE(ChooseTool(blocks, 40044));
@@ -364,6 +359,8 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
       ASSERT_TRUE(wide.Show(left, platformRow_));
       ASSERT_TRUE(wide.Show(left + 2, platformRow_));
       ASSERT_TRUE(e2e::Drag(wide.At(left, platformRow_), wide.At(left + 2, platformRow_)));
+      ASSERT_TRUE(e2e::WaitForDrawnCell(
+          wide.map(), {left + 2 - wide.Left(), platformRow_ - wide.Top()}));
     }
     ASSERT_TRUE(WaitForEnabled(main, kUndo));
   }
@@ -521,8 +518,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     EXPECT_FALSE(e2e::ReadToolButton(::GetDlgItem(main, kToolbar), kUndo).enabled);
     const uint64_t before = e2e::WriteTime(run, kStage);
     ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'S'}));
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::WriteTime(run, kStage) != before; },
-                               "the stage was not saved"));
+    ASSERT_TRUE(e2e::WaitForSaved(run, kStage, before));
     ASSERT_NO_FATAL_FAILURE(CloseUnasked(run, main));
     EXPECT_TRUE(run.ReadFile(kStage) == saved) << "the stage saved again differs";
   }

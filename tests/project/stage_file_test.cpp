@@ -215,6 +215,143 @@ TEST_F(LoadStageTest, QuitDuringLoad) {
   EXPECT_EQ(CurrentStage().m_nWidth, 512);
 }
 
+// A load that dispatches nothing (the editor's) while the loading thread's windows wait to
+// be painted and messages wait in its queue. The loader thread makes the test window need
+// painting and then asks it something, so that it ends only once the wait has looked at
+// the queue; a hook sees what the wait takes off the queue.
+struct QueueDuringLoad {
+  HWND window = nullptr;
+  HANDLE release = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  bool loading = false;
+  bool releaseAtQuit = false;  // the loader waits until the wait has taken WM_QUIT
+  int paintsTaken = 0;         // WM_PAINT taken off the queue while loading
+  int painted = 0;             // WM_PAINT handled by the window
+  int answered = 0;            // the loader's questions answered
+  ~QueueDuringLoad() {
+    ::CloseHandle(release);
+    if (window) ::DestroyWindow(window);
+  }
+};
+QueueDuringLoad* g_queueDuringLoad = nullptr;
+constexpr UINT kQuestion = WM_APP + 1;
+constexpr UINT kPostedBefore = WM_APP + 2;
+
+LRESULT CALLBACK QueueWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kQuestion) return ++g_queueDuringLoad->answered;
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT paint;
+    ::BeginPaint(wnd, &paint);
+    ::EndPaint(wnd, &paint);
+    ++g_queueDuringLoad->painted;
+    return 0;
+  }
+  return ::DefWindowProcA(wnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK WatchTaken(int code, WPARAM wp, LPARAM lp) {
+  const MSG* msg = reinterpret_cast<const MSG*>(lp);
+  QueueDuringLoad* state = g_queueDuringLoad;
+  if (code == HC_ACTION && wp == PM_REMOVE && state && state->loading) {
+    if (msg->message == WM_PAINT) {
+      ++state->paintsTaken;
+      // A wait that took it would get it back at once for ever.
+      ::ValidateRect(msg->hwnd, nullptr);
+    }
+    if (msg->message == WM_QUIT && state->releaseAtQuit) ::SetEvent(state->release);
+  }
+  return ::CallNextHookEx(nullptr, code, wp, lp);
+}
+
+class AskingRecord : public cEdData {
+ public:
+  void Read(std::FILE*) override {
+    QueueDuringLoad* state = g_queueDuringLoad;
+    if (state->releaseAtQuit) ::WaitForSingleObject(state->release, 60000);
+    ::InvalidateRect(state->window, nullptr, FALSE);
+    ::SendMessageA(state->window, kQuestion, 0, 0);
+  }
+};
+
+class QueueDuringLoadTest : public LoadStageTest {
+ protected:
+  void SetUp() override {
+    LoadStageTest::SetUp();
+    g_queueDuringLoad = &state_;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = QueueWndProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KorvaneQueueDuringLoad";
+    ::RegisterClassA(&wc);
+    // Shown (only a shown window is painted), small, in the screen's far corner, where
+    // the windows of the other tests on this display are not, without taking the
+    // activation.
+    const int x = ::GetSystemMetrics(SM_CXSCREEN) - 8, y = ::GetSystemMetrics(SM_CYSCREEN) - 8;
+    state_.window = ::CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, wc.lpszClassName, "",
+                                      WS_POPUP, x, y, 8, 8, nullptr, nullptr, wc.hInstance,
+                                      nullptr);
+    ASSERT_NE(state_.window, nullptr);
+    ::ShowWindow(state_.window, SW_SHOWNOACTIVATE);
+    hook_ = ::SetWindowsHookExA(WH_GETMESSAGE, WatchTaken, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook_, nullptr);
+    WriteFileBytes("load.dat", Le32(kDataVersion));
+  }
+  void TearDown() override {
+    if (hook_) ::UnhookWindowsHookEx(hook_);
+    ::DestroyWindow(state_.window);
+    state_.window = nullptr;
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    g_queueDuringLoad = nullptr;
+    ::UnregisterClassA("KorvaneQueueDuringLoad", ::GetModuleHandleA(nullptr));
+    LoadStageTest::TearDown();
+  }
+
+  int Load() {
+    AskingRecord record;
+    int32_t loaded = 0;
+    state_.loading = true;
+    const int result = LoadOnLoaderThread(record, "load.dat", &loaded, false);
+    state_.loading = false;
+    return result;
+  }
+  bool Queued(UINT message) {
+    MSG msg;
+    return ::PeekMessageA(&msg, state_.window, message, message, PM_REMOVE) != 0;
+  }
+  bool NeedsPaint() { return ::GetUpdateRect(state_.window, nullptr, FALSE) != 0; }
+
+  QueueDuringLoad state_;
+  HHOOK hook_ = nullptr;
+};
+
+// The wait ends with the load: the window painted before it began, no paint taken off
+// the queue while loading (the paint waits for the program's loop), the loader's question
+// answered, the posted message kept.
+TEST_F(QueueDuringLoadTest, EndsWithTheLoadKeepingPaintAndPostedMessages) {
+  ::InvalidateRect(state_.window, nullptr, FALSE);
+  ASSERT_TRUE(::PostMessageA(state_.window, kPostedBefore, 0, 0));
+  EXPECT_EQ(Load(), 1);
+  EXPECT_EQ(state_.painted, 1);
+  EXPECT_EQ(state_.paintsTaken, 0);
+  EXPECT_EQ(state_.answered, 1);
+  EXPECT_TRUE(NeedsPaint());
+  EXPECT_TRUE(Queued(kPostedBefore));
+  EXPECT_FALSE(StageLoadThread().IsRunning());
+}
+
+// WM_QUIT behind a posted message ends the wait with -1; the posted message stays, and
+// what the loader asks after the quit is answered while the load runs to its end.
+TEST_F(QueueDuringLoadTest, QuitBehindAPostedMessage) {
+  ASSERT_TRUE(::PostMessageA(state_.window, kPostedBefore, 0, 0));
+  ::PostQuitMessage(0);
+  state_.releaseAtQuit = true;
+  EXPECT_EQ(Load(), -1);
+  EXPECT_EQ(state_.answered, 1);
+  EXPECT_TRUE(Queued(kPostedBefore));
+  EXPECT_FALSE(StageLoadThread().IsRunning());
+}
+
 // The game's close waits for a load still running (EndStageLoad) on the main thread, which
 // closes the loader's handle, while the game thread is still in the load's message loop;
 // the next object made may get the same handle value. The loop must see the load's end

@@ -1,14 +1,19 @@
 // The frame and the main editor started in process over a project folder: the title, the
-// menu and toolbar states, the main editor made anew after a stage change, the save
-// question before a modified stage is replaced, the openers of later windows with the idle
-// pass, the game's notices, and minimising and restoring the editor.
+// menu and toolbar states, the main editor made anew after a stage change (what is
+// modified and each layer's pick kept whole), the save questions before a modified stage
+// is replaced and for a common palette edited before it, the openers of later windows
+// (and the windows given back when a sheet cannot be made) with the idle pass, the game's
+// notices, minimising and restoring the editor, and a click and a layer change drawn
+// without an idle pass.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -16,10 +21,15 @@
 #include "editor/controls/prop_sheet.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/editor_app.h"
+#include "editor/shell/layer_access.h"
 #include "editor/shell/main_editor.h"
 #include "editor/shell/main_editor_rc.h"
 #include "editor/shell/main_frame.h"
+#include "editor/shell/palette_ops.h"
+#include "editor/shell/palette_wnd.h"
+#include "editor/shell/settings_opening.h"
 #include "editor/shell/window_openers.h"
+#include "project/palette.h"
 #include "project/stage.h"
 #include "tests/editor/shell/editor_app_test_rc.h"
 #include "tests/editor/shell/editor_fixture.h"
@@ -33,6 +43,11 @@ using editor_fixture::Pump;
 using editor_fixture::PumpUntil;
 
 class MainEditorTest : public EditorFixture {};
+
+// The common palette's list of a layer.
+const cVector<cEdBlock>& CommonList(BlockLayer) { return CommonPalette().m_vBlock; }
+const cVector<cEdChara>& CommonList(CharaLayer) { return CommonPalette().m_vChara; }
+const cVector<cEdItem>& CommonList(ItemLayer) { return CommonPalette().m_vItem; }
 
 TEST_F(MainEditorTest, StartsWithTheLastStage) {
   EXPECT_EQ(Title(Frame()), "Korvane");
@@ -104,15 +119,24 @@ TEST_F(MainEditorTest, MenuAndToolbarStates) {
 }
 
 // WM_USER 1: a new main editor at the stored placement, the tool and picks back to their
-// start, the stage path and the open flag kept, the project options written.
+// start, the stage path, the open flag and every modified flag kept, the project options
+// written. Every layer then places what its palettes frame.
 TEST_F(MainEditorTest, MadeAnewAfterAStageChange) {
   HWND before = Editor()->m_hWnd;
   ::SetWindowPos(before, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   cStageEditState& state = StageEditState();
+  const PaletteContext palettes = EditorPalettes();
   state.SetTool(kToolRect);
-  state.m_nPickIndex = 5;
+  // Common character 2 picked on the character layer, common block 3 on the block layer.
+  state.ChooseLayer(kLayerChara);
+  ASSERT_TRUE(PickCell(palettes, {kPickCommon, kLayerChara}, 2));
+  state.ChooseLayer(kLayerBlock);
+  ASSERT_TRUE(PickCell(palettes, {kPickCommon, kLayerBlock}, 3));
   state.m_MouseCell.m_vEntry.resize(3);
   state.m_MouseCell.m_nCount = 3;
+  state.m_bStageModified = 1;
+  state.m_bCommonPaletteModified = 1;
+  state.m_bWorldMapModified = 1;
   fs::remove("data/PrjOption.dat");
   ::PostMessageA(Frame(), WM_USER, 1, 0);
   ASSERT_TRUE(WaitForNewEditor(before));
@@ -122,15 +146,33 @@ TEST_F(MainEditorTest, MadeAnewAfterAStageChange) {
   EXPECT_EQ(rect.left, 120);
   EXPECT_EQ(rect.top, 90);
   EXPECT_EQ(state.m_nTool, kToolPen);
+  EXPECT_EQ(state.m_nEditLayer, kLayerBlock);
   EXPECT_EQ(state.m_nPickIndex, 0);
   EXPECT_EQ(state.m_MouseCell.m_vEntry.size(), 1u);
   EXPECT_EQ(state.m_MouseCell.m_nCount, 1);
   EXPECT_EQ(state.m_bStageOpen, 1);
   EXPECT_EQ(state.m_strStagePath, kStagePath);
+  EXPECT_EQ(state.m_bStageModified, 1);
+  EXPECT_EQ(state.m_bCommonPaletteModified, 1);
+  EXPECT_EQ(state.m_bWorldMapModified, 1);
   EXPECT_TRUE(fs::exists("data/PrjOption.dat"));
+  // Each layer frames the entry whose picture the pen places.
+  for (int layer : {kLayerChara, kLayerItem, kLayerBlock}) {
+    SCOPED_TRACE(layer);
+    state.ChooseLayer(layer);
+    ASSERT_GE(state.m_nPickIndex, 0);
+    WithLayer(layer, [&](auto tag) {
+      const auto& list = CommonList(tag);
+      ASSERT_EQ(state.m_nPickSource, kPickCommon);
+      ASSERT_LT(state.m_nPickIndex, static_cast<int>(list.size()));
+      EXPECT_EQ(PatternLayer(state, tag)[0].m_nGraphicNo, list[state.m_nPickIndex].m_nGraphicNo);
+    });
+  }
 }
 
-// A modified stage is not closed or replaced without the question; Cancel keeps it.
+// A modified stage is not closed or replaced without the question; Cancel keeps it. A
+// stage closed takes its own flag with it, but an edited common palette stays to be
+// saved, and the editor's close asks for it.
 TEST_F(MainEditorTest, SaveQuestionBeforeClosingOrOpening) {
   cStageEditState& state = StageEditState();
   for (int command : {ID_STAGE_CLOSE, ID_STAGE_OPEN}) {
@@ -147,6 +189,24 @@ TEST_F(MainEditorTest, SaveQuestionBeforeClosingOrOpening) {
     EXPECT_EQ(state.m_bStageModified, 1);
     EXPECT_EQ(Editor()->m_hWnd, before);
   }
+
+  SetRecordedBoxAnswer(IDNO);
+  state.m_bCommonPaletteModified = 1;
+  HWND before = Editor()->m_hWnd;
+  Command(ID_STAGE_CLOSE);
+  ASSERT_TRUE(WaitForNewEditor(before));
+  EXPECT_EQ(state.m_bStageOpen, 0);
+  EXPECT_EQ(state.m_bStageModified, 0);
+  EXPECT_EQ(state.m_bCommonPaletteModified, 1);
+  ClearRecordedBoxes();
+  SetRecordedBoxAnswer(IDCANCEL);
+  ::SendMessageA(Editor()->m_hWnd, WM_CLOSE, 0, 0);
+  const auto boxes = RecordedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "保存確認");
+  EXPECT_NE(boxes[0].text.find("コモンパレット"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(::IsWindow(Frame()));
+  SetRecordedBoxAnswer(IDOK);
 }
 
 // A database sheet of the test's own whose only page counts the idle passes it sees.
@@ -174,12 +234,51 @@ cPropSheet* OpenPreviewSheet(cDialog* owner, cWndManager* manager, cPropSheet** 
 
 bool ShowsPreview(cPropSheet*) { return true; }
 
+// A settings sheet whose window cannot be made.
+class UnmadeSheet : public cSettingsSheet {
+ public:
+  UnmadeSheet(cDialog* parent, cWndManager* manager, const cSettingsContext& context)
+      : cSettingsSheet(parent, manager, context) {}
+  int Create() { return 0; }
+  void Apply() override {}
+};
+
+cPropSheet* FailToOpen(cDialog*, cWndManager*, cPropSheet**) { return nullptr; }
+
+// Which of the main editor, its palettes and its group window are shown and enabled.
+std::string WindowStates(cMainEditor* editor) {
+  std::string states;
+  auto add = [&states](const cDialog* window) {
+    HWND wnd = window ? window->m_hWnd : nullptr;
+    states += wnd && ::IsWindowVisible(wnd) ? 'v' : '-';
+    states += wnd && ::IsWindowEnabled(wnd) ? 'e' : '-';
+    states += ' ';
+  };
+  add(editor);
+  for (const cPaletteWindow* palette : editor->m_apPalette) add(palette);
+  add(editor->m_lpGroupWnd);
+  return states;
+}
+
 TEST_F(MainEditorTest, OpenersOfLaterWindows) {
-  // Without an opener the command hides and disables nothing.
+  // Without an opener the command hides and disables nothing; with one that fails, and
+  // with a settings sheet that cannot be made, the windows hidden for the sheet come back
+  // at once.
+  const std::string shown = WindowStates(Editor());
+  ASSERT_EQ(shown.substr(0, 3), "ve ");
   Command(ID_DATABASE);
   EXPECT_EQ(Editor()->m_lpDatabaseSheet, nullptr);
-  EXPECT_TRUE(::IsWindowVisible(Editor()->m_hWnd));
-  EXPECT_TRUE(::IsWindowEnabled(Editor()->m_hWnd));
+  EXPECT_EQ(WindowStates(Editor()), shown);
+  EditorOpeners().openDatabaseSheet = FailToOpen;
+  Command(ID_DATABASE);
+  EXPECT_EQ(Editor()->m_lpDatabaseSheet, nullptr);
+  EXPECT_EQ(WindowStates(Editor()), shown);
+  UnmadeSheet* unmade = nullptr;
+  OpenSettingsSheet(Editor(), unmade);
+  Pump();
+  EXPECT_EQ(unmade, nullptr);
+  EXPECT_EQ(WindowStates(Editor()), shown);
+  EXPECT_TRUE(RecordedBoxes().empty());
 
   // With one: the managed windows hidden and disabled, the sheet open; its animated
   // preview makes the idle pass run at once (no wait for a message) and reach the page.
@@ -299,6 +398,53 @@ TEST_F(MainEditorTest, NewStageDialogsOkMakesTheStage) {
   EXPECT_EQ(state.m_strStagePath, "");
   EXPECT_TRUE(WaitForNewEditor(before));
   SetRecordedBoxAnswer(IDOK);
+}
+
+// A click of the pen and a layer change are drawn once the messages waiting have been
+// taken, without an idle pass: the stamped cell shows in the view's picture and the status
+// bar names the cell; the palette window a layer change shows draws its entries (entry 1
+// of the common character palette in its first row).
+TEST_F(MainEditorTest, ClickAndLayerChangeDrawnWithoutAnIdlePass) {
+  cStageEditState& state = StageEditState();
+  state.SetTool(kToolPen);
+  state.ChooseLayer(kLayerBlock);
+  state.m_nPickIndex = -1;
+  state.m_vPatternBlock.assign(1, cEdBlock());
+  state.m_vPatternBlock[0].m_nGraphicNo = 5;
+  cMainEditor* editor = Editor();
+  ASSERT_EQ(editor->m_MapView.m_nScrollX, 0);
+  // The colours of a 32 × 32 cell of a picture, inside its frame of 4 pixels.
+  auto colours = [](const cDibDC& picture, int column, int row) {
+    ::GdiFlush();
+    std::set<uint32_t> seen;
+    for (int y = row * 32 + 4; y < row * 32 + 28; ++y) {
+      const uint8_t* pixels = picture.Row(y);
+      for (int x = column * 32 + 4; x < column * 32 + 28; ++x) {
+        seen.insert(pixels[4 * x] | pixels[4 * x + 1] << 8 | pixels[4 * x + 2] << 16);
+      }
+    }
+    return seen;
+  };
+  Pump();
+  ASSERT_EQ(colours(editor->m_Canvas.m_Back, 6, 2), std::set<uint32_t>{0});  // an empty cell
+  const LPARAM at = MAKELPARAM(editor->m_View.x + 6 * 32 + 16, editor->m_View.y + 2 * 32 + 16);
+  ::SendMessageA(editor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::SendMessageA(editor->m_hWnd, WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(CurrentStage().m_vBlock[CurrentStage().CellIndex(6, 2)].m_nGraphicNo, 5);
+  Pump();
+  EXPECT_GT(colours(editor->m_Canvas.m_Back, 6, 2).size(), 1u);
+  char status[64] = "";
+  ::SendMessageA(editor->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_STREQ(status, "座標 (6,2)");
+
+  auto* palette = static_cast<cPaletteWnd*>(editor->m_apPalette[kCommonCharaPalette]);
+  ASSERT_NE(palette, nullptr);
+  ASSERT_FALSE(::IsWindowVisible(palette->m_hWnd));
+  ASSERT_NE(CommonPalette().m_vChara.at(1).m_nGraphicNo, 0);
+  state.ChooseLayer(kLayerChara);
+  Pump();
+  ASSERT_TRUE(::IsWindowVisible(palette->m_hWnd));
+  EXPECT_GT(colours(palette->m_Canvas.m_Back, 1, 0).size(), 1u);
 }
 
 // The pen stamps on a mouse move only when the move itself says the left button was held

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "editor/shell/edit_state.h"
+#include "editor/shell/layer_access.h"
+#include "editor/shell/map_edit.h"
 #include "editor/shell/palette_ops.h"
 #include "project/data_context.h"
 #include "project/database.h"
@@ -69,8 +71,9 @@ class PaletteOpsTest : public ::testing::Test {
     SetBlockInheritSource(stage_.m_vPaletteBlock[3], kPaletteStage, 1, cVector<uint8_t>(11, 0));
   }
 
-  static void Fill(cVector<cEdBlock>& list, const char* prefix, int count) {
-    list.assign(count, cEdBlock());
+  template <class T>
+  static void Fill(cVector<T>& list, const char* prefix, int count) {
+    list.assign(count, T());
     for (int i = 0; i < count; ++i) {
       list[i].m_strName = prefix + std::to_string(i);
       list[i].m_nGraphicNo = static_cast<int16_t>(i);
@@ -221,6 +224,93 @@ TEST_F(PaletteOpsTest, PicksCarryTheirSource) {
   state_.m_vPatternBlock[0].m_strName = "lifted";
   PickEntry(ctx_, 0);
   EXPECT_EQ(state_.m_vPatternBlock[0].m_strName, "lifted");
+}
+
+// What a layer's palettes frame is what the pen places there: after layer changes, a
+// lift from the map and the editing made anew for a new main editor, the pick of every
+// layer names the entry whose record its pattern holds, or is a lift (-1) whose size its
+// pattern records fill.
+TEST_F(PaletteOpsTest, EveryLayerPlacesWhatItsPickFrames) {
+  constexpr PaletteRef kCommonCharas{0, 1};
+  constexpr PaletteRef kStageCharas{1, 1};
+  // Picks by the palette windows' clicks on the edit layer, a Shift lift of the map's
+  // 2 × 2 corner, and the reset of a new main editor.
+  auto pick = [this](PaletteRef ref, int cell) {
+    state_.ChooseLayer(ref.kind);
+    ASSERT_TRUE(PickCell(ctx_, ref, cell));
+  };
+  auto lift = [this](int layer) {
+    state_.ChooseLayer(layer);
+    state_.m_nMode = kModeSelect;  // as the right press starts a lift
+    state_.m_nPickIndex = -1;
+    state_.m_nAnchorX = 0;
+    state_.m_nAnchorY = 0;
+    state_.Mouse().nCellX = 1;
+    state_.Mouse().nCellY = 1;
+    CopySelection(stage_, state_, true);
+    state_.SetModeFromTool();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"a stage pick on blocks, a common pick on characters",
+       [&] {
+         pick(kStageBlocks, 3);
+         pick(kCommonCharas, 2);
+       }},
+      {"a common pick on blocks, a stage pick on characters",
+       [&] {
+         pick(kCommonBlocks, 4);
+         pick(kStageCharas, 1);
+       }},
+      {"picks on both layers, then the editing made anew",
+       [&] {
+         pick(kStageBlocks, 2);
+         pick(kCommonCharas, 3);
+         state_.ResetEditing();
+       }},
+      {"a pick on characters, then a Shift lift on blocks",
+       [&] {
+         pick(kCommonCharas, 3);
+         lift(kLayerBlock);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Fill(common_.m_vChara, "cc", 5);
+    Fill(stage_.m_vPaletteChara, "sc", 3);
+    // Entry 0 is the empty entry, as a new pick's pattern is.
+    common_.m_vBlock[0] = cEdBlock();
+    stage_.m_vPaletteBlock[0] = cEdBlock();
+    common_.m_vChara[0] = cEdChara();
+    stage_.m_vPaletteChara[0] = cEdChara();
+    for (int x : {0, 1}) {
+      for (int y : {0, 1}) {
+        stage_.m_vBlock[stage_.CellIndex(x, y)] = common_.m_vBlock[1 + x + 2 * y];
+        stage_.m_vChara[stage_.CellIndex(x, y)] = common_.m_vChara[1 + x + 2 * y];
+      }
+    }
+    c.act();
+    for (int layer : {kLayerBlock, kLayerChara, kLayerBlock, kLayerChara}) {
+      state_.ChooseLayer(layer);
+      SCOPED_TRACE(layer);
+      WithLayer(layer, [&](auto tag) {
+        const auto& pattern = PatternLayer(state_, tag);
+        if (state_.m_nPickIndex < 0) {
+          EXPECT_EQ(static_cast<int>(pattern.size()),
+                    state_.m_nPatternWidth * state_.m_nPatternHeight);
+          return;
+        }
+        const PaletteRef framed{state_.m_nPickSource, layer};
+        ASSERT_LT(state_.m_nPickIndex, PaletteCount(ctx_, framed));
+        EXPECT_EQ(state_.m_nPatternWidth * state_.m_nPatternHeight, 1);
+        EXPECT_EQ(pattern[0].m_strName, PaletteEntryName(ctx_, framed, state_.m_nPickIndex));
+      });
+    }
+  }
 }
 
 TEST_F(PaletteOpsTest, PopupItemStates) {

@@ -7,11 +7,16 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "editor/controls/bmp_palette.h"
+#include "editor/shell/new_stage_dlg.h"
 #include "editor/shell/options_rc.h"
 #include "editor/shell/options_sheet.h"
+#include "editor/shell/project_load.h"
+#include "editor/shell/stage_settings_background.h"
 #include "editor/shell/stage_settings_rc.h"
 #include "editor/shell/stage_settings_sheet.h"
 #include "editor/shell/system_settings_rc.h"
@@ -235,6 +240,46 @@ TEST_F(StageSettings, OpeningEmptiesTheUndoStoreAndShowsHiddenWidths) {
   EXPECT_EQ(state_.m_bStageModified, 0);
 }
 
+// Cancel after changes on every page and in the background list leaves the stage record
+// byte for byte as it was, and the stage unmodified.
+TEST_F(StageSettings, CancelLeavesTheWholeStage) {
+  stage_.m_vBackground.assign(2, cEdBackground());
+  stage_.m_vBackground[1].m_bFillColor = 0;
+  stage_.m_vBackground[1].m_strImage = "山.bmp";
+  auto bytes = [this] {
+    EXPECT_EQ(stage_.Save("stage.stgx_690"), 1);
+    return ReadFileBytes("stage.stgx_690");
+  };
+  const std::string before = bytes();
+  state_.m_bStageModified = 0;
+  cStageSettingSheet* sheet = nullptr;
+  OpenSheet(&sheet);
+  HWND basic = ShowPage(sheet, 0);
+  Type(basic, IDC_STAGE_NAME, "別の名前");
+  Type(basic, IDC_STAGE_WIDTH, "100");
+  Type(basic, IDC_STAGE_HEIGHT, "50");
+  Click(basic, IDC_LIMIT_FLAG + 1, 1);
+  Type(basic, IDC_LIMIT_VALUE + 2, "35");
+  Click(basic, IDC_TIME_LIMIT_FLAG, 1);
+  Type(basic, IDC_TIME_LIMIT, "99");
+  Type(basic, IDC_GRAVITY, "0.9");
+  Click(basic, IDC_SHOW_STATUS, 0);
+  Click(basic, IDC_RANKING_ITEM + 2, 0);
+  ::SendDlgItemMessageA(basic, IDC_BACKGROUNDS, LB_SETSEL, TRUE, 0);
+  Press(basic, IDC_BACKGROUND_DELETE);
+  HWND advanced = ShowPage(sheet, 1);
+  Choose(advanced, IDC_HIT_LEVEL, 3);
+  Click(advanced, IDC_REMOVAL_SIDE + 16, 0);
+  HWND boxes = ShowPage(sheet, 2);
+  Choose(boxes, IDC_CHARA_BOX_SHOW, 2);
+  Type(boxes, 1284, "8");
+  PressSheetButton(sheet, PSBTN_CANCEL);
+  EXPECT_EQ(sheet, nullptr);
+  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(state_.m_bStageModified, 0);
+  EXPECT_EQ(steps_.afterStageChange, 1);
+}
+
 TEST_F(StageSettings, ApplyChangesTheSizeAsTheMemoryAllows) {
   const uint64_t plenty = uint64_t{1} << 40;
   struct Case {
@@ -290,7 +335,7 @@ TEST_F(StageSettings, ApplyChangesTheSizeAsTheMemoryAllows) {
 TEST_F(StageSettings, BackgroundListAndDialog) {
   stage_.m_vBackground.assign(1, cEdBackground());
   stage_.m_vBackground[0].m_bFillColor = 0;
-  stage_.m_vBackground[0].m_strImage = "bmp\\back\\山.bmp";
+  stage_.m_vBackground[0].m_strImage = "山.bmp";
   GetMainPalette().entries[120] = PaletteColor{30, 60, 90, 0};
   cStageSettingSheet* sheet = nullptr;
   OpenSheet(&sheet);
@@ -306,7 +351,7 @@ TEST_F(StageSettings, BackgroundListAndDialog) {
     EXPECT_FALSE(Enabled(d, IDC_BG_IMAGE));
     EXPECT_FALSE(Enabled(d, IDC_BG_BROWSE));
     EXPECT_TRUE(Enabled(d, IDC_BG_COLOR));
-    EXPECT_EQ(Text(d, IDC_BG_IMAGE), "bmp\\back\\山.bmp");
+    EXPECT_EQ(Text(d, IDC_BG_IMAGE), "山.bmp");
     Type(d, IDC_BG_COLOR, "120");
     auto* dialog = static_cast<cBackgroundDlg*>(cWindow::FromWindow(d));
     ASSERT_NE(dialog, nullptr);
@@ -350,7 +395,7 @@ TEST_F(StageSettings, BackgroundListAndDialog) {
     if (!layer.m_bFillColor) continue;
     ++coloured;
     EXPECT_EQ(layer.m_nColor, 120);
-    EXPECT_EQ(layer.m_strImage, "bmp\\back\\山.bmp");
+    EXPECT_EQ(layer.m_strImage, "山.bmp");
   }
   EXPECT_EQ(coloured, 1);
 }
@@ -388,6 +433,83 @@ TEST_F(StageSettings, AdvancedPagesStoreLevelsSidesAndBoxes) {
     EXPECT_EQ(stage_.m_anBoxShow[1], 2);
     EXPECT_EQ(stage_.m_anPlayerShotBox[0], 16);
   }
+}
+
+// The name a background layer stores for a chosen picture is its path from bmp\back\,
+// where the game and the editor's slot 0 look: "bmp\back\" followed by it is the file.
+TEST_F(StageSettings, BackgroundPictureNamedFromItsFolder) {
+  for (const char* folder : {"bmp", "bmp\\back", "bmp\\back\\山", "bmp\\picture"}) {
+    ::CreateDirectoryA(folder, nullptr);
+  }
+  auto full = [](const std::string& path) {
+    char buffer[MAX_PATH] = "";
+    ::GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    return std::string(buffer);
+  };
+  const struct {
+    const char* file;  // relative to the project folder
+    const char* name;
+  } cases[] = {
+      {"bmp\\back\\sky.bmp", "sky.bmp"},
+      {"bmp\\back\\山\\表.bmp", "山\\表.bmp"},
+      {"bmp\\picture\\sky.bmp", "..\\picture\\sky.bmp"},
+  };
+  char project[MAX_PATH] = "";
+  ASSERT_NE(::GetCurrentDirectoryA(sizeof project, project), 0u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(WriteFileBytes(c.file, "BM"));
+    for (const std::string& chosen : {std::string(project) + "\\" + c.file, std::string(c.file)}) {
+      std::string name;
+      ASSERT_TRUE(BackgroundImageName(chosen.c_str(), &name)) << chosen;
+      EXPECT_EQ(name, c.name) << chosen;
+      EXPECT_EQ(full(std::string(kBackgroundFolder) + name), full(c.file));
+    }
+  }
+  // A picture on another drive has no name from the folder: nothing is taken.
+  const std::string elsewhere = std::string(project[0] == 'C' ? "Z" : "C") + ":\\sky.bmp";
+  std::string name = "kept";
+  EXPECT_FALSE(BackgroundImageName(elsewhere.c_str(), &name));
+  EXPECT_EQ(name, "kept");
+}
+
+// The new stage dialog: the palette file and its button are enabled exactly in the mode
+// that reads a file, as the dialog opens on the stored mode and as each mode is chosen;
+// the template and the mode always.
+using NewStageDialog = SettingsFixture;
+
+TEST_F(NewStageDialog, FieldsEnabledByThePaletteMode) {
+  // Per mode, the enabled flags of 1247, 1248, 1310, 1311, 1312.
+  const char* const expected[] = {"11100", "11100", "11100", "11111"};
+  auto states = [](HWND dialog) {
+    std::string flags;
+    for (int id : {kIdTemplatePath, kIdTemplateBrowse, kIdPaletteMode, kIdPaletteFile,
+                   kIdPaletteBrowse}) {
+      flags += Enabled(dialog, id) ? '1' : '0';
+    }
+    return flags;
+  };
+  for (int stored = kKeepTemplatePalette; stored <= kPaletteFromFile; ++stored) {
+    SCOPED_TRACE(stored);
+    EditConfig().m_nPaletteChoice = stored;
+    std::vector<std::string> seen;
+    WhenOpen([&] {
+      HWND dialog = FindDialog("ステージの新規作成");
+      ASSERT_NE(dialog, nullptr);
+      seen.push_back(states(dialog));
+      for (int mode = kKeepTemplatePalette; mode <= kPaletteFromFile; ++mode) {
+        Choose(dialog, kIdPaletteMode, mode);
+        seen.push_back(states(dialog));
+      }
+      Press(dialog, kIdCancel);
+    });
+    cNewStageDlg dialog(parent_.get(), &manager_);
+    EXPECT_EQ(dialog.DoModal(4), 0);
+    const std::vector<std::string> want = {expected[stored], expected[0], expected[1],
+                                           expected[2], expected[3]};
+    EXPECT_EQ(seen, want);
+  }
+  EditConfig().SetDefault();
 }
 
 using SystemSettings = SettingsFixture;

@@ -2,27 +2,43 @@
 // filled, characters with animation-set shifts, marks) against the 16 ms of one frame;
 // an undo snapshot of all three layers into a full ring of depth 9 on a 256 × 64 stage;
 // opening and saving a 512 × 128 stage full of objects, with the process's peak memory;
-// the editor's idle repaint of the six palette windows, each showing 999 entries.
+// the editor's idle repaint of the six palette windows, each showing 999 entries; and
+// the main editor itself, started in process over a copy of the default project whose
+// stage is 512 × 128 and full and whose common palette lists hold 999 entries each: a
+// click of the pen, a layer change and a page of the map view scrolled, each with the
+// messages and the idle pass that follow it, timed (least and median) and in this
+// thread's processor time against the 16 ms of one frame, and the parts of that work: the
+// editor's own drawing and snapshot, and what the window system does for it.
 // Not a test: scripts/run-benchmarks.sh runs it under Wine in the program folder.
 
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/error_box.h"
 #include "editor/controls/dib_dc.h"
 #include "editor/shell/edit_state.h"
+#include "editor/shell/editor_app.h"
+#include "editor/shell/main_editor.h"
+#include "editor/shell/main_editor_rc.h"
+#include "editor/shell/main_frame.h"
+#include "editor/shell/project_load.h"
 #include "editor/shell/map_paint.h"
 #include "editor/shell/map_view.h"
 #include "editor/shell/palette_wnd.h"
 #include "editor/shell/picture_slots.h"
 #include "editor/shell/stage_files.h"
+#include "project/data_paths.h"
 #include "project/database.h"
+#include "project/ed_data.h"
 #include "project/palette.h"
 #include "project/stage.h"
 
@@ -83,6 +99,199 @@ void MakeSheets() {
 }
 
 int SilentBox(const char*, const char*, unsigned) { return IDOK; }
+
+// The processor time this thread has used, in ms (user and kernel; the system's clock
+// ticks, so it is read over many runs).
+double ThreadCpuMs() {
+  FILETIME created, ended, kernel, user;
+  if (!::GetThreadTimes(::GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
+  auto ms = [](const FILETIME& time) {
+    return static_cast<double>((static_cast<uint64_t>(time.dwHighDateTime) << 32) |
+                               time.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
+
+// A step run `runs` times: the least and the median time it took, and the processor time
+// of this thread it used on average (what the step itself worked, without the time spent
+// waiting for the Wine server, the X server or a busy machine's processors).
+struct Times {
+  double least = 0;
+  double median = 0;
+  double cpu = 0;
+};
+Times TimesOf(int runs, const std::function<void()>& step) {
+  std::vector<double> times;
+  const double cpuBefore = ThreadCpuMs();
+  for (int i = 0; i < runs; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    step();
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  const double cpu = (ThreadCpuMs() - cpuBefore) / runs;
+  std::sort(times.begin(), times.end());
+  return {times.front(), times[times.size() / 2], cpu};
+}
+
+// Every message waiting for this thread, dispatched as the editor's loop does; true when
+// the quit message was among them.
+bool PumpEditor() {
+  bool quit = false;
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit = true;
+      continue;
+    }
+    if (!EditorWindows().FilterMessage(&msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+  return quit;
+}
+
+// The editor's messages, then one idle pass (woken at once), as the loop runs them after
+// an input; GDI's queue flushed, so that the drawing is done.
+void MessagesAndIdle() {
+  PumpEditor();
+  ::PostMessageA(nullptr, WM_NULL, 0, 0);
+  EditorIdle();
+  PumpEditor();
+  ::GdiFlush();
+}
+
+// The main editor in process over a copy of the default project (the build's program
+// folder is the current folder) whose last stage is 512 × 128, full, and whose common
+// palette lists hold 999 entries each.
+void TimeMainEditor() {
+  namespace fs = std::filesystem;
+  const fs::path program = fs::current_path();
+  const fs::path folder = program / "shell_timing_editor";
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  const auto copy = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  fs::create_directories(folder / "e_data");
+  fs::copy(program / "default", folder / "default", copy);
+  fs::copy(program / "default", folder / "data", copy);
+  fs::copy(program / "bmp", folder / "bmp", copy);
+  fs::copy(program / "e_bmp", folder / "e_bmp", copy);
+  fs::current_path(folder);
+  {
+    SetDataVersion(kDataVersion, 0);
+    cEdStage stage;
+    stage.SetDefault();
+    stage.SetSize(512, 128, 0, 0);
+    Fill(stage);
+    stage.Save("data\\stgx\\Big.stgx_690");
+    cEdEditConfig config;
+    config.m_strLastStage = "data\\stgx\\Big.stgx_690";
+    config.Save(g_szEditConfigPath);
+  }
+  SetScrollBarIds(IDC_MAP_HSCROLL, IDC_MAP_VSCROLL);
+  if (!RegisterEditorClass(::GetModuleHandleA(nullptr)) || !InitEditor() ||
+      !EditorApp().m_lpMainEditor) {
+    std::printf("the main editor did not start\n");
+    fs::current_path(program);
+    return;
+  }
+  EditorApp().m_bActive = 1;
+  cMainEditor* editor = EditorApp().m_lpMainEditor;
+  auto fill = [](auto& list) {
+    const int original = static_cast<int>(list.size());
+    for (int i = original; i < 1000; ++i) {
+      const auto entry = list[1 + (i - 1) % (original - 1)];
+      list.push_back(entry);
+    }
+  };
+  cEdCommonPalette& common = CommonPalette();
+  fill(common.m_vBlock);
+  fill(common.m_vChara);
+  fill(common.m_vItem);
+  for (cPaletteWindow* palette : editor->m_apPalette) {
+    if (palette) palette->UpdateScroll();
+  }
+  MessagesAndIdle();
+  HWND wnd = editor->m_hWnd;
+  cStageEditState& state = StageEditState();
+  cEdStage& stage = CurrentStage();
+  state.ChooseLayer(kLayerBlock);
+  state.m_nPickIndex = -1;
+  state.m_vPatternBlock.assign(1, cEdBlock());
+  state.m_vPatternBlock[0].m_nGraphicNo = 5;
+  const int runs = 25;
+  int click = 0;
+  const Times pen = TimesOf(runs, [&] {
+    const int column = 2 + click % 8, row = 2 + (click / 8) % 8;
+    ++click;
+    const LPARAM at = MAKELPARAM(editor->m_View.x + column * kCellPixels + 16,
+                                 editor->m_View.y + row * kCellPixels + 16);
+    ::SendMessageA(wnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(wnd, WM_LBUTTONUP, 0, at);
+    MessagesAndIdle();
+  });
+  const Times layer = TimesOf(runs, [&] {
+    ::SendMessageA(wnd, WM_KEYDOWN, VK_SPACE, 0);
+    MessagesAndIdle();
+  });
+  while (state.m_nEditLayer != kLayerBlock) state.ChooseNextLayer();
+  int page = 0;
+  const Times scroll = TimesOf(runs, [&] {
+    HWND bar = ::GetDlgItem(wnd, IDC_MAP_HSCROLL);
+    ::SendMessageA(wnd, WM_HSCROLL, page++ % 2 ? SB_PAGEUP : SB_PAGEDOWN,
+                   reinterpret_cast<LPARAM>(bar));
+    MessagesAndIdle();
+  });
+  const Times idle = TimesOf(runs, [] { MessagesAndIdle(); });
+  std::printf("main editor, 512 x 128 stage, palettes of 999, each with the idle pass after "
+              "it (least and median of %d; one frame: 16.7 ms):\n", runs);
+  auto row = [](const char* what, const Times& times) {
+    std::printf("  %-44s least %7.2f ms  median %7.2f ms  processor %6.2f ms\n", what,
+                times.least, times.median, times.cpu);
+  };
+  row("pen click", pen);
+  row("layer change", layer);
+  row("map view page scrolled", scroll);
+  row("idle pass alone", idle);
+  // The parts: the editor's own drawing and snapshot, and what the window system does for
+  // it (showing and hiding top-level windows with their frames, toolbars, status bars and
+  // scroll bars; a scroll bar drawn again where its thumb moved).
+  row("part: undo snapshot of the three layers", TimesOf(runs, [&] {
+        state.PushUndo(stage, kUndoAll);
+      }));
+  row("part: map view drawn", TimesOf(runs, [&] {
+        editor->OnPaint();
+        editor->DrawMap();
+        ::GdiFlush();
+      }));
+  row("part: the layer's two palettes drawn", TimesOf(runs, [&] {
+        editor->RedrawLayerPalettes();
+        ::GdiFlush();
+      }));
+  int next = 0;
+  row("part: a layer's windows shown, the others hidden", TimesOf(runs, [&] {
+        editor->ShowWindowsOfLayer(++next % 3);
+        PumpEditor();
+      }));
+  HWND bar = ::GetDlgItem(wnd, IDC_MAP_HSCROLL);
+  row("part: the map's scroll bar moved and drawn", TimesOf(runs, [&] {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        info.nPos = ++next % 2 ? 20 : 0;
+        ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+      }));
+
+  if (HWND frame = MainFrame().m_hWnd) {
+    ::DestroyWindow(frame);
+    for (int i = 0; i < 1000 && !PumpEditor(); ++i) ::Sleep(1);
+  }
+  UnInitEditor();
+  fs::current_path(program);
+  fs::remove_all(folder, ignored);
+}
 
 }  // namespace
 
@@ -181,5 +390,8 @@ int main() {
     std::filesystem::remove_all(folder, ignored);
   }
   PictureSlots().Release();
+  CommonPalette().SetDefault();
+  CurrentStage().SetDefault();
+  TimeMainEditor();
   return 0;
 }

@@ -183,6 +183,54 @@ TEST_F(StageFilesTest, OlderReleaseFileByOption) {
   EXPECT_EQ(StageEditState().m_strStagePath, "data\\stgx\\U.stgx_690");
 }
 
+// Saving over the stage's own file, named in another spelling, keeps it whatever the
+// older-file option says: the option is for another, older file of the stage.
+TEST_F(StageFilesTest, SavingOverTheStagesOwnFileKeepsIt) {
+  const std::string absolute = (fs::current_path() / "data" / "stgx" / "T.stgx_650").string();
+  const struct {
+    const char* name;
+    const char* opened;
+    std::string chosen;
+    int version;
+  } cases[] = {
+      {"an extension in capitals, saved under the proposed name", "data\\stgx\\T.STGX_690",
+       "data\\stgx\\T.stgx_690", kDataVersion},
+      {"an older generation chosen in the dialog (its full path)", ".\\data\\stgx\\T.stgx_650",
+       absolute, 650},
+      {"an older generation named in another spelling", "data\\stgx\\T.stgx_650",
+       "data\\stgx\\t.STGX_650", 650},
+  };
+  for (const auto& c : cases) {
+    for (int option : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(c.name) + ", option " + std::to_string(option));
+      fs::remove_all("data/stgx");
+      fs::create_directories("data/stgx");
+      PrjOption().m_nOlderStages = option;
+      CurrentStage().m_strName = "old";
+      OpenWritten(c.opened, c.version);
+      CurrentStage().m_strName = "new";
+      StageEditState().m_bStageModified = 1;
+      EXPECT_EQ(SaveStageTo(window_, c.chosen.c_str(), 1), 1);
+      EXPECT_EQ(NameIn(c.opened), "new");
+      EXPECT_FALSE(fs::exists("data/stgx/old_ver/T.STGX_690"));
+      EXPECT_FALSE(fs::exists("data/stgx/old_ver/T.stgx_650"));
+      EXPECT_EQ(StageEditState().m_bStageModified, 0);
+      EXPECT_TRUE(Empty("data/work"));
+    }
+  }
+  // The extension in capitals is this release's: Ctrl+S saves in place, so an unmodified
+  // stage writes nothing and keeps its path.
+  fs::remove_all("data/stgx");
+  fs::create_directories("data/stgx");
+  CurrentStage().m_strName = "old";
+  OpenWritten("data\\stgx\\T.STGX_690");
+  CurrentStage().m_strName = "new";
+  StageEditState().m_bStageModified = 0;
+  EXPECT_EQ(SaveStageTo(window_, "data\\stgx\\T.STGX_690", 1), 1);
+  EXPECT_EQ(NameIn("data\\stgx\\T.STGX_690"), "old");
+  EXPECT_EQ(StageEditState().m_strStagePath, "data\\stgx\\T.STGX_690");
+}
+
 TEST_F(StageFilesTest, PlayerWarningAndOnePlayerKept) {
   cEdStage& stage = CurrentStage();
   stage.m_vChara[stage.CellIndex(2, 3)] = cEdChara();

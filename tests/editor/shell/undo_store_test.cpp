@@ -101,6 +101,35 @@ TEST_F(UndoStoreTest, RingOfSnapshots) {
   }
 }
 
+// The snapshot takes the stage's edge cells: on a 6 × 4 stage (rows of 8 cells) the last
+// column's cells and the last row's come back by undo and go again by redo, in all three
+// layers.
+TEST_F(UndoStoreTest, EdgeCellsComeBack) {
+  const int corner = stage_.CellIndex(5, 3);
+  const int lastColumn = stage_.CellIndex(5, 0);
+  const int lastRow = stage_.CellIndex(0, 3);
+  for (int cell : {corner, lastColumn, lastRow}) {
+    stage_.m_vBlock[cell] = BlockOf(1);
+    stage_.m_vChara[cell] = CharaOf(2);
+    stage_.m_vItem[cell] = ItemOf(3);
+  }
+  state_.PushUndo(stage_, kUndoAll);
+  for (int cell : {corner, lastColumn, lastRow}) {
+    stage_.m_vBlock[cell] = BlockOf(7);
+    stage_.m_vChara[cell] = cEdChara();
+    stage_.m_vItem[cell] = ItemOf(9);
+  }
+  auto cells = [&](int cell) {
+    return std::to_string(stage_.m_vBlock[cell].m_nGraphicNo) +
+           std::to_string(stage_.m_vChara[cell].m_nGraphicNo) +
+           std::to_string(stage_.m_vItem[cell].m_nGraphicNo);
+  };
+  state_.Undo(stage_);
+  for (int cell : {corner, lastColumn, lastRow}) EXPECT_EQ(cells(cell), "123") << cell;
+  state_.Redo(stage_);
+  for (int cell : {corner, lastColumn, lastRow}) EXPECT_EQ(cells(cell), "709") << cell;
+}
+
 // A restored object takes the inherited groups its palette entry has now.
 TEST_F(UndoStoreTest, UndoShowsPaletteChangeMadeMeanwhile) {
   cEdBlock placed = BlockOf(3);

@@ -1,8 +1,8 @@
 // The world map editor in process (under Xvfb) over the editor fixture's project: the
 // window opened by the main editor with its marks and the edit-mode paths of the frame,
 // the chip palette's pick, the event dialog's rules and its Cancel, the event palette's
-// insert, count and clipboard, the settings dialog's swatch and size, a save that cannot
-// be made, and the templates checked against the bindings. Modal dialogs are played from
+// insert, count and clipboard (also an event copied on the map in chip mode), the
+// settings dialog's swatch and size and its Cancel, a save that cannot be made, and the templates checked against the bindings. Modal dialogs are played from
 // a thread timer inside their own message loop.
 #include <gtest/gtest.h>
 
@@ -315,9 +315,18 @@ TEST_F(WorldMapWindowTest, TheEventDialogRenamesAVariable) {
 }
 
 TEST_F(WorldMapWindowTest, TheEventPaletteKeepsTheTemplates) {
+  // An event copied on the map in chip mode, while there is no event palette, is in the
+  // list's clipboard once event mode makes the palette.
+  ASSERT_EQ(World()->m_lpEventPalette, nullptr);
+  WorldMapEditState().SetCursorCell(14, 7, 0, 0);
+  WorldCommand(ID_WORLD_COPY_EVENT);
   WorldCommand(ID_WORLD_EVENT_BUTTON);
   cEventPaletteDlg* palette = World()->m_lpEventPalette;
   ASSERT_NE(palette, nullptr);
+  const auto& clipboard = palette->m_Templates.m_Ctrl.m_Model.m_Clipboard;
+  ASSERT_EQ(clipboard.size(), 1u);
+  EXPECT_EQ(clipboard[0].m_strName, "W1");
+  EXPECT_NE(WorldMap().FindEvent(14, 7), nullptr);  // a copy: the event stays
   HWND list = ::GetDlgItem(palette->m_hWnd, IDC_TEMPLATE_LIST);
   const std::vector<std::string> rows = ListRows(list);
   ASSERT_EQ(rows.size(), 2u);  // the template and the row after the last
@@ -368,10 +377,52 @@ TEST_F(WorldMapWindowTest, TheEventPaletteKeepsTheTemplates) {
   EXPECT_EQ(EditConfig().m_bEditPlacedEvents, before ? 0 : 1);
 }
 
-// The swatch follows the colour as it is typed; a smaller size moves the start onto the
-// map, removes the events outside it and drops the history.
+// Cancel and the close box after every field was changed: the world map's record byte
+// for byte, its modified flag and its history as they were. OK: the swatch follows the
+// colour as it is typed; a smaller size moves the start onto the map, removes the events
+// outside it and drops the history.
 TEST_F(WorldMapWindowTest, TheSettingsDialog) {
   cEdWorldMap& map = WorldMap();
+  WorldMapEditState().PushUndo(map);
+  StageEditState().m_bWorldMapModified = 0;
+  auto bytes = [&map] {
+    EXPECT_EQ(map.Save("world.dat"), 1);
+    return ReadFileBytes("world.dat");
+  };
+  const std::string before = bytes();
+  const int levels = WorldMapEditState().UndoLevels();
+  ASSERT_GT(levels, 0);
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
+    bool played = false;
+    WhenOpen([&played, closeBox] {
+      cWorldSettingDlg* dialog = World()->m_lpSettingDlg;
+      ASSERT_NE(dialog, nullptr);
+      HWND d = dialog->m_hWnd;
+      Type(d, IDC_SET_WIDTH, "25");
+      Type(d, IDC_SET_HEIGHT, "20");
+      Type(d, IDC_SET_START_X, "3");
+      Type(d, IDC_SET_START_Y, "4");
+      Type(d, IDC_SET_BACK_COLOR, "40");
+      ::CheckDlgButton(d, IDC_SET_USE_IMAGE,
+                       ::IsDlgButtonChecked(d, IDC_SET_USE_IMAGE) ? BST_UNCHECKED : BST_CHECKED);
+      Press(d, IDC_SET_USE_IMAGE);
+      Type(d, IDC_SET_IMAGE, "bmp\\Other.bmp");
+      played = true;
+      if (closeBox) {
+        ::SendMessageA(d, WM_CLOSE, 0, 0);
+      } else {
+        Press(d, IDC_WORLD_CANCEL);
+      }
+    });
+    WorldCommand(ID_WORLD_SETTINGS);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(StageEditState().m_bWorldMapModified, 0);
+    EXPECT_EQ(WorldMapEditState().UndoLevels(), levels);
+    EXPECT_TRUE(::IsWindowEnabled(World()->m_hWnd));
+  }
+
   ASSERT_EQ(map.SetSize(40, 30), 1);
   map.PutEvent(cEdEvent(), 30, 20);
   map.PutEvent(cEdEvent(), 3, 3);
