@@ -514,7 +514,9 @@ using E = EventRecord;
 std::vector<Field<E>> EventDialog() {
   return {At<E>(1002, "m_strName", [](E& r) -> auto& { return r.record.m_strName; }),
           PAGE(1033, m_nType).Items(3),
-          PAGE(1032, m_nGraphic).Items(fixture_project::kEventSheetRows),
+          // The picture combo lists the rows of the event sheet picture, which the run
+          // folder does not hold: it offers no item and keeps each stored picture.
+          PAGE(1032, m_nGraphic).Items(0),
           PAGE(1245, m_nWorld).Range(0, 999),
           PAGE(1255, m_strWorldName),
           PAGE(1247, m_strStartStage),
@@ -679,9 +681,6 @@ TEST_F(SettingsFields, SystemSettingsPagesWriteAndShowTheirOwnFields) {
 }
 
 TEST_F(SettingsFields, WorldMapEventDialogWritesAndShowsItsOwnFields) {
-  // The picture combo lists the rows of the event sheet picture, which the run folder does
-  // not hold: with no item to show, the combo stores -1 in place of the stored picture.
-  GTEST_SKIP() << "a combo box with no item for its stored value stores -1 in its place";
   for (const cEdEvent& event : project_.worldMap.m_vEvent) {
     E record{event};
     field_rounds::CheckRounds<E>("イベント " + event.m_strName, record, EventDialog(),
