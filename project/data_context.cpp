@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<cDataContext*> g_pContextInUse{nullptr};
+thread_local int g_nStageReferencesKept = 0;
 
 const cPaletteLists* PaletteOf(int palette) {
   const cDataContext& context = DataContext();
@@ -30,6 +31,10 @@ cDataContext& DataContext() {
 }
 
 cDataContext* SetDataContext(cDataContext* context) { return g_pContextInUse.exchange(context); }
+
+cStageReferencesKept::cStageReferencesKept() { ++g_nStageReferencesKept; }
+cStageReferencesKept::~cStageReferencesKept() { --g_nStageReferencesKept; }
+bool StageReferencesKept() { return g_nStageReferencesKept > 0; }
 
 template <class T>
 cVector<T>* PaletteList(int palette) {

@@ -52,10 +52,24 @@ size_t PaletteSize(int palette);
 // Entry index of that list, or null when the index lies outside it.
 template <class T>
 T* PaletteEntry(int palette, int index);
+// While one lives, on its thread, no index of the stage palette counts as outside it.
+// The common palette belongs to no stage: when it checks its entries' references, the
+// stage entries its commands name are kept whatever stage is open (none is while the
+// project loads).
+class cStageReferencesKept {
+ public:
+  cStageReferencesKept();
+  ~cStageReferencesKept();
+  cStageReferencesKept(const cStageReferencesKept&) = delete;
+  cStageReferencesKept& operator=(const cStageReferencesKept&) = delete;
+};
+bool StageReferencesKept();
+
 // Whether a palette code of kPaletteCommon or kPaletteStage names an index outside that
 // palette's list of T. Other codes name no palette and are never outside.
 template <class T>
 bool OutsidePalette(int palette, int index) {
+  if (palette == kPaletteStage && StageReferencesKept()) return false;
   return (palette == kPaletteCommon || palette == kPaletteStage) &&
          !InRange(index, PaletteSize<T>(palette));
 }

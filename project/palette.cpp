@@ -109,6 +109,8 @@ void cEdCommonPalette::RefreshInherit(int checkRefs) {
     for (auto& entry : list) entry.Validate();
   });
   if (checkRefs) {
+    // Its entries' references to the stage palette are not the open stage's to judge.
+    cStageReferencesKept keep;
     ForEachList(*this, [](auto& list) {
       for (auto& entry : list) entry.CheckRefs();
     });

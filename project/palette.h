@@ -47,7 +47,8 @@ class cEdCommonPalette : public cEdData {
   // then every entry is validated and its references checked. Run after a read, before
   // a write and after the databases changed.
   void EnsureEntries();
-  // Validate of every entry; with checkRefs, CheckRefs of every entry too.
+  // Validate of every entry; with checkRefs, CheckRefs of every entry too, their references
+  // to the stage palette left alone (the common palette belongs to no stage).
   void RefreshInherit(int checkRefs);
 
   // The lists as palette lists of the record checks.

@@ -3,6 +3,7 @@
 // offset (value = position + offset) or a conversion table (value = table[position]).
 // cCombo (combo.h) runs these on its drop-down list. No window code.
 
+#include <cstdint>
 #include <vector>
 
 #include "base/error_box.h"
@@ -13,10 +14,14 @@ struct ComboMapping {
   const std::vector<T>* m_lpTable = nullptr;  // entry i is the value of position i
 
   // The position of a value; -1 when a table has no such entry. Without a table the
-  // difference is taken in T, so a value below the offset of an unsigned field lands
-  // past the items and selects nothing.
+  // difference is taken in T (wrapping, never overflowing, whatever the stored value), so
+  // a value below the offset of an unsigned field lands past the items and selects
+  // nothing.
   int DataToPos(T v) const {
-    if (!m_lpTable) return static_cast<int>(static_cast<T>(v - m_Offset));
+    if (!m_lpTable) {
+      const int64_t difference = static_cast<int64_t>(v) - static_cast<int64_t>(m_Offset);
+      return static_cast<int>(static_cast<T>(difference));
+    }
     for (size_t i = 0; i < m_lpTable->size(); ++i) {
       if ((*m_lpTable)[i] == v) return static_cast<int>(i);
     }

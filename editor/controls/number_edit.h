@@ -152,13 +152,7 @@ class cEditVal : public cEditBase {
   void OnKillFocus() override {
     if (m_bBusy) return;
     m_bBusy = 1;
-    T v = TextToValue();
-    if (m_Logic.m_bEmpty) {
-      m_Logic.ClearEmpty();
-      m_Logic.ClearKept();
-      v = m_Logic.EmptyValue();
-    }
-    SetValue(v);
+    SetValue(m_Logic.ValueAtFocusLoss(ReadText().c_str()));
     m_bBusy = 0;
   }
   int OnNotify(WPARAM wParam, LPARAM lParam) override {

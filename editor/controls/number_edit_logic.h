@@ -38,10 +38,19 @@ class EditValLogic {
     m_nDecimals = ValueDecimals(static_cast<double>(step));
   }
 
-  // The value of an empty edit.
-  T EmptyValue() const { return m_Min > T(0) ? m_Min : T(0); }
+  // v brought inside [min, max].
+  T Clamp(T v) const {
+    if (v < m_Min) return m_Min;
+    if (v > m_Max) return m_Max;
+    return v;
+  }
 
-  // Reads the edit's text: sets the kept text and the empty flag, and returns the value.
+  // The value of an empty edit: 0, or the nearer limit when the range leaves 0 out.
+  T EmptyValue() const { return Clamp(T(0)); }
+
+  // Reads the edit's text: sets the kept text and the empty flag, and returns the value,
+  // always inside [min, max], since every caller may store it (a lone "-" reads as 0, or
+  // as the nearer limit where the range leaves 0 out).
   T TextToValue(const char* text) {
     if (!text[0]) {
       m_strKept.clear();
@@ -56,7 +65,8 @@ class EditValLogic {
       char rounded[400];
       std::snprintf(rounded, sizeof rounded, "%.*f", m_nDecimals, v);
       value = static_cast<T>(std::atof(rounded));
-      m_strKept = filtered;
+      // Typed text outside the range gives way to the limit it reads as.
+      m_strKept = Clamp(value) == value ? filtered : FixedText(Clamp(value));
     } else {
       int64_t n = ParseIntegerText(filtered.c_str());
       m_strKept.clear();
@@ -83,7 +93,23 @@ class EditValLogic {
       return EmptyValue();
     }
     m_bEmpty = false;
-    return value;
+    return Clamp(value);
+  }
+
+  // The value once the focus leaves the edit: an empty edit takes the empty value, and a
+  // kept text that stands for a value outside the range (a lone "-" while the range leaves
+  // 0 out, kept only while the author types) gives way to the value it reads as.
+  T ValueAtFocusLoss(const char* text) {
+    T v = TextToValue(text);
+    if (m_bEmpty) {
+      ClearEmpty();
+      ClearKept();
+      return EmptyValue();
+    }
+    if constexpr (!IsFloatTypeCode(kTypeCode)) {
+      if (!m_strKept.empty() && Clamp(T(0)) != T(0)) ClearKept();
+    }
+    return v;
   }
 
   // The text that shows v (clamped to [min, max]); false when the text stays as it is.
@@ -99,9 +125,7 @@ class EditValLogic {
     if (m_bEmpty) return false;
     if constexpr (IsFloatTypeCode(kTypeCode)) {
       if (force || clamped) {
-        char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%.*f", m_nDecimals, static_cast<double>(v));
-        *text = buffer;
+        *text = FixedText(v);
         return true;
       }
       if (m_strKept.empty()) return false;
@@ -120,6 +144,13 @@ class EditValLogic {
     if (moved < static_cast<long double>(m_Min)) return m_Min;
     if (moved > static_cast<long double>(m_Max)) return m_Max;
     return static_cast<T>(moved);
+  }
+
+  // v with the decimals of the step (float edits).
+  std::string FixedText(T v) const {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", m_nDecimals, static_cast<double>(v));
+    return buffer;
   }
 
   void ClearEmpty() { m_bEmpty = false; }

@@ -68,7 +68,7 @@ void cItemGetPage::InitView() {
 
 void cItemGetPage::UpdateView() {
   // The item combo keeps its value inside the chosen palette's items.
-  RefillPaletteEntries<cEdItem, int32_t>(m_hWnd, m_Bound, kItemGetSource, m_vItems);
+  RefillPaletteEntries<cEdItem, int32_t, int32_t>(m_Bound, kItemGetSource, m_vItems);
 }
 
 // ---- "グラフィックの変更" ------------------------------------------------------------------

@@ -29,15 +29,23 @@ BindingRow<Record> PaletteEntryRow(const PaletteSourceForm& form, Access access,
   return ComboRowAt<Record>(static_cast<int>(form.entryId), access, nullptr, 1, rows);
 }
 
-// By the source now selected: rebuilds the rows from the palette's list of T, refills the
-// entry combo (which keeps its value inside the new rows) and enables it when the source
-// names a palette; a source that names none ("なし") only disables it, so that the entry
-// stored stays. V is the type of the entry's field.
-template <class T, class V>
-void RefillPaletteEntries(HWND page, const cBoundControls& bound, const PaletteSourceForm& form,
+// The source the source combo stands for: the one selected, or the stored one it holds
+// (a stage palette source in a common palette entry's window). S is the type of the
+// source's field.
+template <class S>
+int PaletteSourceShown(const cBoundControls& bound, const PaletteSourceForm& form) {
+  const auto* source = static_cast<const cCombo<S>*>(bound.Find(form.sourceId));
+  return source ? static_cast<int>(source->GetData()) : -1;
+}
+
+// By the source shown: rebuilds the rows from the palette's list of T, refills the entry
+// combo (which keeps its value inside the new rows) and enables it when the source names
+// a palette; a source that names none ("なし") only disables it, so that the entry stored
+// stays. S is the type of the source's field, V of the entry's.
+template <class T, class S, class V>
+void RefillPaletteEntries(const cBoundControls& bound, const PaletteSourceForm& form,
                           std::vector<std::string>& rows) {
-  const int source =
-      static_cast<int>(::SendDlgItemMessageA(page, static_cast<int>(form.sourceId), CB_GETCURSEL, 0, 0));
+  const int source = PaletteSourceShown<S>(bound, form);
   auto* entry = static_cast<cCombo<V>*>(bound.Find(form.entryId));
   if (!entry) return;
   const bool named = PaletteEntryEnabled(form, source);

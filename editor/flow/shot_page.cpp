@@ -162,8 +162,7 @@ void cShotPage::UpdateView() {
   shown.rangeOn = ticked(IDC_SHOT_RANGE_ON);
   shown.lifeOn = ticked(IDC_SHOT_LIFE_ON);
   shown.vanishOnShot = ticked(IDC_SHOT_VANISH_ON_SHOT);
-  shown.itemSource = static_cast<int>(
-      ::SendDlgItemMessageA(page, IDC_SHOT_ITEM_SOURCE, CB_GETCURSEL, 0, 0));
+  shown.itemSource = PaletteSourceShown<int8_t>(m_Bound, kShotItemSource);
   const ShotEnables enables = ShotEnablesOf(shown);
   auto enable = [this](std::initializer_list<unsigned> ids, bool on) {
     for (unsigned id : ids) {
@@ -175,7 +174,7 @@ void cShotPage::UpdateView() {
   enable({IDC_SHOT_RANGE, IDC_SHOT_CLONE_RANGE, IDC_SHOT_KEEP_AT_END}, enables.range);
   enable({IDC_SHOT_LIFE, IDC_SHOT_CLONE_LIFE}, enables.life);
   enable({IDC_SHOT_VANISH_VALUE}, enables.vanish);
-  RefillPaletteEntries<cEdItem, int16_t>(page, m_Bound, kShotItemSource, m_vItemNames);
+  RefillPaletteEntries<cEdItem, int8_t, int16_t>(m_Bound, kShotItemSource, m_vItemNames);
 }
 
 void cShotPage::ApplyFormation() { m_Formation.Apply(m_hWnd, m_Bound); }

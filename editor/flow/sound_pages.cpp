@@ -55,18 +55,16 @@ CommandTable cBgmPlayPage::Table() {
 }
 
 bool cBgmPlayPage::OwnCommand(WORD id, WORD code) {
-  switch (id) {
-    case IDC_CMD_OK:
-    case IDC_CMD_CANCEL:
-      // The music "再生" started ends with the page; the base stores and ends it.
-      EditorBgm().Stop();
-      return false;
-    case IDC_BGM_PLAY:
-      if (code == BN_CLICKED) PlayChosen();
-      return true;
-    default:
-      return false;
-  }
+  if (id != IDC_BGM_PLAY) return false;
+  if (code == BN_CLICKED) PlayChosen();
+  return true;
+}
+
+LRESULT cBgmPlayPage::MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The music "再生" started ends with the page: every way out (OK, Cancel, Escape, the
+  // close box, the owner closing) destroys the window.
+  if (message == WM_DESTROY) EditorBgm().Stop();
+  return cCommandPage::MessageProc(wnd, message, wParam, lParam);
 }
 
 void cBgmPlayPage::PlayChosen() {

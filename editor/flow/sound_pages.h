@@ -4,8 +4,8 @@
 //   the moment it is chosen, and whether it stays silent while the character is off the
 //   screen;
 // - "BGMの再生" (template 229): an entry of the BGM database, or "BGMの停止", and the loop;
-//   "再生" plays the chosen music on the editor's music manager until the page closes with
-//   OK or Cancel (the close box and Escape leave it playing).
+//   "再生" plays the chosen music on the editor's music manager until the page closes,
+//   whichever way it closes (OK, Cancel, Escape, the close box, its owner going).
 // Neither has a time group: a new command gets time 0, runs in parallel and names entry 1.
 
 #include <cstdint>
@@ -32,6 +32,8 @@ class cBgmPlayPage : public cCommandPage {
  public:
   explicit cBgmPlayPage(const CommandPageArgs& args);
   std::vector<uint16_t> BoundIds() { return TableIds(Table()); }
+  // The music stops as the page's window goes.
+  LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   CommandTable Table() override;

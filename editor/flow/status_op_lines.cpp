@@ -26,8 +26,11 @@ const char* StatusItemName(int actor, int item) {
   return info ? info->name : "";
 }
 
-// Character variable n is the n-th name of the list, as its combo shows it.
-const char* CharaVarName(int number) { return VocabName(CharaVarNames, number - 1); }
+// Character variable n is the n-th name of the list, as its combo shows it; any other
+// number (a stored parameter may hold any 32-bit value) names none.
+const char* CharaVarName(int32_t number) {
+  return number >= 1 ? VocabName(CharaVarNames, number - 1) : "";
+}
 
 const cVector<cEdValInfo>* VariableList(const StatusLineVariables& names, int kind) {
   return kind == 0 ? names.common : kind == 1 ? names.stage : nullptr;

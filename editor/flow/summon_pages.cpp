@@ -99,7 +99,7 @@ void cSummonPage::InitView() {
 void cSummonPage::UpdateView() {
   // The entries of the palette chosen now (the entry shown stays inside them), then the
   // member's enables, which may take the entry away.
-  m_Entries.refill(m_hWnd, m_Bound, kSummonSource, m_vEntryRows);
+  m_Entries.refill(m_Bound, kSummonSource, m_vEntryRows);
   UpdateOwnView();
 }
 

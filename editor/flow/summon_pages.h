@@ -24,12 +24,12 @@ class cSummonPage : public cCommandPage {
   // refill by the source shown (palette_source_combos.h over blocks, characters or items).
   struct EntryList {
     void (*rows)(std::vector<std::string>& rows, const PaletteSourceForm& form, int source);
-    void (*refill)(HWND page, const cBoundControls& bound, const PaletteSourceForm& form,
+    void (*refill)(const cBoundControls& bound, const PaletteSourceForm& form,
                    std::vector<std::string>& rows);
   };
   template <class T>
   static EntryList EntryListOf() {
-    return {&PaletteSourceRows<T>, &RefillPaletteEntries<T, int16_t>};
+    return {&PaletteSourceRows<T>, &RefillPaletteEntries<T, int8_t, int16_t>};
   }
 
   cSummonPage(WORD templateId, EntryList entries, const CommandNewRow& newRow,

@@ -79,7 +79,7 @@ void cSwordPage::InitView() {
 void cSwordPage::UpdateView() {
   const bool sameForce = ::IsDlgButtonChecked(m_hWnd, IDC_SWORD_SAME_FORCE) == BST_CHECKED;
   if (auto* force = BoundAt<cEditVal<int8_t>>(IDC_SWORD_FORCE)) force->Enable(sameForce ? 0 : 1);
-  RefillPaletteEntries<cEdItem, int16_t>(m_hWnd, m_Bound, kShotItemSource, m_vItemRows);
+  RefillPaletteEntries<cEdItem, int8_t, int16_t>(m_Bound, kShotItemSource, m_vItemRows);
 }
 
 bool cSwordPage::OwnCommand(WORD id, WORD) {

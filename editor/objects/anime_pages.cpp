@@ -219,16 +219,18 @@ DbCommandFlow cAnimeSetPage::PageCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // The pattern dialog on the selected animation of the set, previewed with the set's
-// sample; OK writes the set back.
+// sample (the animation keeps its own: opening the dialog changes nothing); OK writes the
+// set back.
 void cAnimeSetPage::OpenPattern() {
   const int index = m_Animes.m_Ctrl.GetDataIndex();
   if (index < 0 || index >= static_cast<int>(m_Edit.m_vAnime.size())) return;
-  if (!m_Edit.m_vAnime.empty()) {
-    PutSample(m_Edit.m_vAnime[index], SampleOf(m_Edit.m_vAnime[0]));
-  }
   AnimePatternOrigin& origin = cAnimePatternDlg::Origin();
   origin.fromSetPage = true;
   origin.row = index;
+  const AnimeSample sample = SampleOf(m_Edit.m_vAnime[0]);
+  origin.sampleKind = sample.kind;
+  origin.sampleNo = sample.cell;
+  origin.sampleStart = sample.start;
   auto* shift = Bound<cEditVal<int32_t>>(kIdcFlyShift);
   origin.flyOffset = shift ? shift->TextToValue() : 0;
   if (m_Animes.m_Ctrl.OpenItemDlg(m_lpPattern, kTemplateAnimePattern, m_lpWndManager, 0, 1)) {

@@ -105,8 +105,11 @@ void cAnimePatternDlg::Redraw() {
   cDibDC& back = m_Canvas.m_Ctrl.m_Back;
   if (!m_bInitialised || !back.m_hDC || !m_lpTarget) return;
   back.Clear(0);
-  const int frame = m_lpTarget->m_nSampleStart + m_Cell.m_Ctrl.TextToValue() +
-                    PatternFlyingShift(m_Origin);
-  DrawPreviewGraphic(back, 0, 0, m_lpTarget->m_nSampleKind, m_lpTarget->m_nSampleNo, frame);
+  // An animation of a set is drawn with the set's sample, another with its own.
+  const bool set = m_Origin.fromSetPage;
+  const int start = set ? m_Origin.sampleStart : m_lpTarget->m_nSampleStart;
+  const int frame = start + m_Cell.m_Ctrl.TextToValue() + PatternFlyingShift(m_Origin);
+  DrawPreviewGraphic(back, 0, 0, set ? m_Origin.sampleKind : m_lpTarget->m_nSampleKind,
+                     set ? m_Origin.sampleNo : m_lpTarget->m_nSampleNo, frame);
   m_Canvas.m_Ctrl.Blt();
 }

@@ -3,6 +3,8 @@
 // play the animation being edited through the editor's one sequencer (the game's own
 // cAnimator), and the animation pattern dialog shows one frame of it still.
 
+#include <cstdint>
+
 #include "game/draw/animator.h"
 #include "project/anime_data.h"
 
@@ -18,12 +20,16 @@ void RebuildAnimation(cAnimator& animator, const cEdAnime& anime);
 bool IsFlyingRow(int row);
 
 // Where the animation pattern dialog was opened: from the animation set page, with the
-// row of the set's animation list and the set's flying offset as shown, or from the
-// animation page (no offset).
+// row of the set's animation list, the set's flying offset as shown and the set's sample
+// (its animation 0's, which the preview draws with; the animation edited keeps its own),
+// or from the animation page (no offset, the animation's own sample).
 struct AnimePatternOrigin {
   bool fromSetPage = false;
   int row = 0;
   int flyOffset = 0;
+  uint8_t sampleKind = 0;
+  int16_t sampleNo = 0;
+  int16_t sampleStart = 0;
 };
 
 // The offset the pattern dialog's preview adds: the set's flying offset for a flying

@@ -1,6 +1,8 @@
 #include "editor/objects/condition_lines.h"
 
 #include <cstdarg>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 #include "base/string_format.h"
@@ -18,8 +20,10 @@ void Append(std::string& text, const char* format, ...) {
   va_end(args);
 }
 
-// Character variable n (1 to 8) is the n-th name.
-const char* CharaVarName(int number) { return VocabName(CharaVarNames, number - 1); }
+// Character variable n (1 to 8) is the n-th name; any other number names none.
+const char* CharaVarName(int number) {
+  return number >= 1 ? VocabName(CharaVarNames, number - 1) : "";
+}
 
 const char* StatusItemName(int actor, int item) {
   const StatusItemInfo* info = StatusItemOf(actor, item);
@@ -127,8 +131,11 @@ int StateValueCount(const StateItemInfo& info) { return ItemArrayCount(info.opti
 
 const char* StateValueName(const StateItemInfo* info, int value) {
   if (!info) return "";
-  const int position = value - info->nMin;
-  return position >= 0 && position < StateValueCount(*info) ? info->options[position] : "";
+  // Wide, so that any stored value (the 32-bit parameters of a command too) has a place.
+  const int64_t position = static_cast<int64_t>(value) - info->nMin;
+  return position >= 0 && position < StateValueCount(*info)
+             ? info->options[static_cast<size_t>(position)]
+             : "";
 }
 
 std::string VariableText(const cVector<cEdValInfo>* list, int number) {

@@ -76,17 +76,6 @@ class cInheritCheck : public cCopyableControl {
   int m_nFlag = 0;
 };
 
-// A combo box of palette entries, position p naming entry p + 1: the source of the
-// inheritance (1269), a block's item (12640). While it names no entry (no palette chosen,
-// so no rows, or a stored entry the palette lacks) the stored number stays as it is, so
-// that a record nobody changed is written back as it was.
-class cEntryCombo : public cCombo<int16_t> {
- public:
-  void ControlToData() override {
-    if (GetCurSel() >= 0) cCombo<int16_t>::ControlToData();
-  }
-};
-
 // Gives a dialog's controls the enable state of the rules: a bound control through its
 // own operation (a number edit with its spin), another through its window.
 void ApplyEnableRules(cDialog* dialog, const cBoundControls& bound, const cEnableRules& rules);
@@ -272,20 +261,13 @@ class cDataPage : public cDataPageBase {
     };
     return {id, 0, bind};
   }
-  // A combo of the entries 1 … count − 1 of a palette (rows), bound to an entry number.
+  // A combo of the entries 1 … count − 1 of a palette (rows), bound to an entry number:
+  // the source of the inheritance (1269), a block's item (12640). While it names no entry
+  // (no palette chosen, so no rows, or a stored entry the palette lacks) the combo holds
+  // the stored number, so that a record nobody changed is written back as it was.
   static BindingRow<Record> EntryComboRow(uint16_t id, int16_t Record::*field,
                                           const std::vector<std::string>* rows) {
-    auto bind = [id, field, rows](cDialog* dialog, Record& record) -> std::unique_ptr<cControl> {
-      auto combo = std::make_unique<cEntryCombo>();
-      ComboBinding<int16_t> binding;
-      binding.id = id;
-      binding.value = &(record.*field);
-      binding.list = rows;
-      binding.offset = 1;
-      combo->Attach(dialog, binding);
-      return combo;
-    };
-    return {id, 0, bind};
+    return ComboRow<Record, int16_t>(id, field, nullptr, 1, rows);
   }
   // The inheritance checks of the page's table, as rows of its binding table.
   void AddInheritRows() {

@@ -190,9 +190,10 @@ void cWorldEventDlg::DrawPreview() {
   canvas.m_Back.Clear(MainPaletteRgb(0));
   auto* graphic = Control<cCombo<int32_t>>(IDC_PAGE_GRAPHIC);
   auto* world = Control<cEditVal<int32_t>>(IDC_PAGE_WORLD);
+  // A stored graphic that the sheet has no row for (the combo holds it) draws nothing.
   const int row = graphic ? graphic->GetData() : m_EditPage.m_nGraphic;
   const int number = world ? world->TextToValue() : m_EditPage.m_nWorld;
-  if (row >= 0) {
+  if (row >= 0 && row < static_cast<int>(m_vGraphicTexts.size())) {
     DrawSheetCell(canvas.m_Back, PictureSlots().m_aSurface[kSlotWorldEvent], 0, 0,
                   EventIconColumn(number) / kWorldCellPixels, row);
   }

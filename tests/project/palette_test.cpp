@@ -1,10 +1,12 @@
 // The common palette and stage palette files: the layout and round trip, the two-entry
-// rule with the project's default records, inheritance flags cleared on reading, loading
+// rule with the project's default records, inheritance flags cleared on reading, the
+// stage palette references of common entries kept whatever stage is open, loading
 // a stage palette into a stage, and broken files.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "project/command.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/record_list.h"
@@ -84,6 +86,42 @@ TEST_F(PaletteTest, CommonPaletteReadRules) {
     for (uint8_t flag : chara.m_bbInherit) EXPECT_EQ(flag, 0);
   }
   EXPECT_EQ(back.m_vItem.size(), 2u);
+}
+
+// An item given from the stage palette by a common entry names an entry of whichever stage
+// plays it: the common palette keeps it when it is written and read with a stage palette
+// shorter than that (none is open while the project loads); an item of its own list past
+// its end becomes entry 1.
+TEST_F(PaletteTest, CommonEntriesKeepTheirStagePaletteReferences) {
+  cEdCommand fromStage = BlankCommand(1, kCmdGetItem - kItemToFlowType);
+  fromStage.m_vParam = {1, 3};
+  cEdCommand fromCommon = fromStage;
+  fromCommon.m_vParam = {0, 9};
+  cEdChara chara;
+  chara.m_nGraphicNo = 1;
+  chara.m_vFlow.assign(1, cEdFlow());
+  chara.m_vFlow[0].m_vCommand = {BlankCommand(0, kCmdGetItem)};
+  chara.m_vFlow[0].m_vCommand[0].m_vParam = {1, 4};
+  cEdItem item;
+  item.m_nGraphicNo = 1;
+  item.m_vCommand = {fromStage, fromCommon};
+  cEdCommonPalette palette;
+  palette.m_vChara = {cEdChara(), chara};
+  palette.m_vItem = {cEdItem(), item};
+  stageItems_.assign(2, cEdItem());
+  SaveAt(palette, kDataVersion);
+
+  cEdCommonPalette back;
+  ASSERT_EQ(back.Load(path_.c_str()), 1);
+  ASSERT_EQ(back.m_vItem[1].m_vCommand.size(), 2u);
+  EXPECT_EQ(back.m_vItem[1].m_vCommand[0].m_vParam[1], 3);
+  EXPECT_EQ(back.m_vItem[1].m_vCommand[1].m_vParam[1], 1);
+  ASSERT_EQ(back.m_vChara[1].m_vFlow.size(), 1u);
+  EXPECT_EQ(back.m_vChara[1].m_vFlow[0].m_vCommand[0].m_vParam[1], 4);
+  // A stage's own entries are still checked against its palette.
+  cEdItem placed = item;
+  placed.CheckRefs();
+  EXPECT_EQ(placed.m_vCommand[0].m_vParam[1], 1);
 }
 
 TEST_F(PaletteTest, StagePaletteLoadedIntoStage) {

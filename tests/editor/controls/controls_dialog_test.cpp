@@ -295,7 +295,13 @@ TEST_F(ControlsTest, NumberEditsFollowWhatIsTyped) {
       {"emptied, focus lost", IDC_INT, "\b", kFocusLost, "1", 1},
       {"a lone minus", IDC_NEG, "-", kTyped, "-", 0},
       {"minus and zero", IDC_NEG, "-0", kTyped, "-0", 0},
-      {"a lone minus at min 1, focus lost", IDC_INT, "-", kFocusLost, "-", 0},
+      // A range without 0: what reads as 0 stays on screen while typed, stores the
+      // minimum, and gives way to it when the focus leaves.
+      {"a lone minus at min 1", IDC_INT, "-", kTyped, "-", 1},
+      {"a lone minus at min 1, focus lost", IDC_INT, "-", kFocusLost, "1", 1},
+      {"minus and zero at min 1", IDC_INT, "-00", kTyped, "-0", 1},
+      {"minus and zero at min 1, focus lost", IDC_INT, "-00", kFocusLost, "1", 1},
+      {"below the minimum", IDC_INT, "-4", kTyped, "1", 1},
       {"emptied at min -5, focus lost", IDC_MIN5, "\b", kFocusLost, "0", 0},
       {"a short past its type", IDC_SHORT, "40000", kTyped, "32767", 32767},
       {"letters dropped", IDC_INT, "4a2", kTyped, "42", 42},
@@ -340,11 +346,44 @@ TEST_F(ControlsTest, CombosMapPositionsAndValues) {
     Send(w, IDC_COMBO, CB_SETCURSEL, 0);
     combo.ControlToData();
     EXPECT_EQ(d.fields.choice, 1);
-    // A value past the items selects nothing; Adjust takes the last item.
+    // A stored value past the items selects nothing and is held: it reads as itself,
+    // Adjust and a refill with the same items keep it, and an apply leaves the field
+    // alone, until other items have it (or lack it: it is brought into them) or the
+    // author chooses one.
     d.fields.choice = 7;
     combo.DataToControl();
     EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), CB_ERR);
-    combo.Adjust();  // nothing selected reads below the items
+    EXPECT_TRUE(combo.IsHolding());
+    EXPECT_EQ(combo.GetData(), 7);
+    combo.Adjust();
+    combo.Refill();
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), CB_ERR);
+    d.fields.choice = 5;  // written behind the combo's back: an apply leaves it too
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.choice, 5);
+    d.fields.choice = 7;
+    std::vector<std::string> seven = {"1", "2", "3", "4", "5", "6", "7"};
+    combo.SetItemsFromVector(&seven);
+    EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 6);
+    EXPECT_FALSE(combo.IsHolding());
+    d.fields.choice = 9;
+    combo.DataToControl();
+    combo.SetItems(kThree);
+    EXPECT_FALSE(combo.IsHolding());
+    EXPECT_EQ(combo.GetData(), 1);
+    d.fields.choice = 0;  // below the offset
+    combo.DataToControl();
+    EXPECT_EQ(combo.GetData(), 0);
+    Send(w, IDC_COMBO, CB_SETCURSEL, 1);  // the author's choice
+    ::SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(w, IDC_COMBO)));
+    EXPECT_FALSE(combo.IsHolding());
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.choice, 2);
+    // A selection emptied by code (not a held value) reads below the items: Adjust takes
+    // the first item.
+    ::SendMessageA(combo.m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    combo.Adjust();
     EXPECT_EQ(Send(w, IDC_COMBO, CB_GETCURSEL), 0);
     combo.SelectData(1);
     combo.m_Map.m_Offset = 0;  // the selection now reads 0..2 and stays

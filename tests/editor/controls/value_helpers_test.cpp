@@ -134,7 +134,10 @@ TEST(NumberEditText, ParsingKeepsTypedSignsAndClampsToTheType) {
   EXPECT_EQ(range.m_strKept, "-0");
   EXPECT_EQ(range.TextToValue("-7"), -7);
   EXPECT_EQ(range.m_strKept, "");
-  EXPECT_EQ(range.TextToValue("99999999999999999999999"), 2147483647);
+  EditValLogic<int> wide;
+  wide.Setup(INT32_MIN, INT32_MAX, 1);
+  EXPECT_EQ(wide.TextToValue("99999999999999999999999"), 2147483647);
+  EXPECT_EQ(wide.TextToValue("-99999999999999999999999"), INT32_MIN);
 
   EditValLogic<int16_t> shortEdit;
   shortEdit.Setup(0, 32767, 1);
@@ -156,6 +159,63 @@ TEST(NumberEditText, ParsingKeepsTypedSignsAndClampsToTheType) {
   EXPECT_FALSE(positive.Format(5, true, &text));  // an empty edit keeps its text
 }
 
+// What the edit shows once the focus leaves it (EN_KILLFOCUS).
+template <class T>
+std::string ShownAfterFocus(EditValLogic<T>& logic, const char* text) {
+  const T value = logic.ValueAtFocusLoss(text);
+  logic.ClearEmpty();
+  std::string shown;
+  logic.Format(value, true, &shown);
+  return shown;
+}
+
+TEST(NumberEditText, EveryTextReadsInsideARangeWithoutZero) {
+  // What reads as 0, or as nothing, or past either limit: the value read (which every
+  // caller may store) and the text shown once the focus leaves stay inside the range.
+  struct Case {
+    const char* text;
+    int min, max;
+    int value;
+    const char* shown;
+  } cases[] = {
+      {"-", 1, 99, 1, "1"},        {"", 1, 99, 1, "1"},         {"+", 1, 99, 1, "1"},
+      {"-0", 1, 99, 1, "1"},       {"-000", 1, 99, 1, "1"},     {"0", 1, 99, 1, "1"},
+      {"150", 1, 99, 99, "99"},    {"-150", 1, 99, 1, "1"},     {"42", 1, 99, 42, "42"},
+      {"-", -10, -1, -1, "-1"},    {"", -10, -1, -1, "-1"},     {"+", -10, -1, -1, "-1"},
+      {"-0", -10, -1, -1, "-1"},   {"7", -10, -1, -1, "-1"},    {"-50", -10, -1, -10, "-10"},
+      {"-3", -10, -1, -3, "-3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.min) + ".." +
+                 std::to_string(c.max));
+    EditValLogic<int> edit;
+    edit.Setup(c.min, c.max, 1);
+    const int value = edit.TextToValue(c.text);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(ShownAfterFocus(edit, c.text), c.shown);
+    // The same on the field widths the pages bind (a command's time, a shot's bytes).
+    EditValLogic<int16_t> shortEdit;
+    shortEdit.Setup(static_cast<int16_t>(c.min), static_cast<int16_t>(c.max), 1);
+    EXPECT_EQ(shortEdit.TextToValue(c.text), c.value);
+    EditValLogic<int8_t> byteEdit;
+    byteEdit.Setup(static_cast<int8_t>(c.min), static_cast<int8_t>(c.max), 1);
+    EXPECT_EQ(byteEdit.TextToValue(c.text), c.value);
+  }
+  // A float edit: the typed text past a limit gives way to that limit.
+  EditValLogic<double> real;
+  real.Setup(0.5, 10.0, 0.05);
+  EXPECT_DOUBLE_EQ(real.TextToValue("-"), 0.5);
+  EXPECT_DOUBLE_EQ(real.TextToValue(""), 0.5);
+  double v = real.TextToValue("12");
+  EXPECT_DOUBLE_EQ(v, 10.0);
+  std::string text;
+  ASSERT_TRUE(real.Format(v, false, &text));  // as the author types
+  EXPECT_EQ(text, "10.00");
+  EXPECT_DOUBLE_EQ(real.TextToValue("1.234"), 1.23);
+  ASSERT_TRUE(real.Format(1.23, false, &text));
+  EXPECT_EQ(text, "1.234");  // inside the range: as typed
+}
+
 TEST(ComboMapping, OffsetsAndTables) {
   ComboMapping<int> offset;
   offset.m_Offset = 1;
@@ -169,6 +229,12 @@ TEST(ComboMapping, OffsetsAndTables) {
   uint8_t target = 0;
   ASSERT_TRUE(unsignedOffset.AdjustTarget(-1, 3, &target));
   EXPECT_EQ(target, 1);  // no selection goes to the first item, whatever the type
+
+  // Any stored 32-bit value has a position (past the items when it names none).
+  for (int32_t stored : {INT32_MIN, INT32_MAX, -1}) {
+    const int position = offset.DataToPos(stored);
+    EXPECT_TRUE(position < 0 || position > 3) << stored;
+  }
 
   std::vector<int> pair = {0, 2};
   ComboMapping<int> table;

@@ -145,6 +145,29 @@ TEST(KeyConditionDialog, NewRowShowsNoKeysAndToFollowsFrom) {
   EXPECT_EQ(key.m_vKey[12], 2);
 }
 
+TEST(KeyConditionDialog, PressTimesStayInsideTheirRange) {
+  // What reads as 0 (or as nothing) in "from" gives 1, and "to" follows it.
+  struct Case {
+    const char* from;
+    const char* to;
+    int16_t storedFrom, storedTo;
+  } cases[] = {{"-", "0", 1, 1}, {"-0", "-", 1, 1}, {"", "+", 1, 1}, {"5000", "3", 999, 999}};
+  for (const Case& c : cases) {
+    cEdKeyCond key;
+    key.m_nTimeMin = 5;
+    key.m_nTimeMax = 100;
+    key.m_vKey.assign(cEdKeyCond::kKeySlots, 0);
+    const int result = EditKey(key, 0, [&c](HWND dialog) {
+      Type(dialog, IDC_KEY_TIME_FROM, c.from);
+      Type(dialog, IDC_KEY_TIME_TO, c.to);
+      Press(dialog, IDC_CMD_OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(key.m_nTimeMin, c.storedFrom) << c.from;
+    EXPECT_EQ(key.m_nTimeMax, c.storedTo) << c.to;
+  }
+}
+
 TEST(KeyConditionDialog, CancelAndCloseKeepTheRow) {
   cEdKeyCond key;
   key.m_nTimeMin = 3;
@@ -487,7 +510,8 @@ TEST(MovePages, WaitPageStoresTheClampedTime) {
   struct Case {
     const char* typed;
     int16_t stored;
-  } cases[] = {{"0", 1}, {"12000", 9999}, {"25", 25}};
+  } cases[] = {{"0", 1},  {"12000", 9999}, {"25", 25}, {"-", 1},
+               {"-0", 1}, {"", 1},          {"+", 1},   {"-25", 1}};
   for (const Case& c : cases) {
     cEdCommand command = BlankCommand(0, kCmdWait, 30);
     const int result = EditWith<cWaitPage>(command, 1, "ウエイト", [&](HWND dialog) {

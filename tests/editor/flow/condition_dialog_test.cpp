@@ -186,7 +186,8 @@ const FieldAt kFields[] = {
 };
 #undef KV_FIELD
 
-// Values no control can show: every field a page binds comes back changed.
+// Values no control can show: a number edit brings its field into its range, a combo box
+// keeps what it cannot show until the author chooses an item.
 cEdCondition Unshowable(int kind) {
   cEdCondition c;
   c.m_nKind = static_cast<int8_t>(kind);
@@ -201,7 +202,20 @@ cEdCondition Unshowable(int kind) {
   return c;
 }
 
+// The author's choice of the first item of every combo box of a page.
+BOOL CALLBACK ChooseFirstItem(HWND control, LPARAM page) {
+  char kind[32] = {};
+  ::GetClassNameA(control, kind, sizeof kind);
+  if (std::string(kind) == "ComboBox") {
+    Choose(reinterpret_cast<HWND>(page), ::GetDlgCtrlID(control), 0);
+  }
+  return TRUE;
+}
+
 TEST_F(ConditionDialog, OkWritesTheFieldsOfItsKindAndNoOthers) {
+  // Every field a page binds, written once the author has chosen an item of every combo
+  // box; and of them the ones its number edits and check box write when OK is pressed
+  // with nothing chosen.
   const std::vector<std::vector<std::string>> written = {
       {},
       {"m_nIndex", "m_nValue", "m_nCompare"},
@@ -214,27 +228,47 @@ TEST_F(ConditionDialog, OkWritesTheFieldsOfItsKindAndNoOthers) {
       {"m_nActor", "m_nItem", "m_nCompare"},
       {"m_nActor", "m_nDirection", "m_nValue", "m_nCompare"},
   };
+  const std::vector<std::vector<std::string>> writtenUnchosen = {
+      {},
+      {"m_nValue"},
+      {"m_nValue"},
+      {"m_nValue"},
+      {"m_nValue", "m_nRandMin", "m_nRandMax", "m_bPercent"},
+      {},
+      {},
+      {"m_nValue"},
+  };
   const char* const captions[] = {"",         "コモン変数条件",  "ステージ変数条件",
                                   "キャラ変数条件", "ステータス条件", "ステータス条件2",
                                   "ステータス条件3", "距離条件"};
-  cVector<cEdCondition> conditions;
-  for (int kind = 1; kind <= 7; ++kind) conditions.push_back(Unshowable(kind));
-  Host(conditions, [&](HostPage& host) {
+  for (bool chosen : {false, true}) {
+    SCOPED_TRACE(chosen ? "every combo chosen" : "nothing chosen");
+    cVector<cEdCondition> conditions;
+    for (int kind = 1; kind <= 7; ++kind) conditions.push_back(Unshowable(kind));
+    Host(conditions, [&](HostPage& host) {
+      for (int kind = 1; kind <= 7; ++kind) {
+        host.List().SelectOnly(kind - 1, 1);
+        RunSteps({{captions[kind], [chosen](HWND page) {
+                     if (chosen) {
+                       ::EnumChildWindows(page, &ChooseFirstItem,
+                                          reinterpret_cast<LPARAM>(page));
+                     }
+                     Press(page, IDC_COND_OK);
+                   }}});
+        EXPECT_EQ(host.Edit(0), 1) << kind;
+        EXPECT_TRUE(StepsDone()) << kind;
+      }
+    });
     for (int kind = 1; kind <= 7; ++kind) {
-      host.List().SelectOnly(kind - 1, 1);
-      RunSteps({{captions[kind], [](HWND page) { Press(page, IDC_COND_OK); }}});
-      EXPECT_EQ(host.Edit(0), 1) << kind;
-      EXPECT_TRUE(StepsDone()) << kind;
-    }
-  });
-  for (int kind = 1; kind <= 7; ++kind) {
-    const cEdCondition before = Unshowable(kind);
-    const cEdCondition& after = conditions[kind - 1];
-    EXPECT_EQ(after.m_nKind, kind);
-    for (const FieldAt& field : kFields) {
-      const std::vector<std::string>& mine = written[static_cast<size_t>(kind)];
-      const bool bound = std::find(mine.begin(), mine.end(), field.name) != mine.end();
-      EXPECT_EQ(field.get(after) != field.get(before), bound) << kind << " " << field.name;
+      const cEdCondition before = Unshowable(kind);
+      const cEdCondition& after = conditions[kind - 1];
+      EXPECT_EQ(after.m_nKind, kind);
+      const std::vector<std::string>& mine =
+          (chosen ? written : writtenUnchosen)[static_cast<size_t>(kind)];
+      for (const FieldAt& field : kFields) {
+        const bool bound = std::find(mine.begin(), mine.end(), field.name) != mine.end();
+        EXPECT_EQ(field.get(after) != field.get(before), bound) << kind << " " << field.name;
+      }
     }
   }
 }

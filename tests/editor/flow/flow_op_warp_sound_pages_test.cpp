@@ -2,7 +2,7 @@
 // real dialogs over a small database of the test's own: what a new command shows, the
 // enable rules as the author changes the controls, what OK stores and the line it gives,
 // and the music "再生" starts on the recording stand-in of the ogg player library, stopped
-// by OK and Cancel but not by the close box.
+// by every way the page closes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -250,7 +250,7 @@ TEST_F(FlowOpWarpSoundPages, SoundPlaysTheEntryChosen) {
   EXPECT_EQ(CommandLineText(sound), "P-0 ◆ 効果音の再生 ◆ 爆発音");
 }
 
-TEST_F(FlowOpWarpSoundPages, BgmPlaysUntilOkOrCancel) {
+TEST_F(FlowOpWarpSoundPages, BgmPlaysUntilThePageCloses) {
   ASSERT_NE(g_voxStandIn, nullptr);
   static BgmOggPath ogg[1];
   static BgmMidiPath midi[1];
@@ -266,7 +266,11 @@ TEST_F(FlowOpWarpSoundPages, BgmPlaysUntilOkOrCancel) {
     const char* end;
     int result;
     int playingAfter;  // the ogg player still playing once the page has closed
-  } cases[] = {{"OK", 1, -1}, {"Cancel", 0, -1}, {"close box", 0, 0}};
+  } cases[] = {{"OK", 1, -1},
+               {"Cancel", 0, -1},
+               {"Escape", 0, -1},
+               {"close box", 0, -1},
+               {"window destroyed, as by its owner closing", 0, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.end);
     cEdCommand bgm = BlankCommand(0, kCmdBgm, 30);
@@ -286,8 +290,12 @@ TEST_F(FlowOpWarpSoundPages, BgmPlaysUntilOkOrCancel) {
         Press(page, IDC_CMD_OK);
       } else if (end == "Cancel") {
         Press(page, IDC_CMD_CANCEL);
-      } else {
+      } else if (end == "Escape") {
+        Press(page, IDCANCEL);
+      } else if (end == "close box") {
         Close(page);
+      } else {
+        ::DestroyWindow(page);
       }
     }}});
     EXPECT_EQ(result, c.result);

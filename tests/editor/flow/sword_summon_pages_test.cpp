@@ -2,7 +2,8 @@
 // new commands' values, the sword time that follows the sword type and stays after
 // Cancel, the enables of each summon page, the formation relabelling, the palette source
 // and entry combos (a common palette entry's window offers the common palette only),
-// and a stored command without its shot record.
+// and a stored command without its shot record. The palette combos of every command that
+// has them (the shot and the item get too) keep a stored source or entry they cannot show.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/flow/chara_change_pages.h"
+#include "editor/flow/chara_change_pages_rc.h"
 #include "editor/flow/command_lines.h"
 #include "editor/flow/command_rc.h"
+#include "editor/flow/shot_page.h"
+#include "editor/flow/shot_page_rc.h"
 #include "editor/flow/summon_pages.h"
 #include "editor/flow/summon_pages_rc.h"
 #include "editor/flow/sword_page.h"
@@ -35,6 +40,7 @@ using flow_test::Click;
 using flow_test::ComboRows;
 using flow_test::Enabled;
 using flow_test::Press;
+using flow_test::Selection;
 using flow_test::SelectionText;
 using flow_test::Text;
 using flow_test::Type;
@@ -62,10 +68,11 @@ class SwordSummonPages : public ::testing::Test {
     commonBlocks_ = NamedRecords<cEdBlock>({"", "レンガ", "氷"});
     stageBlocks_ = NamedRecords<cEdBlock>({"", "岩"});
     commonCharas_ = NamedRecords<cEdChara>({"", "スライム"});
+    stageCharas_ = NamedRecords<cEdChara>({"", "コウモリ"});
     commonItems_ = NamedRecords<cEdItem>({"", "コイン", "鍵"});
     stageItems_ = NamedRecords<cEdItem>({"", "薬"});
     context_.common = {&commonBlocks_, &commonCharas_, &commonItems_};
-    context_.stage = {&stageBlocks_, nullptr, &stageItems_};
+    context_.stage = {&stageBlocks_, &stageCharas_, &stageItems_};
     previousContext_ = SetDataContext(&context_);
     editKind_ = StageEditState().m_nDataEditKind;
     StageEditState().m_nDataEditKind = kEditMapCell;
@@ -87,7 +94,7 @@ class SwordSummonPages : public ::testing::Test {
   cEdDatabase database_;
   cEdDatabase* previousDatabase_ = nullptr;
   cVector<cEdBlock> commonBlocks_, stageBlocks_;
-  cVector<cEdChara> commonCharas_;
+  cVector<cEdChara> commonCharas_, stageCharas_;
   cVector<cEdItem> commonItems_, stageItems_;
   cDataContext context_;
   cDataContext* previousContext_ = nullptr;
@@ -294,6 +301,120 @@ TEST_F(SwordSummonPages, PaletteSourceRefillsTheEntriesAndKeepsTheIndex) {
     Press(dialog, IDC_CMD_CANCEL);
   });
   EXPECT_EQ(result, 0);
+}
+
+// The palette source and entry a command stores, whichever fields its type keeps them in.
+struct PaletteChoice {
+  int source;
+  int entry;
+  bool operator==(const PaletteChoice& other) const {
+    return source == other.source && entry == other.entry;
+  }
+};
+
+// A command type with palette combos: how its page runs, and where it keeps its choice.
+struct PaletteCommand {
+  const char* caption;
+  int type;
+  int sourceId, entryId;
+  int stageSource;  // the source value that names the stage palette
+  int (*run)(cEdCommand& command, const char* caption, std::function<void(HWND)> action);
+  void (*store)(cEdCommand& command, PaletteChoice choice);
+  PaletteChoice (*stored)(const cEdCommand& command);
+};
+
+// Runs the page of an existing command; the action runs on its window.
+template <class Page>
+int RunPage(cEdCommand& command, const char* caption, std::function<void(HWND)> action) {
+  return flow_test::RunCommandPage<Page>(command, 0, {{caption, std::move(action)}});
+}
+
+void StoreItemGet(cEdCommand& command, PaletteChoice choice) {
+  command.m_vParam = {choice.source, choice.entry};
+}
+PaletteChoice ItemGetChoice(const cEdCommand& command) {
+  return {command.m_vParam[0], command.m_vParam[1]};
+}
+void StoreShotItem(cEdCommand& command, PaletteChoice choice) {
+  if (!command.GetShot()) NewShot(command);
+  command.GetShot()->m_nItemPalette = static_cast<int8_t>(choice.source);
+  command.GetShot()->m_nItemIndex = static_cast<int16_t>(choice.entry);
+}
+PaletteChoice ShotItemChoice(const cEdCommand& command) {
+  return {command.GetShot()->m_nItemPalette, command.GetShot()->m_nItemIndex};
+}
+void StoreSummon(cEdCommand& command, PaletteChoice choice) {
+  if (!command.GetShot()) NewShot(command);
+  command.GetShot()->m_nSummonPalette = static_cast<int8_t>(choice.source);
+  command.GetShot()->m_nSummonIndex = static_cast<int16_t>(choice.entry);
+}
+PaletteChoice SummonChoice(const cEdCommand& command) {
+  return {command.GetShot()->m_nSummonPalette, command.GetShot()->m_nSummonIndex};
+}
+
+TEST_F(SwordSummonPages, PaletteCombosKeepWhatTheyCannotShow) {
+  const PaletteCommand commands[] = {
+      {"アイテムの取得", kCmdGetItem, IDC_ITEM_GET_PALETTE, IDC_ITEM_GET_ENTRY, 1,
+       &RunPage<cItemGetPage>, &StoreItemGet, &ItemGetChoice},
+      {"ショット", kCmdShot, IDC_SHOT_ITEM_SOURCE, IDC_SHOT_ITEM, kPaletteStage,
+       &RunPage<cShotPage>, &StoreShotItem, &ShotItemChoice},
+      {"ソード", kCmdSword, IDC_SWORD_ITEM_SOURCE, IDC_SWORD_ITEM, kPaletteStage,
+       &RunPage<cSwordPage>, &StoreShotItem, &ShotItemChoice},
+      {"ブロック召喚", kCmdSummonBlock, IDC_SUMMON_SOURCE, IDC_SUMMON_ENTRY, 1,
+       &RunPage<cBlockSummonPage>, &StoreSummon, &SummonChoice},
+      {"キャラ召喚", kCmdSummonChara, IDC_SUMMON_SOURCE, IDC_SUMMON_ENTRY, 1,
+       &RunPage<cCharaSummonPage>, &StoreSummon, &SummonChoice},
+      {"アイテム召喚", kCmdSummonItem, IDC_SUMMON_SOURCE, IDC_SUMMON_ENTRY, 1,
+       &RunPage<cItemSummonPage>, &StoreSummon, &SummonChoice},
+  };
+  for (const PaletteCommand& c : commands) {
+    SCOPED_TRACE(c.caption);
+    // A common palette entry's command that names the stage palette (pasted from a
+    // placed character): the source combo cannot show it, shows nothing and keeps it;
+    // the entry shows the stage palette's.
+    StageEditState().m_nDataEditKind = kEditCommonPalette;
+    cEdCommand command = BlankCommand(0, c.type, 5);
+    c.store(command, {c.stageSource, 1});
+    int result = c.run(command, c.caption, [&c](HWND page) {
+      EXPECT_EQ(Selection(page, c.sourceId), -1);
+      EXPECT_EQ(ComboRows(page, c.entryId).size(), 1u);  // the stage palette's one entry
+      EXPECT_EQ(Selection(page, c.entryId), 0);
+      Press(page, IDC_CMD_OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(c.stored(command) == (PaletteChoice{c.stageSource, 1}));
+    // An entry past the palette's list (the list got shorter) shows nothing and is kept
+    // through OK, in a placed character's window too.
+    for (int32_t editKind : {kEditCommonPalette, kEditMapCell}) {
+      StageEditState().m_nDataEditKind = editKind;
+      const int common = c.stageSource - 1;  // the source before the stage palette's
+      c.store(command, {common, 9});
+      result = c.run(command, c.caption, [&c](HWND page) {
+        EXPECT_EQ(Selection(page, c.entryId), -1);
+        Press(page, IDC_CMD_OK);
+      });
+      EXPECT_EQ(result, 1);
+      EXPECT_TRUE(c.stored(command) == (PaletteChoice{common, 9})) << editKind;
+    }
+    // The author's choice is stored.
+    result = c.run(command, c.caption, [&c](HWND page) {
+      Choose(page, c.entryId, 0);
+      Press(page, IDC_CMD_OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(c.stored(command) == (PaletteChoice{c.stageSource - 1, 1}));
+    // An entry held past one palette's list gives way when the author chooses another
+    // palette: the entry comes into the new list and OK stores both.
+    StageEditState().m_nDataEditKind = kEditMapCell;
+    c.store(command, {c.stageSource - 1, 9});
+    result = c.run(command, c.caption, [&c](HWND page) {
+      Choose(page, c.sourceId, c.stageSource);
+      EXPECT_EQ(Selection(page, c.entryId), 0);
+      Press(page, IDC_CMD_OK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(c.stored(command) == (PaletteChoice{c.stageSource, 1}));
+  }
 }
 
 TEST_F(SwordSummonPages, FormationRelabelsItsParametersAndTheTarget) {

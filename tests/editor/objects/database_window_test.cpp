@@ -305,6 +305,8 @@ TEST_F(DatabaseWindowTest, TheCountDialogCountsTheShownEntries) {
 }
 
 TEST_F(DatabaseWindowTest, ThePatternDialogKeepsOneToNinetyNineFrames) {
+  // The set's sample (its animation 0's) differs from its other animations' own.
+  database_.m_vAnimeSet[0].m_vAnime[0].m_nSampleNo = 9;
   Open();
   HWND animes = Tab(kDbAnime);
   auto* page = static_cast<cAnimePage*>(sheet_->Page(kDbAnime));
@@ -350,6 +352,13 @@ TEST_F(DatabaseWindowTest, ThePatternDialogKeepsOneToNinetyNineFrames) {
   SelectRow(sets, kIdcSetAnimes, 2);
   Command(sets, kIdcSetAnimes, LBN_DBLCLK);
   EXPECT_FALSE(setRunEnabled);
+  // "編集" and OK without a change: the animation keeps its own sample, which the preview
+  // does not draw with.
+  WhenShown("アニメパターン", [](HWND dialog) { Command(dialog, kIdcOk); });
+  Command(sets, kIdcEditPattern);
+  const auto* setPage = static_cast<cAnimeSetPage*>(sheet_->Page(kDbAnimeSet));
+  EXPECT_EQ(setPage->Work()[0].m_vAnime[2].m_nSampleNo, 0);
+  EXPECT_EQ(setPage->Work()[0].m_vAnime[0].m_nSampleNo, 9);
   EXPECT_TRUE(RecordedBoxes().empty());
 }
 

@@ -1,9 +1,10 @@
 // The world map editor in process (under Xvfb) over the editor fixture's project: the
 // window opened by the main editor with its marks and the edit-mode paths of the frame,
-// the chip palette's pick, the event dialog's rules and its Cancel, the event palette's
-// insert, count and clipboard (also an event copied on the map in chip mode), the
-// settings dialog's swatch and size and its Cancel, a save that cannot be made, and the templates checked against the bindings. Modal dialogs are played from
-// a thread timer inside their own message loop.
+// the chip palette's pick, the event dialog's rules, its Cancel and the stored values its
+// combos cannot show, the event palette's insert, count and clipboard (also an event copied
+// on the map in chip mode), the settings dialog's swatch and size and its Cancel, a save
+// that cannot be made, and the templates checked against the bindings. Modal dialogs are
+// played from a thread timer inside their own message loop.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -287,6 +288,40 @@ TEST_F(WorldMapWindowTest, TheEventDialogEditsACopy) {
       EXPECT_EQ(StageEditState().m_bWorldMapModified, 1);
     }
   }
+}
+
+// Stored values its combo boxes have no item for (a graphic row past the event sheet, a
+// variable past the common names, codes from elsewhere) show no selection, and OK after an
+// edit elsewhere (which stores every control) keeps each of them.
+TEST_F(WorldMapWindowTest, TheEventDialogKeepsWhatItsCombosCannotShow) {
+  struct Field {
+    const char* what;
+    int32_t cEdEventPage::*field;
+    int32_t stored;
+    int id;
+  } fields[] = {
+      {"graphic", &cEdEventPage::m_nGraphic, 999, IDC_PAGE_GRAPHIC},
+      {"variable", &cEdEventPage::m_nVar, 9999, IDC_PAGE_VAR},
+      {"game clear", &cEdEventPage::m_nGameClear, 7, IDC_PAGE_GAME_CLEAR},
+      {"comparison", &cEdEventPage::m_nCompare, -1, IDC_PAGE_COMPARE},
+  };
+  cEdEvent* event = WorldMap().FindEvent(14, 7);
+  ASSERT_NE(event, nullptr);
+  for (const Field& f : fields) event->m_vPage[0].*f.field = f.stored;
+  WhenOpen([&fields] {
+    HWND dialog = EventDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const Field& f : fields) {
+      EXPECT_EQ(::SendDlgItemMessageA(dialog, f.id, CB_GETCURSEL, 0, 0), CB_ERR) << f.what;
+    }
+    Type(dialog, IDC_PAGE_WORLD_NAME, "改名");
+    Press(dialog, IDC_WORLD_OK);
+  });
+  EditEventAt(14, 7);
+  event = WorldMap().FindEvent(14, 7);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->m_vPage[0].m_strWorldName, "改名");
+  for (const Field& f : fields) EXPECT_EQ(event->m_vPage[0].*f.field, f.stored) << f.what;
 }
 
 // "_" renames the chosen common variable; a save of the names that cannot be made is

@@ -133,6 +133,10 @@ std::vector<ExprCase> Cases() {
       {"C1 = rand()", nullptr, 0, 0, kBadArguments, {{"C1", 0}}, {}, {kBadArguments}},
       {"C1 = rand(1,,2)", nullptr, 0, 0, kBadArguments, {{"C1", 0}}, {}, {kBadArguments}},
       {"C1 = rand(1,)", nullptr, 0, 0, "", {{"C1", 0}}, {}, {kBadArguments}},
+      // An empty or blank first argument, or both empty: refused alike.
+      {"C1 = rand(,3)", nullptr, 0, 0, "", {{"C1", 0}}, {}, {kBadArguments}},
+      {"C1 = rand( ,3)", nullptr, 0, 0, "", {{"C1", 0}}, {}, {kBadArguments}},
+      {"C1 = rand(,)", nullptr, 0, 0, "", {{"C1", 0}}, {}, {kBadArguments}},
       {"C1 = rand(1,2", nullptr, 0, 0, "関数 rand で\")\"が見つかりません！", {}, {},
        {kMissingParen}},
       {"C1 = (1 + 2", nullptr, 0, 0, kMissingParen, {}, {}, {kMissingParen}},

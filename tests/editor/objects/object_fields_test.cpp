@@ -1,0 +1,829 @@
+// Every control of the object editors writes its own field and shows its own field. The
+// block, character and item data windows and the ten database pages, over the fixture
+// project's records, under Xvfb: each value control a page binds is put, as the author
+// puts it, to the ends of what it takes now and back, the window applied after every
+// step, and the stored record compared with what the page shows, field by field through
+// the record classes (a control whose value lands in another field, or that leaves its
+// own, differs there; every other field of the record must stay). The records each step
+// left are then stored as entries of their list and shown one after the other: each
+// control must show its own field of each. The tables below name, per page and control
+// id, the field of the record class the control edits and how it shows it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <prsht.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "base/report.h"
+#include "editor/objects/block_page.h"
+#include "editor/objects/chara_pages.h"
+#include "editor/objects/data_page_opener.h"
+#include "editor/objects/database_rc.h"
+#include "editor/objects/database_sheet.h"
+#include "editor/objects/database_tabs.h"
+#include "editor/objects/db_page.h"
+#include "editor/objects/flow_page_rc.h"
+#include "editor/objects/item_page.h"
+#include "editor/shell/edit_state.h"
+#include "editor/shell/project_load.h"
+#include "project/database.h"
+#include "project/palette.h"
+#include "project/prj_option.h"
+#include "project/stage.h"
+#include "tests/editor/fixture/fixture_project.h"
+#include "tests/editor/fixture/page_probe.h"
+#include "tests/editor/objects/objects_window_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using page_probe::Shown;
+
+// ---- the fields of the record classes, by page and control ----
+
+template <class Record>
+struct FieldRow {
+  int page;
+  uint16_t id;
+  std::string name;
+  // The field as its control shows it.
+  std::function<Shown(const Record&)> shown;
+  // When the control is put among its page's: the inheritance checks (1) after the other
+  // controls (0), since a ticked group is copied from the source and stays so; the
+  // source (2) last, since another source would copy other groups.
+  int order = 0;
+};
+
+// A number, a tick, or a combo position p that stores p + offset.
+// R is the record class (given), Base the class that declares the field.
+template <class R, class T, class Base>
+FieldRow<R> Value(int page, uint16_t id, const char* name, T Base::*field, int offset = 0) {
+  return {page, id, name,
+          [field, offset](const R& r) { return Shown::Number(int64_t{r.*field} - offset); }};
+}
+
+template <class R, class Base>
+FieldRow<R> TextField(int page, uint16_t id, const char* name, std::string Base::*field) {
+  return {page, id, name, [field](const R& r) { return Shown::Text(r.*field); }};
+}
+
+// Inheritance flag `flag` of the record.
+template <class R>
+FieldRow<R> Flag(int page, uint16_t id, int flag) {
+  return {page, id, "m_bbInherit[" + std::to_string(flag) + "]",
+          [flag](const R& r) {
+            return Shown::Number(InRange(flag, r.m_bbInherit.size()) ? r.m_bbInherit[flag] : -1);
+          },
+          1};
+}
+
+// The inheritance source: the palette, and the entry (position p is entry p + 1).
+template <class R>
+std::vector<FieldRow<R>> SourceFields() {
+  FieldRow<R> palette = Value<R>(0, 1268, "m_nInheritPalette", &R::m_nInheritPalette);
+  FieldRow<R> entry = Value<R>(0, 1269, "m_nInheritIndex", &R::m_nInheritIndex, 1);
+  palette.order = entry.order = 2;
+  return {palette, entry};
+}
+
+// A field reached through the record (an element of a list of it).
+template <class R, class Read>
+FieldRow<R> Nested(int page, uint16_t id, const char* name, Read read) {
+  return {page, id, name, [read](const R& r) { return read(r); }};
+}
+
+// The first flow's field, as page 4 shows the flow selected first.
+template <class T>
+FieldRow<cEdChara> FlowValue(uint16_t id, const char* name, T cEdFlow::*field) {
+  return Nested<cEdChara>(3, id, name, [field](const cEdChara& c) {
+    return c.m_vFlow.empty() ? Shown::Number(-1) : Shown::Number(int64_t{c.m_vFlow[0].*field});
+  });
+}
+
+template <class R>
+void AddFlags(std::vector<FieldRow<R>>& rows, int page, std::vector<uint16_t> checks, int first) {
+  for (uint16_t check : checks) rows.push_back(Flag<R>(page, check, first++));
+}
+
+std::vector<uint16_t> ChecksFrom(uint16_t first, int count) {
+  std::vector<uint16_t> ids;
+  for (int i = 0; i < count; ++i) ids.push_back(static_cast<uint16_t>(first + i));
+  return ids;
+}
+
+std::vector<FieldRow<cEdBlock>> BlockFields() {
+  using B = cEdBlock;
+  std::vector<FieldRow<B>> rows = {
+      TextField<B>(0, 1002, "m_strName", &B::m_strName),
+      Value<B>(0, 1255, "m_nJudgeType", &B::m_nJudgeType),
+      Value<B>(0, 1051, "m_bLatch", &B::m_bLatch),
+      Value<B>(0, 1254, "m_nGraphicKind", &B::m_nGraphicKind),
+      Value<B>(0, 1036, "m_nGraphicNo", &B::m_nGraphicNo),
+      Value<B>(0, 1038, "m_nFrame", &B::m_nFrame),
+      Value<B>(0, 1181, "m_bFront", &B::m_bFront),
+      Value<B>(0, 1258, "m_bTransparent", &B::m_bTransparent),
+      Value<B>(0, 1260, "m_nMarkMode", &B::m_nMarkMode),
+      Value<B>(0, 11040, "m_nMarkCell", &B::m_nMarkCell),
+      Value<B>(0, 1259, "m_nBlockType", &B::m_nBlockType),
+      Value<B>(0, 1262, "m_nIgnoreGroup", &B::m_nIgnoreGroup, -1),
+      Value<B>(0, 1263, "m_nAction", &B::m_nAction),
+      Value<B>(0, 1130, "m_nActionX", &B::m_nActionX),
+      Value<B>(0, 1270, "m_nItemPalette", &B::m_nItemPalette),
+      Value<B>(0, 12640, "m_nItemIndex", &B::m_nItemIndex, 1),
+      Value<B>(0, 1182, "m_bNoSummon", &B::m_bNoSummon),
+  };
+  AddFlags(rows, 0, ChecksFrom(1024, 11), 0);
+  for (const FieldRow<B>& row : SourceFields<B>()) rows.push_back(row);
+  return rows;
+}
+
+std::vector<FieldRow<cEdChara>> CharaFields() {
+  using C = cEdChara;
+  std::vector<FieldRow<C>> rows = {
+      // page "1"
+      TextField<C>(0, 1002, "m_strName", &C::m_strName),
+      Value<C>(0, 1256, "m_nControl", &C::m_nControl),
+      Value<C>(0, 1257, "m_nPlayerNo", &C::m_nPlayerNo),
+      Value<C>(0, 1261, "m_nFaction", &C::m_nFaction),
+      Value<C>(0, 1263, "m_nCharaId", &C::m_nCharaId),
+      Value<C>(0, 1255, "m_nJudgeType", &C::m_nJudgeType),
+      Value<C>(0, 1051, "m_bLatch", &C::m_bLatch),
+      Value<C>(0, 1052, "m_bFaceRight", &C::m_bFaceRight),
+      Value<C>(0, 1259, "m_nCloneCount", &C::m_nCloneCount),
+      Value<C>(0, 1040, "m_nOffsetX", &C::m_nOffsetX),
+      Value<C>(0, 1046, "m_nOffsetXPerClone", &C::m_nOffsetXPerClone),
+      Value<C>(0, 1053, "m_bFlipOffsetX", &C::m_bFlipOffsetX),
+      Value<C>(0, 1048, "m_nOffsetY", &C::m_nOffsetY),
+      Value<C>(0, 1050, "m_nOffsetYPerClone", &C::m_nOffsetYPerClone),
+      Value<C>(0, 1055, "m_bFlipOffsetY", &C::m_bFlipOffsetY),
+      // page "2"
+      Value<C>(1, 1254, "m_nGraphicKind", &C::m_nGraphicKind),
+      Value<C>(1, 1036, "m_nGraphicNo", &C::m_nGraphicNo),
+      Value<C>(1, 1038, "m_nGraphicOffset", &C::m_nGraphicOffset),
+      Value<C>(1, 1263, "m_nAnimSet", &C::m_nAnimSet),
+      Value<C>(1, 1256, "m_nZ", &C::m_nZ),
+      Value<C>(1, 1258, "m_bTransparent", &C::m_bTransparent),
+      Value<C>(1, 1270, "m_nStartCharaEffect", &C::m_nStartCharaEffect),
+      Value<C>(1, 1452, "m_nStartEffectMode", &C::m_nStartEffectMode),
+      Value<C>(1, 1186, "m_bStartEffectLoop", &C::m_bStartEffectLoop),
+      Value<C>(1, 1264, "m_nDeathCharaEffect", &C::m_nDeathCharaEffect),
+      Value<C>(1, 1179, "m_nDeathEffectMode", &C::m_nDeathEffectMode),
+      Value<C>(1, 1260, "m_nMarkMode", &C::m_nMarkMode),
+      Value<C>(1, 11040, "m_nMarkCell", &C::m_nMarkCell),
+      Value<C>(1, 1059, "m_bFixDirection", &C::m_bFixDirection),
+      Value<C>(1, 1265, "m_nFly", &C::m_nFly),
+      Value<C>(1, 1261, "m_nInvincible", &C::m_nInvincible),
+      Value<C>(1, 1271, "m_nInvincibleEffect", &C::m_nInvincibleEffect),
+      Value<C>(1, 1262, "m_bBlock", &C::m_bBlock),
+      Value<C>(1, 1266, "m_nGiant", &C::m_nGiant, 1),
+      Value<C>(1, 1061, "m_bScrollSync", &C::m_bScrollSync),
+      Value<C>(1, 1267, "m_nSight", &C::m_nSight),
+      Value<C>(1, 1268, "m_nSightRange", &C::m_nSightRange),
+      // page "3"
+      Value<C>(2, 1061, "m_nHp", &C::m_nHp),
+      Value<C>(2, 1063, "m_nSp", &C::m_nSp),
+      Value<C>(2, 1231, "m_nBodyHitRange", &C::m_nBodyHitRange),
+      Value<C>(2, 1065, "m_nBodyPower", &C::m_nBodyPower),
+      Value<C>(2, 1067, "m_nBodyImpact", &C::m_nBodyImpact),
+      Value<C>(2, 1230, "m_nBodyEffect", &C::m_nBodyEffect),
+      Value<C>(2, 1081, "m_nDefense", &C::m_nDefense),
+      Value<C>(2, 1069, "m_nImpactResist", &C::m_nImpactResist),
+      Value<C>(2, 1259, "m_nStopEase", &C::m_nStopEase),
+      Value<C>(2, 1257, "m_nActRange", &C::m_nActRange),
+      Value<C>(2, 1078, "m_nActJudge", &C::m_nActJudge),
+      Value<C>(2, 1180, "m_bGroup", &C::m_bGroup),
+      Value<C>(2, 1079, "m_nGroupNo", &C::m_nGroupNo),
+      Value<C>(2, 1071, "m_nScore", &C::m_nScore),
+      Value<C>(2, 1077, "m_bTakeItem", &C::m_bTakeItem),
+      // page "4": the first flow
+      FlowValue(1096, "flow m_nFlowId", &cEdFlow::m_nFlowId),
+      FlowValue(1097, "flow m_nFlowGroup", &cEdFlow::m_nFlowGroup),
+      FlowValue(1416, "flow m_bTestPlayOnly", &cEdFlow::m_bTestPlayOnly),
+      FlowValue(1089, "flow m_nTrigger", &cEdFlow::m_nTrigger),
+      FlowValue(1087, "flow m_nJudgeType", &cEdFlow::m_nJudgeType),
+      FlowValue(1088, "flow m_bLatch", &cEdFlow::m_bLatch),
+      FlowValue(1081, "flow m_nKeyEase", &cEdFlow::m_nKeyEase),
+      FlowValue(1433, "flow m_bHoldRepeat", &cEdFlow::m_bHoldRepeat),
+      Nested<C>(3, 1468, "flow m_strMemo", [](const C& c) {
+        return Shown::Text(c.m_vFlow.empty() ? "<no flow>" : c.m_vFlow[0].m_strMemo);
+      }),
+  };
+  AddFlags(rows, 0, ChecksFrom(1024, 9), 0);
+  for (const FieldRow<C>& row : SourceFields<C>()) rows.push_back(row);
+  std::vector<uint16_t> page2 = ChecksFrom(1024, 12);
+  page2.push_back(11036);
+  page2.push_back(1041);
+  AddFlags(rows, 1, page2, 9);
+  std::vector<uint16_t> page3 = ChecksFrom(1024, 12);
+  page3.push_back(11036);
+  AddFlags(rows, 2, page3, 23);
+  AddFlags(rows, 3, {1024}, 36);
+  return rows;
+}
+
+std::vector<FieldRow<cEdItem>> ItemFields() {
+  using I = cEdItem;
+  std::vector<FieldRow<I>> rows = {
+      TextField<I>(0, 1002, "m_strName", &I::m_strName),
+      Value<I>(0, 1255, "m_nJudgeType", &I::m_nJudgeType),
+      Value<I>(0, 1051, "m_bLatch", &I::m_bLatch),
+      Value<I>(0, 1040, "m_nOffsetX", &I::m_nOffsetX),
+      Value<I>(0, 1048, "m_nOffsetY", &I::m_nOffsetY),
+      Value<I>(0, 1254, "m_nGraphicKind", &I::m_nGraphicKind),
+      Value<I>(0, 1036, "m_nGraphicNo", &I::m_nGraphicNo),
+      Value<I>(0, 1038, "m_nFrame", &I::m_nFrame),
+      Value<I>(0, 1256, "m_nZ", &I::m_nZ),
+      Value<I>(0, 1258, "m_bTransparent", &I::m_bTransparent),
+      Value<I>(0, 1260, "m_nMarkMode", &I::m_nMarkMode),
+      Value<I>(0, 11040, "m_nMarkCell", &I::m_nMarkCell),
+      Value<I>(1, 1266, "m_nGiant", &I::m_nGiant, 1),
+      Value<I>(1, 1265, "m_nTakeType", &I::m_nTakeType),
+      Value<I>(1, 1177, "m_bShowOverHead", &I::m_bShowOverHead),
+      Value<I>(1, 1131, "m_nSound", &I::m_nSound),
+  };
+  AddFlags(rows, 0, ChecksFrom(1024, 8), 0);
+  AddFlags(rows, 1, ChecksFrom(1024, 5), 8);
+  for (const FieldRow<I>& row : SourceFields<I>()) rows.push_back(row);
+  return rows;
+}
+
+// ---- driving a page ----
+
+// The value controls of a page with their kinds, by id.
+std::map<uint16_t, int> KindsById(const cDialog& page) {
+  std::map<uint16_t, int> kinds;
+  for (cControl* control : page_probe::ValueControls(page)) kinds[control->m_nId] = control->m_nKind;
+  return kinds;
+}
+
+// The page's value controls and the table's rows of the page name the same ids.
+template <class Record>
+void ExpectTableCoversPage(const std::vector<FieldRow<Record>>& rows, int page,
+                           const cDialog& dialog, const char* what) {
+  std::set<uint16_t> bound, listed;
+  for (const auto& entry : KindsById(dialog)) bound.insert(entry.first);
+  for (const FieldRow<Record>& row : rows) {
+    if (row.page == page) listed.insert(row.id);
+  }
+  EXPECT_EQ(bound, listed) << what << " page " << page + 1;
+}
+
+// Whether a combo box shows no item for a field it has no item for (a position outside
+// its items): it keeps such a value rather than showing or storing another.
+bool ShowsNoItemFor(HWND window, int id, int kind, const Shown& shown, const Shown& field) {
+  if (kind != kControlSelection || shown.number != -1 || field.isText) return false;
+  const int64_t count = ::SendDlgItemMessageA(window, id, CB_GETCOUNT, 0, 0);
+  return field.number < 0 || field.number >= count;
+}
+
+// One step's check: every row of the page shows its field of the record stored; the rows
+// of the other pages kept their fields. A field is reported once (the first step that
+// finds it wrong), so that one fault does not bury the others.
+template <class Record>
+void ExpectFieldsShown(const std::vector<FieldRow<Record>>& rows, int page, HWND window,
+                       const std::map<uint16_t, int>& kinds, const Record& before,
+                       const Record& after, const std::string& step,
+                       std::set<std::string>& reported) {
+  for (const FieldRow<Record>& row : rows) {
+    const std::string field = row.name + " (page " + std::to_string(row.page + 1) +
+                              ", control " + std::to_string(row.id) + ")";
+    if (reported.count(field)) continue;
+    if (row.page == page) {
+      const auto kind = kinds.find(row.id);
+      if (kind == kinds.end()) continue;
+      const Shown shown = page_probe::ReadItem(window, row.id, kind->second);
+      if (row.shown(after) == shown) continue;
+      // A combo box showing no item keeps the stored value, which it does not offer.
+      if (ShowsNoItemFor(window, row.id, kind->second, shown, row.shown(after)) &&
+          row.shown(after) == row.shown(before)) {
+        continue;
+      }
+      ADD_FAILURE() << step << ": " << field << " stored " << row.shown(after) << ", shown "
+                    << shown;
+    } else {
+      if (row.shown(after) == row.shown(before)) continue;
+      ADD_FAILURE() << step << ": " << field << " changed from " << row.shown(before) << " to "
+                    << row.shown(after);
+    }
+    reported.insert(field);
+  }
+}
+
+// Every row of the page shows its field of the record (each field reported once).
+template <class Record>
+void ExpectRecordShown(const std::vector<FieldRow<Record>>& rows, int page, HWND window,
+                       const std::map<uint16_t, int>& kinds, const Record& record,
+                       const std::string& which, std::set<std::string>& reported) {
+  for (const FieldRow<Record>& row : rows) {
+    const auto kind = kinds.find(row.id);
+    if (row.page != page || kind == kinds.end()) continue;
+    const std::string field = "shown " + row.name + " (page " + std::to_string(row.page + 1) +
+                              ", control " + std::to_string(row.id) + ")";
+    const Shown shown = page_probe::ReadItem(window, row.id, kind->second);
+    if (reported.count(field) || shown == row.shown(record) ||
+        ShowsNoItemFor(window, row.id, kind->second, shown, row.shown(record))) {
+      continue;
+    }
+    ADD_FAILURE() << which << ": " << field << " is " << shown << ", the field "
+                  << row.shown(record);
+    reported.insert(field);
+  }
+}
+
+std::string StepName(const cControl& control, const Shown& value) {
+  std::ostringstream text;
+  text << "control " << control.m_nId << " put to " << value;
+  return text.str();
+}
+
+// ---- the data windows ----
+
+enum { kBlocks = 0, kCharas = 1, kItems = 2 };
+
+cVector<cEdBlock>& StageList(cEdBlock*) { return CurrentStage().m_vPaletteBlock; }
+cVector<cEdChara>& StageList(cEdChara*) { return CurrentStage().m_vPaletteChara; }
+cVector<cEdItem>& StageList(cEdItem*) { return CurrentStage().m_vPaletteItem; }
+cEdBlock*& Edited(cEdBlock*) { return StageEditState().m_lpEditBlock; }
+cEdChara*& Edited(cEdChara*) { return StageEditState().m_lpEditChara; }
+cEdItem*& Edited(cEdItem*) { return StageEditState().m_lpEditItem; }
+
+class ObjectFieldsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetReportState();
+    ClearRecordedBoxes();
+    EditConfig() = cEdEditConfig();
+    project_ = fixture_project::MakeFixtureProject();
+    previousDatabase_ = SetDatabase(&project_.database);
+    CommonPalette() = project_.common;
+    PrjOption() = project_.options;
+    cEdStage& stage = CurrentStage();
+    stage = project_.stage;
+    cStageEditState& state = StageEditState();
+    state.Reset();
+    state.m_bStageOpen = 1;
+    state.RemakeUndo(stage);
+  }
+
+  void TearDown() override {
+    ForgetPendingActions();
+    CloseSheet();
+    StageEditState().Reset();
+    StageEditState().m_UndoStore.Clear();
+    CurrentStage().SetDefault();
+    CommonPalette().SetDefault();
+    PrjOption() = cEdPrjOption();
+    SetDatabase(previousDatabase_);
+  }
+
+  // The window of the kind over stage palette entry index.
+  template <class Record>
+  void Open(int index) {
+    cStageEditState& state = StageEditState();
+    state.m_nDataEditKind = kEditStagePalette;
+    state.m_nEditPaletteIndex = index;
+    Edited(static_cast<Record*>(nullptr)) = &StageList(static_cast<Record*>(nullptr))[index];
+    const int kind = std::is_same_v<Record, cEdBlock> ? kBlocks
+                     : std::is_same_v<Record, cEdChara> ? kCharas
+                                                         : kItems;
+    EditConfig().m_nBlockSheetPage = EditConfig().m_nCharaSheetPage =
+        EditConfig().m_nItemSheetPage = 0;
+    ASSERT_NE(OpenDataSheetWith(kind, nullptr, &manager_, &slot_, [] {}), nullptr);
+    // Hidden: what is read and put does not depend on the window being on screen, and
+    // drawing the pages' pictures on the display after every message would take most of
+    // the run's time.
+    ::ShowWindow(slot_->m_hWnd, SW_HIDE);
+    Pump();
+  }
+  const cDialog& PageObject(int page) const { return *slot_->m_Pages[page]; }
+  HWND Page(int page) const { return slot_->m_Pages[page]->m_hWnd; }
+  int PageCount() const { return static_cast<int>(slot_->m_Pages.size()); }
+  void ShowPage(int page) {
+    ::SendMessageA(slot_->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    Pump();
+  }
+  void Pump() { ::Pump(manager_); }
+  void PressSheet(int button) {
+    ::SendMessageA(slot_->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+    Pump();
+  }
+  void CloseSheet() {
+    if (slot_) PressSheet(PSBTN_CANCEL);
+    delete slot_;
+    slot_ = nullptr;
+  }
+
+  // The stage palette entry a window edits in its context: the fixture's entry 4 (no
+  // source, values between the ends), inheriting from common entry 2 with no group ticked
+  // so that every check can be ticked, with the control given.
+  template <class Record>
+  Record Context() {
+    Record record = StageList(static_cast<Record*>(nullptr))[4];
+    record.m_nInheritPalette = kPaletteCommon;
+    record.m_nInheritIndex = 2;
+    std::fill(record.m_bbInherit.begin(), record.m_bbInherit.end(), 0);
+    return record;
+  }
+
+  // Every value control of every page, in turn (in the rows' order on each page): put to
+  // each end it takes now, the window applied after each and the record compared, then
+  // the page's controls put back to what they showed (applied with the next step).
+  // Controls already exercised are passed by. The records of the steps are kept by page.
+  template <class Record>
+  void ForwardSteps(const std::vector<FieldRow<Record>>& rows, const Record& context,
+                    std::set<std::pair<int, uint16_t>>& exercised,
+                    std::set<std::pair<int, uint16_t>>& fixed,
+                    std::map<int, std::vector<Record>>& kept) {
+    cVector<Record>& list = StageList(static_cast<Record*>(nullptr));
+    list.resize(2);
+    list[1] = context;
+    Open<Record>(1);
+    ASSERT_NE(slot_, nullptr);
+    std::map<std::pair<int, uint16_t>, int> order;
+    for (const FieldRow<Record>& row : rows) order[{row.page, row.id}] = row.order;
+    for (int page = 0; page < PageCount(); ++page) {
+      ShowPage(page);
+      HWND window = Page(page);
+      const std::map<uint16_t, int> kinds = KindsById(PageObject(page));
+      ExpectTableCoversPage(rows, page, PageObject(page), "");
+      std::vector<cControl*> controls = page_probe::ValueControls(PageObject(page));
+      std::stable_sort(controls.begin(), controls.end(), [&](const cControl* a, const cControl* b) {
+        return order[{page, a->m_nId}] < order[{page, b->m_nId}];
+      });
+      for (cControl* control : controls) {
+        if (exercised.count({page, control->m_nId}) || !::IsWindowEnabled(control->m_hWnd)) {
+          continue;
+        }
+        const std::vector<Shown> ends = page_probe::EndValues(*control);
+        if (ends.empty()) fixed.insert({page, control->m_nId});
+        std::vector<Shown> shown;
+        for (const cControl* each : controls) shown.push_back(page_probe::ReadShown(*each));
+        for (const Shown& value : ends) {
+          const Record before = list[1];
+          page_probe::PutShown(*control, value);
+          Pump();
+          PressSheet(PSBTN_APPLYNOW);
+          ExpectFieldsShown(rows, page, window, kinds, before, list[1],
+                            StepName(*control, value), reported_);
+          kept[page].push_back(list[1]);
+        }
+        // What the steps changed goes back (applied with the next step), the rules' own
+        // changes of other controls too, so that the next control starts from the context.
+        for (int pass = 0; pass < 2; ++pass) {
+          for (size_t i = 0; i < controls.size(); ++i) {
+            const cControl& each = *controls[i];
+            if (::IsWindowEnabled(each.m_hWnd) && page_probe::ReadShown(each) != shown[i]) {
+              page_probe::PutShown(each, shown[i]);
+              Pump();
+            }
+          }
+        }
+        if (!ends.empty()) exercised.insert({page, control->m_nId});
+      }
+      PressSheet(PSBTN_APPLYNOW);
+    }
+    CloseSheet();
+  }
+
+  // The kept records as entries 1 on of the stage palette list, shown by stepping with
+  // "→" on their page: each control shows its field of each.
+  template <class Record>
+  void ReverseSteps(const std::vector<FieldRow<Record>>& rows,
+                    const std::map<int, std::vector<Record>>& kept) {
+    for (const auto& [page, records] : kept) {
+      cVector<Record>& list = StageList(static_cast<Record*>(nullptr));
+      list.resize(1);
+      for (const Record& record : records) list.push_back(record);
+      Open<Record>(1);
+      ASSERT_NE(slot_, nullptr);
+      ShowPage(page);
+      const std::map<uint16_t, int> kinds = KindsById(PageObject(page));
+      for (size_t i = 0; i < records.size(); ++i) {
+        ExpectRecordShown(rows, page, Page(page), kinds, records[i],
+                          "entry " + std::to_string(i + 1), reported_);
+        Command(Page(page), IDC_NEXT_ENTRY);
+        Pump();
+      }
+      CloseSheet();
+    }
+  }
+
+  // Both properties over the contexts given; every control that takes two values or more
+  // must have been exercised in one of them.
+  template <class Record>
+  void CheckWindow(const std::vector<FieldRow<Record>>& rows, const std::vector<Record>& contexts) {
+    std::set<std::pair<int, uint16_t>> exercised, fixed;
+    std::map<int, std::vector<Record>> kept;
+    for (const Record& context : contexts) ForwardSteps(rows, context, exercised, fixed, kept);
+    for (const FieldRow<Record>& row : rows) {
+      const std::pair<int, uint16_t> key = {row.page, row.id};
+      EXPECT_TRUE(exercised.count(key) || fixed.count(key)) << row.name << " never set";
+    }
+    ReverseSteps(rows, kept);
+    EXPECT_TRUE(RecordedBoxes().empty());
+  }
+
+  fixture_project::FixtureProject project_;
+  cEdDatabase* previousDatabase_ = nullptr;
+  cWndManager manager_;
+  cPropSheet* slot_ = nullptr;
+  std::set<std::string> reported_;
+};
+
+TEST_F(ObjectFieldsTest, BlockPageControlsWriteAndShowTheirOwnFields) {
+  CheckWindow(BlockFields(), {Context<cEdBlock>()});
+}
+
+TEST_F(ObjectFieldsTest, CharacterPageControlsWriteAndShowTheirOwnFields) {
+  // A computer character, then a player character (the field of view is the player's).
+  cEdChara computer = Context<cEdChara>();
+  computer.m_nControl = cEdChara::kControlComputer;
+  cEdChara player = computer;
+  player.m_nControl = cEdChara::kControlPlayer;
+  CheckWindow(CharaFields(), {computer, player});
+}
+
+TEST_F(ObjectFieldsTest, ItemPageControlsWriteAndShowTheirOwnFields) {
+  CheckWindow(ItemFields(), {Context<cEdItem>()});
+}
+
+
+// ---- the database pages ----
+
+const char* const kTabNames[kDatabaseFiles] = {
+    "animation sets", "animations", "exclusive bitmaps", "sword types", "effects",
+    "character effects", "screen effects", "pictures", "sounds", "BGM"};
+
+template <class R>
+FieldRow<R> Param(int tab, int i) {
+  return {tab, kIdcParamEdits[i], "m_anParam[" + std::to_string(i) + "]",
+          [i](const R& r) { return Shown::Number(r.m_anParam[i]); }};
+}
+
+// The sample of the animation set's first animation.
+template <class T>
+FieldRow<cEdAnimeSet> SetSample(uint16_t id, const char* name, T cEdAnime::*field) {
+  return Nested<cEdAnimeSet>(kDbAnimeSet, id, name, [field](const cEdAnimeSet& s) {
+    return s.m_vAnime.empty() ? Shown::Number(-1) : Shown::Number(int64_t{s.m_vAnime[0].*field});
+  });
+}
+
+template <class R>
+std::vector<FieldRow<R>> MediaFields(int tab) {
+  return {TextField<R>(tab, 1002, "m_strName", &R::m_strName),
+          Value<R>(tab, 14390, "m_bNameFromFile", &R::m_bNameFromFile),
+          TextField<R>(tab, 1003, "m_strPath", &R::m_strPath)};
+}
+
+template <class R>
+std::vector<FieldRow<R>> KindEffectFields(int tab) {
+  std::vector<FieldRow<R>> rows = {TextField<R>(tab, 1002, "m_strName", &R::m_strName),
+                                   Value<R>(tab, 1040, "m_nKind", &R::m_nKind, 1)};
+  for (int i = 0; i < cEdKindEffect::kParams; ++i) rows.push_back(Param<R>(tab, i));
+  return rows;
+}
+
+class DatabaseFieldsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestMusic();
+    ResetReportState();
+    ClearRecordedBoxes();
+    dir_ = std::make_unique<TempDir>("dbfields");
+    in_ = std::make_unique<CurrentFolder>(dir_->Path());
+    std::filesystem::create_directories("data/database");
+    database_ = fixture_project::MakeFixtureProject().database;
+    previous_ = SetDatabase(&database_);
+  }
+  void TearDown() override {
+    Close();
+    SetDatabase(previous_);
+    in_.reset();
+    dir_.reset();
+  }
+
+  void Open() {
+    DatabaseSheetServices services;
+    services.music = &TestMusic();
+    sheet_ = new cDatabaseSheet(nullptr, &manager_, services);
+    ASSERT_EQ(sheet_->Create(), 1);
+    manager_.RegisterSheet(sheet_, &sheet_);
+    ::ShowWindow(sheet_->m_hWnd, SW_HIDE);  // as the data windows above
+    Pump(manager_);
+  }
+  void Close() {
+    if (sheet_) Press(PSBTN_CANCEL);
+    delete sheet_;
+    sheet_ = nullptr;
+  }
+  void Press(int button) {
+    ::SendMessageA(sheet_->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+    Pump(manager_);
+  }
+  HWND ShowTab(int tab) {
+    sheet_->SetPage(tab);
+    Pump(manager_);
+    return sheet_->Page(tab)->m_hWnd;
+  }
+
+  // Both properties on one tab: the entry's controls put to their ends and back, the
+  // window applied after each step and the database's list compared (the entry shows
+  // every field, the other entries keep theirs); then the entries each step left shown
+  // one after the other by their rows.
+  template <class Rec>
+  void CheckTab(int tab, cVector<Rec>& list, int entry, const std::vector<FieldRow<Rec>>& rows) {
+    const DatabaseTab& info = kDatabaseTabs[tab];
+    std::vector<Rec> kept;
+    Open();
+    ASSERT_NE(sheet_, nullptr);
+    HWND page = ShowTab(tab);
+    ASSERT_NE(page, nullptr);
+    const cDialog& object = *sheet_->Page(tab);
+    ExpectTableCoversPage(rows, tab, object, kTabNames[tab]);
+    SelectRow(page, info.listId, entry - info.firstShown);
+    const std::map<uint16_t, int> kinds = KindsById(object);
+    for (cControl* control : page_probe::ValueControls(object)) {
+      if (!::IsWindowEnabled(control->m_hWnd)) continue;
+      std::vector<Shown> steps = page_probe::EndValues(*control);
+      EXPECT_FALSE(steps.empty()) << kTabNames[tab] << " control " << control->m_nId;
+      const size_t ends = steps.size();
+      steps.push_back(page_probe::ReadShown(*control));
+      for (size_t i = 0; i < steps.size(); ++i) {
+        const cVector<Rec> before = list;
+        page_probe::PutShown(*control, steps[i]);
+        Pump(manager_);
+        Press(PSBTN_APPLYNOW);
+        const std::string step = std::string(kTabNames[tab]) + ", " + StepName(*control, steps[i]);
+        ASSERT_EQ(list.size(), before.size()) << step;
+        for (size_t j = 0; j < list.size(); ++j) {
+          if (static_cast<int>(j) == entry) {
+            ExpectFieldsShown(rows, tab, page, kinds, before[j], list[j], step, reported_);
+          } else {
+            ExpectFieldsShown(rows, -1, page, kinds, before[j], list[j],
+                              step + ", entry " + std::to_string(j), reported_);
+          }
+        }
+        if (i < ends) kept.push_back(list[entry]);
+      }
+    }
+    Close();
+    EXPECT_TRUE(RecordedBoxes().empty()) << kTabNames[tab];
+
+    // The kept entries after the first shown one (which the tab needs).
+    list.resize(static_cast<size_t>(info.firstShown));
+    for (const Rec& record : kept) list.push_back(record);
+    Open();
+    page = ShowTab(tab);
+    for (size_t i = 0; i < kept.size(); ++i) {
+      SelectRow(page, info.listId, static_cast<int>(i));
+      ExpectRecordShown(rows, tab, page, kinds, kept[i],
+                        std::string(kTabNames[tab]) + " entry " + std::to_string(i), reported_);
+    }
+    Close();
+  }
+
+  // A frame dialog of a tab's entry (its first frame), in rounds: in round r each control
+  // goes to its upper end when bit r of its number (from 1, in binding order) is set, else
+  // to its lower end, and the dialog is OK'd; the window applied, the frame holds what the
+  // dialog showed, field by field. Every two controls differ in one round at least. Each
+  // time the dialog opens it shows the frame as the round before left it.
+  template <class Frame>
+  void CheckFrameDialog(int tab, int entry, const char* caption, uint16_t frames,
+                        uint16_t command, const std::function<const Frame&()>& frame,
+                        const std::vector<FieldRow<Frame>>& rows) {
+    int rounds = 0;
+    while ((rows.size() + 1) >> rounds) ++rounds;
+    Open();
+    ASSERT_NE(sheet_, nullptr);
+    HWND page = ShowTab(tab);
+    SelectRow(page, kDatabaseTabs[tab].listId, entry - kDatabaseTabs[tab].firstShown);
+    if (frames) SelectRow(page, frames, 0);
+    for (int round = 0; round <= rounds; ++round) {
+      const std::string which = std::string(caption) + " round " + std::to_string(round);
+      std::map<uint16_t, Shown> shown;
+      bool opened = false;
+      WhenShown(caption, [&](HWND dialog) {
+        opened = true;
+        const auto* object = dynamic_cast<const cDialog*>(cWindow::FromWindow(dialog));
+        if (!object) return;
+        const std::map<uint16_t, int> kinds = KindsById(*object);
+        if (round == 0) ExpectTableCoversPage(rows, tab, *object, caption);
+        ExpectRecordShown(rows, tab, dialog, kinds, frame(), which, reported_);
+        const std::vector<cControl*> controls = page_probe::ValueControls(*object);
+        for (size_t i = 0; round < rounds && i < controls.size(); ++i) {
+          const std::vector<Shown> ends = page_probe::LowAndHigh(*controls[i]);
+          if (!ends.empty()) page_probe::PutShown(*controls[i], ends[((i + 1) >> round) & 1]);
+        }
+        for (const FieldRow<Frame>& row : rows) {
+          const auto kind = kinds.find(row.id);
+          if (kind != kinds.end()) shown[row.id] = page_probe::ReadItem(dialog, row.id, kind->second);
+        }
+        Command(dialog, round < rounds ? kIdcOk : kIdcCancel);
+      });
+      Command(page, command);
+      ForgetPendingActions();
+      ASSERT_TRUE(opened) << which;
+      if (round == rounds) break;
+      Press(PSBTN_APPLYNOW);
+      for (const FieldRow<Frame>& row : rows) {
+        EXPECT_EQ(row.shown(frame()), shown[row.id]) << which << ": " << row.name;
+      }
+    }
+    Close();
+    EXPECT_TRUE(RecordedBoxes().empty()) << caption;
+  }
+
+  std::unique_ptr<TempDir> dir_;
+  std::unique_ptr<CurrentFolder> in_;
+  cEdDatabase database_;
+  cEdDatabase* previous_ = nullptr;
+  cWndManager manager_;
+  cDatabaseSheet* sheet_ = nullptr;
+  std::set<std::string> reported_;
+};
+
+// Each tab on an entry whose controls are all enabled: the sample of a character, a
+// giant bitmap, a name of its own, the kinds that use all five parameters.
+TEST_F(DatabaseFieldsTest, EveryPageControlWritesAndShowsItsOwnField) {
+  using S = cEdAnimeSet;
+  using A = cEdAnime;
+  CheckTab<S>(kDbAnimeSet, database_.m_vAnimeSet, 2,
+              {TextField<S>(kDbAnimeSet, 1002, "m_strName", &S::m_strName),
+               Value<S>(kDbAnimeSet, 1201, "m_nFlyShift", &S::m_nFlyShift),
+               Value<S>(kDbAnimeSet, 1199, "m_nInvincibleShift", &S::m_nInvincibleShift),
+               Value<S>(kDbAnimeSet, 1263, "m_nBlockShift", &S::m_nBlockShift),
+               SetSample(1254, "anime 0 m_nSampleKind", &A::m_nSampleKind),
+               SetSample(1036, "anime 0 m_nSampleNo", &A::m_nSampleNo),
+               SetSample(1038, "anime 0 m_nSampleStart", &A::m_nSampleStart)});
+  CheckTab<A>(kDbAnime, database_.m_vAnime, 3,
+              {TextField<A>(kDbAnime, 1002, "m_strName", &A::m_strName),
+               Value<A>(kDbAnime, 1254, "m_nSampleKind", &A::m_nSampleKind),
+               Value<A>(kDbAnime, 1036, "m_nSampleNo", &A::m_nSampleNo),
+               Value<A>(kDbAnime, 1038, "m_nSampleStart", &A::m_nSampleStart)});
+  using X = cEdBmpCharaExc;
+  std::vector<FieldRow<X>> exclusive = MediaFields<X>(kDbBmpCharaExc);
+  exclusive.push_back(Value<X>(kDbBmpCharaExc, 14391, "m_bHuge", &X::m_bHuge));
+  exclusive.push_back(Value<X>(kDbBmpCharaExc, 1266, "m_nHugeSize", &X::m_nHugeSize, 2));
+  CheckTab<X>(kDbBmpCharaExc, database_.m_vBmpCharaExc, 2, exclusive);
+  using W = cEdSwordType;
+  CheckTab<W>(kDbSwordType, database_.m_vSwordType, 0,
+              {TextField<W>(kDbSwordType, 1002, "m_strName", &W::m_strName),
+               Value<W>(kDbSwordType, 14390, "m_bNameFromFile", &W::m_bNameFromFile),
+               TextField<W>(kDbSwordType, 1208, "m_strLeftBmp", &W::m_strLeftBmp),
+               TextField<W>(kDbSwordType, 1210, "m_strRightBmp", &W::m_strRightBmp)});
+  using E = cEdEffect;
+  std::vector<FieldRow<E>> effect = MediaFields<E>(kDbEffect);
+  effect.push_back(Value<E>(kDbEffect, 11210, "m_nCellWidth", &E::m_nCellWidth));
+  effect.push_back(Value<E>(kDbEffect, 11211, "m_nCellHeight", &E::m_nCellHeight));
+  effect.push_back(Value<E>(kDbEffect, 1225, "m_bAllowHuge", &E::m_bAllowHuge));
+  CheckTab<E>(kDbEffect, database_.m_vEffect, 1, effect);
+  CheckTab<cEdCharaEffect>(kDbCharaEffect, database_.m_vCharaEffect, 1,
+                           KindEffectFields<cEdCharaEffect>(kDbCharaEffect));
+  CheckTab<cEdScrEffect>(kDbScrEffect, database_.m_vScrEffect, 1,
+                         KindEffectFields<cEdScrEffect>(kDbScrEffect));
+  CheckTab<cEdPicture>(kDbPicture, database_.m_vPicture, 1, MediaFields<cEdPicture>(kDbPicture));
+  CheckTab<cEdSound>(kDbSound, database_.m_vSound, 1, MediaFields<cEdSound>(kDbSound));
+  CheckTab<cEdBgm>(kDbBgm, database_.m_vBgm, 1, MediaFields<cEdBgm>(kDbBgm));
+}
+
+// The frames' dialogs: a sword type's position, an effect's frame and an animation's
+// pattern, each on the first frame of an entry.
+TEST_F(DatabaseFieldsTest, EveryFrameDialogControlWritesAndShowsItsOwnField) {
+  using W = cEdSwordFrame;
+  CheckFrameDialog<W>(kDbSwordType, 0, "ソードの位置", kIdcSwordFrames, kIdcSwordEdit,
+                      [this]() -> const W& { return database_.m_vSwordType[0].m_vFrame[0]; },
+                      {Value<W>(kDbSwordType, 1040, "m_nOffsetX", &W::m_nOffsetX),
+                       Value<W>(kDbSwordType, 1048, "m_nOffsetY", &W::m_nOffsetY),
+                       Value<W>(kDbSwordType, 1053, "m_bMirrorX", &W::m_bMirrorX),
+                       Value<W>(kDbSwordType, 1055, "m_bMirrorY", &W::m_bMirrorY),
+                       Value<W>(kDbSwordType, 1128, "m_nDirection", &W::m_nDirection),
+                       Value<W>(kDbSwordType, 1216, "m_nSrcX", &W::m_nSrcX),
+                       Value<W>(kDbSwordType, 1218, "m_nSrcY", &W::m_nSrcY),
+                       Value<W>(kDbSwordType, 11210, "m_nWidth", &W::m_nWidth),
+                       Value<W>(kDbSwordType, 11211, "m_nHeight", &W::m_nHeight),
+                       Value<W>(kDbSwordType, 1113, "m_nTime", &W::m_nTime)});
+  using E = cEdEffectFrame;
+  CheckFrameDialog<E>(kDbEffect, 1, "アニメ", kIdcEffectFrames, kIdcEffectEdit,
+                      [this]() -> const E& { return database_.m_vEffect[1].m_vFrame[0]; },
+                      {Value<E>(kDbEffect, 1202, "m_nCell", &E::m_nCell),
+                       Value<E>(kDbEffect, 1204, "m_nTime", &E::m_nTime)});
+  using A = cEdAnimeFrame;
+  CheckFrameDialog<A>(kDbAnime, 3, "アニメパターン", 0, kIdcAnimePattern,
+                      [this]() -> const A& { return database_.m_vAnime[3].m_vFrame[0]; },
+                      {Value<A>(kDbAnime, 1202, "m_nCell", &A::m_nCell),
+                       Value<A>(kDbAnime, 1204, "m_nTime", &A::m_nTime),
+                       Value<A>(kDbAnime, 1201, "m_bCommand", &A::m_bCommand)});
+}
+
+}  // namespace

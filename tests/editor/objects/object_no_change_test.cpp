@@ -1,0 +1,297 @@
+// Opening the object editors on every record and pressing OK without a change changes
+// no file. The fixture project (every field away from its default, both ends of every
+// range, inheritance from both palettes, the odd values an author can make) is written
+// into a project folder of the test's own and loaded as the editor loads a project at
+// its start and opens the stage of its last exit; saved again at once, every file comes
+// back byte for byte. Then, under Xvfb: the block, character and item data windows on
+// every placed object, every stage and common palette entry and the project's default
+// record, each page shown (the flows of page 4 and the effect list of item page 2
+// among them) and OK pressed; the database window with every entry of every tab shown,
+// the frame dialogs of every animation, sword type and effect opened and OK'd, and its
+// OK (which writes the databases); the editor's idle pass between the steps as its loop
+// runs it. Saved as the editor saves, every file is byte for byte what it was.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <prsht.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/report.h"
+#include "editor/objects/data_page_opener.h"
+#include "editor/objects/data_page_rc.h"
+#include "editor/objects/database_rc.h"
+#include "editor/objects/database_sheet.h"
+#include "editor/objects/database_tabs.h"
+#include "editor/objects/db_page.h"
+#include "editor/shell/edit_state.h"
+#include "editor/shell/picture_slots.h"
+#include "editor/shell/project_load.h"
+#include "editor/shell/stage_files.h"
+#include "project/data_paths.h"
+#include "project/database.h"
+#include "project/palette.h"
+#include "project/prj_option.h"
+#include "project/stage.h"
+#include "project/system_data.h"
+#include "project/world_map.h"
+#include "tests/editor/fixture/fixture_project.h"
+#include "tests/editor/objects/objects_window_support.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using fixture_project::kStagePath;
+
+enum { kBlocks = 0, kCharas = 1, kItems = 2 };
+
+class ObjectNoChangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestMusic();
+    ResetReportState();
+    ClearRecordedBoxes();
+    saved_ = std::make_unique<SavedGlobals>();
+    dir_ = std::make_unique<TempDir>("nochange");
+    in_ = std::make_unique<CurrentFolder>(dir_->Path());
+    // The pictures the editor loads at its start come from the program folder.
+    fs::copy(fs::path(KORVANE_PROGRAM_DIR) / "bmp", "bmp", fs::copy_options::recursive);
+    fixture_project::FixtureProject project = fixture_project::MakeFixtureProject();
+    ASSERT_TRUE(fixture_project::WriteFixtureProject(project));
+    for (const std::string& file : fixture_project::FixtureDataFiles()) {
+      written_[file] = ReadFileBytes(file);
+    }
+    previousDatabase_ = SetDatabase(&database_);
+    EditConfig() = cEdEditConfig();
+    ASSERT_EQ(LoadProject(), 1);
+    ASSERT_EQ(ReopenLastStage(kStagePath), 1);
+    ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+  }
+
+  void TearDown() override {
+    ForgetPendingActions();
+    if (slot_) ::SendMessageA(slot_->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump();
+    delete slot_;
+    slot_ = nullptr;
+    StageEditState().Reset();
+    StageEditState().m_UndoStore.Clear();
+    SetDatabase(previousDatabase_);
+    saved_.reset();
+    in_.reset();
+    dir_.reset();
+  }
+
+  // The editor's globals this test loads over, put back at its end.
+  struct SavedGlobals {
+    cVector<cEdValInfo> names = CommonVariableNames();
+    cEdSystem system = SystemData();
+    cEdWorldMap worldMap = WorldMap();
+    cEdPrjOption options = PrjOption();
+    cEdEditConfig config = EditConfig();
+    ~SavedGlobals() {
+      CommonVariableNames() = names;
+      SystemData() = system;
+      WorldMap() = worldMap;
+      PrjOption() = options;
+      EditConfig() = config;
+      CommonPalette().SetDefault();
+      CurrentStage().SetDefault();
+    }
+  };
+
+  // Saves what the editor saves: the stage in place, the common palette, the project
+  // options as the main editor does when it ends, and the records no window here writes.
+  void SaveProject() {
+    EXPECT_EQ(SaveStageTo(nullptr, kStagePath, 1), 1);
+    EXPECT_EQ(SaveCommonPalette(nullptr), 1);
+    EXPECT_EQ(PrjOption().Save(g_szPrjOptionPath), 1);
+    EXPECT_EQ(SaveValInfo(CommonVariableNames(), g_szValInfoPath), 1);
+    EXPECT_EQ(SystemData().Save(g_szSystemPath), 1);
+    EXPECT_EQ(WorldMap().Save(g_szWorldMapPath), 1);
+  }
+
+  void ExpectFilesAsWritten(const char* when) {
+    for (const auto& [file, bytes] : written_) {
+      const std::string now = ReadFileBytes(file);
+      size_t at = 0;
+      while (at < now.size() && at < bytes.size() && now[at] == bytes[at]) ++at;
+      EXPECT_TRUE(now == bytes) << file << " differs " << when << " from byte " << at << " on ("
+                                << bytes.size() << " bytes before, " << now.size() << " now)";
+    }
+  }
+
+  void Pump() { ::Pump(manager_); }
+  // The editor's idle pass over its windows, as its loop runs it between messages.
+  void Idle() {
+    const std::vector<cDialog*> dialogs = manager_.Dialogs();
+    for (cDialog* dialog : dialogs) dialog->Reserved();
+    if (slot_) slot_->IdleActivePage();
+    Pump();
+  }
+
+  // The data window of a kind on a record, as the editor's openers open it, every page
+  // shown in turn, then OK.
+  void ShowAndOk(int kind, int source, int index, const std::string& which) {
+    SCOPED_TRACE(which);
+    cStageEditState& state = StageEditState();
+    state.m_nDataEditKind = source;
+    state.m_nEditPaletteIndex = index;
+    ASSERT_NE(OpenDataSheetWith(kind, nullptr, &manager_, &slot_, [] {}), nullptr);
+    // Hidden: nothing here depends on the window being on screen, and drawing its pages'
+    // pictures on the display after every message would take most of the run's time.
+    ::ShowWindow(slot_->m_hWnd, SW_HIDE);
+    Pump();
+    for (int page = 0; page < static_cast<int>(slot_->m_Pages.size()); ++page) {
+      ::SendMessageA(slot_->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+      Idle();
+    }
+    ::SendMessageA(slot_->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    Pump();
+    EXPECT_EQ(slot_, nullptr);
+  }
+
+  // Every record of one kind: the placed objects, the stage and common palette entries
+  // (from 1 on), the project's default.
+  template <class Record>
+  void EveryRecord(int kind, cVector<Record>& grid, cVector<Record>& stage,
+                   cVector<Record>& common, Record& defaults, Record*& edited) {
+    for (int cell = 0; cell < static_cast<int>(grid.size()); ++cell) {
+      if (grid[cell].m_nGraphicNo == 0) continue;
+      edited = &grid[cell];
+      ShowAndOk(kind, kEditMapCell, 0, "cell " + std::to_string(cell));
+    }
+    for (int i = 1; i < static_cast<int>(stage.size()); ++i) {
+      edited = &stage[i];
+      ShowAndOk(kind, kEditStagePalette, i, "stage entry " + std::to_string(i));
+    }
+    for (int i = 1; i < static_cast<int>(common.size()); ++i) {
+      edited = &common[i];
+      ShowAndOk(kind, kEditCommonPalette, i, "common entry " + std::to_string(i));
+    }
+    edited = &defaults;
+    ShowAndOk(kind, kEditProjectDefault, 0, "default");
+  }
+
+  // A modal frame dialog opened by a command of the page, OK'd at once.
+  void OkFrameDialog(HWND page, const char* caption, int command) {
+    bool shown = false;
+    WhenShown(caption, [&shown](HWND dialog) {
+      shown = true;
+      Command(dialog, kIdcOk);
+    });
+    Command(page, command);
+    ForgetPendingActions();
+    EXPECT_TRUE(shown) << caption;
+  }
+
+  // Every entry of a tab selected in turn, its frame dialogs OK'd.
+  void ShowEveryEntry(cDatabaseSheet& sheet, int tab, size_t entries) {
+    SCOPED_TRACE(tab);
+    sheet.SetPage(tab);
+    Idle();
+    HWND page = sheet.Page(tab)->m_hWnd;
+    ASSERT_NE(page, nullptr);
+    const DatabaseTab& info = kDatabaseTabs[tab];
+    for (int row = 0; row + info.firstShown < static_cast<int>(entries); ++row) {
+      SelectRow(page, info.listId, row);
+      Idle();
+      const cEdDatabase& db = Database();
+      const size_t entry = static_cast<size_t>(row + info.firstShown);
+      switch (tab) {
+        case kDbAnimeSet:
+          for (int anime = 0; anime < cEdAnimeSet::kAnimeCount; ++anime) {
+            SelectRow(page, kIdcSetAnimes, anime);
+            OkFrameDialog(page, "アニメパターン", kIdcEditPattern);
+            Idle();
+          }
+          break;
+        case kDbAnime:
+          OkFrameDialog(page, "アニメパターン", kIdcAnimePattern);
+          Idle();
+          break;
+        case kDbSwordType:
+          for (int frame = 0; frame < static_cast<int>(db.m_vSwordType[entry].m_vFrame.size());
+               ++frame) {
+            SelectRow(page, kIdcSwordFrames, frame);
+            OkFrameDialog(page, "ソードの位置", kIdcSwordEdit);
+            Idle();
+          }
+          break;
+        case kDbEffect:
+          for (int frame = 0; frame < static_cast<int>(db.m_vEffect[entry].m_vFrame.size());
+               ++frame) {
+            SelectRow(page, kIdcEffectFrames, frame);
+            OkFrameDialog(page, "アニメ", kIdcEffectEdit);
+            Idle();
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  std::unique_ptr<SavedGlobals> saved_;
+  std::unique_ptr<TempDir> dir_;
+  std::unique_ptr<CurrentFolder> in_;
+  std::map<std::string, std::string> written_;
+  cEdDatabase database_;
+  cEdDatabase* previousDatabase_ = nullptr;
+  cWndManager manager_;
+  cPropSheet* slot_ = nullptr;
+};
+
+TEST_F(ObjectNoChangeTest, EveryPageOnEveryRecordOkWithoutAChangeKeepsEveryFile) {
+  // Loaded and saved without a window.
+  SaveProject();
+  ExpectFilesAsWritten("after a load and a save");
+  ASSERT_FALSE(HasFailure());
+
+  cStageEditState& state = StageEditState();
+  cEdStage& stage = CurrentStage();
+  cEdCommonPalette& common = CommonPalette();
+  cEdPrjOption& options = PrjOption();
+  EveryRecord<cEdBlock>(kBlocks, stage.m_vBlock, stage.m_vPaletteBlock, common.m_vBlock,
+                        options.m_DefBlock, state.m_lpEditBlock);
+  EveryRecord<cEdChara>(kCharas, stage.m_vChara, stage.m_vPaletteChara, common.m_vChara,
+                        options.m_DefChara, state.m_lpEditChara);
+  EveryRecord<cEdItem>(kItems, stage.m_vItem, stage.m_vPaletteItem, common.m_vItem,
+                       options.m_DefItem, state.m_lpEditItem);
+
+  // The database window, as the editor opens it, with the main editor's step after it:
+  // the common palette's entries ensured and the stage checked against the lists.
+  DatabaseSheetServices services;
+  services.music = &TestMusic();
+  services.afterEdit = [] {
+    CommonPalette().EnsureEntries();
+    CurrentStage().Validate();
+  };
+  services.loadCharaExc = &LoadCharaExcBitmaps;
+  services.charaExcSurfaces = &PictureSlots().m_vCharaExc;
+  auto* sheet = new cDatabaseSheet(nullptr, &manager_, services);
+  slot_ = sheet;
+  manager_.RegisterSheet<cPropSheet>(sheet, &slot_);
+  ASSERT_EQ(sheet->Create(), 1);
+  ::ShowWindow(sheet->m_hWnd, SW_HIDE);  // as the data windows
+  Pump();
+  size_t sizes[kDatabaseFiles] = {};
+  Database().ForEachList([&sizes](auto& list, int file) { sizes[file] = list.size(); });
+  for (int tab = 0; tab < kDatabaseFiles; ++tab) ShowEveryEntry(*sheet, tab, sizes[tab]);
+  ::SendMessageA(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+  Pump();
+  EXPECT_EQ(slot_, nullptr);
+
+  SaveProject();
+  ExpectFilesAsWritten("after every page's OK");
+  EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+}
+
+}  // namespace
