@@ -1090,11 +1090,18 @@ class WorldMapEditorTest : public EditorTest {
     EXPECT_TRUE(e2e::PressChord(world_, {VK_CONTROL, 'S'}));
     return WaitForMap(run, written);
   }
-  // The map once the file is saved anew (`before`: its write time before the save).
+  // The map once the file is saved anew (`before`: its write time before the save). A
+  // held Ctrl+S may save twice on a loaded machine, so a read that meets the second save
+  // replacing the file is tried again until the map reads whole.
   static cEdWorldMap WaitForMap(const GameRun& run, uint64_t before) {
     cEdWorldMap map;
     EXPECT_TRUE(WaitForSaved(run, kWorldMap, before));
-    EXPECT_EQ(map.Load(run.Path(kWorldMap).c_str()), 1);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          map = cEdWorldMap();
+          return map.Load(run.Path(kWorldMap).c_str()) == 1;
+        },
+        "the saved world map did not read whole"));
     return map;
   }
   // Waits until the cursor frame stands on a cell of the view: the window has taken the
