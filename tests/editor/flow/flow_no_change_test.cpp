@@ -17,7 +17,6 @@
 #include <prsht.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +44,7 @@
 #include "project/stage.h"
 #include "tests/editor/fixture/fixture_session.h"
 #include "tests/editor/fixture/modal_steps.h"
+#include "tests/editor/fixture/record_bytes.h"
 #include "tests/editor/flow/condition_window_support.h"
 #include "tests/support/test_support.h"
 
@@ -220,15 +220,12 @@ class FlowNoChangeTest : public ::testing::Test {
                    Record& defaults, Record*& edited, Visit visit) {
     auto one = [&](Record& record, int source, int index, const std::string& which) {
       SCOPED_TRACE(which);
-      const std::string before = RecordBytes(record);
+      const std::string before = fixture_project::RecordBytes(record);
       edited = &record;
       visit(record, source, index);
-      const std::string after = RecordBytes(record);
-      size_t at = 0;
-      while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
-      EXPECT_TRUE(before == after) << which << " differs from byte " << at << " of "
-                                   << before.size() << Around(before, at) << " now"
-                                   << Around(after, at);
+      const std::string change =
+          fixture_project::BytesDiffer(before, fixture_project::RecordBytes(record));
+      EXPECT_TRUE(change.empty()) << which << " " << change;
     };
     for (int cell = 0; cell < static_cast<int>(grid.size()); ++cell) {
       if (grid[cell].m_nGraphicNo != 0) {
@@ -242,35 +239,6 @@ class FlowNoChangeTest : public ::testing::Test {
       one(common[i], kEditCommonPalette, i, "common entry " + std::to_string(i));
     }
     one(defaults, kEditProjectDefault, 0, "default");
-  }
-
-  // The bytes on either side of a position, in hex.
-  static std::string Around(const std::string& bytes, size_t at) {
-    std::string text;
-    char hex[4];
-    for (size_t i = at < 8 ? 0 : at - 8; i < bytes.size() && i < at + 8; ++i) {
-      std::snprintf(hex, sizeof hex, " %02x", static_cast<unsigned char>(bytes[i]));
-      text += hex;
-    }
-    return text;
-  }
-
-  // A record as its file holds it.
-  template <class Record>
-  static std::string RecordBytes(const Record& record) {
-    Record copy(record);
-    std::string bytes;
-    std::FILE* file = std::tmpfile();
-    if (!file) {
-      ADD_FAILURE() << "no temporary file";
-      return bytes;
-    }
-    copy.Write(file);
-    bytes.resize(static_cast<size_t>(std::ftell(file)));
-    std::rewind(file);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    return bytes;
   }
 
   std::unique_ptr<fixture_project::FixtureSession> session_;
