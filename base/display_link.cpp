@@ -4,18 +4,18 @@
 
 namespace {
 
-std::mutex g_lock;
+std::mutex g_linkLock;
 DisplayLink g_link;
 
 DisplayLink Current() {
-  std::lock_guard<std::mutex> hold(g_lock);
+  std::lock_guard<std::mutex> hold(g_linkLock);
   return g_link;
 }
 
 }  // namespace
 
 void SetDisplayLink(const DisplayLink* link) {
-  std::lock_guard<std::mutex> hold(g_lock);
+  std::lock_guard<std::mutex> hold(g_linkLock);
   g_link = link ? *link : DisplayLink();
 }
 

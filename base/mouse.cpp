@@ -6,7 +6,7 @@
 
 namespace {
 
-std::atomic<MouseButtonSource> g_source{nullptr};
+std::atomic<MouseButtonSource> g_buttonSource{nullptr};
 
 // Module-wide: the states before the last update, and the press latches.
 int g_previousLeft = 0;
@@ -15,7 +15,7 @@ int g_leftLatch = 0;
 int g_rightLatch = 0;
 
 bool ButtonDown(int button) {
-  MouseButtonSource source = g_source.load();
+  MouseButtonSource source = g_buttonSource.load();
   return source ? source(button) : PlatformMouseButtonDown(button);
 }
 
@@ -33,7 +33,7 @@ void PressEdge(int down, int& latch, int& pressed) {
 
 }  // namespace
 
-void SetMouseButtonSource(MouseButtonSource source) { g_source = source; }
+void SetMouseButtonSource(MouseButtonSource source) { g_buttonSource = source; }
 
 int cMouse::Update(int flags) {
   g_previousLeft = m_bLeftDown;

@@ -26,7 +26,7 @@ struct ReportState {
 
 // One lock for both files: lines from several threads are neither lost nor mixed.
 std::mutex g_lock;
-ReportState g_state;
+ReportState g_report;
 
 void CopyPath(char (&target)[kPathChars], const char* path) {
   std::snprintf(target, kPathChars, "%s", path ? path : "");
@@ -64,19 +64,19 @@ bool Append(const char* path, const char* text, bool lineEnd) {
 
 bool AppendLine(const char* path, const char* text) { return Append(path, text, true); }
 
-bool WriteReportLocked(const char* text) { return AppendLine(g_state.reportPath, text); }
+bool WriteReportLocked(const char* text) { return AppendLine(g_report.reportPath, text); }
 
 void WriteErrorLogLocked(const char* text) {
-  if (!g_state.errorLogEnabled) return;
-  if (!g_state.errorLogStarted) {
-    g_state.errorLogStarted = true;
-    std::FILE* file = std::fopen(g_state.errorLogPath, "wb");
+  if (!g_report.errorLogEnabled) return;
+  if (!g_report.errorLogStarted) {
+    g_report.errorLogStarted = true;
+    std::FILE* file = std::fopen(g_report.errorLogPath, "wb");
     if (!file) return;
     PutLine(file, text);
     std::fclose(file);
     return;
   }
-  AppendLine(g_state.errorLogPath, text);
+  AppendLine(g_report.errorLogPath, text);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ bool SetReportFile(const char* path) {
   if (!file) return false;
   std::fclose(file);
   std::lock_guard<std::mutex> hold(g_lock);
-  CopyPath(g_state.reportPath, path);
+  CopyPath(g_report.reportPath, path);
   return true;
 }
 
@@ -101,7 +101,7 @@ bool WriteReport(const char* format, ...) {
 
 bool WriteReportText(const char* text) {
   std::lock_guard<std::mutex> hold(g_lock);
-  return Append(g_state.reportPath, text, false);
+  return Append(g_report.reportPath, text, false);
 }
 
 namespace {
@@ -139,13 +139,13 @@ bool WriteReportBox(const char* format, ...) {
 
 void SetErrorLogFile(int enabled, const char* path) {
   std::lock_guard<std::mutex> hold(g_lock);
-  g_state.errorLogEnabled = enabled;
-  CopyPath(g_state.errorLogPath, path);
+  g_report.errorLogEnabled = enabled;
+  CopyPath(g_report.errorLogPath, path);
 }
 
 bool IsErrorLogEnabled() {
   std::lock_guard<std::mutex> hold(g_lock);
-  return g_state.errorLogEnabled != 0;
+  return g_report.errorLogEnabled != 0;
 }
 
 void WriteErrorLog(const char* text) {
@@ -177,5 +177,5 @@ void WriteErrorLogClose(HWND wnd, const char* format, ...) {
 
 void ResetReportState() {
   std::lock_guard<std::mutex> hold(g_lock);
-  g_state = ReportState();
+  g_report = ReportState();
 }

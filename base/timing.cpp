@@ -36,7 +36,7 @@ struct TimingState {
 };
 
 TimingState g_state;
-std::atomic<TimeSource> g_source{nullptr};
+std::atomic<TimeSource> g_timeSource{nullptr};
 
 uint32_t Now() { return TimeNow(); }
 
@@ -137,10 +137,10 @@ bool FpsWait(unsigned fps, int readout, const void* sheet) {
   return true;
 }
 
-void SetTimeSource(TimeSource source) { g_source = source; }
+void SetTimeSource(TimeSource source) { g_timeSource = source; }
 
 uint32_t TimeNow() {
-  TimeSource source = g_source.load();
+  TimeSource source = g_timeSource.load();
   return source ? source() : PlatformTimeMs();
 }
 

@@ -36,6 +36,13 @@ if(NOT KORVANE_CORPORA_DIR)
   set(KORVANE_CORPORA_DIR ${corpora} CACHE PATH "folder of the shared outside test files")
 endif()
 
+# The code of the test programs themselves is optimised less than the code they test
+# (-O1: about a sixth less compile time than -O2 for the expanded assertions, the same
+# checks); the libraries under test, the harness and the stand-ins keep the build's -O2.
+function(korvane_test_code target)
+  target_compile_options(${target} PRIVATE -O1)
+endfunction()
+
 # korvane_test(<name> LABEL <folder label> SOURCES <files...> [LIBS <targets...>]
 #              [TIMEOUT <seconds>] [DISPLAY | OWN_DISPLAY | FULL_SCREEN] [CORPORA])
 # Each test program runs in its own empty folder under the build folder. DISPLAY marks a
@@ -51,8 +58,12 @@ function(korvane_test name)
   cmake_parse_arguments(A "DISPLAY;OWN_DISPLAY;FULL_SCREEN;CORPORA" "LABEL;TIMEOUT"
                         "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE korvane_test_main GTest::gmock ${A_LIBS})
-  korvane_settings(${name})
+  target_link_libraries(${name} PRIVATE korvane_test_main GTest::gtest ${A_LIBS})
+  korvane_settings(${name} PCH_FROM korvane_test_main)
+  korvane_test_code(${name})
+  # Test sources keep fixtures and helpers of the same names to themselves: a test program
+  # is built source by source.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   if(A_CORPORA)
     target_compile_definitions(${name} PRIVATE KORVANE_CORPORA_DIR="${KORVANE_CORPORA_DIR}")
   endif()

@@ -51,9 +51,9 @@ void cEdBlock::Write(std::FILE* file) {
 
 namespace {
 
-using Group = void (*)(cEdBlock&, const cEdBlock&);
+using BlockGroup = void (*)(cEdBlock&, const cEdBlock&);
 
-const Group kGroups[cEdBlock::kInheritFlags] = {
+const BlockGroup kBlockGroups[cEdBlock::kInheritFlags] = {
     [](cEdBlock& to, const cEdBlock& from) { to.CopyName(from); },
     [](cEdBlock& to, const cEdBlock& from) { to.CopyConditions(from); },
     [](cEdBlock& to, const cEdBlock& from) {
@@ -82,7 +82,7 @@ const Group kGroups[cEdBlock::kInheritFlags] = {
 
 }  // namespace
 
-void cEdBlock::ApplyInherit() { ApplyInheritGroups(*this, kGroups); }
+void cEdBlock::ApplyInherit() { ApplyInheritGroups(*this, kBlockGroups); }
 
 void cEdBlock::Validate() {
   ValidateInheritSource(*this);

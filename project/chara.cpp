@@ -141,10 +141,10 @@ void cEdChara::Write(std::FILE* file) {
 
 namespace {
 
-using Group = void (*)(cEdChara&, const cEdChara&);
+using CharaGroup = void (*)(cEdChara&, const cEdChara&);
 
 // One copy function per inheritance flag.
-const Group kGroups[cEdChara::kInheritFlags] = {
+const CharaGroup kCharaGroups[cEdChara::kInheritFlags] = {
     [](cEdChara& to, const cEdChara& from) { to.CopyName(from); },
     [](cEdChara& to, const cEdChara& from) {
       to.m_nControl = from.m_nControl;
@@ -227,7 +227,7 @@ const Group kGroups[cEdChara::kInheritFlags] = {
 
 }  // namespace
 
-void cEdChara::ApplyInherit() { ApplyInheritGroups(*this, kGroups); }
+void cEdChara::ApplyInherit() { ApplyInheritGroups(*this, kCharaGroups); }
 
 void cEdChara::Validate() {
   ValidateInheritSource(*this);

@@ -56,9 +56,9 @@ void cEdItem::Write(std::FILE* file) {
 
 namespace {
 
-using Group = void (*)(cEdItem&, const cEdItem&);
+using ItemGroup = void (*)(cEdItem&, const cEdItem&);
 
-const Group kGroups[cEdItem::kInheritFlags] = {
+const ItemGroup kItemGroups[cEdItem::kInheritFlags] = {
     [](cEdItem& to, const cEdItem& from) { to.CopyName(from); },
     [](cEdItem& to, const cEdItem& from) { to.CopyConditions(from); },
     [](cEdItem& to, const cEdItem& from) { to.m_nOffsetX = from.m_nOffsetX; },
@@ -83,7 +83,7 @@ const Group kGroups[cEdItem::kInheritFlags] = {
 
 }  // namespace
 
-void cEdItem::ApplyInherit() { ApplyInheritGroups(*this, kGroups); }
+void cEdItem::ApplyInherit() { ApplyInheritGroups(*this, kItemGroups); }
 
 void cEdItem::Validate() {
   ValidateInheritSource(*this);

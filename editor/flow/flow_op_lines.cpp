@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kTargetById = 2;  // "IDで指定"
+constexpr int kFlowTargetById = 2;  // "IDで指定"
 
 }  // namespace
 
@@ -16,7 +16,7 @@ std::string FlowOpCommandText(const cEdCommand& command) {
   const int target = ParamOf(command, 1);
   AppendFormat(line, " %s %s", VocabName(FlowOpNames, ParamOf(command, 0)),
                VocabName(FlowOpTargetNames, target));
-  if (target == kTargetById) {
+  if (target == kFlowTargetById) {
     AppendFormat(line, "(%s)", VocabName(FlowIdNames, ParamOf(command, 2)));
   }
   return line;

@@ -236,7 +236,7 @@ cPictureShowPage::cPictureShowPage(const CommandPageArgs& args)
 CommandTable cPictureShowPage::Table() {
   using R = cEdCommand;
   CommandTable table = {
-      ComboRowAt<R>(IDC_PICTURE, ParamAt(kPictureNumber), nullptr, 0, &m_vPictures),
+      ComboRowAt<R>(IDC_PICTURE_NUMBER, ParamAt(kPictureNumber), nullptr, 0, &m_vPictures),
   };
   AppendRows(table, PlacementRows(EffectPosNames, kPicturePosition, kPictureX, kPictureY,
                                   kBlockLimit, kBlockLimit, kPictureOffsetX, kPictureOffsetY));
@@ -259,7 +259,7 @@ CommandTable cPictureShowPage::Table() {
 
 void cPictureShowPage::UpdateView() {
   PictureShown shown;
-  shown.picture = Shown(IDC_PICTURE);
+  shown.picture = Shown(IDC_PICTURE_NUMBER);
   shown.position = Shown(IDC_SHOW_POS);
   shown.timeMode = Shown(IDC_SHOW_DURATION);
   shown.idOn = Ticked(IDC_PICTURE_ID_ON);

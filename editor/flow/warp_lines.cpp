@@ -7,7 +7,7 @@
 #include "project/vocab.h"
 
 namespace {
-constexpr int kWarpToCoordinates = 2;  // "目標座標で指定"
+constexpr int kWarpDirToCoordinates = 2;  // "目標座標で指定"
 }  // namespace
 
 std::string WarpCommandText(const cEdCommand& command) {
@@ -15,11 +15,11 @@ std::string WarpCommandText(const cEdCommand& command) {
   const cEdMove* move = command.GetMove();
   if (!move) return line;
   AppendFormat(line, " %s", VocabName(WarpDirModeNames, move->m_nDirMode));
-  if (move->m_nDirMode == kWarpToCoordinates) {
+  if (move->m_nDirMode == kWarpDirToCoordinates) {
     // The dot offsets are not shown.
     AppendFormat(line, " %s (%d,%d)", VocabName(WarpTargetModeNames, move->m_nTargetMode),
                  move->m_nTargetX, move->m_nTargetY);
-  } else if (move->m_nDirMode >= 0 && move->m_nDirMode < kWarpToCoordinates) {
+  } else if (move->m_nDirMode >= 0 && move->m_nDirMode < kWarpDirToCoordinates) {
     AppendFormat(line, " %s 距%d", VocabName(DirectionNames, move->m_nDirection),
                  move->m_nDistance);
   }

@@ -17,9 +17,9 @@ const ListCommandIds kAppearanceAccelIds = {{40009, 40001, 40007, 0, 0, 0, 40032
 const ListCommandIds kAppearanceMenuIds = {{40038, 40039, 40040, 0, 0, 0, 40043}};
 // The page's own insert commands: Ctrl+I of table 108 and "新規挿入" of menu 115.
 constexpr WORD kInsertAccel = 40033;
-constexpr WORD kInsertMenu = 40042;
+constexpr WORD kConditionInsertMenu = 40042;
 constexpr WORD kPasteAccel = 40007;
-constexpr WORD kPasteMenu = 40040;
+constexpr WORD kConditionPasteMenu = 40040;
 // The condition dialog's template.
 constexpr WORD kConditionDialog = 170;
 
@@ -70,14 +70,14 @@ bool cAppearanceConditions::Command(cDialog* page, WPARAM wParam) {
       if (code == BN_CLICKED) OpenEditor(page, 1);
       return false;
     case kInsertAccel:
-    case kInsertMenu:
+    case kConditionInsertMenu:
       OpenEditor(page, 1);
       return false;
     case IDC_CONDITION_DELETE:
       if (code == BN_CLICKED) m_List.m_Ctrl.Delete(-1, 0);
       return false;
     case kPasteAccel:
-    case kPasteMenu:
+    case kConditionPasteMenu:
       if (m_bRefuseDistance && HoldsDistanceCondition(m_List.m_Ctrl.m_Model.m_Clipboard)) {
         ShowErrorF("「距離条件」の貼り付けはできません！");
         return true;

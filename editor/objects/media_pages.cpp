@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kBitmapFilter = "BitmapFile ( *.bmp )";
+const char* const kMediaBitmapFilter = "BitmapFile ( *.bmp )";
 const char* const kPlayFailed = "読み込み失敗！";
 
 // The size of a giant character's cells (n × n) is the combo's position + 2.
@@ -17,7 +17,7 @@ constexpr int kHugeSizeOffset = 2;
 
 cBmpCharaExcPage::cBmpCharaExcPage(cDatabaseSheet* sheet, cVector<cEdBmpCharaExc>& list)
     : cFilePage(sheet, kDbBmpCharaExc, list,
-                {kIdcBrowse, "bmp\\chara_sp\\", "専用bmpの選択", kBitmapFilter, "bmp", kIdcPath}) {
+                {kIdcBrowse, "bmp\\chara_sp\\", "専用bmpの選択", kMediaBitmapFilter, "bmp", kIdcPath}) {
   using B = cEdBmpCharaExc;
   m_Table.push_back(CheckRow(kIdcHuge, &B::m_bHuge));
   m_Table.push_back(ComboRow(kIdcHugeSize, &B::m_nHugeSize, CellScaleNames, kHugeSizeOffset));
@@ -37,7 +37,7 @@ void cBmpCharaExcPage::UpdateEnables() {
 
 cPicturePage::cPicturePage(cDatabaseSheet* sheet, cVector<cEdPicture>& list)
     : cFilePage(sheet, kDbPicture, list,
-                {kIdcBrowse, "bmp\\picture\\", "ビットマップの選択", kBitmapFilter, "bmp",
+                {kIdcBrowse, "bmp\\picture\\", "ビットマップの選択", kMediaBitmapFilter, "bmp",
                  kIdcPath}) {}
 
 cSoundPage::cSoundPage(cDatabaseSheet* sheet, cVector<cEdSound>& list)

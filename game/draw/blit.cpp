@@ -48,14 +48,6 @@ struct FillBatch {
   std::vector<FillRecord> records;
 } g_fills;
 
-template <typename T>
-void ReleaseCom(T*& p) {
-  if (p) {
-    p->Release();
-    p = nullptr;
-  }
-}
-
 // The colour a keyed copy with flags 0 clears its destination to first, so that the key
 // colour shows where the source is transparent: the key colour on BackBuffer (at 16 bits
 // the packed 16-bit key expanded to an opaque colour), transparent black elsewhere.

@@ -9,7 +9,7 @@ namespace {
 // Radians per degree of the rotation.
 constexpr double kRotationRadiansPerDegree = 0.017453292519943278;
 
-bool Inside(const PixelView& v, int x, int y) {
+bool InsideView(const PixelView& v, int x, int y) {
   return x >= 0 && y >= 0 && x < v.width && y < v.height;
 }
 
@@ -311,7 +311,7 @@ void BlurPixels(const PixelView& dst, const PixelView& src, const PixelBlit& b, 
   auto sourceInside = [&](int c, int r, int* sx, int* sy) {
     *sx = SourceAt(b.sx, c, b.mirrorX);
     *sy = SourceAt(b.sy, r, b.mirrorY);
-    return Inside(src, *sx, *sy);
+    return InsideView(src, *sx, *sy);
   };
   const int top = static_cast<int>(std::max<int64_t>(0, -int64_t(b.y)));
   const int bottom = static_cast<int>(std::min<int64_t>(b.h, int64_t(dst.height) - b.y));
@@ -373,7 +373,7 @@ void MosaicPixels(const PixelView& dst, const PixelView& src, const PixelBlit& b
       uint32_t colour = 0;
       if (topLeft) {
         const int sx = SourceAt(b.sx, cx, b.mirrorX), sy = SourceAt(b.sy, cy, b.mirrorY);
-        if (!Inside(src, sx, sy)) continue;
+        if (!InsideView(src, sx, sy)) continue;
         colour = GetPixel(src, sx, sy);
         if (b.keyed && IsTransparentPixel(rules, depth, colour)) continue;
         if (fullBack) colour = RepackForBackBuffer(rules, colour);
@@ -383,7 +383,7 @@ void MosaicPixels(const PixelView& dst, const PixelView& src, const PixelBlit& b
           for (int i = 0; i < cellW; ++i) {
             const int sx = SourceAt(b.sx, cx + i, b.mirrorX),
                       sy = SourceAt(b.sy, cy + j, b.mirrorY);
-            if (!Inside(src, sx, sy)) continue;
+            if (!InsideView(src, sx, sy)) continue;
             const uint32_t p = GetPixel(src, sx, sy);
             if (b.keyed && IsTransparentPixel(rules, depth, p)) continue;
             if (depth == 16) {
@@ -512,7 +512,7 @@ void RotatePixels(const PixelView& dst, int cx, int cy, int w, int h, int pivotX
       if (qx < 0 || qy < 0 || qx >= w || qy >= h) continue;
       const int fromX = SourceAt(sx, static_cast<int>(qx), mirrorX);
       const int fromY = SourceAt(sy, static_cast<int>(qy), mirrorY);
-      if (!Inside(src, fromX, fromY)) continue;
+      if (!InsideView(src, fromX, fromY)) continue;
       const uint32_t p = GetPixel(src, fromX, fromY);
       if (keyed && IsTransparentPixel(rules, dst.depth, p)) continue;
       PutPixel(dst, static_cast<int>(dx), static_cast<int>(dy), p);

@@ -15,9 +15,8 @@ namespace {
 // Block actions ("アクション").
 enum { kActionJump = 1, kActionNoJump = 2, kActionSpeed = 3, kActionLeft = 4, kActionRight = 5 };
 
-const cPlaySettings& Settings() { return PlayField().settings; }
 
-int Trunc(double v) { return static_cast<int>(v); }
+int PixelOf(double v) { return static_cast<int>(v); }
 
 cFieldCell& CellAt(int index) { return PlayField().blocks.m_vCell[index]; }
 
@@ -58,7 +57,7 @@ int SolidSide(cChara& chara, int side, double left) {
 
 // What both horizontal tests do with the edge cell's type.
 int SideTest(cChara& chara, int x, int side, double left) {
-  const int index = PickEdgeCell(chara, x, Trunc(chara.m_dY), x, Trunc(chara.m_dFarY));
+  const int index = PickEdgeCell(chara, x, PixelOf(chara.m_dY), x, PixelOf(chara.m_dFarY));
   const int type = CellHitType(index, chara.m_nFaction);
   if (type == 2 && !chara.m_nComputer) return 2;
   if (type != 1 && type != 2) return 0;
@@ -85,8 +84,8 @@ bool LandsOn(cChara& chara, int index) {
 // character moving up ends it (stop := true).
 int FloorTest(cChara& chara, bool recheck, bool& stop) {
   stop = false;
-  const int y = Trunc(chara.m_dFarY);
-  const int index = PickEdgeCell(chara, Trunc(chara.m_dX), y, Trunc(chara.m_dFarX), y);
+  const int y = PixelOf(chara.m_dFarY);
+  const int index = PickEdgeCell(chara, PixelOf(chara.m_dX), y, PixelOf(chara.m_dFarX), y);
   const int type = CellHitType(index, chara.m_nFaction);
   if (type == 1) {
     if (FlyingDies(chara)) return 2;
@@ -104,7 +103,7 @@ int FloorTest(cChara& chara, bool recheck, bool& stop) {
   if (recheck) return 0;
   chara.m_pFootBlock = nullptr;
   chara.m_nAirborne += 1;
-  if (chara.m_nAirborne >= 8 * Settings().nSubSteps) {
+  if (chara.m_nAirborne >= 8 * FieldSettings().nSubSteps) {
     if (chara.m_nComputer) {
       chara.m_bAirborne = 1;
     } else if (chara.m_nRiding == 0) {
@@ -169,9 +168,9 @@ int PickFootCell(const cChara& chara) {
   int count = (points.k % 2 != 0) ? points.k + 2 : points.k + 1;
   if (count < 2) count = 2;
   const int step = chara.m_nWidth / (count - 1);
-  const int left = Trunc(chara.m_dX);
-  const int right = Trunc(chara.m_dFarX);
-  const int y = Trunc(chara.m_dFarY);
+  const int left = PixelOf(chara.m_dX);
+  const int right = PixelOf(chara.m_dFarX);
+  const int y = PixelOf(chara.m_dFarY);
   const double centre = (left + right) / 2.0;
   cStrongest strongest;
   for (int i = 0; i < count; ++i) {
@@ -197,13 +196,13 @@ int PickCornerCell(int leftColumn, int topRow, int rightColumn, int bottomRow, i
 
 int TestBlockLeft(cChara& chara) {
   if (PassesBlocks(chara)) return 0;
-  const int x = Trunc(chara.m_dX);
+  const int x = PixelOf(chara.m_dX);
   return SideTest(chara, x, cChara::kContactLeft, x + 32 - (x & 31));
 }
 
 int TestBlockRight(cChara& chara) {
   if (PassesBlocks(chara)) return 0;
-  const int x = Trunc(chara.m_dFarX);
+  const int x = PixelOf(chara.m_dFarX);
   return SideTest(chara, x, cChara::kContactRight, chara.m_dX - ((x & 31) + 1));
 }
 
@@ -233,8 +232,8 @@ int RecheckBlocksX(cChara& chara) { return BothInOrder(chara, true, TestBlockRig
 
 int TestBlockCeiling(cChara& chara) {
   if (PassesBlocks(chara)) return 0;
-  const int y = Trunc(chara.m_dY);
-  const int index = PickEdgeCell(chara, Trunc(chara.m_dX), y, Trunc(chara.m_dFarX), y);
+  const int y = PixelOf(chara.m_dY);
+  const int index = PickEdgeCell(chara, PixelOf(chara.m_dX), y, PixelOf(chara.m_dFarX), y);
   const int type = CellHitType(index, chara.m_nFaction);
   if (type == 2 && !chara.m_nComputer) return 2;
   if (type != 1 && type != 2) return 0;
@@ -314,7 +313,7 @@ int IsSpotBlocked(const cChara& chara) {
 
 int ApplyBlockEffect(cPlayerChara& player) {
   if (player.m_bFlying) return 0;
-  const cPlaySettings& s = Settings();
+  const cPlaySettings& s = FieldSettings();
   if (player.m_pFootBlock != nullptr && player.m_nBlockActionLeft == 0 &&
       GetBlockHitType(*player.m_pFootBlock, player.m_nFaction, PlayField().blockSubject) != 0) {
     const cEdBlock& block = player.m_pFootBlock->block;
@@ -384,7 +383,7 @@ int ApplyBlockItem(cPlayerChara& player) {
         const int result = ApplyItemToPlayer(&item, player);
         if (result != 0) return result;
       }
-      player.m_nItemRepeatDelay = Settings().nSubSteps * 60;
+      player.m_nItemRepeatDelay = FieldSettings().nSubSteps * 60;
       applied = true;
     }
   }

@@ -7,15 +7,12 @@
 #include "game/play/flow_services.h"
 #include "game/play/system_helpers.h"
 #include "project/effect_data.h"
+#include "project/system_data.h"
 
 namespace {
 
 constexpr int kKeyed = 1;
 constexpr double kSqrt2 = 1.4142135623730951;
-
-// Status items of the hp and sp warnings.
-constexpr int kStatusHp = 2;
-constexpr int kStatusSp = 3;
 
 int Trunc(double v) { return static_cast<int>(v); }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-const cPlaySettings& Settings() { return PlayField().settings; }
 
 // The frames of an animation up to its end: 6 x the sum of its frame times.
 int32_t AnimeFrames(int anime) {
@@ -26,7 +25,7 @@ int32_t AnimeFrames(int anime) {
 // The per-kind set-up of a command's run state.
 void SetUpCommandState(cCommandState& state, cEdCommand& command, int16_t clone, int computer,
                        int mirrored) {
-  const cPlaySettings& s = Settings();
+  const cPlaySettings& s = FieldSettings();
   const int kind = command.FlowType();
   cEdMove* move = command.GetMove();
   auto angleOf = [&](const cEdMove& m) {
@@ -211,7 +210,7 @@ int cChara::AddFlows(const cVector<cEdFlow>& given, int mirrored, int insert, in
     m_Type.m_vFlow.insert(m_Type.m_vFlow.end(), flows.begin(), flows.end());
     m_vFlow.resize(m_vFlow.size() + flows.size());
   }
-  const cPlaySettings& s = Settings();
+  const cPlaySettings& s = FieldSettings();
   for (int n = 0; n < count; ++n) {
     const int k = first + n;
     cFlowInstance& instance = m_vFlow[k];
@@ -378,7 +377,7 @@ void cChara::WarpToRow(int row) {
 void cChara::KeepFooting(double newScale, double oldScale) {
   if (newScale == oldScale) return;
   const double d = newScale - oldScale;
-  if (Settings().bGiantFlyCompat) {
+  if (FieldSettings().bGiantFlyCompat) {
     m_dY -= d * m_nBaseHeight;
   } else {
     m_dY -= d * m_anBaseGraphicBox[3] - d * m_anBaseGraphicBox[1];
@@ -506,17 +505,17 @@ int cChara::ChangeSp(int32_t change, int showGauge) {
 void cChara::SetInvincible() {
   const cGameStage& stage = PlayStage();
   m_Invincible.Set(m_nComputer ? stage.m_nEnemyImmune : stage.m_nPlayerImmune,
-                   Settings().nSubSteps);
+                   FieldSettings().nSubSteps);
 }
 
 void cChara::AddAttackerInvincibility(int32_t key) {
   const cGameStage& stage = PlayStage();
   if (m_nComputer) {
     m_Invincible.AddAttacker(key, stage.m_nEnemyImmune, stage.m_nEnemySameImmune,
-                             Settings().nSubSteps);
+                             FieldSettings().nSubSteps);
   } else {
     m_Invincible.AddAttacker(key, stage.m_nPlayerImmune, stage.m_nPlayerSameImmune,
-                             Settings().nSubSteps);
+                             FieldSettings().nSubSteps);
   }
 }
 
@@ -577,7 +576,8 @@ void cChara::ApplyImpact(int8_t impact, double dx, double dy) {
 
 void cChara::ImpactFromContact(const cChara& attacker) {
   double dy = attacker.m_dVy;
-  if (attacker.m_Type.m_nFly == 0 && attacker.m_dVy < 8 * Settings().nSubSteps * Settings().dGravity) {
+  const cPlaySettings& s = FieldSettings();
+  if (attacker.m_Type.m_nFly == 0 && attacker.m_dVy < 8 * s.nSubSteps * s.dGravity) {
     dy = 0;
   }
   ApplyImpact(attacker.m_Type.m_nBodyImpact, attacker.m_dVx, dy);
@@ -605,7 +605,7 @@ void cChara::ApplyKnockbackY() {
 }
 
 void cChara::DecayKnockback(double& value) const {
-  const double step = 1 / Settings().dTime;
+  const double step = 1 / FieldSettings().dTime;
   if (value > 0) {
     value = value - step < 0 ? 0 : value - step;
   } else if (value < 0) {
@@ -618,7 +618,7 @@ void cChara::DecayKnockback(double& value) const {
 
 void cChara::ApplyGravity() {
   if (m_bFlying || m_nRiding != 0 || m_bRising || m_dKnockY < 0) return;
-  m_dVy += Settings().dGravity;
+  m_dVy += FieldSettings().dGravity;
 }
 
 int cChara::IsStanding() const {

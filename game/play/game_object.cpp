@@ -8,7 +8,6 @@ namespace {
 
 int CellOf(double coordinate) { return static_cast<int>(coordinate) >> 5; }
 
-const cPlaySettings& Settings() { return PlayField().settings; }
 
 }  // namespace
 
@@ -165,7 +164,7 @@ int cGameObject::ClampPosY(int mode) {
 namespace {
 
 double LimitSpeed(double v) {
-  const double limit = Settings().dMaxSpeed;
+  const double limit = FieldSettings().dMaxSpeed;
   if (v > limit) return limit;
   if (v < -limit) return -limit;
   return v;
@@ -334,7 +333,7 @@ void CalcImpactVelocity(double& vx, double& vy, int8_t impact, double dx, double
     vy = 0;
     return;
   }
-  const double t = Settings().dTime;
+  const double t = FieldSettings().dTime;
   vx = ImpactPart(impact * dx / s, t);
   vy = ImpactPart(impact * dy / s, t);
 }
@@ -426,7 +425,7 @@ namespace {
 constexpr double kRadian = 0.017453292519943295;
 
 void AdvancePhase(double& phase, double step) {
-  const double period = Settings().dTime * 360;
+  const double period = FieldSettings().dTime * 360;
   phase += step;
   if (phase >= period) phase -= period;
 }
@@ -435,7 +434,7 @@ void AdvancePhase(double& phase, double step) {
 
 double WaveStep(double amplitude, double rate, double& phase, double phaseStep,
                 double offset) {
-  const double t = Settings().dTime;
+  const double t = FieldSettings().dTime;
   const double k = rate * kRadian;
   const double theta = phase / t + offset;
   const double result = amplitude * k * std::cos(k * theta) / t;
@@ -445,16 +444,16 @@ double WaveStep(double amplitude, double rate, double& phase, double phaseStep,
 
 double WaveVelocity(double amplitude, double rate, double& phase, double phaseStep,
                     double offset) {
-  const double t = Settings().dTime;
+  const double t = FieldSettings().dTime;
   const double k = rate * kRadian;
   const double theta = phase / t + offset;
-  const double result = -amplitude * k * k * std::sin(k * theta) / Settings().dTime2;
+  const double result = -amplitude * k * k * std::sin(k * theta) / FieldSettings().dTime2;
   AdvancePhase(phase, phaseStep);
   return result;
 }
 
 double PerSecToPerFrame(double value) {
-  return value / Settings().dTime * 0.016666666666666666;
+  return value / FieldSettings().dTime * 0.016666666666666666;
 }
 
-double PercentSpeed(double value) { return value * 0.01 / Settings().dTime2; }
+double PercentSpeed(double value) { return value * 0.01 / FieldSettings().dTime2; }

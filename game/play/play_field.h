@@ -41,5 +41,7 @@ struct cPlayField {
 };
 
 cPlayField& PlayField();
+// The stage's speed settings, as every live object reads them.
+inline const cPlaySettings& FieldSettings() { return PlayField().settings; }
 // Everything back to its state at program start.
 void ResetPlayField();

@@ -20,7 +20,6 @@ double JumpHeightForSpeed(double speed, double fastSpeed, double fastHeight, dou
 
 namespace {
 
-const cPlaySettings& Settings() { return PlayField().settings; }
 
 // The colours of the box display, by the stage's colour index.
 constexpr int32_t kBoxColours[8] = {208, 212, 216, 220, 224, 228, 232, 236};
@@ -66,7 +65,7 @@ void cPlayerChara::Setup(int32_t key, const cEdChara& given, double spawnX, doub
   m_dBlockActionFactor = 1;
   m_nBlockActionLeft = 0;
   m_nItemRepeatDelay = 0;
-  m_dSpeedBlockAccel = 4 / Settings().dTime;
+  m_dSpeedBlockAccel = 4 / FieldSettings().dTime;
   m_vQueuedItemCommands.clear();
   RebuildEntryList();
   m_vTouching.clear();
@@ -211,7 +210,7 @@ int cPlayerChara::MoveX() {
     }
     m_dVx += m_dMoveVx;
   }
-  const double limit = Settings().dMaxSpeed;
+  const double limit = FieldSettings().dMaxSpeed;
   m_dVx = std::max(-limit, std::min(m_dVx, limit));
   m_dX += m_dVx;
   StepX();
@@ -306,7 +305,7 @@ int cPlayerChara::Jump(cCommandState& state) {
     held = hasKeys && m_pInput != nullptr &&
            CheckPresenceList(*m_pInput, *flow->m_vKeyCond.back(), !m_bFacingRight) != 0;
   }
-  const cPlaySettings& s = Settings();
+  const cPlaySettings& s = FieldSettings();
   if (param(0) == 2) {
     const double height = JumpHeightForSpeed(m_dMoveVx, param(1), param(2), param(3), param(4), s.dTime);
     state.m_dSpeed = JumpSpeedFor(height * 16, m_nComputer);

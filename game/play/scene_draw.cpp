@@ -19,7 +19,7 @@ cQuietSceneCanvas g_QuietCanvas;
 cSceneCanvas* g_pCanvas = nullptr;
 
 constexpr int kZPasses = 8;
-constexpr int kHintY = 456;
+constexpr int kStageHintY = 456;
 constexpr int kWordHintEditor = 25;
 constexpr int kWordHintDirect = 26;
 
@@ -191,7 +191,7 @@ void cGameScene::Draw(int inPlay, int hold, int tick, int hints) {
     const int word = g_bDirectStage ? kWordHintDirect : g_bFromEditor ? kWordHintEditor : 0;
     if (word != 0) {
       const std::string& text = SystemData().m_vstrWord[word];
-      canvas.Text(320 - static_cast<int>(text.size()) * 8, kHintY, text);
+      canvas.Text(320 - static_cast<int>(text.size()) * 8, kStageHintY, text);
     }
   }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kHeight = 15;
+constexpr int kStageHeight = 15;
 constexpr int kGroundTop = 13;           // the grass row
 constexpr int kStand = kGroundTop - 1;   // the row standing on it
 
@@ -81,12 +81,12 @@ bool WritePlayStages(const GeneratorOutput& out) {
 }  // namespace
 
 cEdStage MakeFirstStage() {
-  StagePainter p(70, kHeight);
+  StagePainter p(70, kStageHeight);
   PlaySettings(p.stage, "はじまりの草原", 100);
 
   // The ground, broken by a pit one block deep at columns 20-22.
   p.Ground(kGroundTop, 0, 19);
-  for (int x = 20; x <= 22; ++x) p.Solid(x, kHeight - 1, sheet::kDirt, "土");
+  for (int x = 20; x <= 22; ++x) p.Solid(x, kStageHeight - 1, sheet::kDirt, "土");
   p.Ground(kGroundTop, 23, 69);
 
   // Scenery.
@@ -128,7 +128,7 @@ cEdStage MakeFirstStage() {
 }
 
 cEdStage MakeChallengeStage() {
-  StagePainter p(29, kHeight);
+  StagePainter p(29, kStageHeight);
   PlaySettings(p.stage, "チャレンジ1", 60);
   p.Ground(kGroundTop, 0, 28);
   p.Ledge(9, 8, 11);

@@ -12,7 +12,7 @@ struct TimedEvent {
   std::vector<uint8_t> bytes;
 };
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
+void PutBigEndian32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
@@ -49,7 +49,7 @@ void PutTrack(std::vector<uint8_t>& out, std::vector<TimedEvent> events, int end
   const std::vector<uint8_t> endOfTrack = Meta(0x2F, {});
   body.insert(body.end(), endOfTrack.begin(), endOfTrack.end());
   out.insert(out.end(), {'M', 'T', 'r', 'k'});
-  Put32(out, static_cast<uint32_t>(body.size()));
+  PutBigEndian32(out, static_cast<uint32_t>(body.size()));
   out.insert(out.end(), body.begin(), body.end());
 }
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kFrames = 8;
-constexpr int kCell = 32;
+constexpr int kExplosionFrames = 8;
+constexpr int kExplosionCell = 32;
 
 // ---------------------------------------------------------------------------------------
 // Explosion: a white flash that swells into a ragged fireball, cools from the middle out
@@ -28,14 +28,14 @@ uint8_t FireColour(double heat, int x, int y) {
 }
 
 void DrawExplosionFrame(IndexedImage& sheet, int frame) {
-  const double t = (frame + 0.5) / kFrames;      // 0..1 over the effect
+  const double t = (frame + 0.5) / kExplosionFrames;      // 0..1 over the effect
   const double radius = 3.0 + 12.5 * (1.0 - (1.0 - t) * (1.0 - t));
   const double hollow = t > 0.45 ? (t - 0.45) * 1.5 : 0.0;  // the burnt-out middle
   const double smoke = std::clamp((t - 0.4) * 1.8, 0.0, 1.0);  // share of smoke
-  const int ox = frame * kCell;
-  for (int y = 0; y < kCell; ++y) {
-    for (int x = 0; x < kCell; ++x) {
-      const double dx = x + 0.5 - kCell / 2.0, dy = y + 0.5 - kCell / 2.0;
+  const int ox = frame * kExplosionCell;
+  for (int y = 0; y < kExplosionCell; ++y) {
+    for (int x = 0; x < kExplosionCell; ++x) {
+      const double dx = x + 0.5 - kExplosionCell / 2.0, dy = y + 0.5 - kExplosionCell / 2.0;
       const double d = std::sqrt(dx * dx + dy * dy);
       const double angle = std::atan2(dy, dx);
       // A ragged rim: lobes round the edge that change from frame to frame.
@@ -62,8 +62,9 @@ void DrawExplosionFrame(IndexedImage& sheet, int frame) {
     for (int i = 0; i < 7; ++i) {
       const double a = i * 0.9 + frame * 0.4;
       const double r = radius + 2.0 + frame;
-      const int sx = int(kCell / 2.0 + std::cos(a) * r), sy = int(kCell / 2.0 + std::sin(a) * r);
-      if (sx >= 0 && sy >= 0 && sx < kCell && sy < kCell) {
+      const int sx = int(kExplosionCell / 2.0 + std::cos(a) * r);
+      const int sy = int(kExplosionCell / 2.0 + std::sin(a) * r);
+      if (sx >= 0 && sy >= 0 && sx < kExplosionCell && sy < kExplosionCell) {
         sheet.Set(ox + sx, sy, pal::Shade(pal::kGold, 14 - frame));
       }
     }
@@ -71,8 +72,8 @@ void DrawExplosionFrame(IndexedImage& sheet, int frame) {
 }
 
 IndexedImage ExplosionSheet() {
-  IndexedImage sheet(kCell * kFrames, kCell);
-  for (int frame = 0; frame < kFrames; ++frame) DrawExplosionFrame(sheet, frame);
+  IndexedImage sheet(kExplosionCell * kExplosionFrames, kExplosionCell);
+  for (int frame = 0; frame < kExplosionFrames; ++frame) DrawExplosionFrame(sheet, frame);
   return sheet;
 }
 

@@ -248,8 +248,8 @@ TEST_F(ShowPages, EffectRunsAndTheirPause) {
 TEST_F(ShowPages, PictureDisplayTimesAndErase) {
   cEdCommand command = BlankCommand(0, kCmdPicture, 0);
   int result = Run<cPictureShowPage>(command, 1, {{"ピクチャーの表示", [](HWND page) {
-    EXPECT_EQ(SelectionText(page, IDC_PICTURE), "001 タイトル");
-    EXPECT_EQ(ComboRows(page, IDC_PICTURE)[0], "ピクチャーの消去(ID非設定なら全消去)");
+    EXPECT_EQ(SelectionText(page, IDC_PICTURE_NUMBER), "001 タイトル");
+    EXPECT_EQ(ComboRows(page, IDC_PICTURE_NUMBER)[0], "ピクチャーの消去(ID非設定なら全消去)");
     EXPECT_EQ(SelectionText(page, IDC_SHOW_POS), "画面中央に表示");
     EXPECT_EQ(Checked(page, IDC_PICTURE_FRONT), BST_CHECKED);
     EXPECT_EQ(Text(page, IDC_SHOW_SCALE), "100");
@@ -285,7 +285,7 @@ TEST_F(ShowPages, PictureDisplayTimesAndErase) {
   EXPECT_EQ(CommandLineText(command), "P-∞ ◆ ピクチャーの表示 ◆ タイトル");
 
   result = Run<cPictureShowPage>(command, 0, {{"ピクチャーの表示", [](HWND page) {
-    Choose(page, IDC_PICTURE, 0);
+    Choose(page, IDC_PICTURE_NUMBER, 0);
     for (int id : {IDC_SHOW_POS, IDC_SHOW_X, IDC_SHOW_Y, IDC_SHOW_OFFSET_X, IDC_SHOW_OFFSET_Y,
                    IDC_PICTURE_FRONT, IDC_SHOW_FOLLOW, IDC_SHOW_SCALE, IDC_SHOW_DURATION,
                    IDC_SHOW_TIME, IDC_SHOW_PAUSE}) {
