@@ -30,6 +30,7 @@
 #include "tests/editor/fixture/fixture_project.h"
 #include "tests/editor/fixture/fixture_settings.h"
 #include "tests/editor/fixture/modal_steps.h"
+#include "tests/editor/fixture/record_bytes.h"
 #include "tests/editor/shell/settings_fixture.h"
 
 namespace settings_test {
@@ -735,6 +736,75 @@ TEST_F(SettingsFields, WorldMapSettingsAndNewStageWriteAndShowTheirOwnFields) {
         return ran;
       });
   SetRecordedBoxAnswer(IDOK);
+}
+
+// Every sheet and dialog of the settings opened over the fixture project's records, every
+// page shown, and OK pressed without a change: every record is byte for byte as its file
+// held it.
+TEST_F(SettingsFields, EverySheetAndDialogOkWithoutAChangeKeepsEveryRecord) {
+  using fixture_project::BytesDiffer;
+  using fixture_project::RecordBytes;
+  const field_rounds::Visit untouched{[](HWND) {}, [](HWND) {}, true};
+  stage_ = project_.stage;
+  state_.RemakeUndo(stage_);
+  const std::string stage = RecordBytes(stage_);
+  const std::string options = RecordBytes(options_);
+  const std::string system = RecordBytes(system_);
+
+  auto every = [this](auto* sheet, int pages) {
+    OpenSheet(&sheet);
+    ASSERT_NE(sheet, nullptr);
+    for (int page = 0; page < pages; ++page) ShowPage(sheet, page);
+    PressSheetButton(sheet, PSBTN_OK);
+    EXPECT_EQ(sheet, nullptr);
+  };
+  every(static_cast<cPrjOptionSheet*>(nullptr), 2);
+  every(static_cast<cStageSettingSheet*>(nullptr), 3);
+  every(static_cast<cSystemSheet*>(nullptr), 6);
+  EXPECT_TRUE(field_rounds::ModalRunner("ステージオプション", [this] {
+    cStageOptionDlg dialog(parent_.get(), &manager_, settings_);
+    dialog.DoModal(4);
+  })(untouched));
+  // The background dialog of every layer, from the basic page, and the sheet's OK.
+  cStageSettingSheet* sheet = nullptr;
+  OpenSheet(&sheet);
+  ASSERT_NE(sheet, nullptr);
+  HWND basic = ShowPage(sheet, 0);
+  for (int layer = 0; layer < static_cast<int>(stage_.m_vBackground.size()); ++layer) {
+    modal_steps::SelectRow(basic, 1222, layer);
+    EXPECT_TRUE(field_rounds::ModalRunner("背景", [basic] { modal_steps::Press(basic, 1220); })(
+        untouched))
+        << layer;
+  }
+  PressSheetButton(sheet, PSBTN_OK);
+  EXPECT_TRUE(BytesDiffer(stage, RecordBytes(stage_)).empty())
+      << "the stage " << BytesDiffer(stage, RecordBytes(stage_));
+  EXPECT_TRUE(BytesDiffer(options, RecordBytes(options_)).empty())
+      << "the project options " << BytesDiffer(options, RecordBytes(options_));
+  EXPECT_TRUE(BytesDiffer(system, RecordBytes(system_)).empty())
+      << "the system settings " << BytesDiffer(system, RecordBytes(system_));
+
+  // Every event of the world map, and the world map's settings.
+  for (const cEdEvent& event : project_.worldMap.m_vEvent) {
+    cEdEvent record = event;
+    EXPECT_TRUE(field_rounds::ModalRunner("イベント", [this, &record] {
+      ItemEditContext context;
+      context.record = &record;
+      cWorldEventDlg dialog(IDD_WORLD_EVENT, parent_.get(), &manager_, 1, 0, nullptr, context);
+      dialog.DoModal(4);
+    })(untouched));
+    EXPECT_TRUE(BytesDiffer(RecordBytes(event), RecordBytes(record)).empty())
+        << "event " << event.m_strName << " "
+        << BytesDiffer(RecordBytes(event), RecordBytes(record));
+  }
+  WorldMap() = project_.worldMap;
+  EXPECT_TRUE(field_rounds::ModalRunner("ワールドマップの設定", [this] {
+    cWorldSettingDlg dialog(parent_.get(), &manager_);
+    dialog.DoModal(4);
+  })(untouched));
+  EXPECT_TRUE(BytesDiffer(RecordBytes(project_.worldMap), RecordBytes(WorldMap())).empty())
+      << "the world map " << BytesDiffer(RecordBytes(project_.worldMap), RecordBytes(WorldMap()));
+  ClearRecordedBoxes();  // previews of pictures the fixture does not hold
 }
 
 }  // namespace
