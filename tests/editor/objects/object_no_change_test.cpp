@@ -15,9 +15,7 @@
 #include <windows.h>
 #include <prsht.h>
 
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,14 +39,11 @@
 #include "project/system_data.h"
 #include "project/world_map.h"
 #include "tests/editor/fixture/fixture_project.h"
+#include "tests/editor/fixture/fixture_session.h"
 #include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-using fixture_project::kStagePath;
 
 enum { kBlocks = 0, kCharas = 1, kItems = 2 };
 
@@ -57,22 +52,8 @@ class ObjectNoChangeTest : public ::testing::Test {
   void SetUp() override {
     TestMusic();
     ResetReportState();
-    ClearRecordedBoxes();
-    saved_ = std::make_unique<SavedGlobals>();
-    dir_ = std::make_unique<TempDir>("nochange");
-    in_ = std::make_unique<CurrentFolder>(dir_->Path());
-    // The pictures the editor loads at its start come from the program folder.
-    fs::copy(fs::path(KORVANE_PROGRAM_DIR) / "bmp", "bmp", fs::copy_options::recursive);
-    fixture_project::FixtureProject project = fixture_project::MakeFixtureProject();
-    ASSERT_TRUE(fixture_project::WriteFixtureProject(project));
-    for (const std::string& file : fixture_project::FixtureDataFiles()) {
-      written_[file] = ReadFileBytes(file);
-    }
-    previousDatabase_ = SetDatabase(&database_);
-    EditConfig() = cEdEditConfig();
-    ASSERT_EQ(LoadProject(), 1);
-    ASSERT_EQ(ReopenLastStage(kStagePath), 1);
-    ASSERT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+    session_ = std::make_unique<fixture_project::FixtureSession>("nochange", KORVANE_PROGRAM_DIR);
+    ASSERT_TRUE(session_->Ready());
   }
 
   void TearDown() override {
@@ -81,52 +62,11 @@ class ObjectNoChangeTest : public ::testing::Test {
     Pump();
     delete slot_;
     slot_ = nullptr;
-    StageEditState().Reset();
-    StageEditState().m_UndoStore.Clear();
-    SetDatabase(previousDatabase_);
-    saved_.reset();
-    in_.reset();
-    dir_.reset();
+    session_.reset();
   }
 
-  // The editor's globals this test loads over, put back at its end.
-  struct SavedGlobals {
-    cVector<cEdValInfo> names = CommonVariableNames();
-    cEdSystem system = SystemData();
-    cEdWorldMap worldMap = WorldMap();
-    cEdPrjOption options = PrjOption();
-    cEdEditConfig config = EditConfig();
-    ~SavedGlobals() {
-      CommonVariableNames() = names;
-      SystemData() = system;
-      WorldMap() = worldMap;
-      PrjOption() = options;
-      EditConfig() = config;
-      CommonPalette().SetDefault();
-      CurrentStage().SetDefault();
-    }
-  };
-
-  // Saves what the editor saves: the stage in place, the common palette, the project
-  // options as the main editor does when it ends, and the records no window here writes.
-  void SaveProject() {
-    EXPECT_EQ(SaveStageTo(nullptr, kStagePath, 1), 1);
-    EXPECT_EQ(SaveCommonPalette(nullptr), 1);
-    EXPECT_EQ(PrjOption().Save(g_szPrjOptionPath), 1);
-    EXPECT_EQ(SaveValInfo(CommonVariableNames(), g_szValInfoPath), 1);
-    EXPECT_EQ(SystemData().Save(g_szSystemPath), 1);
-    EXPECT_EQ(WorldMap().Save(g_szWorldMapPath), 1);
-  }
-
-  void ExpectFilesAsWritten(const char* when) {
-    for (const auto& [file, bytes] : written_) {
-      const std::string now = ReadFileBytes(file);
-      size_t at = 0;
-      while (at < now.size() && at < bytes.size() && now[at] == bytes[at]) ++at;
-      EXPECT_TRUE(now == bytes) << file << " differs " << when << " from byte " << at << " on ("
-                                << bytes.size() << " bytes before, " << now.size() << " now)";
-    }
-  }
+  void SaveProject() { session_->Save(); }
+  void ExpectFilesAsWritten(const char* when) { session_->ExpectFilesAsWritten(when); }
 
   void Pump() { ::Pump(manager_); }
   // The editor's idle pass over its windows, as its loop runs it between messages.
@@ -239,12 +179,7 @@ class ObjectNoChangeTest : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<SavedGlobals> saved_;
-  std::unique_ptr<TempDir> dir_;
-  std::unique_ptr<CurrentFolder> in_;
-  std::map<std::string, std::string> written_;
-  cEdDatabase database_;
-  cEdDatabase* previousDatabase_ = nullptr;
+  std::unique_ptr<fixture_project::FixtureSession> session_;
   cWndManager manager_;
   cPropSheet* slot_ = nullptr;
 };
