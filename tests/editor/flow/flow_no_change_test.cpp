@@ -53,21 +53,7 @@ namespace {
 enum { kBlocks = 0, kCharas = 1, kItems = 2 };
 constexpr int kOk = 1000;
 
-// The editor loop's routing of every waiting message.
-void Pump(cWndManager& manager) {
-  MSG msg;
-  for (int round = 0; round < 1000; ++round) {
-    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!manager.EndClosedSheets()) return;
-      continue;
-    }
-    if (!manager.FilterMessage(&msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-    manager.EndClosedSheets();
-  }
-}
+using modal_steps::Pump;
 
 // The row of a list selected and its "編集" pressed; the step that follows acts on the
 // dialog it opens (named by its caption), which runs modally meanwhile. Every dialog the

@@ -159,22 +159,6 @@ int FilterKey(cWndManager& manager, HWND target, WPARAM key, bool ctrl) {
   return taken;
 }
 
-void Pump(cWndManager& manager) {
-  MSG msg;
-  for (int round = 0; round < 1000; ++round) {
-    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      // A sheet that closed without a message left to route ends too.
-      if (!manager.EndClosedSheets()) return;
-      continue;
-    }
-    if (!manager.FilterMessage(&msg)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
-    manager.EndClosedSheets();
-  }
-}
-
 namespace {
 
 // The stand-in is loaded from the test's folder when the program starts, before any test

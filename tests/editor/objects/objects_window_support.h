@@ -10,6 +10,7 @@
 
 #include "base/bgm.h"
 #include "base/window.h"
+#include "tests/editor/fixture/modal_steps.h"
 
 // Runs the action on the dialog with that caption once it shows in a modal loop (a
 // thread timer fires inside the loop and looks for it). Actions queue: each runs once, in
@@ -50,9 +51,8 @@ int FilterCtrlKey(cWndManager& manager, HWND target, char key);
 // The same with a key pressed alone (Delete) or with Ctrl held.
 int FilterKey(cWndManager& manager, HWND target, WPARAM key, bool ctrl);
 
-// The editor loop's routing of every waiting message: the manager's filter first (it
-// ends closed sheets), then the dialog's own dispatch.
-void Pump(cWndManager& manager);
+// The editor loop's routing of every waiting message.
+using modal_steps::Pump;
 
 // A music manager over the recording stand-in "Vox.dll" of the test's folder (it opens
 // files that exist, plays nothing and records its calls), made before any test enters a
