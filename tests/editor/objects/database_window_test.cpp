@@ -29,6 +29,7 @@
 #include "editor/shell/project_load.h"
 #include "project/database.h"
 #include "tests/editor/controls/bmp_bytes.h"
+#include "tests/editor/fixture/record_bytes.h"
 #include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
 
@@ -199,15 +200,7 @@ TEST_F(DatabaseWindowTest, OpeningGivesShortListsTheirEntriesEvenWhenCancelled) 
 }
 
 // A record's bytes as its file holds them.
-template <class Rec>
-std::string RecordBytes(Rec record) {
-  std::FILE* file = std::fopen("record.bin", "wb");
-  EXPECT_NE(file, nullptr);
-  if (!file) return "";
-  record.Write(file);
-  std::fclose(file);
-  return ReadFileBytes("record.bin");
-}
+using fixture_project::RecordBytes;
 
 // Stages, palettes and flows name database entries by number, so on every page an entry
 // keeps its number through the list's commands: a cut clears the entry it copied, a
