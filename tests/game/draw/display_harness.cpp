@@ -195,8 +195,7 @@ bool DisplayHarness::Start(const DisplayConfig& config) {
   for (int attempt = 1;; ++attempt) {
     failure_.clear();
     if (StartOnce(config)) return true;
-    failure_ += "\n  error log:\n" + LastLines("EC_Test.txt", 30) + "  report:\n" +
-                LastLines("Report_Test.txt", 30);
+    failure_ += "\n" + Describe();
     Stop();
     if (attempt == 2) return false;
     std::fprintf(stderr, "The display %s did not start, and is tried again: %s\n", config.name,
@@ -237,6 +236,21 @@ bool DisplayHarness::StartOnce(const DisplayConfig& config) {
     return false;
   }
   return true;
+}
+
+std::string DisplayHarness::Describe() const {
+  DEVMODEA now = {};
+  now.dmSize = sizeof(now);
+  ::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now);
+  char state[200];
+  std::snprintf(state, sizeof(state),
+                "  desktop %lux%lux%lu, window %s, primary %s, back buffer %s\n",
+                now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel,
+                wnd_ && ::GetForegroundWindow() == wnd_ ? "in the foreground" : "in the background",
+                DDIsPrimaryLost() ? "lost" : "kept",
+                DDIsSurfaceLost(&BackBuffer) ? "lost" : "kept");
+  return state + std::string("  error log:\n") + LastLines("EC_Test.txt", 30) + "  report:\n" +
+         LastLines("Report_Test.txt", 30);
 }
 
 void DisplayHarness::Stop() {

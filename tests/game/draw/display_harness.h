@@ -47,6 +47,10 @@ class DisplayHarness {
   bool Start(const DisplayConfig& config);
   void Stop();
   const std::string& Failure() const { return failure_; }
+  // What a failed case's output shows of the display: the desktop's mode, whether the
+  // window is in the foreground and the primary and back buffer are lost, and the last
+  // lines of the error log and the report.
+  std::string Describe() const;
   HWND Window() const { return wnd_; }
   const DisplayConfig& Config() const { return config_; }
 

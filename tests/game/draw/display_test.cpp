@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ class DrawTest : public ::testing::TestWithParam<DisplayConfig> {
     ASSERT_TRUE(DDCreateSurface(&system_, 256, 128, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
   }
   void TearDown() override {
+    if (HasFailure()) {
+      std::fprintf(stderr, "%s  the sheet's pixels %s since the set-up\n",
+                   display_.Describe().c_str(),
+                   ReadBack(&sheet_, 64, 32) == sheetPixels_ ? "are unchanged" : "have changed");
+    }
     DDReleaseSurface(&sheet_);
     DDReleaseSurface(&digits_);
     DDReleaseSurface(&target_);
