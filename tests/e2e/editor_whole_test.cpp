@@ -15,6 +15,7 @@
 #include <prsht.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -73,7 +74,7 @@ constexpr int kGoalItem = 6;
 // The main editor's map view and its scroll bars, and the cells of the stage under it.
 class MapView {
  public:
-  explicit MapView(HWND main) : main_(main), map_(::GetDlgItem(main, e2e::kEditorMap)) {
+  explicit MapView(HWND main) : map_(::GetDlgItem(main, e2e::kEditorMap)) {
     for (HWND child = ::FindWindowExA(main, nullptr, "ScrollBar", nullptr); child;
          child = ::FindWindowExA(main, child, "ScrollBar", nullptr)) {
       const LONG style = ::GetWindowLongA(child, GWL_STYLE);
@@ -95,8 +96,11 @@ class MapView {
     return column >= Left() && column < Left() + Columns() && row >= Top() &&
            row < Top() + Rows();
   }
-  // Scrolls by the bar's request (SB_TOP, SB_BOTTOM) posted as the bar sends it, and waits
-  // until the bar has moved (or stands where asked already).
+  // Scrolls to the start (SB_TOP) or the end (SB_BOTTOM) by clicks on the bar's arrow at
+  // that end, as an author does, one column or row at a time until the bar stands there.
+  // A click is input, so the editor takes it after every mouse input sent before it: a
+  // scroll request posted to the editor would overtake the end of a stroke still waiting
+  // in its input (the preview of a rectangle shows before its button comes up).
   testing::AssertionResult Scroll(UINT message, int request) const {
     HWND bar = message == WM_HSCROLL ? hbar_ : vbar_;
     if (!bar) return testing::AssertionFailure() << "no scroll bar";
@@ -104,16 +108,29 @@ class MapView {
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
     ::GetScrollInfo(bar, SB_CTL, &info);
-    const int before = ::GetScrollPos(bar, SB_CTL);
     const int last = info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0);
-    if (request == SB_TOP ? before <= info.nMin : before >= last) {
-      return testing::AssertionSuccess();
+    RECT rect = {};
+    ::GetClientRect(bar, &rect);
+    // The arrow is as long as the bar is thick; click the middle of it.
+    e2e::Spot arrow{bar, {}};
+    if (message == WM_HSCROLL) {
+      arrow.client = {request == SB_TOP ? rect.bottom / 2 : rect.right - rect.bottom / 2 - 1,
+                      rect.bottom / 2};
+    } else {
+      arrow.client = {rect.right / 2,
+                      request == SB_TOP ? rect.right / 2 : rect.bottom - rect.right / 2 - 1};
     }
-    if (!e2e::Post(main_, message, request, reinterpret_cast<LPARAM>(bar))) {
-      return testing::AssertionFailure() << "the main editor is gone";
+    for (;;) {
+      const int before = ::GetScrollPos(bar, SB_CTL);
+      if (request == SB_TOP ? before <= info.nMin : before >= last) {
+        return testing::AssertionSuccess();
+      }
+      testing::AssertionResult clicked = e2e::Click(arrow);
+      if (!clicked) return clicked;
+      testing::AssertionResult moved = e2e::WaitUntil(
+          [&] { return ::GetScrollPos(bar, SB_CTL) != before; }, "the map did not scroll");
+      if (!moved) return moved;
     }
-    return e2e::WaitUntil([&] { return ::GetScrollPos(bar, SB_CTL) != before; },
-                          "the map did not scroll");
   }
   // Scrolls so that the column is shown (the view's left or right end).
   testing::AssertionResult Show(int column, int row) const {
@@ -135,11 +152,25 @@ class MapView {
     ::GetClientRect(map_, &rect);
     return {rect.right, rect.bottom};
   }
-  HWND main_;
   HWND map_;
   HWND hbar_ = nullptr;
   HWND vbar_ = nullptr;
 };
+
+// A stroke of the mouse from one cell of the stage to another, until the map shows the
+// last one (the preview while the button is down, the blocks once it is up): a drag of
+// which nothing shows after the whole wait was not taken, and is made once more.
+testing::AssertionResult StrokeUntilDrawn(const MapView& view, POINT from, POINT to) {
+  for (int attempt = 1;; ++attempt) {
+    testing::AssertionResult dragged = e2e::Drag(view.At(from.x, from.y), view.At(to.x, to.y));
+    if (!dragged) return dragged;
+    testing::AssertionResult drawn =
+        e2e::WaitForDrawnCell(view.map(), {to.x - view.Left(), to.y - view.Top()});
+    if (drawn || attempt == 2) return drawn;
+    std::fprintf(stderr, "The stroke to cell %ld,%ld did not show: it is made again.\n", to.x,
+                 to.y);
+  }
+}
 
 // A picture of the screen when a step has failed, named after the step (once: the first
 // failing step's). The driver's own waits save one of their own before they end the
@@ -168,6 +199,19 @@ std::string Describe(const GameRun& run) {
   return seen;
 }
 
+// Whether a palette's canvas frames entry `index` as the pick: a white line, two pixels
+// wide, just inside each side of its cell.
+bool ShowsPickFrame(HWND canvas, int index) {
+  e2e::Picture picture;
+  if (!e2e::Screenshot(canvas, "", &picture)) return false;
+  const int x = index % 8 * kCell, y = index / 8 * kCell, mid = kCell / 2;
+  auto white = [&](int px, int py) { return picture.Pixel(px, py) == 0xFFFFFF; };
+  return (white(x + 1, y + mid) || white(x + 2, y + mid)) &&
+         (white(x + kCell - 2, y + mid) || white(x + kCell - 3, y + mid)) &&
+         (white(x + mid, y + 1) || white(x + mid, y + 2)) &&
+         (white(x + mid, y + kCell - 2) || white(x + mid, y + kCell - 3));
+}
+
 // Picks entry `index` of a common palette window opened by the layer's command; the
 // palette window.
 HWND PickFromCommonPalette(GameRun& run, HWND main, int layerCommand, const char* caption,
@@ -177,8 +221,12 @@ HWND PickFromCommonPalette(GameRun& run, HWND main, int layerCommand, const char
   EXPECT_TRUE(run.WaitForTopWindow(caption, Match::Whole, &palette, "#32770"));
   if (!palette) return nullptr;
   EXPECT_TRUE(e2e::WaitForPainted(palette, ""));
-  EXPECT_TRUE(e2e::Click(e2e::CellSpot(::GetDlgItem(palette, e2e::kPaletteCanvas), kCell,
-                                       index % 8, index / 8)));
+  const HWND canvas = ::GetDlgItem(palette, e2e::kPaletteCanvas);
+  EXPECT_TRUE(e2e::Click(e2e::CellSpot(canvas, kCell, index % 8, index / 8)));
+  // The pick shows framed in white once the click is taken, and with it every mouse input
+  // sent before it (the end of a stroke): a command posted after that cannot overtake them.
+  EXPECT_TRUE(e2e::WaitUntil([&] { return ShowsPickFrame(canvas, index); },
+                             "the palette did not frame the pick"));
   return palette;
 }
 
@@ -344,23 +392,19 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(ChooseTool(blocks, 40046));
     const int shown = wide.Columns();
     ASSERT_LT(shown, kWidth) << "the whole stage is shown: nothing to scroll";
-    ASSERT_TRUE(e2e::Drag(wide.At(0, bottom - 1), wide.At(shown - 1, bottom)));
-    ASSERT_TRUE(e2e::WaitForDrawnCell(wide.map(), {shown - 1, bottom - wide.Top()}));
+    ASSERT_TRUE(StrokeUntilDrawn(wide, {0, bottom - 1}, {shown - 1, bottom}));
     ASSERT_TRUE(wide.Scroll(WM_HSCROLL, SB_BOTTOM));
-    ASSERT_TRUE(e2e::Drag(wide.At(shown, bottom - 1), wide.At(kWidth - 1, bottom)));
-    // The mouse reaches the editor after the messages posted to it: the rectangle must
-    // show before the next tool's command is posted, and each stroke before a scroll.
-    ASSERT_TRUE(
-        e2e::WaitForDrawnCell(wide.map(), {kWidth - 1 - wide.Left(), bottom - wide.Top()}));
+    ASSERT_TRUE(StrokeUntilDrawn(wide, {shown, bottom - 1}, {kWidth - 1, bottom}));
+    // The mouse reaches the editor after the messages posted to it: the next tool's
+    // command is posted once the palette frames the pick, whose click came after the
+    // rectangle's end.
     ASSERT_EQ(PickFromCommonPalette(run, main, 40054, "[コモン]ブロックパレット", kPlatformBlock),
               blocks);
     ASSERT_TRUE(ChooseTool(blocks, 40044));
     for (int left : {platforms_[1], platforms_[0]}) {
       ASSERT_TRUE(wide.Show(left, platformRow_));
       ASSERT_TRUE(wide.Show(left + 2, platformRow_));
-      ASSERT_TRUE(e2e::Drag(wide.At(left, platformRow_), wide.At(left + 2, platformRow_)));
-      ASSERT_TRUE(e2e::WaitForDrawnCell(
-          wide.map(), {left + 2 - wide.Left(), platformRow_ - wide.Top()}));
+      ASSERT_TRUE(StrokeUntilDrawn(wide, {left, platformRow_}, {left + 2, platformRow_}));
     }
     ASSERT_TRUE(WaitForEnabled(main, kUndo));
   }

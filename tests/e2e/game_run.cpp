@@ -526,33 +526,48 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
   Dialog dialog;
   testing::AssertionResult found = WaitForDialog(caption, &dialog, timeoutMs);
   if (!found) return found;
-  // The file name field: a combo box in the explorer-style dialog, an edit box in the
-  // older one.
-  const int field = dialog.Control(0x47C) ? 0x47C : 0x480;
   // A dialog shown but still setting itself up (its folder view filled on a loaded
   // machine) may put its own text into the field after the name went in, and then takes
   // OK as a press on an empty name: while it stays open with another text in the field,
   // the name goes in again and OK is pressed again, as a user would do. A dialog too busy
-  // to answer the name at all is given it again at the next look.
+  // to answer the name at all is given it again at the next look; one that went before it
+  // took the name (a window of that caption closing or made anew) is looked for again.
   const DWORD start = ::GetTickCount();
   DWORD pressedAt = 0;
   bool pressed = false;
+  std::string refused;
   for (;;) {
+    // The file name field: a combo box in the explorer-style dialog, an edit box in the
+    // older one.
+    const int field = dialog.Control(0x47C) ? 0x47C : 0x480;
     if (!pressed || (::GetTickCount() - pressedAt >= kRetypeMs && dialog.Text(field) != name)) {
-      if (dialog.SetText(field, name) && dialog.Press(IDOK)) {
+      testing::AssertionResult typed = dialog.SetText(field, name);
+      if (!typed) refused = typed.message();
+      if (typed && dialog.Press(IDOK)) {
         pressed = true;
         pressedAt = ::GetTickCount();
       }
     }
     ::Sleep(kPollMs);
     if (pressed && (!::IsWindow(dialog.Window()) || !::IsWindowVisible(dialog.Window()))) break;
-    if (!Running() || !::IsWindow(dialog.Window()) || ::GetTickCount() - start >= timeoutMs) {
+    const DWORD waited = ::GetTickCount() - start;
+    if (!pressed && !::IsWindow(dialog.Window()) && Running() && waited < timeoutMs) {
+      std::fprintf(stderr, "The file dialog \"%s\" went before it took the name (%s); it is "
+                   "looked for again.\n", caption.c_str(),
+                   refused.empty() ? "not yet given" : refused.c_str());
+      found = WaitForDialog(caption, &dialog, timeoutMs - waited);
+      if (!found) return found;
+      continue;
+    }
+    if (!Running() || !::IsWindow(dialog.Window()) || waited >= timeoutMs) {
       std::string seen;
       for (const Dialog& open : Dialogs()) {
         seen += (seen.empty() ? "\"" : ", \"") + open.Caption() + "\": " + open.Text();
       }
+      seen = seen.empty() ? "no dialog" : "dialogs " + seen;
+      if (!refused.empty()) seen += "; the name was last refused: " + refused;
       return TimedOut("the file dialog \"" + caption + "\" to take the name \"" + name + "\"",
-                      timeoutMs, seen.empty() ? "no dialog" : "dialogs " + seen);
+                      timeoutMs, seen);
     }
   }
   return testing::AssertionSuccess();
