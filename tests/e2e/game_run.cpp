@@ -542,16 +542,25 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
     const int field = dialog.Control(0x47C) ? 0x47C : 0x480;
     if (!pressed || (::GetTickCount() - pressedAt >= kRetypeMs && dialog.Text(field) != name)) {
       testing::AssertionResult typed = dialog.SetText(field, name);
-      if (!typed) refused = typed.message();
-      if (typed && dialog.Press(IDOK)) {
+      if (typed) typed = dialog.Press(IDOK);
+      if (typed) {
         pressed = true;
         pressedAt = ::GetTickCount();
+      } else {
+        refused = typed.message();
       }
     }
     ::Sleep(kPollMs);
-    if (pressed && (!::IsWindow(dialog.Window()) || !::IsWindowVisible(dialog.Window()))) break;
+    // One look at the dialog decides this round: a dialog that closes between two looks
+    // would otherwise be open at the first and gone at the second, and its close after the
+    // press taken for a dialog lost before it.
+    const HWND wnd = dialog.Window();
+    const bool exists = ::IsWindow(wnd) != FALSE;
+    const bool shown = exists && ::IsWindowVisible(wnd);
+    if (pressed && !shown) break;
     const DWORD waited = ::GetTickCount() - start;
-    if (!pressed && !::IsWindow(dialog.Window()) && Running() && waited < timeoutMs) {
+    const bool running = Running();
+    if (!exists && running && waited < timeoutMs) {
       std::fprintf(stderr, "The file dialog \"%s\" went before it took the name (%s); it is "
                    "looked for again.\n", caption.c_str(),
                    refused.empty() ? "not yet given" : refused.c_str());
@@ -559,7 +568,7 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
       if (!found) return found;
       continue;
     }
-    if (!Running() || !::IsWindow(dialog.Window()) || waited >= timeoutMs) {
+    if (!running || !exists || waited >= timeoutMs) {
       std::string seen;
       for (const Dialog& open : Dialogs()) {
         seen += (seen.empty() ? "\"" : ", \"") + open.Caption() + "\": " + open.Text();
