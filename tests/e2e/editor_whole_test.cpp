@@ -15,7 +15,6 @@
 #include <prsht.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -157,19 +156,12 @@ class MapView {
   HWND vbar_ = nullptr;
 };
 
-// A stroke of the mouse from one cell of the stage to another, until the map shows the
-// last one (the preview while the button is down, the blocks once it is up): a drag of
-// which nothing shows after the whole wait was not taken, and is made once more.
-testing::AssertionResult StrokeUntilDrawn(const MapView& view, POINT from, POINT to) {
-  for (int attempt = 1;; ++attempt) {
-    testing::AssertionResult dragged = e2e::Drag(view.At(from.x, from.y), view.At(to.x, to.y));
-    if (!dragged) return dragged;
-    testing::AssertionResult drawn =
-        e2e::WaitForDrawnCell(view.map(), {to.x - view.Left(), to.y - view.Top()});
-    if (drawn || attempt == 2) return drawn;
-    std::fprintf(stderr, "The stroke to cell %ld,%ld did not show: it is made again.\n", to.x,
-                 to.y);
-  }
+// A stroke of the mouse from one cell of the stage to another, waited for until the map
+// shows the last one (the preview while the button is down, the blocks once it is up).
+testing::AssertionResult Stroke(const MapView& view, POINT from, POINT to) {
+  testing::AssertionResult dragged = e2e::Drag(view.At(from.x, from.y), view.At(to.x, to.y));
+  if (!dragged) return dragged;
+  return e2e::WaitForDrawnCell(view.map(), {to.x - view.Left(), to.y - view.Top()});
 }
 
 // A picture of the screen when a step has failed, named after the step (once: the first
@@ -392,9 +384,9 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(ChooseTool(blocks, 40046));
     const int shown = wide.Columns();
     ASSERT_LT(shown, kWidth) << "the whole stage is shown: nothing to scroll";
-    ASSERT_TRUE(StrokeUntilDrawn(wide, {0, bottom - 1}, {shown - 1, bottom}));
+    ASSERT_TRUE(Stroke(wide, {0, bottom - 1}, {shown - 1, bottom}));
     ASSERT_TRUE(wide.Scroll(WM_HSCROLL, SB_BOTTOM));
-    ASSERT_TRUE(StrokeUntilDrawn(wide, {shown, bottom - 1}, {kWidth - 1, bottom}));
+    ASSERT_TRUE(Stroke(wide, {shown, bottom - 1}, {kWidth - 1, bottom}));
     // The mouse reaches the editor after the messages posted to it: the next tool's
     // command is posted once the palette frames the pick, whose click came after the
     // rectangle's end.
@@ -404,7 +396,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     for (int left : {platforms_[1], platforms_[0]}) {
       ASSERT_TRUE(wide.Show(left, platformRow_));
       ASSERT_TRUE(wide.Show(left + 2, platformRow_));
-      ASSERT_TRUE(StrokeUntilDrawn(wide, {left, platformRow_}, {left + 2, platformRow_}));
+      ASSERT_TRUE(Stroke(wide, {left, platformRow_}, {left + 2, platformRow_}));
     }
     ASSERT_TRUE(WaitForEnabled(main, kUndo));
   }

@@ -530,8 +530,7 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
   // machine) may put its own text into the field after the name went in, and then takes
   // OK as a press on an empty name: while it stays open with another text in the field,
   // the name goes in again and OK is pressed again, as a user would do. A dialog too busy
-  // to answer the name at all is given it again at the next look; one that went before it
-  // took the name (a window of that caption closing or made anew) is looked for again.
+  // to answer the name at all is given it again at the next look.
   const DWORD start = ::GetTickCount();
   DWORD pressedAt = 0;
   bool pressed = false;
@@ -558,17 +557,7 @@ testing::AssertionResult GameRun::FillFileDialog(const std::string& caption,
     const bool exists = ::IsWindow(wnd) != FALSE;
     const bool shown = exists && ::IsWindowVisible(wnd);
     if (pressed && !shown) break;
-    const DWORD waited = ::GetTickCount() - start;
-    const bool running = Running();
-    if (!exists && running && waited < timeoutMs) {
-      std::fprintf(stderr, "The file dialog \"%s\" went before it took the name (%s); it is "
-                   "looked for again.\n", caption.c_str(),
-                   refused.empty() ? "not yet given" : refused.c_str());
-      found = WaitForDialog(caption, &dialog, timeoutMs - waited);
-      if (!found) return found;
-      continue;
-    }
-    if (!running || !exists || waited >= timeoutMs) {
+    if (!Running() || !exists || ::GetTickCount() - start >= timeoutMs) {
       std::string seen;
       for (const Dialog& open : Dialogs()) {
         seen += (seen.empty() ? "\"" : ", \"") + open.Caption() + "\": " + open.Text();
