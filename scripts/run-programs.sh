@@ -39,7 +39,7 @@ else
   "$root/scripts/wine/setup.sh" "$state"
   . "$root/scripts/wine/env.sh" "$state"
   cd "$program"
-  wine "$exe" >/dev/null 2>&1 </dev/null &
+  "${wine_start[@]}" wine "$exe" >/dev/null 2>&1 </dev/null &
   started=$!
   sleep 15
   import -window root "$root/build/windows/$shot.png" &&

@@ -18,4 +18,4 @@ rm -f "$output"
 # The program keeps this script's process id (exec below), so the caller still waits for
 # it, ends it and reads its exit status; the follower ends once it has ended.
 tail -q -s 0.1 -n +1 --pid=$$ -f /dev/fd/3 &
-exec wine "$@" >&3 2>&3 3>&-
+exec "${wine_start[@]}" wine "$@" >&3 2>&3 3>&-

@@ -7,6 +7,12 @@
 # With WINE_NO_DISPLAY=1 only the prefix and the home are made (for build-time tools).
 set -euo pipefail
 state=$1
+# A failed step says which it was, with the end of the Wine logs it wrote to.
+trap 'rc=$?; echo "setup.sh: \"$BASH_COMMAND\" failed ($rc) on line $LINENO" >&2
+  for log in "$state/wineboot.log" "$state/wineserver.log"; do
+    [ -s "$log" ] && { echo "-- end of $log:" >&2; tail -n 30 "$log" >&2; }
+  done
+  exit $rc' ERR
 mkdir -p "$state/home/run"
 chmod 700 "$state/home/run"
 cat > "$state/home/.asoundrc" <<'ASOUND'
@@ -46,9 +52,9 @@ fi
 if [ ! -f "$WINEPREFIX/.ready" ]; then
   echo "Creating the Wine prefix in $WINEPREFIX"
   rm -rf "$WINEPREFIX"
-  wineboot -i >"$state/wineboot.log" 2>&1 </dev/null
+  "${wine_start[@]}" wineboot -i >"$state/wineboot.log" 2>&1 </dev/null
   wineserver -w
-  reg() { wine reg add "$@" /f >>"$state/wineboot.log" 2>&1 </dev/null; }
+  reg() { "${wine_start[@]}" wine reg add "$@" /f >>"$state/wineboot.log" 2>&1 </dev/null; }
   reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d 'IPAGothic'
   reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic'
   reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ 明朝' /d 'IPAMincho'
@@ -62,7 +68,7 @@ fi
 # frames, which takes a whole core from the program and the tests beside it; the tests'
 # prefix runs Direct3D on the program's own threads.
 if [ ! -f "$WINEPREFIX/.csmt-off" ]; then
-  wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f \
+  "${wine_start[@]}" wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f \
     >>"$state/wineboot.log" 2>&1 </dev/null
   touch "$WINEPREFIX/.csmt-off"
 fi
@@ -78,16 +84,16 @@ wineserver -p >"$state/wineserver.log" 2>&1 </dev/null || true
 # hidden window. A run on the desktop's display keeps the window manager's decorations.
 if [ -z "${WINE_USE_DESKTOP:-}" ]; then
   if [ ! -f "$WINEPREFIX/.unmanaged" ]; then
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+    "${wine_start[@]}" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
       >>"$state/wineboot.log" 2>&1 </dev/null
     touch "$WINEPREFIX/.unmanaged"
   fi
 elif [ -f "$WINEPREFIX/.unmanaged" ]; then
-  wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f \
+  "${wine_start[@]}" wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f \
     >>"$state/wineboot.log" 2>&1 </dev/null
   rm -f "$WINEPREFIX/.unmanaged"
 fi
 
 # Start Wine's own services now, with their output in a file: started by the first test
 # program instead, they would inherit its output pipe and keep the test from ending.
-wine cmd.exe /c exit 0 >>"$state/wineserver.log" 2>&1 </dev/null
+"${wine_start[@]}" wine cmd.exe /c exit 0 >>"$state/wineserver.log" 2>&1 </dev/null

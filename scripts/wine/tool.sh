@@ -12,7 +12,7 @@ WINE_NO_DISPLAY=1 "$here/setup.sh" "$state" >/dev/null
 . "$here/env.sh" "$state"
 log=$(mktemp "$state/tool.XXXXXX.log")
 status=0
-wine "$@" >"$log" 2>&1 </dev/null || status=$?
+"${wine_start[@]}" wine "$@" >"$log" 2>&1 </dev/null || status=$?
 cat "$log"
 rm -f "$log"
 exit $status

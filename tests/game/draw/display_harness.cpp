@@ -24,8 +24,9 @@ std::string ConfigTestName(const DisplayConfig& config) {
 
 namespace {
 
-// The private X display has one mode; full screen runs at that size.
-constexpr int kFullWidth = 1024, kFullHeight = 768;
+// The private X display has one mode, 24-bit colour (32 bits a pixel to Windows); full
+// screen runs at that size.
+constexpr int kFullWidth = 1024, kFullHeight = 768, kDesktopBpp = 32;
 
 std::string WindowsPath(const char* unixPath) {
   std::string path = std::string("Z:") + unixPath;
@@ -99,33 +100,53 @@ void WaitForForeground(HWND wnd) {
   PumpMessages();
 }
 
-// The desktop's mode back to its own when a display left it changed (a full-screen mode
-// is restored as its display ends, after the next display may have started on a busy
-// machine); says so in the error log.
-void RestoreDesktopMode() {
-  DEVMODEA now = {}, own = {};
-  now.dmSize = own.dmSize = sizeof(DEVMODEA);
-  if (!::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now) ||
-      !::EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &own))
-    return;
-  if (now.dmPelsWidth == own.dmPelsWidth && now.dmPelsHeight == own.dmPelsHeight &&
-      now.dmBitsPerPel == own.dmBitsPerPel)
-    return;
-  WriteErrorLogF("test display: the desktop was at %lux%lux%lu, set back to %lux%lux%lu",
-                 now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel, own.dmPelsWidth,
-                 own.dmPelsHeight, own.dmBitsPerPel);
-  ::ChangeDisplaySettingsA(nullptr, 0);
-  PumpMessages();
+bool DesktopIsAtItsOwnMode() {
+  DEVMODEA now = {};
+  now.dmSize = sizeof(now);
+  return ::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now) &&
+         now.dmPelsWidth == kFullWidth && now.dmPelsHeight == kFullHeight &&
+         now.dmBitsPerPel == kDesktopBpp;
 }
 
-bool SetDesktopDepth(int bpp) {
+}  // namespace
+
+bool SetDesktopMode(int bpp, DWORD flags) {
   DEVMODEA dm = {};
   dm.dmSize = sizeof(dm);
   dm.dmBitsPerPel = bpp;
   dm.dmPelsWidth = kFullWidth;
   dm.dmPelsHeight = kFullHeight;
   dm.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  return ::ChangeDisplaySettingsA(&dm, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+  return ::ChangeDisplaySettingsA(&dm, flags) == DISP_CHANGE_SUCCESSFUL;
+}
+
+// Made the registry's mode too: a display that changed the mode sets back the mode Wine
+// keeps in its registry, which can itself be a full-screen one (a display left the
+// desktop at 8 bits for every later case of a program, while a restore that compared the
+// desktop with the registry's mode found nothing to set back). So the harness sets the
+// mode it knows.
+void SetDesktopToItsOwnMode() {
+  SetDesktopMode(kDesktopBpp, CDS_UPDATEREGISTRY);
+  PumpMessages();
+}
+
+namespace {
+
+// The desktop back to its own mode when a display left it changed (a full-screen mode is
+// restored as its display ends, after the next display may have started on a busy
+// machine); says so in the error log. False when the desktop does not take its mode.
+bool RestoreDesktopMode() {
+  if (DesktopIsAtItsOwnMode()) return true;
+  DEVMODEA now = {}, own = {};
+  now.dmSize = own.dmSize = sizeof(DEVMODEA);
+  ::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now);
+  ::EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &own);
+  WriteErrorLogF("test display: the desktop was at %lux%lux%lu (its registry mode %lux%lux%lu), "
+                 "set back to %dx%dx%d",
+                 now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel, own.dmPelsWidth,
+                 own.dmPelsHeight, own.dmBitsPerPel, kFullWidth, kFullHeight, kDesktopBpp);
+  SetDesktopToItsOwnMode();
+  return DesktopIsAtItsOwnMode();
 }
 
 // The last lines of a log file, indented, for a failure message.
@@ -208,9 +229,12 @@ bool DisplayHarness::StartOnce(const DisplayConfig& config) {
   CopyDefaultBitmaps();
   SetReportFile("Report_Test.txt");
   SetErrorLogFile(1, "EC_Test.txt");
-  RestoreDesktopMode();
+  if (!RestoreDesktopMode()) {
+    failure_ = "the desktop does not go back to its own mode";
+    return false;
+  }
   if (config.windowed && config.bpp == 16) {
-    if (!SetDesktopDepth(16)) {
+    if (!SetDesktopMode(16, CDS_FULLSCREEN)) {
       failure_ = "the desktop cannot change to 16 bits";
       return false;
     }
@@ -239,13 +263,16 @@ bool DisplayHarness::StartOnce(const DisplayConfig& config) {
 }
 
 std::string DisplayHarness::Describe() const {
-  DEVMODEA now = {};
-  now.dmSize = sizeof(now);
+  DEVMODEA now = {}, own = {};
+  now.dmSize = own.dmSize = sizeof(DEVMODEA);
   ::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now);
-  char state[200];
+  ::EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &own);
+  char state[240];
   std::snprintf(state, sizeof(state),
-                "  desktop %lux%lux%lu, window %s, primary %s, back buffer %s\n",
-                now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel,
+                "  desktop %lux%lux%lu (its registry mode %lux%lux%lu), window %s, primary %s, "
+                "back buffer %s\n",
+                now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel, own.dmPelsWidth,
+                own.dmPelsHeight, own.dmBitsPerPel,
                 wnd_ && ::GetForegroundWindow() == wnd_ ? "in the foreground" : "in the background",
                 DDIsPrimaryLost() ? "lost" : "kept",
                 DDIsSurfaceLost(&BackBuffer) ? "lost" : "kept");
@@ -262,7 +289,7 @@ void DisplayHarness::Stop() {
     hMainWnd = nullptr;
   }
   if (desktopChanged_) {
-    ::ChangeDisplaySettingsA(nullptr, 0);
+    SetDesktopToItsOwnMode();
     desktopChanged_ = false;
   }
   PumpMessages();

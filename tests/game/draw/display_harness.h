@@ -31,6 +31,12 @@ extern const DisplayConfig kFull32DD;
 // A configuration's name as a test name (spaces become underscores).
 std::string ConfigTestName(const DisplayConfig& config);
 
+// The desktop at the private display's size and the given depth (ChangeDisplaySettings
+// flags: CDS_FULLSCREEN for a while, CDS_UPDATEREGISTRY as the mode a restore goes back to).
+bool SetDesktopMode(int bpp, DWORD flags);
+// The desktop at its own mode (1024x768, 32 bits a pixel), made the registry's mode too.
+void SetDesktopToItsOwnMode();
+
 // Copies the default bitmaps of the program folder (bmp\...) into the current folder once.
 void CopyDefaultBitmaps();
 // The program palette's colour table as written in Palette.bmp (blue, green, red, 0).

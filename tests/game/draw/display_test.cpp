@@ -470,6 +470,29 @@ TEST_P(DrawTest, TransparentColourOfEachPathAndDepth) {
   ClearRecordedBoxes();
 }
 
+// A display's end that left the desktop at a full-screen mode, with that mode taken for
+// the one a restore goes back to (Wine's registry mode): the next window display still
+// starts at the desktop's own depth and draws.
+TEST(DisplayHarnessTest, AWindowStartsAtTheDesktopsDepthAfterAFullScreenModeWasKept) {
+  for (const DisplayConfig& config : {kWindow32D3D, kWindow32DD}) {
+    SCOPED_TRACE(config.name);
+    ASSERT_TRUE(SetDesktopMode(8, CDS_UPDATEREGISTRY));
+    DisplayHarness display;
+    const bool started = display.Start(config);
+    DEVMODEA now = {};
+    now.dmSize = sizeof(now);
+    ::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now);
+    EXPECT_TRUE(started) << display.Failure();
+    EXPECT_EQ(now.dmBitsPerPel, 32u);
+    if (started) {
+      DDFillRectPal(&BackBuffer, 10, 10, 20, 20, kA);
+      EXPECT_EQ(ReadBack(&BackBuffer, 1, 1, 15, 15), std::vector<uint32_t>{DecodePalette(kA)});
+    }
+    display.Stop();
+    SetDesktopToItsOwnMode();
+  }
+}
+
 std::string ConfigName(const ::testing::TestParamInfo<DisplayConfig>& info) {
   return ConfigTestName(info.param);
 }
