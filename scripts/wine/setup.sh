@@ -5,7 +5,7 @@
 # Usage: setup.sh <state folder> [state folder whose prefix is copied]
 # A run of its own for one test program starts from a copy of the shared run's prefix.
 # With WINE_NO_DISPLAY=1 only the prefix and the home are made (for build-time tools).
-set -euo pipefail
+set -Eeuo pipefail
 state=$1
 # A failed step says which it was, with the end of the Wine logs it wrote to.
 trap 'rc=$?; echo "setup.sh: \"$BASH_COMMAND\" failed ($rc) on line $LINENO" >&2
@@ -41,6 +41,8 @@ fi
 
 # shellcheck source=env.sh
 . "$(dirname "$0")/env.sh" "$state"
+# A registry change of the prefix (reg add or reg delete), its output in the log.
+reg() { "${wine_start[@]}" wine reg "$@" /f >>"$state/wineboot.log" 2>&1 </dev/null; }
 
 if [ ! -f "$WINEPREFIX/.ready" ] && [ -n "${2:-}" ] && [ -f "$2/prefix/.ready" ]; then
   echo "Copying the Wine prefix of $2 to $WINEPREFIX"
@@ -54,12 +56,11 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
   rm -rf "$WINEPREFIX"
   "${wine_start[@]}" wineboot -i >"$state/wineboot.log" 2>&1 </dev/null
   wineserver -w
-  reg() { "${wine_start[@]}" wine reg add "$@" /f >>"$state/wineboot.log" 2>&1 </dev/null; }
-  reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d 'IPAGothic'
-  reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic'
-  reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ 明朝' /d 'IPAMincho'
-  reg 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐ明朝' /d 'IPAPMincho'
-  reg 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
+  reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /d 'IPAGothic'
+  reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d 'IPAPGothic'
+  reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ 明朝' /d 'IPAMincho'
+  reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐ明朝' /d 'IPAPMincho'
+  reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
   wineserver -w
   touch "$WINEPREFIX/.ready"
 fi
@@ -68,8 +69,7 @@ fi
 # frames, which takes a whole core from the program and the tests beside it; the tests'
 # prefix runs Direct3D on the program's own threads.
 if [ ! -f "$WINEPREFIX/.csmt-off" ]; then
-  "${wine_start[@]}" wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f \
-    >>"$state/wineboot.log" 2>&1 </dev/null
+  reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0
   touch "$WINEPREFIX/.csmt-off"
 fi
 
@@ -84,13 +84,11 @@ wineserver -p >"$state/wineserver.log" 2>&1 </dev/null || true
 # hidden window. A run on the desktop's display keeps the window manager's decorations.
 if [ -z "${WINE_USE_DESKTOP:-}" ]; then
   if [ ! -f "$WINEPREFIX/.unmanaged" ]; then
-    "${wine_start[@]}" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
-      >>"$state/wineboot.log" 2>&1 </dev/null
+    reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
     touch "$WINEPREFIX/.unmanaged"
   fi
 elif [ -f "$WINEPREFIX/.unmanaged" ]; then
-  "${wine_start[@]}" wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f \
-    >>"$state/wineboot.log" 2>&1 </dev/null
+  reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed
   rm -f "$WINEPREFIX/.unmanaged"
 fi
 

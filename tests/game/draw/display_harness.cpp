@@ -108,6 +108,20 @@ bool DesktopIsAtItsOwnMode() {
          now.dmBitsPerPel == kDesktopBpp;
 }
 
+// The desktop's mode and the one Wine keeps in its registry, for the error log and a
+// failure's output: "1024x768x8 (its registry mode 1024x768x32)".
+std::string DesktopModes() {
+  DEVMODEA now = {}, own = {};
+  now.dmSize = own.dmSize = sizeof(DEVMODEA);
+  ::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now);
+  ::EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &own);
+  char modes[80];
+  std::snprintf(modes, sizeof(modes), "%lux%lux%lu (its registry mode %lux%lux%lu)",
+                now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel, own.dmPelsWidth,
+                own.dmPelsHeight, own.dmBitsPerPel);
+  return modes;
+}
+
 }  // namespace
 
 bool SetDesktopMode(int bpp, DWORD flags) {
@@ -137,14 +151,8 @@ namespace {
 // machine); says so in the error log. False when the desktop does not take its mode.
 bool RestoreDesktopMode() {
   if (DesktopIsAtItsOwnMode()) return true;
-  DEVMODEA now = {}, own = {};
-  now.dmSize = own.dmSize = sizeof(DEVMODEA);
-  ::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now);
-  ::EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &own);
-  WriteErrorLogF("test display: the desktop was at %lux%lux%lu (its registry mode %lux%lux%lu), "
-                 "set back to %dx%dx%d",
-                 now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel, own.dmPelsWidth,
-                 own.dmPelsHeight, own.dmBitsPerPel, kFullWidth, kFullHeight, kDesktopBpp);
+  WriteErrorLogF("test display: the desktop was at %s, set back to %dx%dx%d",
+                 DesktopModes().c_str(), kFullWidth, kFullHeight, kDesktopBpp);
   SetDesktopToItsOwnMode();
   return DesktopIsAtItsOwnMode();
 }
@@ -263,16 +271,9 @@ bool DisplayHarness::StartOnce(const DisplayConfig& config) {
 }
 
 std::string DisplayHarness::Describe() const {
-  DEVMODEA now = {}, own = {};
-  now.dmSize = own.dmSize = sizeof(DEVMODEA);
-  ::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now);
-  ::EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &own);
   char state[240];
-  std::snprintf(state, sizeof(state),
-                "  desktop %lux%lux%lu (its registry mode %lux%lux%lu), window %s, primary %s, "
-                "back buffer %s\n",
-                now.dmPelsWidth, now.dmPelsHeight, now.dmBitsPerPel, own.dmPelsWidth,
-                own.dmPelsHeight, own.dmBitsPerPel,
+  std::snprintf(state, sizeof(state), "  desktop %s, window %s, primary %s, back buffer %s\n",
+                DesktopModes().c_str(),
                 wnd_ && ::GetForegroundWindow() == wnd_ ? "in the foreground" : "in the background",
                 DDIsPrimaryLost() ? "lost" : "kept",
                 DDIsSurfaceLost(&BackBuffer) ? "lost" : "kept");
