@@ -17,14 +17,13 @@ int DrawEffect(cEffectObject& effect, DDSURFACEDATA* target, int paused) {
   context.viewY = PlayField().Y().m_dPos;
   cGameScene* scene = CurrentGameScene();
   if (effect.m_nEntry > 0 && scene) {
-    // Entry e owns the pair e - 1; a number past the list is a broken index.
-    const size_t pair = static_cast<size_t>(effect.m_nEntry - 1);
-    if (pair < scene->m_vEffectSurfaces.size()) {
-      context.surfaces[0] = scene->m_vEffectSurfaces[pair][0];
-      context.surfaces[1] = scene->m_vEffectSurfaces[pair][1];
+    // A number past the list is a broken index.
+    if (const std::array<DDSURFACEDATA*, 2>* pair = scene->EffectSurfaces(effect.m_nEntry)) {
+      context.surfaces[0] = (*pair)[0];
+      context.surfaces[1] = (*pair)[1];
     } else if (context.canvas) {
-      ReportBadIndex(CheckedKind::Vector, effect.m_nEntry - 1,
-                     scene->m_vEffectSurfaces.size(), sizeof(scene->m_vEffectSurfaces[0]));
+      ReportBadIndex(CheckedKind::Vector, effect.m_nEntry, scene->m_vEffectSurfaces.size(),
+                     sizeof(scene->m_vEffectSurfaces[0]));
       return 1;
     }
   }

@@ -118,6 +118,9 @@ class cGameScene : public cScene {
   void LoadCharaExcBitmaps();
   void LoadSwordBitmaps();
   void LoadEffectBitmaps();
+  // The two surfaces of Effect entry e as LoadEffectBitmaps keeps them (video memory,
+  // system memory); null for entry 0, which has none, and for an entry past the list.
+  const std::array<DDSURFACEDATA*, 2>* EffectSurfaces(int entry) const;
   void BuildShotSheets();
   void MakeSightMask();
   void ReleaseStageSurfaces();

@@ -125,6 +125,11 @@ void cGameScene::LoadEffectBitmaps() {
   }
 }
 
+const std::array<DDSURFACEDATA*, 2>* cGameScene::EffectSurfaces(int entry) const {
+  if (entry < 1 || static_cast<size_t>(entry) >= m_vEffectSurfaces.size()) return nullptr;
+  return &m_vEffectSurfaces[static_cast<size_t>(entry)];
+}
+
 void cGameScene::BuildShotSheets() {
   cSurfaceMaker* maker = SurfaceMaker();
   std::vector<DDSURFACEDATA*>& table = PlayGlobals().surfaceTable;

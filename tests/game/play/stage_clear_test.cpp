@@ -465,6 +465,12 @@ TEST(StageSurfaces, ExclusiveSwordAndEffectSetsWithSharingAndErrorLines) {
   EXPECT_EQ(maker.live.at(sword[3]).shared, sword[1]);
   ASSERT_EQ(scene.m_vEffectSurfaces.size(), 2u);
   EXPECT_EQ(maker.live.at(scene.m_vEffectSurfaces[1][1]).shared, scene.m_vEffectSurfaces[1][0]);
+  // The drawing finds entry 1's pair, loaded from its bitmap; entry 0 and a number past the
+  // list have none.
+  ASSERT_NE(scene.EffectSurfaces(1), nullptr);
+  EXPECT_EQ(maker.live.at((*scene.EffectSurfaces(1))[0]).request.path, "bmp\\effect\\missing.bmp");
+  EXPECT_EQ(scene.EffectSurfaces(0), nullptr);
+  EXPECT_EQ(scene.EffectSurfaces(2), nullptr);
   // Loaded from the last surface of a set to the first.
   EXPECT_EQ(maker.order[0], "bmp\\chara_sp\\a.bmp");
   EXPECT_EQ(maker.order[8], "bmp\\sword\\r.bmp");
