@@ -140,6 +140,7 @@ void StretchDD(DDSURFACEDATA* dst, int x, int y, int w, int h, DDSURFACEDATA* sr
   RECT from = {r.sx, r.sy, r.sx + r.sw, r.sy + r.sh};
   if (g_pQuadSink)
     g_pQuadSink->push_back({src, r.x, r.y, r.w, r.h, r.sx, r.sy, r.sw, r.sh, flags == 1});
+  NoteDrawnSurface(dst->lpDD->lpSurface);
   if (fast) {
     dst->lpDD->lpSurface->BltFast(r.x, r.y, src->lpDD->lpSurface, &from,
                                   (flags == 1 ? DDBLTFAST_SRCCOLORKEY : 0) | DDBLTFAST_WAIT);
@@ -441,6 +442,7 @@ void DDFillRect(DDSURFACEDATA* dst, int x, int y, int w, int h, uint32_t color) 
     DDBLTFX fx = {};
     fx.dwSize = sizeof(fx);
     fx.dwFillColor = color;
+    NoteDrawnSurface(dst->lpDD->lpSurface);
     dst->lpDD->lpSurface->Blt(&rc, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
     return;
   }

@@ -44,6 +44,7 @@ bool MakeStrip(CellStrip& s, DDSURFACEDATA* src) {
   if (!DDCreateSurface(&s.strip, s.w * s.cells, s.h, 0, src->nMemoryType, 0, 0, 0)) return false;
   IDirectDrawSurface7* to = s.strip.lpDD->lpSurface;
   bool made = SUCCEEDED(to->SetColorKey(DDCKEY_SRCBLT, &key));
+  NoteDrawnSurface(to);
   RECT cell = {s.sx, s.sy, s.sx + s.w, s.sy + s.h};
   for (int i = 0; made && i < s.cells; ++i)
     made = SUCCEEDED(to->BltFast(static_cast<DWORD>(i * s.w), 0, from, &cell, DDBLTFAST_WAIT));

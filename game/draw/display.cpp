@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "base/display_link.h"
 #include "base/error_box.h"
@@ -437,9 +439,91 @@ bool DDInit(int bUseD3D, HWND hWnd, int width, int height, int bpp, int bVSync,
   return true;
 }
 
+// ---- Handing the drawing to another thread ----
+
+namespace {
+
+// DirectDraw: the surfaces each thread drew into since its last present or commit, each
+// held once with a reference of its own. (The main window's thread presents too, on a
+// repaint, while the game thread draws.)
+struct DrawnSurface {
+  IDirectDrawSurface7* surface;
+  DWORD thread;
+};
+std::mutex g_drawnLock;
+std::vector<DrawnSurface> g_drawnSurfaces;
+
+// Takes the calling thread's surfaces out of the list (every thread's with everyone).
+std::vector<IDirectDrawSurface7*> TakeDrawnSurfaces(bool everyone = false) {
+  const DWORD thread = ::GetCurrentThreadId();
+  std::vector<IDirectDrawSurface7*> taken;
+  std::lock_guard<std::mutex> hold(g_drawnLock);
+  auto kept = std::remove_if(g_drawnSurfaces.begin(), g_drawnSurfaces.end(),
+                             [&](const DrawnSurface& drawn) {
+                               if (!everyone && drawn.thread != thread) return false;
+                               taken.push_back(drawn.surface);
+                               return true;
+                             });
+  g_drawnSurfaces.erase(kept, g_drawnSurfaces.end());
+  return taken;
+}
+
+void ForgetDrawnSurfaces(bool everyone = false) {
+  for (IDirectDrawSurface7* surface : TakeDrawnSurfaces(everyone)) surface->Release();
+}
+
+// Direct3D: waits until the device has finished the commands given so far, through an
+// event issued after them (the flush asks the device to start them). A device that does
+// not answer within five seconds is not waited for any longer.
+void WaitForDevice() {
+  constexpr DWORD kLongestWaitMs = 5000;
+  IDirect3DQuery9* query = nullptr;
+  if (!lpDevice || FAILED(lpDevice->CreateQuery(D3DQUERYTYPE_EVENT, &query))) return;
+  if (SUCCEEDED(query->Issue(D3DISSUE_END))) {
+    const DWORD start = ::GetTickCount();
+    while (query->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE &&
+           ::GetTickCount() - start < kLongestWaitMs) {
+      ::Sleep(0);
+    }
+  }
+  query->Release();
+}
+
+}  // namespace
+
+void NoteDrawnSurface(IDirectDrawSurface7* surface) {
+  if (!surface) return;
+  const DWORD thread = ::GetCurrentThreadId();
+  std::lock_guard<std::mutex> hold(g_drawnLock);
+  for (const DrawnSurface& drawn : g_drawnSurfaces) {
+    if (drawn.surface == surface && drawn.thread == thread) return;
+  }
+  surface->AddRef();
+  g_drawnSurfaces.push_back({surface, thread});
+}
+
+void DDCommitDrawing() {
+  if (lpDTCon) {
+    // The copies recorded in the open sprite batch are drawn first and the scene ended.
+    FlushSpriteBatch();
+    DDEndScene();
+    WaitForDevice();
+    return;
+  }
+  // Reading a surface back finishes every copy and fill made into it.
+  for (IDirectDrawSurface7* surface : TakeDrawnSurfaces()) {
+    DDSURFACEDESC2 desc = {};
+    desc.dwSize = sizeof desc;
+    if (SUCCEEDED(surface->Lock(nullptr, &desc, DDLOCK_READONLY | DDLOCK_WAIT, nullptr)))
+      surface->Unlock(nullptr);
+    surface->Release();
+  }
+}
+
 void DDUnInit() {
   DDPARAM& p = g_DDParam;
   if (lpDD) {
+    ForgetDrawnSurfaces(true);
     DropAllCellStrips();
     ReleaseTable();
     if (lpDDSPrimary) lpDDSPrimary->SetClipper(nullptr);
@@ -601,6 +685,8 @@ int DDFlip(unsigned fps, int readout, const void* sheet) {
 bool DDPresent(int waitVBlank, int blt) {
   if (lpDTCon || !lpDDSPrimary || !BackBuffer.lpDD || !BackBuffer.lpDD->lpSurface) return false;
   IDirectDrawSurface7* back = BackBuffer.lpDD->lpSurface;
+  // A present finishes what the presenting thread drew.
+  ForgetDrawnSurfaces();
   if (g_DDParam.bWindowMode) {
     if (waitVBlank) lpDD->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr);
     RECT src = {0, 0, BackBuffer.nWidth, BackBuffer.nHeight};

@@ -196,6 +196,13 @@ bool DDRestore();
 // vertical blank and a blit of BackBuffer into the window's rectangle of the primary; in
 // full screen a blit of BackBuffer onto the primary (blt set) or a flip.
 bool DDPresent(int waitVBlank, int blt);
+// Hands the drawing over to another thread: what the calling thread drew since its last
+// present is finished on the device (the open sprite batch drawn and the scene ended on
+// Direct3D; on DirectDraw every surface drawn into read back once), so that the thread
+// that draws next reads all of it. A display may keep a device context per thread and
+// show another thread only what one has finished; each present finishes what it shows.
+// Called where a nested frame loop starts on its own thread and where it ends.
+void DDCommitDrawing();
 // Takes the window's client rectangle on the screen again (after the window moved).
 void DDUpdateWindowRect();
 // The monitor frequency reported by DirectDraw (0 when unknown).

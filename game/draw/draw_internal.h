@@ -107,6 +107,10 @@ uint32_t PaletteFillValue(uint32_t n);
 // them (every draw that opens the scene or locks a surface calls it).
 void FlushSpriteBatch();
 
+// DirectDraw: a surface the calling thread has drawn into with a blit or a fill since its
+// last present, for DDCommitDrawing (display.cpp).
+void NoteDrawnSurface(IDirectDrawSurface7* surface);
+
 // Fonts and digit sheets restored after a lost device (font.cpp).
 void RestoreAllFonts();
 void RedrawLostDigitSheets();

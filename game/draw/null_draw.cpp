@@ -196,6 +196,7 @@ int DDRedirectBackBuffer(DDSURFACEDATA**) { return 0; }
 void DDCopyVirBackBuffer(DDSURFACEDATA*, DDSURFACEDATA*) {}
 bool DDBeginScene() { return true; }
 void DDEndScene() {}
+void DDCommitDrawing() {}
 bool DDSetRenderTarget(DDSURFACEDATA*) { return true; }
 void DDSetDefaultStates() {}
 void DDGetPixelFormat(PIXELCHANNELS*) {}

@@ -54,11 +54,18 @@ unsigned __stdcall RunLoopBody(void* argument) {
   return 0;
 }
 
+// The loop draws on a thread of its own while the caller waits: each side finishes its
+// drawing before the other draws (the text of a message rendered just before a pause).
 class cThreadRunner : public cNestedLoopRunner {
  public:
   void Run(NestedLoop loop, const std::function<void()>& body) override {
     cThread& thread = loop == NestedLoop::Pause ? PauseThread() : RankingThread();
-    if (!thread.Start(RunLoopBody, const_cast<std::function<void()>*>(&body))) return;
+    const std::function<void()> handedOver = [&body] {
+      body();
+      DDCommitDrawing();
+    };
+    DDCommitDrawing();
+    if (!thread.Start(RunLoopBody, const_cast<std::function<void()>*>(&handedOver))) return;
     thread.Wait();
   }
 };

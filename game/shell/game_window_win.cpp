@@ -195,7 +195,11 @@ LRESULT cGameWnd::GameWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
       AnswerOptionsRequest(wParam, lParam);
       return 0;
     case kRequestDeviceReset:
-      if (!cThread::ProgramClosing()) DDRestoreSurface();
+      if (!cThread::ProgramClosing()) {
+        DDRestoreSurface();
+        // The game thread draws next.
+        DDCommitDrawing();
+      }
       return 0;
     default:
       break;

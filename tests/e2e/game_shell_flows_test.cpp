@@ -1,6 +1,8 @@
 // Game.exe driven from outside through stages whose flows the scenarios write into the
 // run's data\ with the project's records: Escape while a message holds the game in its
-// nested loop (the close ends that loop first and then the game); and the title's
+// nested loop (the close ends that loop first and then the game); what the nested loop
+// and the play frame draw on both drawing paths (a pausing message's window with every
+// glyph of its text, the default project's explosion, effect 1); and the title's
 // "フリー" and "リプレイ": the stage dialog with Cancel and with a stage, a replay saved
 // while playing (F1), that replay chosen in the stage dialog and in the replay dialog.
 // Every run ends with no broken-index line in its report. Also the program's icon 101.
@@ -9,11 +11,15 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "base/sjis.h"
 #include "project/chara.h"
 #include "project/command.h"
 #include "project/ed_data.h"
@@ -178,6 +184,175 @@ TEST_F(GameShellFlowsTest, EscapeDuringAPausingMessageEndsTheWaitThenTheGame) {
   ASSERT_NO_FATAL_FAILURE(EscapeEndsTheGame(run));
 }
 
+// The part of a picture between rows top and bottom that differs from the layer colour.
+struct Drawn {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; right < left: nothing
+  int pixels = 0;
+};
+
+Drawn DrawnOver(const e2e::Picture& p, uint32_t layer, int top, int bottom) {
+  Drawn d;
+  d.left = p.width;
+  d.top = bottom;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      if (e2e::ColourNear(p.Pixel(x, y), layer, 24)) continue;
+      ++d.pixels;
+      d.left = std::min(d.left, x);
+      d.right = std::max(d.right, x);
+      d.top = std::min(d.top, y);
+      d.bottom = std::max(d.bottom, y);
+    }
+  }
+  return d;
+}
+
+// A pixel of the text or the window's frame (the default project draws both white over
+// the window's dark picture).
+bool Bright(uint32_t colour) {
+  return ((colour >> 16) & 0xFF) >= 192 && ((colour >> 8) & 0xFF) >= 192 && (colour & 0xFF) >= 192;
+}
+
+// Whether the picture shows a message window in the middle of the screen whose size fits
+// `text` in square cells (one cell a character, half or full width; lines at line feeds)
+// inside its one-pixel frame, the frame drawn all round, and every character's glyph in
+// its cell: some bright pixels in the cell of each character, none in the cell of a
+// space. The window is the part of the picture between the rows 100 and 380 that differs
+// from the layer.
+testing::AssertionResult ShowsWholeMessage(const e2e::Picture& p, uint32_t layer,
+                                           const std::vector<std::vector<bool>>& glyphs) {
+  const Drawn w = DrawnOver(p, layer, 100, 380);
+  if (w.right < w.left) return testing::AssertionFailure() << "no window";
+  size_t columns = 0;
+  for (const std::vector<bool>& line : glyphs) columns = std::max(columns, line.size());
+  const int width = w.right - w.left + 1, height = w.bottom - w.top + 1;
+  const int cell = (width - 2) / static_cast<int>(columns);
+  if (cell * static_cast<int>(columns) != width - 2 ||
+      cell * static_cast<int>(glyphs.size()) != height - 2) {
+    return testing::AssertionFailure() << "a window of " << width << " x " << height
+                                       << " for " << columns << " x " << glyphs.size()
+                                       << " characters";
+  }
+  int frame = 0;
+  for (int x = w.left; x <= w.right; ++x) frame += Bright(p.Pixel(x, w.top)) + Bright(p.Pixel(x, w.bottom));
+  for (int y = w.top; y <= w.bottom; ++y) frame += Bright(p.Pixel(w.left, y)) + Bright(p.Pixel(w.right, y));
+  if (frame < 2 * (width + height) * 9 / 10) return testing::AssertionFailure() << "no frame";
+  for (size_t line = 0; line < glyphs.size(); ++line) {
+    for (size_t column = 0; column < glyphs[line].size(); ++column) {
+      const int x0 = w.left + 1 + static_cast<int>(column) * cell;
+      const int y0 = w.top + 1 + static_cast<int>(line) * cell;
+      int ink = 0;
+      for (int y = y0; y < y0 + cell; ++y) {
+        for (int x = x0; x < x0 + cell; ++x) ink += Bright(p.Pixel(x, y));
+      }
+      if ((ink >= 3) != glyphs[line][column]) {
+        return testing::AssertionFailure() << "line " << line << ", character " << column
+                                           << ": " << ink << " bright pixels";
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// The cells of a text, line by line: whether each character shows a glyph (all but the
+// space).
+std::vector<std::vector<bool>> GlyphCells(const char* text) {
+  std::vector<std::vector<bool>> lines(1);
+  for (const char* p = text; *p; p += IsSjisPair(p) ? 2 : 1) {
+    if (*p == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back().push_back(*p != ' ');
+    }
+  }
+  return lines;
+}
+
+// A command that runs for the given tenths of a second and does nothing else.
+cEdCommand Wait(int tenths) {
+  cEdCommand wait = Command(kCmdWait, 0);
+  wait.m_nTime = static_cast<int16_t>(tenths);
+  return wait;
+}
+
+// What Game.exe draws on each drawing path over a stage whose player runs one flow
+// "常時" of the case: the picture shows what the case wants within the wait.
+struct DrawnCase {
+  const char* name;
+  std::vector<cEdCommand> (*commands)();
+  testing::AssertionResult (*shows)(const e2e::Picture&, uint32_t layer);
+};
+
+// Half-width letters, digits and a space on the glyph sheet, full-width characters on it
+// and kanji added to it while the text is laid out, and a half-width sign after them.
+const char kMixedText[] = "Abc xyz 123\n日本語のメッセージ!";
+
+const DrawnCase kDrawnCases[] = {
+    // The message holds the game in the nested loop, which draws it on its own thread.
+    {"PausingMessage", [] { return std::vector<cEdCommand>{Wait(5), PausingMessage(kMixedText)}; },
+     [](const e2e::Picture& p, uint32_t layer) {
+       return ShowsWholeMessage(p, layer, GlyphCells(kMixedText));
+     }},
+    // The explosion, the first entry of the default project's effects, at the screen's
+    // centre at twice its size, again and again.
+    {"Explosion",
+     [] {
+       cEdCommand explosion = Command(kCmdEffect, 8);
+       explosion.m_vParam[0] = 1;
+       explosion.m_vParam[6] = 200;
+       return std::vector<cEdCommand>{explosion, Wait(3)};
+     },
+     [](const e2e::Picture& p, uint32_t layer) {
+       // The stage shows, and over its layer the explosion around the centre.
+       if (!e2e::ColourNear(p.Pixel(kLayerX, kLayerY), layer, 8) ||
+           !e2e::ColourNear(p.Pixel(600, kLayerY), layer, 8)) {
+         return testing::AssertionFailure() << "no stage";
+       }
+       const Drawn d = DrawnOver(p, layer, 140, 340);
+       if (d.pixels < 64) return testing::AssertionFailure() << d.pixels << " pixels";
+       if (d.left < 220 || d.right >= 420) {
+         return testing::AssertionFailure() << "drawn from " << d.left << " to " << d.right;
+       }
+       return testing::AssertionSuccess();
+     }},
+};
+
+class DrawnByTheGameTest : public GameShellFlowsTest,
+                           public testing::WithParamInterface<std::tuple<int, size_t>> {};
+
+TEST_P(DrawnByTheGameTest, OverTheStage) {
+  const int direct3D = std::get<0>(GetParam());
+  const DrawnCase& c = kDrawnCases[std::get<1>(GetParam())];
+  const std::string name = std::string("drawn_") + c.name + (direct3D ? "_d3d" : "_dd");
+  GameRun run(GameProgram(name));
+  ASSERT_TRUE(run.MakeCopy());
+  ASSERT_TRUE(run.WriteFile("System.ini", WindowIni(direct3D)));
+  cEdFlow flow;
+  flow.m_nTrigger = 0;  // "常時"
+  for (const cEdCommand& command : c.commands()) flow.m_vCommand.push_back(command);
+  ASSERT_TRUE(WriteStage(run, "Drawn", FixtureStage(40, {flow})));
+  const uint32_t layer = PaletteColour(run, 40);
+  ASSERT_NE(layer, 0u);
+  ASSERT_NO_FATAL_FAILURE(Start(run, "data\\stgx\\Drawn.stgx_690"));
+  e2e::GameScreens screens(run);
+  testing::AssertionResult last = testing::AssertionFailure() << "no picture";
+  const testing::AssertionResult shown = screens.WaitForScreen(c.name, [&](const e2e::Picture& p) {
+    last = c.shows(p, layer);
+    return static_cast<bool>(last);
+  });
+  ASSERT_TRUE(shown) << last.message();
+  ASSERT_TRUE(run.Screenshot(name + ".png"));
+  ASSERT_NO_FATAL_FAILURE(EscapeEndsTheGame(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawingPaths, DrawnByTheGameTest,
+    testing::Combine(testing::Values(0, 1), testing::Range<size_t>(0, std::size(kDrawnCases))),
+    [](const testing::TestParamInfo<std::tuple<int, size_t>>& info) {
+      return std::string(std::get<0>(info.param) ? "Direct3D_" : "DirectDraw_") +
+             kDrawnCases[std::get<1>(info.param)].name;
+    });
+
 TEST_F(GameShellFlowsTest, FreePlayAndReplaysFromTheTitle) {
   GameRun run(GameProgram("flows_free_replay"));
   ASSERT_TRUE(run.MakeCopy());
@@ -279,3 +454,4 @@ TEST(GameProgramIcon, Resource101HoldsTheDrawnIconAtEachSize) {
 }
 
 }  // namespace
+

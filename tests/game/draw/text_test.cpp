@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/draw/draw.h"
@@ -281,6 +282,41 @@ TEST_P(TextTest, TextDrawnAgainLooksTheSame) {
         }
       }
     }
+  }
+}
+
+// A text window drawn into a surface on one thread and copied onto the screen by another,
+// as a message the game thread lays out and the pause loop's thread shows: after the
+// first thread hands the drawing over, the second shows the same pixels as the first
+// would, with and without the glyph sheets.
+TEST_P(TextTest, ATextWindowHandedOverShowsWholeOnTheOtherThread) {
+  constexpr int kW = 200, kH = 40;
+  const char* const text = "Abc 123\n\x93\xfa\x96\x7b\x8c\xea!";  // "日本語!"
+  for (int cache : {1, 0}) {
+    ASSERT_NO_FATAL_FAILURE(RecreateFonts(cache));
+    DDSURFACEDATA window;
+    ASSERT_TRUE(DDCreateSurface(&window, kW, kH, 1, 0, 0, 0, 0));
+    DDFillPal(&window, 0);
+    fonts_[1].DrawInBox(&window, 1, 1, 0, 0, text, 0);
+    DDCommitDrawing();
+    auto show = [&window] {
+      DDFillPal(&BackBuffer, kBlack);
+      DDBltFast(&BackBuffer, 0, 0, kW, kH, &window, 0, 0, 1);
+      return ReadBack(&BackBuffer, kW, kH);
+    };
+    std::vector<uint32_t> other;
+    std::thread([&] {
+      other = show();
+      DDCommitDrawing();
+    }).join();
+    const std::vector<uint32_t> same = show();
+    DDReleaseSurface(&window);
+    ASSERT_FALSE(same.empty());
+    EXPECT_GT(Drawn(same, kW, 0, 0, kW, kH), 200) << "cache " << cache;
+    ASSERT_EQ(other.size(), same.size()) << "cache " << cache;
+    int differing = 0;
+    for (size_t k = 0; k < same.size(); ++k) differing += other[k] != same[k];
+    EXPECT_EQ(differing, 0) << "cache " << cache;
   }
 }
 
