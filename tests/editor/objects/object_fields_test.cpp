@@ -7,9 +7,10 @@
 // own, differs there; every other field of the record must stay). The records each step
 // left are then stored as entries of their list and shown one after the other: each
 // control must show its own field of each. The tables below name, per page and control
-// id, the field of the record class the control edits and how it shows it. And each data
-// window page's enable table: which controls each control that enables others enables,
-// read from the windows (tests/editor/fixture/enable_table.h).
+// id, the field of the record class the control edits and how it shows it. A database
+// entry pasted over another shows in every control and keeps its fields through the next
+// edit. And each data window page's enable table: which controls each control that
+// enables others enables, read from the windows (tests/editor/fixture/enable_table.h).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -50,11 +51,14 @@
 #include "tests/editor/fixture/field_rounds.h"
 #include "tests/editor/fixture/fixture_project.h"
 #include "tests/editor/fixture/page_probe.h"
+#include "tests/editor/fixture/record_bytes.h"
 #include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
+using fixture_project::BytesDiffer;
+using fixture_project::RecordBytes;
 using page_probe::Shown;
 
 // ---- the fields of the record classes, by page and control ----
@@ -866,13 +870,14 @@ class DatabaseFieldsTest : public ::testing::Test {
     dir_.reset();
   }
 
-  void Open() {
+  // Hidden unless the test sends keys, which go to the foreground window only.
+  void Open(bool shown = false) {
     DatabaseSheetServices services;
     services.music = &TestMusic();
     sheet_ = new cDatabaseSheet(nullptr, &manager_, services);
     ASSERT_EQ(sheet_->Create(), 1);
     manager_.RegisterSheet(sheet_, &sheet_);
-    ::ShowWindow(sheet_->m_hWnd, SW_HIDE);  // as the data windows above
+    if (!shown) ::ShowWindow(sheet_->m_hWnd, SW_HIDE);  // as the data windows above
     Pump(manager_);
   }
   void Close() {
@@ -1006,48 +1011,96 @@ class DatabaseFieldsTest : public ::testing::Test {
   std::set<std::string> reported_;
 };
 
-// Each tab on an entry whose controls are all enabled: the sample of a character, a
-// giant bitmap, a name of its own, the kinds that use all five parameters.
-TEST_F(DatabaseFieldsTest, EveryPageControlWritesAndShowsItsOwnField) {
+// Calls visit(tab, list, entry, other, rows) for each tab: its list of the database, an
+// entry whose controls are all enabled (the sample of a character, a giant bitmap, a name
+// of its own, the kinds that use all five parameters), another entry unlike it, and the
+// rows of the tab's page.
+template <class Visit>
+void ForEachTab(cEdDatabase& db, Visit visit) {
   using S = cEdAnimeSet;
   using A = cEdAnime;
-  CheckTab<S>(kDbAnimeSet, database_.m_vAnimeSet, 2,
-              {TextField<S>(kDbAnimeSet, 1002, "m_strName", &S::m_strName),
-               Value<S>(kDbAnimeSet, 1201, "m_nFlyShift", &S::m_nFlyShift),
-               Value<S>(kDbAnimeSet, 1199, "m_nInvincibleShift", &S::m_nInvincibleShift),
-               Value<S>(kDbAnimeSet, 1263, "m_nBlockShift", &S::m_nBlockShift),
-               SetSample(1254, "anime 0 m_nSampleKind", &A::m_nSampleKind),
-               SetSample(1036, "anime 0 m_nSampleNo", &A::m_nSampleNo),
-               SetSample(1038, "anime 0 m_nSampleStart", &A::m_nSampleStart)});
-  CheckTab<A>(kDbAnime, database_.m_vAnime, 3,
-              {TextField<A>(kDbAnime, 1002, "m_strName", &A::m_strName),
-               Value<A>(kDbAnime, 1254, "m_nSampleKind", &A::m_nSampleKind),
-               Value<A>(kDbAnime, 1036, "m_nSampleNo", &A::m_nSampleNo),
-               Value<A>(kDbAnime, 1038, "m_nSampleStart", &A::m_nSampleStart)});
+  visit(kDbAnimeSet, db.m_vAnimeSet, 2, 1,
+        std::vector<FieldRow<S>>{TextField<S>(kDbAnimeSet, 1002, "m_strName", &S::m_strName),
+                                 Value<S>(kDbAnimeSet, 1201, "m_nFlyShift", &S::m_nFlyShift),
+                                 Value<S>(kDbAnimeSet, 1199, "m_nInvincibleShift",
+                                          &S::m_nInvincibleShift),
+                                 Value<S>(kDbAnimeSet, 1263, "m_nBlockShift", &S::m_nBlockShift),
+                                 SetSample(1254, "anime 0 m_nSampleKind", &A::m_nSampleKind),
+                                 SetSample(1036, "anime 0 m_nSampleNo", &A::m_nSampleNo),
+                                 SetSample(1038, "anime 0 m_nSampleStart", &A::m_nSampleStart)});
+  visit(kDbAnime, db.m_vAnime, 3, 1,
+        std::vector<FieldRow<A>>{TextField<A>(kDbAnime, 1002, "m_strName", &A::m_strName),
+                                 Value<A>(kDbAnime, 1254, "m_nSampleKind", &A::m_nSampleKind),
+                                 Value<A>(kDbAnime, 1036, "m_nSampleNo", &A::m_nSampleNo),
+                                 Value<A>(kDbAnime, 1038, "m_nSampleStart", &A::m_nSampleStart)});
   using X = cEdBmpCharaExc;
   std::vector<FieldRow<X>> exclusive = MediaFields<X>(kDbBmpCharaExc);
   exclusive.push_back(Value<X>(kDbBmpCharaExc, 14391, "m_bHuge", &X::m_bHuge));
   exclusive.push_back(Value<X>(kDbBmpCharaExc, 1266, "m_nHugeSize", &X::m_nHugeSize, 2));
-  CheckTab<X>(kDbBmpCharaExc, database_.m_vBmpCharaExc, 2, exclusive);
+  visit(kDbBmpCharaExc, db.m_vBmpCharaExc, 2, 1, exclusive);
   using W = cEdSwordType;
-  CheckTab<W>(kDbSwordType, database_.m_vSwordType, 0,
-              {TextField<W>(kDbSwordType, 1002, "m_strName", &W::m_strName),
-               Value<W>(kDbSwordType, 14390, "m_bNameFromFile", &W::m_bNameFromFile),
-               TextField<W>(kDbSwordType, 1208, "m_strLeftBmp", &W::m_strLeftBmp),
-               TextField<W>(kDbSwordType, 1210, "m_strRightBmp", &W::m_strRightBmp)});
+  visit(kDbSwordType, db.m_vSwordType, 0, 1,
+        std::vector<FieldRow<W>>{
+            TextField<W>(kDbSwordType, 1002, "m_strName", &W::m_strName),
+            Value<W>(kDbSwordType, 14390, "m_bNameFromFile", &W::m_bNameFromFile),
+            TextField<W>(kDbSwordType, 1208, "m_strLeftBmp", &W::m_strLeftBmp),
+            TextField<W>(kDbSwordType, 1210, "m_strRightBmp", &W::m_strRightBmp)});
   using E = cEdEffect;
   std::vector<FieldRow<E>> effect = MediaFields<E>(kDbEffect);
   effect.push_back(Value<E>(kDbEffect, 11210, "m_nCellWidth", &E::m_nCellWidth));
   effect.push_back(Value<E>(kDbEffect, 11211, "m_nCellHeight", &E::m_nCellHeight));
   effect.push_back(Value<E>(kDbEffect, 1225, "m_bAllowHuge", &E::m_bAllowHuge));
-  CheckTab<E>(kDbEffect, database_.m_vEffect, 1, effect);
-  CheckTab<cEdCharaEffect>(kDbCharaEffect, database_.m_vCharaEffect, 1,
-                           KindEffectFields<cEdCharaEffect>(kDbCharaEffect));
-  CheckTab<cEdScrEffect>(kDbScrEffect, database_.m_vScrEffect, 1,
-                         KindEffectFields<cEdScrEffect>(kDbScrEffect));
-  CheckTab<cEdPicture>(kDbPicture, database_.m_vPicture, 1, MediaFields<cEdPicture>(kDbPicture));
-  CheckTab<cEdSound>(kDbSound, database_.m_vSound, 1, MediaFields<cEdSound>(kDbSound));
-  CheckTab<cEdBgm>(kDbBgm, database_.m_vBgm, 1, MediaFields<cEdBgm>(kDbBgm));
+  visit(kDbEffect, db.m_vEffect, 1, 2, effect);
+  visit(kDbCharaEffect, db.m_vCharaEffect, 1, 2,
+        KindEffectFields<cEdCharaEffect>(kDbCharaEffect));
+  visit(kDbScrEffect, db.m_vScrEffect, 1, 2, KindEffectFields<cEdScrEffect>(kDbScrEffect));
+  visit(kDbPicture, db.m_vPicture, 1, 2, MediaFields<cEdPicture>(kDbPicture));
+  visit(kDbSound, db.m_vSound, 1, 2, MediaFields<cEdSound>(kDbSound));
+  visit(kDbBgm, db.m_vBgm, 1, 2, MediaFields<cEdBgm>(kDbBgm));
+}
+
+TEST_F(DatabaseFieldsTest, EveryPageControlWritesAndShowsItsOwnField) {
+  ForEachTab(database_, [this](int tab, auto& list, int entry, int, const auto& rows) {
+    CheckTab(tab, list, entry, rows);
+  });
+}
+
+// A paste over an entry (Ctrl+C on one row, Ctrl+V on another) shows the pasted entry in
+// every control of the page, and a change of one field afterwards keeps every other
+// field of the paste.
+TEST_F(DatabaseFieldsTest, APastedEntryIsShownAndKeptThroughTheNextEdit) {
+  ForEachTab(database_, [this](int tab, auto& list, int entry, int other, const auto& rows) {
+    using Rec = typename std::decay_t<decltype(list)>::value_type;
+    const DatabaseTab& info = kDatabaseTabs[tab];
+    const std::string what = std::string(kTabNames[tab]) + ", entry " + std::to_string(entry) +
+                             " pasted over entry " + std::to_string(other);
+    ASSERT_NE(RecordBytes(list[entry]), RecordBytes(list[other])) << what;
+    Rec expected = list[entry];
+    expected.m_strName = "貼り付け後";
+    Open(true);
+    ASSERT_NE(sheet_, nullptr);
+    HWND page = ShowTab(tab);
+    HWND entries = ::GetDlgItem(page, info.listId);
+    auto key = [&](int row, WPARAM letter) {
+      SelectRow(page, info.listId, row - info.firstShown);
+      ::SetActiveWindow(sheet_->m_hWnd);
+      ::SetFocus(entries);
+      EXPECT_EQ(FilterKey(manager_, entries, letter, true), 1) << what;
+      Pump(manager_);
+    };
+    key(entry, 'C');
+    key(other, 'V');
+    // The editor's loop runs its idle pass before the author's next step.
+    IdlePass(manager_, sheet_);
+    const std::map<uint16_t, int> kinds = KindsById(*sheet_->Page(tab));
+    ExpectRecordShown(rows, tab, page, kinds, list[entry], what, reported_);
+    SetItemText(page, kIdcName, expected.m_strName.c_str());
+    Pump(manager_);
+    Press(PSBTN_APPLYNOW);
+    EXPECT_EQ(BytesDiffer(RecordBytes(expected), RecordBytes(list[other])), "") << what;
+    Close();
+    EXPECT_TRUE(RecordedBoxes().empty()) << what;
+  });
 }
 
 // The frames' dialogs: a sword type's position, an effect's frame and an animation's
