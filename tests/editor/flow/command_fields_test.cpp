@@ -6,8 +6,8 @@
 // page and control id, the field of the command, movement, shot, condition or
 // key-condition record that the control edits, with its range and its offset, as the
 // pages are described; they are not the pages' binding tables. The enable tables name,
-// per command page, each control that enables others and the controls it enables
-// (tests/editor/fixture/enable_table.h).
+// per command page, condition page and the key-condition dialog, each control that enables
+// others and the controls it enables (tests/editor/fixture/enable_table.h).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -654,6 +654,30 @@ class CommandFieldsTest : public ::testing::Test {
         repair);
   }
 
+  // A condition kind's page, run as the condition dialog runs it for an existing condition.
+  static field_rounds::Runner ConditionRunner(cEdCondition& condition) {
+    const int kind = condition.m_nKind;
+    return field_rounds::ModalRunner(ConditionKindNames[kind], [&condition, kind] {
+      ItemEditContext context;
+      context.record = &condition;
+      context.allowDistance = 1;
+      cConditionDlg chooser(IDD_CONDITION, nullptr, nullptr, 1, 0, nullptr, context);
+      const ChooserEntry& entry = ConditionChoices()[static_cast<size_t>(kind)];
+      ASSERT_NE(entry.launch, nullptr) << kind;
+      entry.launch(chooser, entry.templateId);
+    });
+  }
+
+  // The key-condition dialog over a key condition.
+  static field_rounds::Runner KeyConditionRunner(cEdKeyCond& key) {
+    return field_rounds::ModalRunner("キー条件", [&key] {
+      ItemEditContext context;
+      context.record = &key;
+      cKeyConditionDlg dialog(IDD_KEY_CONDITION, nullptr, nullptr, 1, 0, nullptr, context);
+      dialog.DoModal(0);
+    });
+  }
+
   // A page run by its runner, its enable table checked, then cancelled.
   static void CheckEnables(const field_rounds::Runner& run, const std::vector<Switch>& table,
                            const std::string& what) {
@@ -754,31 +778,57 @@ TEST_F(CommandFieldsTest, ConditionAndKeyConditionControlsWriteAndShowTheirOwnFi
   ASSERT_EQ(flow.m_vCondition.size(), 7u);
   for (cEdCondition condition : flow.m_vCondition) {
     const int kind = condition.m_nKind;
-    const char* name = ConditionKindNames[kind];
-    field_rounds::CheckRounds<K>(name, condition, ConditionTable(kind),
-                                 field_rounds::ModalRunner(name, [&condition, kind] {
-                                   // The kind's page, run as the condition dialog runs it
-                                   // for an existing condition.
-                                   ItemEditContext context;
-                                   context.record = &condition;
-                                   context.allowDistance = 1;
-                                   cConditionDlg chooser(IDD_CONDITION, nullptr, nullptr, 1, 0,
-                                                         nullptr, context);
-                                   const ChooserEntry& entry =
-                                       ConditionChoices()[static_cast<size_t>(kind)];
-                                   ASSERT_NE(entry.launch, nullptr) << kind;
-                                   entry.launch(chooser, entry.templateId);
-                                 }));
+    field_rounds::CheckRounds<K>(ConditionKindNames[kind], condition, ConditionTable(kind),
+                                 ConditionRunner(condition));
   }
   ASSERT_FALSE(flow.m_vKeyCond.empty());
   cEdKeyCond key = flow.m_vKeyCond[0];
-  field_rounds::CheckRounds<cEdKeyCond>(
-      "キー条件", key, KeyConditionFields(), field_rounds::ModalRunner("キー条件", [&key] {
-        ItemEditContext context;
-        context.record = &key;
-        cKeyConditionDlg dialog(IDD_KEY_CONDITION, nullptr, nullptr, 1, 0, nullptr, context);
-        dialog.DoModal(0);
-      }));
+  field_rounds::CheckRounds<cEdKeyCond>("キー条件", key, KeyConditionFields(),
+                                        KeyConditionRunner(key));
+}
+
+// The status condition's operands enable their own controls: the left side's actor and
+// item or its variable, the right side's constant, range, status or variable, the
+// character variable for the item "キャラ変数" and "％で指定" for the items that allow it.
+// No other control of a condition page enables anything; on the key-condition dialog
+// "1～∞" takes the press times.
+TEST_F(CommandFieldsTest, ConditionAndKeyConditionControlsEnableExactlyWhatTheirRulesSay) {
+  const cEdFlow& flow = project_.common.m_vChara[2].m_vFlow[0];
+  for (const cEdCondition& fixture : flow.m_vCondition) {
+    const int kind = fixture.m_nKind;
+    cEdCondition condition = fixture;
+    if (kind != cEdCondition::kStatus) {
+      CheckEnables(ConditionRunner(condition), {}, ConditionKindNames[kind]);
+      continue;
+    }
+    // "HP" of the user against a constant.
+    condition.m_nLeftType = 0;
+    condition.m_nActor = 0;
+    condition.m_nItem = 1;
+    condition.m_nRightType = 0;
+    condition.m_nRightActor = 0;
+    condition.m_nRightItem = 0;
+    CheckEnables(ConditionRunner(condition),
+                 {Choice(11175, 0, 1, {1400, 1401}, {11176, 1402, 1405}),
+                  Choice(1401, 1, 0, {1175}, {1402}), Choice(1401, 2, 3, {1175}),
+                  Choice(11177, 0, 1, {1403}, {1048, 1054}),
+                  Choice(11177, 0, 3, {1403}, {11179, 1051, 1052}),
+                  Choice(11177, 0, 2, {1403}, {11178, 1176, 1051})},
+                 "ステータス条件, HP against a constant");
+    // The user's "キャラ変数" against the user's "キャラ変数".
+    condition.m_nItem = 0;
+    condition.m_nRightType = 2;
+    CheckEnables(ConditionRunner(condition),
+                 {Choice(11175, 0, 1, {1400, 1401}, {11176, 1405}),
+                  Choice(1400, 0, 2, {1402}), Choice(1401, 0, 1, {1402}, {1175}),
+                  Choice(1176, 0, 1, {1051}), Choice(11178, 0, 2, {1051}),
+                  Choice(11177, 2, 3, {11178, 1176}, {11179, 1052}),
+                  Choice(11177, 2, 0, {11178, 1176, 1051}, {1403})},
+                 "ステータス条件, character variables");
+  }
+  ASSERT_FALSE(flow.m_vKeyCond.empty());
+  cEdKeyCond key = flow.m_vKeyCond[0];
+  CheckEnables(KeyConditionRunner(key), {Check(1111, {}, {1038, 1109})}, "キー条件");
 }
 
 }  // namespace
