@@ -492,27 +492,26 @@ std::vector<EnableCase> CommandEnableCases() {
       for (const auto& [index, value] : values) c.m_vParam[index] = value;
     };
   };
+  // A straight move by direction (0) or by target (1): the direction is not "入力方向", the
+  // target is relative with both its coordinates on.
+  auto straight = [](int8_t dirMode) {
+    return [dirMode](C& c) {
+      cEdMove& m = *c.GetMove();
+      m.m_nDirMode = dirMode;
+      m.m_nDirection = 0;
+      m.m_nTargetMode = 0;
+      m.m_bTargetXOn = m.m_bTargetYOn = 1;
+    };
+  };
   const std::vector<uint16_t> byTarget = {1129, 1397, 1149, 1146, 1147, 1135,
                                           1137, 1144, 1388, 1390, 1145};
   const std::vector<uint16_t> warpTarget = {1135, 1137, 1144, 1388, 1390, 1145, 1129};
   const std::vector<uint16_t> aimed = {1391, 1261, 1397, 1395, 1263, 1392, 1393, 1396, 1394};
   std::vector<EnableCase> cases = {
-      {kCmdLineMove, ", by direction",
-       move([](cEdMove& m) {
-         m.m_nDirMode = 0;
-         m.m_nDirection = 0;
-         m.m_nTargetMode = 0;
-         m.m_bTargetXOn = m.m_bTargetYOn = 1;
-       }),
+      {kCmdLineMove, ", by direction", straight(0),
        Rows({{Choice(1127, 0, 1, {1128, 1398}, byTarget), Choice(1128, 0, 12, {1150})},
              MoveTiming()})},
-      {kCmdLineMove, ", by target",
-       move([](cEdMove& m) {
-         m.m_nDirMode = 1;
-         m.m_nDirection = 0;
-         m.m_nTargetMode = 0;
-         m.m_bTargetXOn = m.m_bTargetYOn = 1;
-       }),
+      {kCmdLineMove, ", by target", straight(1),
        Rows({{Choice(1127, 1, 0, byTarget, {1128, 1398}), Choice(1129, 0, 2, {1144, 1145}),
               Choice(1129, 1, 3, {1144, 1145}), Check(1397, {1135, 1137, 1144}),
               Check(1149, {1388, 1390, 1145})},
@@ -654,6 +653,18 @@ class CommandFieldsTest : public ::testing::Test {
         repair);
   }
 
+  // The flow change's own page over an item's "フローの変更".
+  static field_rounds::Runner FlowChangeRunner(cEdCommand& change) {
+    return field_rounds::ModalRunner("フローの変更", [&change] {
+      ItemEditContext context;
+      context.record = &change;
+      CommandPageArgs args;
+      args.context = &context;
+      cFlowChangeDlg page(args);
+      page.DoModal(0);
+    });
+  }
+
   // A condition kind's page, run as the condition dialog runs it for an existing condition.
   static field_rounds::Runner ConditionRunner(cEdCondition& condition) {
     const int kind = condition.m_nKind;
@@ -717,14 +728,7 @@ TEST_F(CommandFieldsTest, FlowChangePageControlsWriteAndShowTheirOwnFields) {
   ASSERT_EQ(change.m_nType, kItemCmdFlowChange);
   field_rounds::CheckRounds<C>(
       "フローの変更", change, {Param(1178, 0).Items(3), Param(1096, 1).Items(27)},
-      field_rounds::ModalRunner("フローの変更", [&change] {
-        ItemEditContext context;
-        context.record = &change;
-        CommandPageArgs args;
-        args.context = &context;
-        cFlowChangeDlg page(args);
-        page.DoModal(0);
-      }));
+      FlowChangeRunner(change));
 }
 
 // Each command type's page, over the fixture's command of that type made ready for its
@@ -740,7 +744,8 @@ TEST_F(CommandFieldsTest, EveryCommandPageControlEnablesExactlyWhatItsRuleSays) 
       listed = true;
       cEdCommand command = fixture;
       if (c.ready) c.ready(command);
-      CheckEnables(CommandRunner(command), c.table, std::string(CommandTypes[type].name) + c.context);
+      CheckEnables(CommandRunner(command), c.table,
+                   std::string(CommandTypes[type].name) + c.context);
     }
     if (!listed) {
       cEdCommand command = fixture;
@@ -754,15 +759,7 @@ TEST_F(CommandFieldsTest, EveryCommandPageControlEnablesExactlyWhatItsRuleSays) 
 TEST_F(CommandFieldsTest, FlowChangePageOperationEnablesTheIdOrTheFlows) {
   cEdCommand change = fixture_project::EveryItemCommand(true)[0];
   ASSERT_EQ(change.m_nType, kItemCmdFlowChange);
-  CheckEnables(field_rounds::ModalRunner("フローの変更",
-                                         [&change] {
-                                           ItemEditContext context;
-                                           context.record = &change;
-                                           CommandPageArgs args;
-                                           args.context = &context;
-                                           cFlowChangeDlg page(args);
-                                           page.DoModal(0);
-                                         }),
+  CheckEnables(FlowChangeRunner(change),
                {Choice(IDC_FLOW_CHANGE_OP, kFlowChangeReplace, kFlowChangeAdd,
                        {IDC_FLOW_CHANGE_ID}),
                 Choice(IDC_FLOW_CHANGE_OP, kFlowChangeReplace, kFlowChangeDelete,
