@@ -329,9 +329,18 @@ testing::AssertionResult Click(const Spot& at, MouseButton button = MouseButton:
 // move); the spot's top-level window is made the foreground window first.
 testing::AssertionResult Hover(const Spot& at);
 // Presses at `from`, moves to `to` in steps that the window sees as mouse moves with the
-// button down, and releases there.
+// button down, and releases there. Only its ends count: Wine merges the mouse moves that
+// queue while a program is busy, so the points between may reach it as one move.
 testing::AssertionResult Drag(const Spot& from, const Spot& to,
                               MouseButton button = MouseButton::Left);
+// A drag whose every point counts: presses at the first spot of `path`, moves to each
+// following spot in turn and releases at the last. After the press and after each move,
+// `reached` is called with the index of the spot the cursor stands on, and the drag goes
+// on only once it succeeds: it waits there until the window shows what that point did, so
+// that no move queues behind another. The button comes up again whatever failed.
+testing::AssertionResult DragThrough(
+    const std::vector<Spot>& path, const std::function<testing::AssertionResult(size_t)>& reached,
+    MouseButton button = MouseButton::Left);
 
 // ---- A run of a program ----
 

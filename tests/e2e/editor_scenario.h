@@ -1,5 +1,6 @@
 // What Editor.exe's scenario programs share: a run of the built program folder's editor,
-// the waits for what the editor draws and writes, the sheets' current page, the clearing
+// the waits for what the editor draws and writes, a stroke of the pen that waits for each
+// cell it draws, the sheets' current page, the clearing
 // of a stage through its question and the check of every report a run left. The
 // including program defines KORVANE_PROGRAM_DIR.
 #ifndef KORVANE_TESTS_E2E_EDITOR_SCENARIO_H_
@@ -89,6 +90,48 @@ inline testing::AssertionResult WaitForDrawnCell(HWND map, POINT cell) {
     ::Sleep(100);
   }
   return testing::AssertionFailure() << "the map's cell stayed black";
+}
+
+// Waits until the map view shows a cell otherwise than `before` did (inside the cell, clear
+// of its grid lines and of the cursor's frame; cells counted from the first one shown).
+inline testing::AssertionResult WaitForChangedCell(HWND map, const Picture& before, POINT cell) {
+  for (int i = 0; i < kEditorPolls; ++i) {
+    Picture picture;
+    if (Screenshot(map, "", &picture)) {
+      for (int dy = 4; dy < kEditorCell - 4; ++dy) {
+        for (int dx = 4; dx < kEditorCell - 4; ++dx) {
+          const int x = cell.x * kEditorCell + dx, y = cell.y * kEditorCell + dy;
+          if (picture.Pixel(x, y) != before.Pixel(x, y)) return testing::AssertionSuccess();
+        }
+      }
+    }
+    ::Sleep(100);
+  }
+  return testing::AssertionFailure() << "the map's cell " << cell.x << "," << cell.y
+                                     << " did not change";
+}
+
+// A stroke of the pen over cells of the map view that it changes (counted from the first
+// cell shown), as an author draws slowly: pressed in cell `from`, moved one cell at a time
+// to `to` (a step along each axis on which they still differ), each cell waited for until
+// the map shows it changed before the next move, released in `to`. The pen stamps the
+// cells at which the editor sees the mouse, and Wine merges the mouse moves that queue
+// while the editor is busy, so a quick drag could skip a cell.
+inline testing::AssertionResult PenStroke(HWND map, POINT from, POINT to) {
+  Picture before;
+  if (!Screenshot(map, "", &before)) {
+    return testing::AssertionFailure() << "the map could not be read before the stroke";
+  }
+  std::vector<POINT> cells = {from};
+  for (POINT at = from; at.x != to.x || at.y != to.y;) {
+    at.x += (to.x > at.x) - (to.x < at.x);
+    at.y += (to.y > at.y) - (to.y < at.y);
+    cells.push_back(at);
+  }
+  std::vector<Spot> path;
+  for (const POINT& cell : cells) path.push_back(CellSpot(map, kEditorCell, cell.x, cell.y));
+  return DragThrough(path,
+                     [&](size_t i) { return WaitForChangedCell(map, before, cells[i]); });
 }
 
 // Waits until the main editor has been made anew for a replaced stage (its window goes,

@@ -2,8 +2,9 @@
 // stage of its last exit, a second instance, a first start without data\, a missing
 // picture, editing a stage with the mouse and saving, undoing by keys, clearing, stages
 // opened through the menu and the file dialog and saved in place, a placed
-// character edited in its window, the close questions of the main editor and of the
-// frame, a notice without data, the palette windows (their pictures, the number of
+// character edited in its window, the close questions of the main editor (a stage palette
+// loaded through the menu among the changes) and of the frame, a notice without data,
+// the palette windows (their pictures, the number of
 // entries, a pick placed on the map), test play with the stand-in game and with Game.exe,
 // the settings windows, a command put into a common character's flow through its window
 // and saved with the common palette, the database window and the world map editor (opened, cleared,
@@ -106,6 +107,20 @@ cEdStage FixtureStage(int width = 20, int height = 15) {
 std::string StageBytes(int width = 20, int height = 15) {
   cEdStage stage = FixtureStage(width, height);
   return RecordBytes(stage);
+}
+
+// A stage palette file: the fixture stage's palettes, with a block entry of its own.
+std::string StagePaletteBytes() {
+  cEdStage stage = FixtureStage();
+  stage.m_vPaletteBlock.resize(2);
+  stage.m_vPaletteBlock[1].m_strName = "P";
+  stage.m_vPaletteBlock[1].m_nGraphicNo = 3;
+  SetDataVersion(kDataVersion, 0);
+  const char* path = "editor_fixture.tmp";
+  EXPECT_EQ(SaveStagePalette(stage, path), 1);
+  std::string bytes = FileBytes(path);
+  std::remove(path);
+  return bytes;
 }
 
 std::string EditConfigBytes() {
@@ -532,7 +547,9 @@ TEST_F(EditorTest, EditsAPlacedCharacterInItsWindow) {
 
 // Closing the main editor with changes (every object cleared) asks to save: Cancel stays;
 // No ends the editor, which writes its configuration, the common variable names and the
-// project options. Closing through the frame asks only whether to end.
+// project options. Closing through the frame asks only whether to end. A stage palette
+// loaded through "ステージパレットの読み込み" and its file dialog is a change too: closing
+// the stage asks, and so does closing the main editor.
 TEST_F(EditorTest, CloseQuestions) {
   GameRun run(e2e::EditorProgram("editor_close"));
   MakeCopy(run);
@@ -572,6 +589,25 @@ TEST_F(EditorTest, CloseQuestions) {
   EXPECT_EQ(code, 0u);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "終了確認");
+
+  // A stage palette loaded: "ステージを閉じる" asks (Cancel keeps the stage), then the main
+  // editor's close asks.
+  ASSERT_TRUE(run.WriteFile("data\\pltx\\P.pltx", StagePaletteBytes()));
+  Start(run, &main, &frame);
+  ASSERT_TRUE(e2e::PostCommand(main, 40083));
+  ASSERT_TRUE(run.FillFileDialog("読み込むファイルの選択", "P.pltx"));
+  ASSERT_NO_FATAL_FAILURE(e2e::WaitForNewMain(run, &main));
+  ASSERT_TRUE(e2e::PostCommand(main, 40130));
+  e2e::Dialog closing;
+  ASSERT_TRUE(run.WaitForDialog("保存確認", &closing));
+  ASSERT_TRUE(closing.Press(IDCANCEL));
+  ASSERT_TRUE(closing.WaitForClose());
+  ASSERT_TRUE(e2e::Post(main, WM_CLOSE));
+  boxes.clear();
+  ASSERT_TRUE(run.AnswerBoxesUntilExit({{"保存確認", IDNO}}, &boxes, &code));
+  EXPECT_EQ(code, 0u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "保存確認");
   ExpectCleanReports(run);
 }
 

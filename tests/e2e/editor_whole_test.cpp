@@ -156,12 +156,19 @@ class MapView {
   HWND vbar_ = nullptr;
 };
 
-// A stroke of the mouse from one cell of the stage to another, waited for until the map
-// shows the last one (the preview while the button is down, the blocks once it is up).
-testing::AssertionResult Stroke(const MapView& view, POINT from, POINT to) {
+// A stroke of the rectangle tool from one cell of the stage to another, waited for until
+// the map shows the last one (the preview while the button is down, the blocks once it is
+// up): only its ends count.
+testing::AssertionResult RectangleStroke(const MapView& view, POINT from, POINT to) {
   testing::AssertionResult dragged = e2e::Drag(view.At(from.x, from.y), view.At(to.x, to.y));
   if (!dragged) return dragged;
   return e2e::WaitForDrawnCell(view.map(), {to.x - view.Left(), to.y - view.Top()});
+}
+
+// A stroke of the pen over cells of the stage, each cell waited for (e2e::PenStroke).
+testing::AssertionResult PenStroke(const MapView& view, POINT from, POINT to) {
+  return e2e::PenStroke(view.map(), {from.x - view.Left(), from.y - view.Top()},
+                        {to.x - view.Left(), to.y - view.Top()});
 }
 
 // A picture of the screen when a step has failed, named after the step (once: the first
@@ -384,9 +391,9 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(ChooseTool(blocks, 40046));
     const int shown = wide.Columns();
     ASSERT_LT(shown, kWidth) << "the whole stage is shown: nothing to scroll";
-    ASSERT_TRUE(Stroke(wide, {0, bottom - 1}, {shown - 1, bottom}));
+    ASSERT_TRUE(RectangleStroke(wide, {0, bottom - 1}, {shown - 1, bottom}));
     ASSERT_TRUE(wide.Scroll(WM_HSCROLL, SB_BOTTOM));
-    ASSERT_TRUE(Stroke(wide, {shown, bottom - 1}, {kWidth - 1, bottom}));
+    ASSERT_TRUE(RectangleStroke(wide, {shown, bottom - 1}, {kWidth - 1, bottom}));
     // The mouse reaches the editor after the messages posted to it: the next tool's
     // command is posted once the palette frames the pick, whose click came after the
     // rectangle's end.
@@ -396,7 +403,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     for (int left : {platforms_[1], platforms_[0]}) {
       ASSERT_TRUE(wide.Show(left, platformRow_));
       ASSERT_TRUE(wide.Show(left + 2, platformRow_));
-      ASSERT_TRUE(Stroke(wide, {left, platformRow_}, {left + 2, platformRow_}));
+      ASSERT_TRUE(PenStroke(wide, {left, platformRow_}, {left + 2, platformRow_}));
     }
     ASSERT_TRUE(WaitForEnabled(main, kUndo));
   }
@@ -546,7 +553,7 @@ TEST_F(EditorWholeTest, NewAuthorsStageFromAnEmptyEditorToTestPlaysAndBack) {
     ASSERT_TRUE(ChooseTool(blocks, 40044));
     ASSERT_TRUE(again.Show(2, 3));
     EXPECT_FALSE(e2e::ReadToolButton(::GetDlgItem(main, kToolbar), kUndo).enabled);
-    ASSERT_TRUE(e2e::Drag(again.At(2, 3), again.At(4, 3)));
+    ASSERT_TRUE(PenStroke(again, {2, 3}, {4, 3}));
     ASSERT_TRUE(WaitForEnabled(main, kUndo));
     ASSERT_TRUE(e2e::PressChord(main, {VK_CONTROL, 'Z'}));
     ASSERT_TRUE(WaitForEnabled(main, kRedo));

@@ -114,24 +114,45 @@ testing::AssertionResult Hover(const Spot& at) {
   return MoveTo(ToScreen(at));
 }
 
-testing::AssertionResult Drag(const Spot& from, const Spot& to, MouseButton button) {
-  testing::AssertionResult reached = Reach(from);
-  if (!reached) return reached;
-  const POINT start = ToScreen(from), end = ToScreen(to);
-  testing::AssertionResult moved = MoveTo(start);
-  if (!moved) return moved;
-  testing::AssertionResult pressed = SendInputs({ButtonInput(button, true)});
-  if (!pressed) return pressed;
-  for (int step = 1; step <= kDragSteps && moved; ++step) {
-    POINT at = {start.x + (end.x - start.x) * step / kDragSteps,
-                start.y + (end.y - start.y) * step / kDragSteps};
-    moved = MoveTo(at);
-    ::Sleep(kDragStepMs);
+testing::AssertionResult DragThrough(
+    const std::vector<Spot>& path, const std::function<testing::AssertionResult(size_t)>& reached,
+    MouseButton button) {
+  if (path.empty()) return testing::AssertionFailure() << "a drag through no point";
+  testing::AssertionResult step = Reach(path.front());
+  if (!step) return step;
+  step = MoveTo(ToScreen(path.front()));
+  if (!step) return step;
+  step = SendInputs({ButtonInput(button, true)});
+  if (!step) return step;
+  step = reached(0);
+  for (size_t i = 1; i < path.size() && step; ++i) {
+    step = MoveTo(ToScreen(path[i]));
+    if (step) step = reached(i);
   }
-  // The button comes up again even when a move went wrong.
+  // The button comes up again even when a step went wrong.
   testing::AssertionResult released = SendInputs({ButtonInput(button, false)});
-  if (!moved) return moved;
+  if (!step) return step;
   return released;
+}
+
+testing::AssertionResult Drag(const Spot& from, const Spot& to, MouseButton button) {
+  // The steps in the client coordinates of the spot pressed.
+  POINT end = ToScreen(to);
+  ::ScreenToClient(from.window, &end);
+  std::vector<Spot> path = {from};
+  for (int step = 1; step <= kDragSteps; ++step) {
+    Spot at = from;
+    at.client = {from.client.x + (end.x - from.client.x) * step / kDragSteps,
+                 from.client.y + (end.y - from.client.y) * step / kDragSteps};
+    path.push_back(at);
+  }
+  return DragThrough(
+      path,
+      [](size_t step) {
+        if (step) ::Sleep(kDragStepMs);
+        return testing::AssertionSuccess();
+      },
+      button);
 }
 
 }  // namespace e2e

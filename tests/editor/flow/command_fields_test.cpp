@@ -5,12 +5,16 @@
 // its kind), in rounds (tests/editor/fixture/field_rounds.h). The tables below name, per
 // page and control id, the field of the command, movement, shot, condition or
 // key-condition record that the control edits, with its range and its offset, as the
-// pages are described; they are not the pages' binding tables.
+// pages are described; they are not the pages' binding tables. The enable tables name,
+// per command page, condition page and the key-condition dialog, each control that enables
+// others and the controls it enables (tests/editor/fixture/enable_table.h).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/report.h"
@@ -21,8 +25,10 @@
 #include "editor/flow/condition_dialog.h"
 #include "editor/flow/condition_rc.h"
 #include "editor/flow/flow_change_dialog.h"
+#include "editor/flow/flow_change_dialog_rc.h"
 #include "editor/flow/key_condition_dialog.h"
 #include "editor/objects/actor_lists.h"
+#include "editor/objects/flow_page_rules.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/project_load.h"
 #include "project/command.h"
@@ -32,6 +38,7 @@
 #include "project/move_shot.h"
 #include "project/palette.h"
 #include "project/stage.h"
+#include "tests/editor/fixture/enable_table.h"
 #include "tests/editor/fixture/field_rounds.h"
 #include "tests/editor/fixture/fixture_commands.h"
 #include "tests/editor/fixture/fixture_project.h"
@@ -425,6 +432,172 @@ std::vector<Field<cEdKeyCond>> KeyConditionFields() {
   return table;
 }
 
+// ---- which control enables which ----
+
+using enable_table::Check;
+using enable_table::Choice;
+using enable_table::Switch;
+
+// A page's enable table over the fixture's command of its type, made ready by `ready` (the
+// values its rows need beside the one each puts).
+struct EnableCase {
+  int type;
+  const char* context;
+  std::function<void(C&)> ready;
+  std::vector<Switch> table;
+};
+
+std::vector<Switch> Rows(std::initializer_list<std::vector<Switch>> parts) {
+  std::vector<Switch> all;
+  for (const std::vector<Switch>& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The linear moves' setting type: the time, the speed or the distance it leaves to be
+// derived is disabled; "慣性" enables its maximum speed and turn factor, "移動アニメにしない"
+// the animation.
+std::vector<Switch> MoveTiming() {
+  return {Choice(1126, 0, 1, {1118, 1120}, {1122, 11240, 1131}),
+          Choice(1126, 1, 2, {1113, 1115}, {1118, 1120}), Check(1143, {1139, 1141}),
+          Check(1400, {1263})};
+}
+
+// The formation group: the target only for "落雷" and "包囲", each parameter edit where
+// the formation names its parameter; on the shot page also "ターゲットを狙って角度を設定"
+// for the first three formations and "角度に応じて発射位置を変更" for "直進A" and "拡散".
+std::vector<Switch> Formation(bool shot) {
+  if (shot) {
+    return {Choice(12641, 0, 3, {1063, 1062}, {1136, 1042, 1043}),
+            Choice(12641, 5, 4, {1136, 1041}), Choice(12641, 2, 4, {1063, 1062, 1041}),
+            Choice(12641, 0, 1, {1062})};
+  }
+  return {Choice(12641, 0, 3, {}, {1136, 1042, 1043}), Choice(12641, 5, 4, {1136, 1041}),
+          Choice(12641, 2, 4, {1041})};
+}
+
+// The display position of an effect or a picture: its coordinates only for "画面座標で指定"
+// and "ステージ座標で指定".
+std::vector<Switch> Position() {
+  return {Choice(1232, 3, 0, {1206, 1210}), Choice(1232, 4, 2, {1206, 1210})};
+}
+
+// Every page whose controls enable others, as the pages are described. A command type
+// without a case has a page on which no control enables or disables another.
+std::vector<EnableCase> CommandEnableCases() {
+  auto move = [](std::function<void(cEdMove&)> set) {
+    return [set](C& c) { set(*c.GetMove()); };
+  };
+  auto params = [](std::vector<std::pair<int, int>> values) {
+    return [values](C& c) {
+      for (const auto& [index, value] : values) c.m_vParam[index] = value;
+    };
+  };
+  // A straight move by direction (0) or by target (1): the direction is not "入力方向", the
+  // target is relative with both its coordinates on.
+  auto straight = [](int8_t dirMode) {
+    return [dirMode](C& c) {
+      cEdMove& m = *c.GetMove();
+      m.m_nDirMode = dirMode;
+      m.m_nDirection = 0;
+      m.m_nTargetMode = 0;
+      m.m_bTargetXOn = m.m_bTargetYOn = 1;
+    };
+  };
+  const std::vector<uint16_t> byTarget = {1129, 1397, 1149, 1146, 1147, 1135,
+                                          1137, 1144, 1388, 1390, 1145};
+  const std::vector<uint16_t> warpTarget = {1135, 1137, 1144, 1388, 1390, 1145, 1129};
+  const std::vector<uint16_t> aimed = {1391, 1261, 1397, 1395, 1263, 1392, 1393, 1396, 1394};
+  std::vector<EnableCase> cases = {
+      {kCmdLineMove, ", by direction", straight(0),
+       Rows({{Choice(1127, 0, 1, {1128, 1398}, byTarget), Choice(1128, 0, 12, {1150})},
+             MoveTiming()})},
+      {kCmdLineMove, ", by target", straight(1),
+       Rows({{Choice(1127, 1, 0, byTarget, {1128, 1398}), Choice(1129, 0, 2, {1144, 1145}),
+              Choice(1129, 1, 3, {1144, 1145}), Check(1397, {1135, 1137, 1144}),
+              Check(1149, {1388, 1390, 1145})},
+             MoveTiming()})},
+      {kCmdGroundMove, "", nullptr, MoveTiming()},
+      {kCmdChargeMove, "", nullptr, MoveTiming()},
+      {kCmdHomingMove, "", nullptr, MoveTiming()},
+      {kCmdAvoidMove, "", nullptr, MoveTiming()},
+      {kCmdCircleMove, "", nullptr,
+       {Choice(1126, 0, 1, {1113, 1115}, {1118, 1120}), Check(1400, {1263})}},
+      {kCmdJump, "", nullptr,
+       {Choice(1178, 2, 0, {1309, 1311, 1307}), Choice(1178, 2, 1, {1309, 1311, 1307})}},
+      {kCmdShot, "", nullptr,
+       Rows({{Check(1148, {}, {1261}), Check(1177, {1126, 1129}), Check(1176, {1122, 11240, 1157}),
+              Check(1393, {1394, 11241}), Check(1146, {1124}), Choice(1270, 1, 0, {12640}),
+              Choice(1265, 5, 0, {1044, 1058, 1060}), Choice(1265, 2, 1, {1058}),
+              Choice(1265, 8, 9, {1058, 1060})},
+             Formation(true)})},
+      {kCmdSword, "", nullptr, {Check(1148, {}, {1261}), Choice(1270, 1, 0, {12640})}},
+      {kCmdSummonBlock, "", nullptr,
+       Rows({{Choice(1129, 0, 1, {1379, 1385, 1054, 1057}),
+              Choice(1129, 2, 1, {1379, 1385, 1054, 1057})},
+             Formation(false)})},
+      {kCmdSummonChara, "", nullptr,
+       Rows({{Check(1393, {1394}), Choice(1129, 2, 0, {1261}), Choice(1129, 2, 1, {1261})},
+             Formation(false)})},
+      {kCmdSummonItem, "", nullptr, Rows({{Check(1393, {1394})}, Formation(false)})},
+      {kCmdFlowOp, "", nullptr, {Choice(11175, 2, 0, {1096}), Choice(11175, 2, 1, {1096})}},
+      {kCmdStageClear, "", nullptr,
+       {Choice(1313, 1, 0, {1314}), Choice(1313, 1, 2, {1314}), Check(1438, {1320, 1322, 1324}),
+        Check(1437, {1316, 1318})}},
+      // Not erased; the variable shown and updated, at "画面座標で指定", for a time.
+      {kCmdMessage, "", params({{15, 0}, {9, 1}, {11, 1}, {0, 7}, {6, 2}, {12, 1}}),
+       {Check(1237, {},
+              {1002, 1235, 1236, 1115, 1238, 1232, 1206, 1210, 1040, 1048, 1234, 1456, 1233, 1113,
+               1231}),
+        Check(1235, {1236, 1115}), Check(1236, {1115}), Choice(1232, 7, 0, {1206, 1210}),
+        Choice(1232, 8, 6, {1206, 1210}), Choice(1233, 2, 1, {1113, 1231}),
+        Choice(1233, 1, 0, {1456}), Check(1457, {1458})}},
+      {kCmdWarp, "",
+       move([](cEdMove& m) {
+         m.m_nDirMode = 2;
+         m.m_nTargetMode = 0;
+       }),
+       {Choice(1127, 2, 0, warpTarget, {1128, 1122, 11240}),
+        Choice(1127, 2, 1, warpTarget, {1128, 1122, 11240}), Choice(1129, 0, 1, {1144, 1145}),
+        Choice(1129, 0, 2, {1144, 1145})}},
+      // "最も近いキャラ", not of every force, by its ID.
+      {kCmdTarget, "", params({{0, 2}, {2, 0}, {8, 1}}),
+       {Choice(1390, 2, 0, aimed), Choice(1390, 2, 1, aimed), Choice(1390, 2, 3, {1391}),
+        Check(1397, {}, {1261}), Check(1395, {1263})}},
+      // The left side an item of the user's status ("HP"); the right side a constant, or
+      // a status whose item is a character variable.
+      {kCmdStatus, ", a status item on the left",
+       params({{0, 0}, {3, 0}, {4, 1}, {6, 0}, {12, 0}, {13, 0}}),
+       {Choice(11175, 0, 1, {1400, 1401, 1399}, {11176, 1402, 1405}), Choice(1400, 0, 2, {1399}),
+        Choice(1401, 1, 0, {11180, 1398}, {1402, 1175}), Choice(1401, 1, 5, {11180, 1398}),
+        Choice(1401, 3, 5, {1175}), Choice(11177, 0, 1, {1403}, {1048, 1054}),
+        Choice(11177, 0, 3, {1403}, {11179, 1051, 1052}),
+        Choice(11177, 0, 2, {1403}, {11178, 1176, 1051})}},
+      {kCmdStatus, ", a variable on the left and a status on the right",
+       params({{0, 1}, {3, 0}, {4, 1}, {6, 2}, {12, 0}, {13, 0}}),
+       {Choice(11175, 1, 0, {11176, 1402, 1405}, {1400, 1401, 1399}),
+        Choice(1176, 0, 1, {1051}), Choice(11178, 0, 2, {1051}),
+        Choice(11177, 2, 3, {11178, 1176}, {11179, 1052}),
+        Choice(11177, 2, 0, {11178, 1176, 1051}, {1403})}},
+      {kCmdGraphic, "", nullptr,
+       {Choice(1254, 1, 0, {1038}), Choice(1254, 1, 4, {1446})}},
+      // An effect shown at "画面座標で指定".
+      {kCmdEffect, "", params({{0, 1}, {1, 3}}),
+       Rows({{Choice(1230, 1, 0, {1232, 1206, 1210, 1040, 1048, 1208, 1231})}, Position()})},
+      // A picture at "画面座標で指定" for a time, with an ID.
+      {kCmdPicture, "", params({{0, 1}, {1, 3}, {8, 2}, {12, 1}}),
+       Rows({{Choice(1234, 1, 0, {1232, 1206, 1210, 1040, 1048, 1181, 1456, 1208, 1233, 1113, 1231}),
+              Choice(1233, 2, 1, {1113, 1231}), Choice(1233, 1, 0, {1456}), Check(1460, {1461})},
+             Position()})},
+      // A colour of its own that flashes: "元の色に戻す" takes the four track bars with
+      // their edits and "瞬間表示", which it clears, so that the count stays disabled
+      // when the colour is the page's again.
+      {kCmdScreenColor, "", params({{4, 0}, {6, 1}}),
+       {Check(1241, {}, {1245, 1246, 1247, 1251, 1242, 1243, 1244, 1250, 1248}),
+        Check(1248, {1208})}},
+  };
+  return cases;
+}
+
 // ---- the windows ----
 
 class CommandFieldsTest : public ::testing::Test {
@@ -480,6 +653,57 @@ class CommandFieldsTest : public ::testing::Test {
         repair);
   }
 
+  // The flow change's own page over an item's "フローの変更".
+  static field_rounds::Runner FlowChangeRunner(cEdCommand& change) {
+    return field_rounds::ModalRunner("フローの変更", [&change] {
+      ItemEditContext context;
+      context.record = &change;
+      CommandPageArgs args;
+      args.context = &context;
+      cFlowChangeDlg page(args);
+      page.DoModal(0);
+    });
+  }
+
+  // A condition kind's page, run as the condition dialog runs it for an existing condition.
+  static field_rounds::Runner ConditionRunner(cEdCondition& condition) {
+    const int kind = condition.m_nKind;
+    return field_rounds::ModalRunner(ConditionKindNames[kind], [&condition, kind] {
+      ItemEditContext context;
+      context.record = &condition;
+      context.allowDistance = 1;
+      cConditionDlg chooser(IDD_CONDITION, nullptr, nullptr, 1, 0, nullptr, context);
+      const ChooserEntry& entry = ConditionChoices()[static_cast<size_t>(kind)];
+      ASSERT_NE(entry.launch, nullptr) << kind;
+      entry.launch(chooser, entry.templateId);
+    });
+  }
+
+  // The key-condition dialog over a key condition.
+  static field_rounds::Runner KeyConditionRunner(cEdKeyCond& key) {
+    return field_rounds::ModalRunner("キー条件", [&key] {
+      ItemEditContext context;
+      context.record = &key;
+      cKeyConditionDlg dialog(IDD_KEY_CONDITION, nullptr, nullptr, 1, 0, nullptr, context);
+      dialog.DoModal(0);
+    });
+  }
+
+  // A page run by its runner, its enable table checked, then cancelled.
+  static void CheckEnables(const field_rounds::Runner& run, const std::vector<Switch>& table,
+                           const std::string& what) {
+    field_rounds::Visit visit;
+    visit.confirm = false;
+    visit.act = [&](HWND page) {
+      const auto* object = dynamic_cast<const cDialog*>(cWindow::FromWindow(page));
+      ASSERT_NE(object, nullptr) << what;
+      enable_table::CheckDialog(*object, table, what);
+    };
+    visit.reread = [](HWND) {};
+    EXPECT_TRUE(run(visit)) << what;
+    ClearRecordedBoxes();  // the sound previews of missing files
+  }
+
   fixture_project::FixtureProject project_;
   cEdDatabase* previousDatabase_ = nullptr;
   cVector<cEdValInfo> names_;
@@ -504,14 +728,43 @@ TEST_F(CommandFieldsTest, FlowChangePageControlsWriteAndShowTheirOwnFields) {
   ASSERT_EQ(change.m_nType, kItemCmdFlowChange);
   field_rounds::CheckRounds<C>(
       "フローの変更", change, {Param(1178, 0).Items(3), Param(1096, 1).Items(27)},
-      field_rounds::ModalRunner("フローの変更", [&change] {
-        ItemEditContext context;
-        context.record = &change;
-        CommandPageArgs args;
-        args.context = &context;
-        cFlowChangeDlg page(args);
-        page.DoModal(0);
-      }));
+      FlowChangeRunner(change));
+}
+
+// Each command type's page, over the fixture's command of that type made ready for its
+// enable table: each control that enables others enables exactly the controls its rule
+// names, and no other control enables or disables anything.
+TEST_F(CommandFieldsTest, EveryCommandPageControlEnablesExactlyWhatItsRuleSays) {
+  const std::vector<EnableCase> cases = CommandEnableCases();
+  for (const cEdCommand& fixture : fixture_project::EveryFlowCommand(true)) {
+    const int type = fixture.m_nType;
+    bool listed = false;
+    for (const EnableCase& c : cases) {
+      if (c.type != type) continue;
+      listed = true;
+      cEdCommand command = fixture;
+      if (c.ready) c.ready(command);
+      CheckEnables(CommandRunner(command), c.table,
+                   std::string(CommandTypes[type].name) + c.context);
+    }
+    if (!listed) {
+      cEdCommand command = fixture;
+      CheckEnables(CommandRunner(command), {}, CommandTypes[type].name);
+    }
+  }
+}
+
+// The flow change's page: "削除ID" only for "変更" and "削除", "フローの設定" only for
+// "追加" and "変更".
+TEST_F(CommandFieldsTest, FlowChangePageOperationEnablesTheIdOrTheFlows) {
+  cEdCommand change = fixture_project::EveryItemCommand(true)[0];
+  ASSERT_EQ(change.m_nType, kItemCmdFlowChange);
+  CheckEnables(FlowChangeRunner(change),
+               {Choice(IDC_FLOW_CHANGE_OP, kFlowChangeReplace, kFlowChangeAdd,
+                       {IDC_FLOW_CHANGE_ID}),
+                Choice(IDC_FLOW_CHANGE_OP, kFlowChangeReplace, kFlowChangeDelete,
+                       {IDC_FLOW_CHANGE_FLOWS})},
+               "フローの変更");
 }
 
 // The seven condition pages over the fixture's conditions of every kind (a flow's, where
@@ -522,31 +775,57 @@ TEST_F(CommandFieldsTest, ConditionAndKeyConditionControlsWriteAndShowTheirOwnFi
   ASSERT_EQ(flow.m_vCondition.size(), 7u);
   for (cEdCondition condition : flow.m_vCondition) {
     const int kind = condition.m_nKind;
-    const char* name = ConditionKindNames[kind];
-    field_rounds::CheckRounds<K>(name, condition, ConditionTable(kind),
-                                 field_rounds::ModalRunner(name, [&condition, kind] {
-                                   // The kind's page, run as the condition dialog runs it
-                                   // for an existing condition.
-                                   ItemEditContext context;
-                                   context.record = &condition;
-                                   context.allowDistance = 1;
-                                   cConditionDlg chooser(IDD_CONDITION, nullptr, nullptr, 1, 0,
-                                                         nullptr, context);
-                                   const ChooserEntry& entry =
-                                       ConditionChoices()[static_cast<size_t>(kind)];
-                                   ASSERT_NE(entry.launch, nullptr) << kind;
-                                   entry.launch(chooser, entry.templateId);
-                                 }));
+    field_rounds::CheckRounds<K>(ConditionKindNames[kind], condition, ConditionTable(kind),
+                                 ConditionRunner(condition));
   }
   ASSERT_FALSE(flow.m_vKeyCond.empty());
   cEdKeyCond key = flow.m_vKeyCond[0];
-  field_rounds::CheckRounds<cEdKeyCond>(
-      "キー条件", key, KeyConditionFields(), field_rounds::ModalRunner("キー条件", [&key] {
-        ItemEditContext context;
-        context.record = &key;
-        cKeyConditionDlg dialog(IDD_KEY_CONDITION, nullptr, nullptr, 1, 0, nullptr, context);
-        dialog.DoModal(0);
-      }));
+  field_rounds::CheckRounds<cEdKeyCond>("キー条件", key, KeyConditionFields(),
+                                        KeyConditionRunner(key));
+}
+
+// The status condition's operands enable their own controls: the left side's actor and
+// item or its variable, the right side's constant, range, status or variable, the
+// character variable for the item "キャラ変数" and "％で指定" for the items that allow it.
+// No other control of a condition page enables anything; on the key-condition dialog
+// "1～∞" takes the press times.
+TEST_F(CommandFieldsTest, ConditionAndKeyConditionControlsEnableExactlyWhatTheirRulesSay) {
+  const cEdFlow& flow = project_.common.m_vChara[2].m_vFlow[0];
+  for (const cEdCondition& fixture : flow.m_vCondition) {
+    const int kind = fixture.m_nKind;
+    cEdCondition condition = fixture;
+    if (kind != cEdCondition::kStatus) {
+      CheckEnables(ConditionRunner(condition), {}, ConditionKindNames[kind]);
+      continue;
+    }
+    // "HP" of the user against a constant.
+    condition.m_nLeftType = 0;
+    condition.m_nActor = 0;
+    condition.m_nItem = 1;
+    condition.m_nRightType = 0;
+    condition.m_nRightActor = 0;
+    condition.m_nRightItem = 0;
+    CheckEnables(ConditionRunner(condition),
+                 {Choice(11175, 0, 1, {1400, 1401}, {11176, 1402, 1405}),
+                  Choice(1401, 1, 0, {1175}, {1402}), Choice(1401, 2, 3, {1175}),
+                  Choice(11177, 0, 1, {1403}, {1048, 1054}),
+                  Choice(11177, 0, 3, {1403}, {11179, 1051, 1052}),
+                  Choice(11177, 0, 2, {1403}, {11178, 1176, 1051})},
+                 "ステータス条件, HP against a constant");
+    // The user's "キャラ変数" against the user's "キャラ変数".
+    condition.m_nItem = 0;
+    condition.m_nRightType = 2;
+    CheckEnables(ConditionRunner(condition),
+                 {Choice(11175, 0, 1, {1400, 1401}, {11176, 1405}),
+                  Choice(1400, 0, 2, {1402}), Choice(1401, 0, 1, {1402}, {1175}),
+                  Choice(1176, 0, 1, {1051}), Choice(11178, 0, 2, {1051}),
+                  Choice(11177, 2, 3, {11178, 1176}, {11179, 1052}),
+                  Choice(11177, 2, 0, {11178, 1176, 1051}, {1403})},
+                 "ステータス条件, character variables");
+  }
+  ASSERT_FALSE(flow.m_vKeyCond.empty());
+  cEdKeyCond key = flow.m_vKeyCond[0];
+  CheckEnables(KeyConditionRunner(key), {Check(1111, {}, {1038, 1109})}, "キー条件");
 }
 
 }  // namespace

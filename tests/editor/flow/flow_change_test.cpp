@@ -2,7 +2,8 @@
 // states, Cancel keeping both) and the flow page it runs as the dialog "フローデータ" over
 // the command's flows (the default flow for an empty list, the page disabled meanwhile,
 // a command added through the command dialog into the dialog's own list, OK writing the
-// flows with the chosen ID under "変更", Cancel and the close box leaving them).
+// flows with the chosen ID under "変更", the IDs at both ends of the list among them,
+// Cancel and the close box leaving them).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -218,6 +219,47 @@ TEST_F(FlowChangeTest, FlowPageEditsTheCommandsFlows) {
   EXPECT_EQ(command.m_vFlow[1].m_nFlowId, 2);
   ASSERT_EQ(command.m_vFlow[0].m_vCommand.size(), 1u);
   EXPECT_EQ(command.m_vFlow[0].m_vCommand[0].m_nType, kCmdWait);
+}
+
+// "変更" with the ID chosen at either end of the list, "A" and "Z": the flow page shows it in
+// its disabled ID combo, and its OK gives every flow that ID, the one added there too; the
+// page's OK stores the choice.
+TEST_F(FlowChangeTest, ReplacedFlowsTakeTheIdAtEitherEndOfTheList) {
+  const struct {
+    int id;
+    const char* letter;
+  } ends[] = {{1, "A"}, {26, "Z"}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.letter);
+    cEdCommand command = BlankCommand(1, kItemCmdFlowChange, 0);
+    command.m_vParam = {kFlowChangeAdd, 0};
+    command.m_vFlow = {FlowWithId(0, 1), FlowWithId(5, 0)};
+    const int result = RunPage(
+        command, 0,
+        {{"フローの変更",
+          [&](HWND page) {
+            Choose(page, IDC_FLOW_CHANGE_OP, kFlowChangeReplace);
+            Choose(page, IDC_FLOW_CHANGE_ID, end.id);
+            EXPECT_EQ(SelectionText(page, IDC_FLOW_CHANGE_ID), end.letter);
+            Press(page, IDC_FLOW_CHANGE_FLOWS);
+          }},
+         {"フローデータ",
+          [&](HWND flows) {
+            EXPECT_FALSE(Enabled(flows, IDC_FLOW_ID));
+            EXPECT_EQ(SelectionText(flows, IDC_FLOW_ID), end.letter);
+            Press(flows, IDC_FLOW_INSERT);  // a default flow before the first
+            EXPECT_EQ(RowCount(flows, IDC_FLOWS), 4);  // three flows, the trailing row
+            Press(flows, IDC_FLOW_OK);
+          }},
+         {"フローの変更", [](HWND page) { Press(page, IDC_CMD_OK); }}});
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(command.m_vParam.size(), 2u);
+    EXPECT_EQ(command.m_vParam[0], kFlowChangeReplace);
+    EXPECT_EQ(command.m_vParam[1], end.id);
+    ASSERT_EQ(command.m_vFlow.size(), 3u);
+    for (const cEdFlow& flow : command.m_vFlow) EXPECT_EQ(flow.m_nFlowId, end.id);
+    EXPECT_EQ(command.m_vFlow[1].m_vCommand.size(), 1u);
+  }
 }
 
 // The dialog "フローデータ" over a list the test names: OK writes it (every flow taking the ID

@@ -119,7 +119,8 @@ TEST(FlowPageRules, FlowChangeTakesTheTargetIdOnlyForReplace) {
   struct Case {
     int operation, target;
     int want0, want1;
-  } cases[] = {{0, 5, 2, 0}, {2, 5, 2, 0}, {1, 5, 5, 5}, {1, 0, 0, 0}};
+  } cases[] = {{0, 5, 2, 0}, {2, 5, 2, 0}, {1, 5, 5, 5}, {1, 0, 0, 0},
+               {1, 1, 1, 1}, {1, 26, 26, 26}};  // "A" and "Z", the ends of the list
   for (const Case& c : cases) {
     cVector<cEdFlow> edited = flows;
     cFlowChangeEdit edit;

@@ -7,7 +7,10 @@
 // own, differs there; every other field of the record must stay). The records each step
 // left are then stored as entries of their list and shown one after the other: each
 // control must show its own field of each. The tables below name, per page and control
-// id, the field of the record class the control edits and how it shows it.
+// id, the field of the record class the control edits and how it shows it. A database
+// entry pasted over another shows in every control and keeps its fields through the next
+// edit. And each data window page's enable table: which controls each control that
+// enables others enables, read from the windows (tests/editor/fixture/enable_table.h).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -29,11 +32,14 @@
 #include "editor/objects/block_page.h"
 #include "editor/objects/chara_pages.h"
 #include "editor/objects/data_page_opener.h"
+#include "editor/objects/data_page_rc.h"
+#include "editor/objects/data_page_rules.h"
 #include "editor/objects/database_rc.h"
 #include "editor/objects/database_sheet.h"
 #include "editor/objects/database_tabs.h"
 #include "editor/objects/db_page.h"
 #include "editor/objects/flow_page_rc.h"
+#include "editor/objects/flow_page_rules.h"
 #include "editor/objects/item_page.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/project_load.h"
@@ -41,13 +47,18 @@
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/stage.h"
+#include "tests/editor/fixture/enable_table.h"
+#include "tests/editor/fixture/field_rounds.h"
 #include "tests/editor/fixture/fixture_project.h"
 #include "tests/editor/fixture/page_probe.h"
+#include "tests/editor/fixture/record_bytes.h"
 #include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
+using fixture_project::BytesDiffer;
+using fixture_project::RecordBytes;
 using page_probe::Shown;
 
 // ---- the fields of the record classes, by page and control ----
@@ -358,6 +369,10 @@ cEdBlock*& Edited(cEdBlock*) { return StageEditState().m_lpEditBlock; }
 cEdChara*& Edited(cEdChara*) { return StageEditState().m_lpEditChara; }
 cEdItem*& Edited(cEdItem*) { return StageEditState().m_lpEditItem; }
 
+cVector<cEdBlock>& CommonList(cEdBlock*) { return CommonPalette().m_vBlock; }
+cVector<cEdChara>& CommonList(cEdChara*) { return CommonPalette().m_vChara; }
+cVector<cEdItem>& CommonList(cEdItem*) { return CommonPalette().m_vItem; }
+
 class ObjectFieldsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -534,6 +549,54 @@ class ObjectFieldsTest : public ::testing::Test {
     EXPECT_TRUE(RecordedBoxes().empty());
   }
 
+  // The window of the kind over a stage palette entry inheriting from common entry 2,
+  // which holds the entry's own values, so that ticking a check changes what it governs
+  // and no value; each page's enable table, then each switch on one page read on another
+  // (the pages hand the record on when the author changes pages).
+  struct Across {
+    int page;
+    enable_table::Switch row;
+    int readPage;
+  };
+  template <class Record>
+  void CheckEnables(Record record, const std::vector<std::vector<enable_table::Switch>>& pages,
+                    const std::vector<Across>& across, const std::string& what) {
+    Record source = record;
+    source.m_nInheritPalette = kPaletteNone;
+    source.m_nInheritIndex = 0;
+    std::fill(source.m_bbInherit.begin(), source.m_bbInherit.end(), 0);
+    CommonList(static_cast<Record*>(nullptr))[2] = source;
+    record.m_nInheritPalette = kPaletteCommon;
+    record.m_nInheritIndex = 2;
+    cVector<Record>& list = StageList(static_cast<Record*>(nullptr));
+    list.resize(2);
+    list[1] = record;
+    Open<Record>(1);
+    ASSERT_NE(slot_, nullptr);
+    ASSERT_EQ(static_cast<size_t>(PageCount()), pages.size()) << what;
+    const auto pump = [this] { Pump(); };
+    for (int page = 0; page < PageCount(); ++page) {
+      ShowPage(page);
+      enable_table::CheckDialog(PageObject(page), pages[page],
+                                what + ", page " + std::to_string(page + 1), pump);
+    }
+    for (const Across& a : across) {
+      ShowPage(a.page);
+      enable_table::CheckSwitch(
+          PageObject(a.page), a.row,
+          what + ", page " + std::to_string(a.page + 1) + " read on page " +
+              std::to_string(a.readPage + 1),
+          pump, [&] {
+            ShowPage(a.readPage);
+            const std::set<int> ids = enable_table::EnabledIds(Page(a.readPage));
+            ShowPage(a.page);
+            return ids;
+          });
+    }
+    CloseSheet();
+    EXPECT_TRUE(RecordedBoxes().empty()) << what;
+  }
+
   fixture_project::FixtureProject project_;
   cEdDatabase* previousDatabase_ = nullptr;
   cWndManager manager_;
@@ -556,6 +619,200 @@ TEST_F(ObjectFieldsTest, CharacterPageControlsWriteAndShowTheirOwnFields) {
 
 TEST_F(ObjectFieldsTest, ItemPageControlsWriteAndShowTheirOwnFields) {
   CheckWindow(ItemFields(), {Context<cEdItem>()});
+}
+
+// ---- which control enables which ----
+
+using enable_table::Check;
+using enable_table::Choice;
+using enable_table::Switch;
+
+// The inheritance checks of a page from `first` on, each over the controls of its group.
+std::vector<Switch> InheritChecks(uint16_t first, std::vector<std::vector<uint16_t>> groups) {
+  std::vector<Switch> rows;
+  for (const std::vector<uint16_t>& group : groups) rows.push_back(Check(first++, {}, group));
+  return rows;
+}
+
+std::vector<Switch> Join(std::vector<std::vector<Switch>> parts) {
+  std::vector<Switch> all;
+  for (const std::vector<Switch>& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The inheritance source: "継承しない" disables the entry and the checks from `first` on.
+Switch NoSource(uint16_t first, int checks) {
+  std::vector<uint16_t> off = {IDC_INHERIT_DATA};
+  for (int i = 0; i < checks; ++i) off.push_back(static_cast<uint16_t>(first + i));
+  return Choice(IDC_INHERIT_PALETTE, kPaletteCommon, kPaletteNone, off);
+}
+
+const std::vector<uint16_t> kConditionGroup = {IDC_CONDITIONS,     IDC_CONDITION_INSERT,
+                                               IDC_CONDITION_EDIT, IDC_CONDITION_DELETE,
+                                               IDC_JUDGE,          IDC_LATCH};
+const std::vector<uint16_t> kGraphicGroup = {IDC_GRAPHIC_KIND, IDC_GRAPHIC_NO, IDC_GRAPHIC_PICK,
+                                             IDC_FRAME};
+const std::vector<uint16_t> kMarkGroup = {IDC_MARK_MODE, IDC_MARK_CELL, IDC_MARK_PICK};
+
+// The graphic kind: "キャラ" has a frame (an offset) beside the number, "ブロック" none;
+// "専用bmp" has no cell list to pick from. The mark cell only with a mark shown.
+std::vector<Switch> GraphicAndMark() {
+  return {Choice(IDC_GRAPHIC_KIND, kGraphicChara, kGraphicBlock, {IDC_FRAME}),
+          Choice(IDC_GRAPHIC_KIND, kGraphicChara, kGraphicExclusive, {IDC_GRAPHIC_PICK}),
+          Choice(IDC_MARK_MODE, 1, 0, {IDC_MARK_CELL, IDC_MARK_PICK})};
+}
+
+// Every control a rule can enable enabled: a character graphic, a mark shown.
+template <class Record>
+Record Enabling(Record record) {
+  record.m_nGraphicKind = kGraphicChara;
+  record.m_nGraphicNo = 1;
+  record.m_nMarkMode = 1;
+  return record;
+}
+
+// The block page: besides the inheritance, an action that takes X and the item's entry.
+TEST_F(ObjectFieldsTest, BlockPageControlsEnableExactlyWhatTheirRulesSay) {
+  cEdBlock block = Enabling(Context<cEdBlock>());
+  block.m_nAction = 1;  // "ジャンプ X=高さ(hbl)"
+  block.m_nActionX = 7;
+  block.m_nItemPalette = kPaletteCommon;
+  block.m_nItemIndex = 1;
+  const std::vector<Switch> page = Join(
+      {{NoSource(1024, 11)},
+       InheritChecks(1024, {{IDC_NAME}, kConditionGroup, kGraphicGroup, {IDC_BLOCK_FRONT},
+                            {IDC_TRANSPARENT}, kMarkGroup, {IDC_BLOCK_TYPE},
+                            {IDC_BLOCK_IGNORE_GROUP}, {IDC_BLOCK_ACTION, IDC_BLOCK_ACTION_X},
+                            {IDC_BLOCK_ITEM_PALETTE, IDC_BLOCK_ITEM_INDEX},
+                            {IDC_BLOCK_NO_SUMMON}}),
+       GraphicAndMark(),
+       {Choice(IDC_BLOCK_ACTION, 1, 0, {IDC_BLOCK_ACTION_X}),
+        Choice(IDC_BLOCK_ACTION, 3, 2, {IDC_BLOCK_ACTION_X}),
+        Choice(IDC_BLOCK_ITEM_PALETTE, kPaletteCommon, kPaletteNone, {IDC_BLOCK_ITEM_INDEX})}});
+  CheckEnables(block, {page}, {}, "blocks");
+}
+
+// The four character pages, of a computer character and of a player character, with a
+// field of view, a group and a first flow that runs "常時". Page 1's "操作" decides the
+// computer's controls of pages 1 to 3 (pages 2 and 3 take it from the record page 1 hands
+// them), and its source which checks pages 2 to 4 offer.
+TEST_F(ObjectFieldsTest, CharacterPageControlsEnableExactlyWhatTheirRulesSay) {
+  const std::vector<uint16_t> flowGroup(FlowInheritCtrls + 1, FlowInheritCtrls + 25);
+  const std::vector<uint16_t> computerAbility = {IDC_CHARA_ACT_RANGE, IDC_CHARA_ACT_JUDGE,
+                                                 IDC_CHARA_GROUP,     IDC_CHARA_GROUP_NO,
+                                                 IDC_CHARA_SCORE,     IDC_CHARA_TAKE_ITEM};
+  const cEdChara context = Enabling(Context<cEdChara>());
+  for (bool computer : {true, false}) {
+    SCOPED_TRACE(computer ? "a computer character" : "a player character");
+    auto only = [computer](bool forComputer, std::vector<uint16_t> ids) {
+      return forComputer == computer ? ids : std::vector<uint16_t>();
+    };
+    cEdChara chara = context;
+    chara.m_nControl = computer ? cEdChara::kControlComputer : cEdChara::kControlPlayer;
+    chara.m_nSight = 1;  // "キャラを中心とした円形"
+    chara.m_nSightRange = 5;
+    chara.m_nActRange = 0;
+    chara.m_bGroup = 1;
+    ASSERT_FALSE(chara.m_vFlow.empty());
+    chara.m_vFlow[0].m_nTrigger = 0;
+
+    std::vector<Switch> basic = Join(
+        {{NoSource(1024, 9)},
+         InheritChecks(1024, {{IDC_NAME}, {IDC_CHARA_CONTROL, IDC_CHARA_PLAYER_NO},
+                              {IDC_CHARA_FACTION}, {IDC_CHARA_ID}, only(true, kConditionGroup),
+                              {IDC_CHARA_FACE_RIGHT}, only(true, {IDC_CHARA_CLONES}),
+                              {IDC_CHARA_OFFSET_X, IDC_CHARA_OFFSET_X_CLONE, IDC_CHARA_FLIP_X},
+                              {IDC_CHARA_OFFSET_Y, IDC_CHARA_OFFSET_Y_CLONE, IDC_CHARA_FLIP_Y}})});
+    std::vector<uint16_t> computerBasic = kConditionGroup;
+    computerBasic.push_back(IDC_CHARA_CLONES);
+    basic.push_back(computer ? Choice(IDC_CHARA_CONTROL, 1, 0, computerBasic)
+                             : Choice(IDC_CHARA_CONTROL, 0, 1, {}, computerBasic));
+    std::vector<Switch> state = Join(
+        {InheritChecks(1024, {kGraphicGroup,
+                              {IDC_CHARA_ANIM_SET},
+                              {IDC_CHARA_Z},
+                              {IDC_TRANSPARENT},
+                              {IDC_CHARA_START_EFFECT, IDC_CHARA_START_MODE, IDC_CHARA_START_LOOP},
+                              {IDC_CHARA_DEATH_EFFECT, IDC_CHARA_DEATH_MODE},
+                              kMarkGroup,
+                              {IDC_CHARA_FIX_DIRECTION},
+                              {IDC_CHARA_FLY},
+                              {IDC_CHARA_INVINCIBLE, IDC_CHARA_INVINCIBLE_EFFECT},
+                              only(true, {IDC_CHARA_BLOCK}),
+                              {IDC_CHARA_GIANT}}),
+         {Check(IDC_CHARA_INHERIT_SCROLL, {}, {IDC_CHARA_SCROLL_SYNC}),
+          Check(IDC_CHARA_INHERIT_SIGHT, {}, only(false, {IDC_CHARA_SIGHT, IDC_CHARA_SIGHT_RANGE}))},
+         GraphicAndMark()});
+    // The field of view is a player's, its range only for a view that has one.
+    if (!computer) state.push_back(Choice(IDC_CHARA_SIGHT, 1, 0, {IDC_CHARA_SIGHT_RANGE}));
+    std::vector<Switch> ability = Join(
+        {InheritChecks(1024, {{IDC_CHARA_HP},
+                              {IDC_CHARA_SP},
+                              {IDC_CHARA_BODY_RANGE},
+                              {IDC_CHARA_BODY_POWER},
+                              {IDC_CHARA_BODY_IMPACT},
+                              {IDC_CHARA_BODY_EFFECT},
+                              {IDC_CHARA_DEFENSE},
+                              {IDC_CHARA_IMPACT_RESIST},
+                              {IDC_CHARA_STOP_EASE},
+                              only(true, {IDC_CHARA_ACT_RANGE, IDC_CHARA_ACT_JUDGE}),
+                              only(true, {IDC_CHARA_GROUP, IDC_CHARA_GROUP_NO}),
+                              only(true, {IDC_CHARA_SCORE})}),
+         {Check(IDC_CHARA_INHERIT_SCROLL, {}, only(true, {IDC_CHARA_TAKE_ITEM}))}});
+    if (computer) {
+      // "全範囲" leaves no group; the group's number only for a group.
+      ability.push_back(Choice(IDC_CHARA_ACT_RANGE, 0, kActRangeAll,
+                               {IDC_CHARA_GROUP, IDC_CHARA_GROUP_NO}));
+      ability.push_back(Check(IDC_CHARA_GROUP, {IDC_CHARA_GROUP_NO}));
+    }
+    const std::vector<Switch> flows = {Check(IDC_FLOW_INHERIT, {}, flowGroup),
+                                       Choice(IDC_FLOW_TRIGGER, 0, 1, {IDC_FLOW_GROUP})};
+
+    const int fromControl = computer ? 1 : 0, toControl = 1 - fromControl;
+    auto control = [&](std::vector<uint16_t> computerOnly, std::vector<uint16_t> playerOnly) {
+      return computer ? Choice(IDC_CHARA_CONTROL, fromControl, toControl, computerOnly, playerOnly)
+                      : Choice(IDC_CHARA_CONTROL, fromControl, toControl, playerOnly, computerOnly);
+    };
+    std::vector<uint16_t> stateChecks = ChecksFrom(1024, 12);
+    stateChecks.push_back(IDC_CHARA_INHERIT_SCROLL);
+    stateChecks.push_back(IDC_CHARA_INHERIT_SIGHT);
+    std::vector<uint16_t> abilityChecks = ChecksFrom(1024, 12);
+    abilityChecks.push_back(IDC_CHARA_INHERIT_SCROLL);
+    const Switch source = Choice(IDC_INHERIT_PALETTE, kPaletteCommon, kPaletteNone, {});
+    auto sourceOf = [&](std::vector<uint16_t> checks) {
+      Switch row = source;
+      row.on = std::move(checks);
+      return row;
+    };
+    const std::vector<Across> across = {
+        {0, control({IDC_CHARA_BLOCK}, {IDC_CHARA_SIGHT, IDC_CHARA_SIGHT_RANGE}), 1},
+        {0, control(computerAbility, {}), 2},
+        {0, sourceOf(stateChecks), 1},
+        {0, sourceOf(abilityChecks), 2},
+        {0, sourceOf({IDC_FLOW_INHERIT}), 3},
+    };
+    CheckEnables(chara, {basic, state, ability, flows}, across, "characters");
+  }
+}
+
+// The two item pages; page 1's source decides which checks page 2 offers.
+TEST_F(ObjectFieldsTest, ItemPageControlsEnableExactlyWhatTheirRulesSay) {
+  const std::vector<Switch> basic = Join(
+      {{NoSource(1024, 8)},
+       InheritChecks(1024, {{IDC_NAME}, kConditionGroup, {IDC_ITEM_OFFSET_X},
+                            {IDC_ITEM_OFFSET_Y}, kGraphicGroup, {IDC_ITEM_Z}, {IDC_TRANSPARENT},
+                            kMarkGroup}),
+       GraphicAndMark()});
+  const std::vector<Switch> effects = InheritChecks(
+      1024, {{IDC_ITEM_GIANT},
+             {IDC_ITEM_TAKE_TYPE},
+             {IDC_ITEM_OVER_HEAD},
+             {IDC_ITEM_SOUND},
+             {IDC_ITEM_EFFECT_INSERT, IDC_ITEM_EFFECT_EDIT, IDC_ITEM_EFFECT_DELETE,
+              IDC_ITEM_EFFECTS}});
+  const Across source = {
+      0, Choice(IDC_INHERIT_PALETTE, kPaletteCommon, kPaletteNone, ChecksFrom(1024, 5)), 1};
+  CheckEnables(Enabling(Context<cEdItem>()), {basic, effects}, {source}, "items");
 }
 
 
@@ -613,13 +870,14 @@ class DatabaseFieldsTest : public ::testing::Test {
     dir_.reset();
   }
 
-  void Open() {
+  // Hidden unless the test sends keys, which go to the foreground window only.
+  void Open(bool shown = false) {
     DatabaseSheetServices services;
     services.music = &TestMusic();
     sheet_ = new cDatabaseSheet(nullptr, &manager_, services);
     ASSERT_EQ(sheet_->Create(), 1);
     manager_.RegisterSheet(sheet_, &sheet_);
-    ::ShowWindow(sheet_->m_hWnd, SW_HIDE);  // as the data windows above
+    if (!shown) ::ShowWindow(sheet_->m_hWnd, SW_HIDE);  // as the data windows above
     Pump(manager_);
   }
   void Close() {
@@ -753,48 +1011,96 @@ class DatabaseFieldsTest : public ::testing::Test {
   std::set<std::string> reported_;
 };
 
-// Each tab on an entry whose controls are all enabled: the sample of a character, a
-// giant bitmap, a name of its own, the kinds that use all five parameters.
-TEST_F(DatabaseFieldsTest, EveryPageControlWritesAndShowsItsOwnField) {
+// Calls visit(tab, list, entry, other, rows) for each tab: its list of the database, an
+// entry whose controls are all enabled (the sample of a character, a giant bitmap, a name
+// of its own, the kinds that use all five parameters), another entry unlike it, and the
+// rows of the tab's page.
+template <class Visit>
+void ForEachTab(cEdDatabase& db, Visit visit) {
   using S = cEdAnimeSet;
   using A = cEdAnime;
-  CheckTab<S>(kDbAnimeSet, database_.m_vAnimeSet, 2,
-              {TextField<S>(kDbAnimeSet, 1002, "m_strName", &S::m_strName),
-               Value<S>(kDbAnimeSet, 1201, "m_nFlyShift", &S::m_nFlyShift),
-               Value<S>(kDbAnimeSet, 1199, "m_nInvincibleShift", &S::m_nInvincibleShift),
-               Value<S>(kDbAnimeSet, 1263, "m_nBlockShift", &S::m_nBlockShift),
-               SetSample(1254, "anime 0 m_nSampleKind", &A::m_nSampleKind),
-               SetSample(1036, "anime 0 m_nSampleNo", &A::m_nSampleNo),
-               SetSample(1038, "anime 0 m_nSampleStart", &A::m_nSampleStart)});
-  CheckTab<A>(kDbAnime, database_.m_vAnime, 3,
-              {TextField<A>(kDbAnime, 1002, "m_strName", &A::m_strName),
-               Value<A>(kDbAnime, 1254, "m_nSampleKind", &A::m_nSampleKind),
-               Value<A>(kDbAnime, 1036, "m_nSampleNo", &A::m_nSampleNo),
-               Value<A>(kDbAnime, 1038, "m_nSampleStart", &A::m_nSampleStart)});
+  visit(kDbAnimeSet, db.m_vAnimeSet, 2, 1,
+        std::vector<FieldRow<S>>{TextField<S>(kDbAnimeSet, 1002, "m_strName", &S::m_strName),
+                                 Value<S>(kDbAnimeSet, 1201, "m_nFlyShift", &S::m_nFlyShift),
+                                 Value<S>(kDbAnimeSet, 1199, "m_nInvincibleShift",
+                                          &S::m_nInvincibleShift),
+                                 Value<S>(kDbAnimeSet, 1263, "m_nBlockShift", &S::m_nBlockShift),
+                                 SetSample(1254, "anime 0 m_nSampleKind", &A::m_nSampleKind),
+                                 SetSample(1036, "anime 0 m_nSampleNo", &A::m_nSampleNo),
+                                 SetSample(1038, "anime 0 m_nSampleStart", &A::m_nSampleStart)});
+  visit(kDbAnime, db.m_vAnime, 3, 1,
+        std::vector<FieldRow<A>>{TextField<A>(kDbAnime, 1002, "m_strName", &A::m_strName),
+                                 Value<A>(kDbAnime, 1254, "m_nSampleKind", &A::m_nSampleKind),
+                                 Value<A>(kDbAnime, 1036, "m_nSampleNo", &A::m_nSampleNo),
+                                 Value<A>(kDbAnime, 1038, "m_nSampleStart", &A::m_nSampleStart)});
   using X = cEdBmpCharaExc;
   std::vector<FieldRow<X>> exclusive = MediaFields<X>(kDbBmpCharaExc);
   exclusive.push_back(Value<X>(kDbBmpCharaExc, 14391, "m_bHuge", &X::m_bHuge));
   exclusive.push_back(Value<X>(kDbBmpCharaExc, 1266, "m_nHugeSize", &X::m_nHugeSize, 2));
-  CheckTab<X>(kDbBmpCharaExc, database_.m_vBmpCharaExc, 2, exclusive);
+  visit(kDbBmpCharaExc, db.m_vBmpCharaExc, 2, 1, exclusive);
   using W = cEdSwordType;
-  CheckTab<W>(kDbSwordType, database_.m_vSwordType, 0,
-              {TextField<W>(kDbSwordType, 1002, "m_strName", &W::m_strName),
-               Value<W>(kDbSwordType, 14390, "m_bNameFromFile", &W::m_bNameFromFile),
-               TextField<W>(kDbSwordType, 1208, "m_strLeftBmp", &W::m_strLeftBmp),
-               TextField<W>(kDbSwordType, 1210, "m_strRightBmp", &W::m_strRightBmp)});
+  visit(kDbSwordType, db.m_vSwordType, 0, 1,
+        std::vector<FieldRow<W>>{
+            TextField<W>(kDbSwordType, 1002, "m_strName", &W::m_strName),
+            Value<W>(kDbSwordType, 14390, "m_bNameFromFile", &W::m_bNameFromFile),
+            TextField<W>(kDbSwordType, 1208, "m_strLeftBmp", &W::m_strLeftBmp),
+            TextField<W>(kDbSwordType, 1210, "m_strRightBmp", &W::m_strRightBmp)});
   using E = cEdEffect;
   std::vector<FieldRow<E>> effect = MediaFields<E>(kDbEffect);
   effect.push_back(Value<E>(kDbEffect, 11210, "m_nCellWidth", &E::m_nCellWidth));
   effect.push_back(Value<E>(kDbEffect, 11211, "m_nCellHeight", &E::m_nCellHeight));
   effect.push_back(Value<E>(kDbEffect, 1225, "m_bAllowHuge", &E::m_bAllowHuge));
-  CheckTab<E>(kDbEffect, database_.m_vEffect, 1, effect);
-  CheckTab<cEdCharaEffect>(kDbCharaEffect, database_.m_vCharaEffect, 1,
-                           KindEffectFields<cEdCharaEffect>(kDbCharaEffect));
-  CheckTab<cEdScrEffect>(kDbScrEffect, database_.m_vScrEffect, 1,
-                         KindEffectFields<cEdScrEffect>(kDbScrEffect));
-  CheckTab<cEdPicture>(kDbPicture, database_.m_vPicture, 1, MediaFields<cEdPicture>(kDbPicture));
-  CheckTab<cEdSound>(kDbSound, database_.m_vSound, 1, MediaFields<cEdSound>(kDbSound));
-  CheckTab<cEdBgm>(kDbBgm, database_.m_vBgm, 1, MediaFields<cEdBgm>(kDbBgm));
+  visit(kDbEffect, db.m_vEffect, 1, 2, effect);
+  visit(kDbCharaEffect, db.m_vCharaEffect, 1, 2,
+        KindEffectFields<cEdCharaEffect>(kDbCharaEffect));
+  visit(kDbScrEffect, db.m_vScrEffect, 1, 2, KindEffectFields<cEdScrEffect>(kDbScrEffect));
+  visit(kDbPicture, db.m_vPicture, 1, 2, MediaFields<cEdPicture>(kDbPicture));
+  visit(kDbSound, db.m_vSound, 1, 2, MediaFields<cEdSound>(kDbSound));
+  visit(kDbBgm, db.m_vBgm, 1, 2, MediaFields<cEdBgm>(kDbBgm));
+}
+
+TEST_F(DatabaseFieldsTest, EveryPageControlWritesAndShowsItsOwnField) {
+  ForEachTab(database_, [this](int tab, auto& list, int entry, int, const auto& rows) {
+    CheckTab(tab, list, entry, rows);
+  });
+}
+
+// A paste over an entry (Ctrl+C on one row, Ctrl+V on another) shows the pasted entry in
+// every control of the page, and a change of one field afterwards keeps every other
+// field of the paste.
+TEST_F(DatabaseFieldsTest, APastedEntryIsShownAndKeptThroughTheNextEdit) {
+  ForEachTab(database_, [this](int tab, auto& list, int entry, int other, const auto& rows) {
+    using Rec = typename std::decay_t<decltype(list)>::value_type;
+    const DatabaseTab& info = kDatabaseTabs[tab];
+    const std::string what = std::string(kTabNames[tab]) + ", entry " + std::to_string(entry) +
+                             " pasted over entry " + std::to_string(other);
+    ASSERT_NE(RecordBytes(list[entry]), RecordBytes(list[other])) << what;
+    Rec expected = list[entry];
+    expected.m_strName = "貼り付け後";
+    Open(true);
+    ASSERT_NE(sheet_, nullptr);
+    HWND page = ShowTab(tab);
+    HWND entries = ::GetDlgItem(page, info.listId);
+    auto key = [&](int row, WPARAM letter) {
+      SelectRow(page, info.listId, row - info.firstShown);
+      ::SetActiveWindow(sheet_->m_hWnd);
+      ::SetFocus(entries);
+      EXPECT_EQ(FilterKey(manager_, entries, letter, true), 1) << what;
+      Pump(manager_);
+    };
+    key(entry, 'C');
+    key(other, 'V');
+    // The editor's loop runs its idle pass before the author's next step.
+    IdlePass(manager_, sheet_);
+    const std::map<uint16_t, int> kinds = KindsById(*sheet_->Page(tab));
+    ExpectRecordShown(rows, tab, page, kinds, list[entry], what, reported_);
+    SetItemText(page, kIdcName, expected.m_strName.c_str());
+    Pump(manager_);
+    Press(PSBTN_APPLYNOW);
+    EXPECT_EQ(BytesDiffer(RecordBytes(expected), RecordBytes(list[other])), "") << what;
+    Close();
+    EXPECT_TRUE(RecordedBoxes().empty()) << what;
+  });
 }
 
 // The frames' dialogs: a sword type's position, an effect's frame and an animation's

@@ -70,12 +70,7 @@ class ObjectNoChangeTest : public ::testing::Test {
 
   void Pump() { ::Pump(manager_); }
   // The editor's idle pass over its windows, as its loop runs it between messages.
-  void Idle() {
-    const std::vector<cDialog*> dialogs = manager_.Dialogs();
-    for (cDialog* dialog : dialogs) dialog->Reserved();
-    if (slot_) slot_->IdleActivePage();
-    Pump();
-  }
+  void Idle() { IdlePass(manager_, slot_); }
 
   // The data window of a kind on a record, as the editor's openers open it, every page
   // shown in turn, then OK.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,14 @@ std::string ItemRowText(HWND dialog, int id, int item) {
 
 int FilterCtrlKey(cWndManager& manager, HWND target, char key) {
   return FilterKey(manager, target, static_cast<WPARAM>(key), true);
+}
+
+void IdlePass(cWndManager& manager, cPropSheet* sheet) {
+  // A window's idle operation may end windows: the list is walked on a copy.
+  const std::vector<cDialog*> dialogs = manager.Dialogs();
+  for (cDialog* dialog : dialogs) dialog->Reserved();
+  if (sheet) sheet->IdleActivePage();
+  Pump(manager);
 }
 
 int FilterKey(cWndManager& manager, HWND target, WPARAM key, bool ctrl) {

@@ -10,6 +10,7 @@
 
 #include "base/bgm.h"
 #include "base/window.h"
+#include "editor/controls/prop_sheet.h"
 #include "tests/editor/fixture/modal_steps.h"
 
 // Runs the action on the dialog with that caption once it shows in a modal loop (a
@@ -53,6 +54,10 @@ int FilterKey(cWndManager& manager, HWND target, WPARAM key, bool ctrl);
 
 // The editor loop's routing of every waiting message.
 using modal_steps::Pump;
+// The editor loop's idle pass, as it runs between messages: the idle operation of every
+// window of the manager and of the current page of the sheet (none: null), then every
+// message waiting.
+void IdlePass(cWndManager& manager, cPropSheet* sheet);
 
 // A music manager over the recording stand-in "Vox.dll" of the test's folder (it opens
 // files that exist, plays nothing and records its calls), made before any test enters a
