@@ -2,9 +2,8 @@
 // process over the default project: the system and stage settings, the block, character
 // and item data windows of a common and a stage palette entry, the database window and
 // the world map's event dialog open inside the work area, on every page, with OK and
-// Cancel on the screen; the character group window opens clear of the main editor's
-// caption and menu bar. A picture of the whole screen with each page (window_fit\ in the
-// run folder).
+// Cancel on the screen; the character group window opens clear of the main editor. A
+// picture of the whole screen with each page (window_fit\ in the run folder).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -112,14 +111,15 @@ TEST_F(WindowFitTest, LargeWindowsOpenInsideTheWorkArea) {
     SCOPED_TRACE("character group window");
     Command(ID_LAYER_CHARA);
     ASSERT_NE(editor->m_lpGroupWnd, nullptr);
+    // Owned by the main editor, the window comes above it whenever it is shown again (as
+    // after any data window): it must lie clear of the caption and menu bar, the scroll
+    // bars and the status bar, and on this screen of the whole main editor.
     RECT group, main, overlap;
     ::GetWindowRect(editor->m_lpGroupWnd->m_hWnd, &group);
     ::GetWindowRect(editor->m_hWnd, &main);
-    POINT client = {0, 0};
-    ::ClientToScreen(editor->m_hWnd, &client);
-    const RECT captionAndMenu = {main.left, main.top, main.right, client.y};
     EXPECT_TRUE(Inside(group, WorkAreaOf(editor->m_hWnd))) << Describe(group);
-    EXPECT_FALSE(::IntersectRect(&overlap, &group, &captionAndMenu)) << Describe(group);
+    EXPECT_FALSE(::IntersectRect(&overlap, &group, &main))
+        << Describe(group) << " over the main editor " << Describe(main);
   }
 
   Command(ID_SYSTEM);
