@@ -187,6 +187,16 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     EXPECT_NE(d.canvas.m_Ctrl.m_Back.m_pBits, nullptr);
     EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nWidth, 64);
     EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nHeight, 32);
+    // The item shows the back buffer again whenever the system paints it (as when a page
+    // is first shown), not its own black rectangle.
+    ::ShowWindow(w, SW_SHOWNA);
+    d.canvas.m_Ctrl.m_Back.Clear(RGB(10, 200, 30));
+    d.canvas.m_Ctrl.Blt();
+    HWND canvas = ::GetDlgItem(w, IDC_CANVAS);
+    ::RedrawWindow(canvas, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    HDC canvasDc = ::GetDC(canvas);
+    EXPECT_EQ(::GetPixel(canvasDc, 32, 16), RGB(10, 200, 30));
+    ::ReleaseDC(canvas, canvasDc);
     // A check attached on its own is left alone by Refresh.
     EXPECT_EQ(Send(w, IDC_CHECK_OWN, BM_GETCHECK), BST_UNCHECKED);
 
