@@ -10,11 +10,76 @@ void cCanvas::Attach(cDialog* dialog, const CanvasBinding& binding) {
   m_nWidth = m_Window.m_nWidth;
   m_nHeight = m_Window.m_nHeight;
   m_Back.Create(m_nWidth, m_nHeight, 32, false);
+  PaintFromBuffer();
 }
 
 void cCanvas::Blt() {
   if (!m_Window.m_hDC || !m_Back.m_hDC) return;
   ::BitBlt(m_Window.m_hDC, 0, 0, m_nWidth, m_nHeight, m_Back.m_hDC, 0, 0, SRCCOPY);
+}
+
+namespace {
+
+const char kCanvasProperty[] = "CTRL_CANVAS_CLASS";
+
+}  // namespace
+
+void cCanvas::PaintFromBuffer() {
+  // An owner-drawn item is painted by its window (WM_DRAWITEM), which draws it afresh.
+  if (!m_hWnd || (::GetWindowLongPtrA(m_hWnd, GWL_STYLE) & SS_TYPEMASK) == SS_OWNERDRAW) return;
+  cCanvas* holder = static_cast<cCanvas*>(::GetPropA(m_hWnd, kCanvasProperty));
+  if (holder == this) return;
+  if (holder) {
+    // Another canvas attached to the item before: this one paints it now.
+    m_lpPrevProc = holder->m_lpPrevProc;
+    holder->m_lpPrevProc = nullptr;
+  } else {
+    m_lpPrevProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&cCanvas::CanvasWndProc)));
+  }
+  ::SetPropA(m_hWnd, kCanvasProperty, this);
+}
+
+void cCanvas::StopPainting() {
+  if (!m_lpPrevProc || !m_hWnd || !::IsWindow(m_hWnd)) return;
+  if (::GetPropA(m_hWnd, kCanvasProperty) != this) return;
+  ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpPrevProc));
+  ::RemovePropA(m_hWnd, kCanvasProperty);
+  m_lpPrevProc = nullptr;
+}
+
+LRESULT CALLBACK cCanvas::CanvasWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  cCanvas* self = static_cast<cCanvas*>(::GetPropA(wnd, kCanvasProperty));
+  WNDPROC previous = self ? self->m_lpPrevProc : nullptr;
+  if (!previous) return ::DefWindowProcA(wnd, message, wParam, lParam);
+  switch (message) {
+    case WM_ERASEBKGND:
+      if (self->m_Back.m_hDC) return 1;
+      break;
+    case WM_PAINT:
+      if (self->m_Back.m_hDC) {
+        PAINTSTRUCT paint;
+        HDC dc = ::BeginPaint(wnd, &paint);
+        ::BitBlt(dc, 0, 0, self->m_nWidth, self->m_nHeight, self->m_Back.m_hDC, 0, 0, SRCCOPY);
+        ::EndPaint(wnd, &paint);
+        return 0;
+      }
+      break;
+    case WM_ENABLE: {
+      // A static item paints itself at once when it is enabled or disabled.
+      const LRESULT result = ::CallWindowProcA(previous, wnd, message, wParam, lParam);
+      self->Blt();
+      return result;
+    }
+    case WM_NCDESTROY:
+      ::SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      ::RemovePropA(wnd, kCanvasProperty);
+      self->m_lpPrevProc = nullptr;
+      break;
+    default:
+      break;
+  }
+  return ::CallWindowProcA(previous, wnd, message, wParam, lParam);
 }
 
 // ---- cSlider ----

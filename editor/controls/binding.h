@@ -39,8 +39,13 @@ struct CanvasBinding {
   int height = 0;
 };
 
-// A drawing surface: the item's own DC and a 32-bit back buffer of the item's size.
-// A copy takes the control alone: the surfaces stay with the control that made them.
+// A drawing surface: the item's own DC and a 32-bit back buffer of the item's size. An
+// item that paints itself (a plain static) shows the back buffer instead whenever the
+// system has it painted (its first showing, a page shown again, a window moved away from
+// over it), so a picture drawn while the item was hidden or covered shows as soon as the
+// item does; an owner-drawn item is drawn by its window (WM_DRAWITEM). A copy takes the
+// control alone: the surfaces and the item's painting stay with the control that made
+// them.
 class cCanvas : public cCopyableControl {
  public:
   cCanvas() { m_nKind = kControlCanvas; }
@@ -49,8 +54,10 @@ class cCanvas : public cCopyableControl {
     cCopyableControl::operator=(other);
     return *this;
   }
+  ~cCanvas() override { StopPainting(); }
   // Takes the item's DC; with a width and a height the item is resized to them in its
-  // place, else it keeps its client size; then makes the back buffer of that size.
+  // place, else it keeps its client size; then makes the back buffer of that size, which
+  // the item paints from then on.
   void Attach(cDialog* dialog, const CanvasBinding& binding);
   // Copies the back buffer to the item.
   void Blt();
@@ -59,6 +66,14 @@ class cCanvas : public cCopyableControl {
   cDibDC m_Back;
   int m_nWidth = 0;
   int m_nHeight = 0;
+
+ private:
+  // The item's own painting is replaced by the back buffer, and given back.
+  void PaintFromBuffer();
+  void StopPainting();
+  static LRESULT CALLBACK CanvasWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  WNDPROC m_lpPrevProc = nullptr;
 };
 
 template <class T>

@@ -28,9 +28,10 @@ cCharaGroupDlg::cCharaGroupDlg(cDialog* owner, cWndManager* manager) {
   if (place.m_bStored) {
     m_ptInitial = {place.m_nX, place.m_nY};
   } else {
-    // Below the main editor: above it, the window would lie over the main editor's
-    // caption and menu bar. Where the screen ends first, the placement pulls it up over
-    // the bottom of the map instead.
+    // Below the main editor, where it covers none of it: above it, the window would lie
+    // over the main editor's caption and menu bar. The window is low enough to fit below
+    // the main editor's first place on a 1024 x 768 screen; where the screen ends first,
+    // the placement pulls it up over the bottom of the main editor.
     RECT rect = {};
     if (owner && owner->m_hWnd) ::GetWindowRect(owner->m_hWnd, &rect);
     m_ptInitial = {rect.left + 8, rect.bottom + 8};

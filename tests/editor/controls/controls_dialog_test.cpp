@@ -1,7 +1,8 @@
 // The bound controls on a real dialog (under Xvfb): every kind attached from one binding
 // table, refresh and apply, the number edit fed with typed characters through its
-// subclassed window, the spin, the combo box mapping, the missing-id path, and the check
-// of every dialog template linked into the program.
+// subclassed window, the spin, the combo box mapping, the missing-id path, and the checks
+// of every dialog template linked into the program (its controls, their places, and
+// their texts shown whole).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -186,6 +187,16 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     EXPECT_NE(d.canvas.m_Ctrl.m_Back.m_pBits, nullptr);
     EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nWidth, 64);
     EXPECT_EQ(d.canvas.m_Ctrl.m_Back.m_nHeight, 32);
+    // The item shows the back buffer again whenever the system paints it (as when a page
+    // is first shown), not its own black rectangle.
+    ::ShowWindow(w, SW_SHOWNA);
+    d.canvas.m_Ctrl.m_Back.Clear(RGB(10, 200, 30));
+    d.canvas.m_Ctrl.Blt();
+    HWND canvas = ::GetDlgItem(w, IDC_CANVAS);
+    ::RedrawWindow(canvas, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    HDC canvasDc = ::GetDC(canvas);
+    EXPECT_EQ(::GetPixel(canvasDc, 32, 16), RGB(10, 200, 30));
+    ::ReleaseDC(canvas, canvasDc);
     // A check attached on its own is left alone by Refresh.
     EXPECT_EQ(Send(w, IDC_CHECK_OWN, BM_GETCHECK), BST_UNCHECKED);
 
@@ -466,11 +477,8 @@ const std::map<uint16_t, std::vector<OverlapByDesign>>& OverlapsByDesign() {
   return overlaps;
 }
 
-// Every dialog template linked into the program: whole, control ids unique, every id a
-// binding table names present in its template, and every control inside the dialog and
-// inside the group box it meets, clear of the box's border and caption, and over no other
-// control but as designed.
-TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
+// Every dialog template linked into the program, by id.
+std::vector<uint16_t> LinkedTemplates() {
   std::vector<uint16_t> templates;
   ::EnumResourceNamesA(
       nullptr, MAKEINTRESOURCEA(5),  // RT_DIALOG
@@ -482,18 +490,28 @@ TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
         return TRUE;
       },
       reinterpret_cast<LONG_PTR>(&templates));
+  return templates;
+}
+
+bool LoadTemplate(uint16_t id, std::vector<uint8_t>* bytes) {
+  HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
+  HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
+  const uint8_t* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
+  if (!data) return false;
+  bytes->assign(data, data + ::SizeofResource(nullptr, found));
+  return true;
+}
+
+// Every dialog template linked into the program: whole, control ids unique, every id a
+// binding table names present in its template, and every control inside the dialog and
+// inside the group box it meets, clear of the box's border and caption, and over no other
+// control but as designed.
+TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
+  const std::vector<uint16_t> templates = LinkedTemplates();
   ASSERT_FALSE(templates.empty());
-  auto load = [](uint16_t id, std::vector<uint8_t>* bytes) {
-    HRSRC found = ::FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
-    HGLOBAL loaded = found ? ::LoadResource(nullptr, found) : nullptr;
-    const uint8_t* data = loaded ? static_cast<const uint8_t*>(::LockResource(loaded)) : nullptr;
-    if (!data) return false;
-    bytes->assign(data, data + ::SizeofResource(nullptr, found));
-    return true;
-  };
   for (uint16_t id : templates) {
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(load(id, &bytes)) << id;
+    ASSERT_TRUE(LoadTemplate(id, &bytes)) << id;
     DialogTemplateInfo info;
     ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info)) << id;
     EXPECT_TRUE(DuplicateControlIds(info.ids).empty()) << "template " << id;
@@ -506,7 +524,7 @@ TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
   }
   for (const BindingTableInfo& table : AllBindingTables()) {
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(load(table.templateId, &bytes)) << table.name;
+    ASSERT_TRUE(LoadTemplate(table.templateId, &bytes)) << table.name;
     DialogTemplateInfo info;
     ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info)) << table.name;
     for (uint16_t id : table.ids) {
@@ -517,7 +535,7 @@ TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
 
   // The reader checks the ids it finds and refuses a cut template.
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(load(IDD_CONTROLS, &bytes));
+  ASSERT_TRUE(LoadTemplate(IDD_CONTROLS, &bytes));
   DialogTemplateInfo info;
   ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info));
   EXPECT_TRUE(info.extended);
@@ -538,6 +556,115 @@ TEST_F(ControlsTest, EveryDialogTemplateHoldsItsBoundControls) {
     EXPECT_FALSE(ReadDialogTemplate(bytes.data(), cut, &info)) << cut;
   }
   EXPECT_EQ(DuplicateControlIds({5, 0xFFFF, 7, 5, 0xFFFF, 5}), std::vector<uint32_t>{5});
+}
+
+// The room a static text or a check box's label has in its control (room holds the
+// control's size) and the DrawText flags the control draws it with; false for a control
+// that draws no text of its own.
+bool TextRoom(const DialogItemInfo& item, HDC dc, RECT* room, UINT* flags) {
+  const uint32_t style = item.style;
+  // A class named in the template may stand in any case.
+  if (::lstrcmpiA(item.className.c_str(), "Static") == 0) {
+    switch (style & SS_TYPEMASK) {
+      case SS_LEFT:
+      case SS_CENTER:
+      case SS_RIGHT:
+        *flags = DT_EXPANDTABS | DT_WORDBREAK;
+        break;
+      case SS_LEFTNOWORDWRAP:
+        *flags = DT_EXPANDTABS;
+        break;
+      case SS_SIMPLE:
+        *flags = DT_SINGLELINE;
+        break;
+      default:
+        return false;
+    }
+    if (style & SS_NOPREFIX) *flags |= DT_NOPREFIX;
+    return true;
+  }
+  if (::lstrcmpiA(item.className.c_str(), "Button") == 0 && !(style & BS_PUSHLIKE)) {
+    switch (style & BS_TYPEMASK) {
+      case BS_CHECKBOX:
+      case BS_AUTOCHECKBOX:
+      case BS_3STATE:
+      case BS_AUTO3STATE:
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON: {
+        // The box and half a digit's gap come before the label.
+        int digit = 0;
+        ::GetCharWidth32A(dc, '0', '0', &digit);
+        room->left += ::GetSystemMetrics(SM_CXMENUCHECK) + digit / 2;
+        *flags = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+// The item's text when it does not show whole in its control, with what it needs and has;
+// empty when it does. The control's size comes from the dialog's units, the text is
+// measured in the dialog's font, selected into dc.
+std::string CutText(HWND dialog, HDC dc, const DialogItemInfo& item) {
+  if (item.text.empty()) return "";
+  RECT room = {0, 0, item.cx, item.cy};
+  ::MapDialogRect(dialog, &room);
+  UINT flags = 0;
+  if (!TextRoom(item, dc, &room, &flags)) return "";
+  std::wstring text(item.text.size() + 1, L'\0');
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, item.text.c_str(), -1, text.data(),
+                                           static_cast<int>(text.size()));
+  RECT needed = {0, 0, room.right - room.left, 0};
+  ::DrawTextW(dc, text.c_str(), length - 1, &needed, flags | DT_CALCRECT);
+  if (needed.right <= room.right - room.left && needed.bottom <= room.bottom - room.top) return "";
+  std::string name = ControlName(item);  // a static one's is its text
+  if (name.front() != '"') name += " \"" + item.text + "\"";
+  return name + " needs " + std::to_string(needed.right) + " x " + std::to_string(needed.bottom) +
+         ", has " + std::to_string(room.right - room.left) + " x " +
+         std::to_string(room.bottom - room.top);
+}
+
+INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// Every dialog template linked into the program: each static text and each check box's or
+// option button's label shows whole in its control, measured in the dialog's font at the
+// control's size in the dialog's units (the template made as a window without its
+// controls), so that no note or label is cut at its control's or its page's edge.
+TEST_F(ControlsTest, EveryTextShowsWholeInItsControl) {
+  HWND host = ::CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  for (uint16_t id : LinkedTemplates()) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(LoadTemplate(id, &bytes)) << id;
+    DialogTemplateInfo info;
+    ASSERT_TRUE(ReadDialogTemplate(bytes.data(), bytes.size(), &info)) << id;
+    // The item count (after the extended header's version, signature, help id and
+    // styles, or after the plain header's styles) set to none.
+    const size_t count = info.extended ? 16 : 8;
+    bytes[count] = 0;
+    bytes[count + 1] = 0;
+    HWND dialog = ::CreateDialogIndirectParamW(
+        ::GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), host,
+        QuietDialogProc, 0);
+    ASSERT_NE(dialog, nullptr) << "template " << id;
+    HDC dc = ::GetDC(dialog);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(dialog, WM_GETFONT, 0, 0)));
+    std::vector<std::string> cut;
+    for (const DialogItemInfo& item : info.items) {
+      std::string problem = CutText(dialog, dc, item);
+      if (!problem.empty()) cut.push_back(problem);
+    }
+    EXPECT_EQ(cut, std::vector<std::string>()) << "template " << id;
+    ::SelectObject(dc, old);
+    ::ReleaseDC(dialog, dc);
+    ::DestroyWindow(dialog);
+  }
+  ::DestroyWindow(host);
 }
 
 }  // namespace

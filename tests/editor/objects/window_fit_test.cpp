@@ -2,19 +2,26 @@
 // process over the default project: the system and stage settings, the block, character
 // and item data windows of a common and a stage palette entry, the database window and
 // the world map's event dialog open inside the work area, on every page, with OK and
-// Cancel on the screen; the character group window opens clear of the main editor's
-// caption and menu bar. A picture of the whole screen with each page (window_fit\ in the
+// Cancel on the screen, and every graphic preview of the data windows shows its picture
+// and keeps it when the system paints it again; the character group window opens clear
+// of the main editor. A picture of the whole screen with each page (window_fit\ in the
 // run folder).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <prsht.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "editor/controls/dib_dc.h"
 #include "editor/objects/chara_group_dlg.h"
 #include "editor/objects/data_page_opener.h"
+#include "editor/objects/data_page_rc.h"
 #include "editor/objects/database_opener.h"
 #include "editor/shell/edit_mode_window.h"
 #include "editor/shell/editor_app.h"
@@ -88,12 +95,50 @@ class WindowFitTest : public EditorFixture {
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(e2e::Screenshot(::GetDesktopWindow(), (folder / (picture + ".png")).string()));
   }
-  // Every page of the sheet in turn.
-  void ExpectPagesFit(cPropSheet* sheet, const std::string& name) {
+  // What a canvas's window shows, pixel by pixel.
+  static std::vector<uint32_t> Shown(HWND canvas) {
+    RECT client = {};
+    ::GetClientRect(canvas, &client);
+    cDibDC copy;
+    if (!copy.Create(client.right, client.bottom, 32, false)) return {};
+    HDC dc = ::GetDC(canvas);
+    ::BitBlt(copy.m_hDC, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    ::ReleaseDC(canvas, dc);
+    ::GdiFlush();
+    const uint32_t* first = reinterpret_cast<const uint32_t*>(copy.m_pBits);
+    return std::vector<uint32_t>(first, first + client.right * client.bottom);
+  }
+  // Each graphic preview of the sheet's current page (the canvases 1060 and 1070) shows a
+  // picture, not one plain colour, and shows it still once the system paints the canvas
+  // again, as it does when the page is first shown or uncovered.
+  void ExpectPreviewsShown(HWND sheet, const std::string& picture) {
+    SCOPED_TRACE(picture);
+    HWND page = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(page, nullptr);
+    for (int id : {IDC_PICTURE, IDC_PICTURE2}) {
+      HWND canvas = ::GetDlgItem(page, id);
+      char className[16] = {};
+      if (canvas) ::GetClassNameA(canvas, className, sizeof className);
+      if (!canvas || !::IsWindowVisible(canvas) || ::lstrcmpiA(className, "Static") != 0) {
+        continue;
+      }
+      const std::vector<uint32_t> shown = Shown(canvas);
+      ASSERT_FALSE(shown.empty()) << id;
+      EXPECT_NE(std::count(shown.begin(), shown.end(), shown.front()),
+                static_cast<std::ptrdiff_t>(shown.size()))
+          << id << ": one plain colour";
+      ::RedrawWindow(canvas, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      EXPECT_TRUE(Shown(canvas) == shown) << id << ": lost its picture when painted again";
+    }
+  }
+  // Every page of the sheet in turn (with the data windows' previews).
+  void ExpectPagesFit(cPropSheet* sheet, const std::string& name, bool previews = false) {
     ASSERT_NE(sheet, nullptr);
     for (int page = 0; page < static_cast<int>(sheet->m_Pages.size()); ++page) {
       sheet->SetPage(page);
-      ExpectFits(sheet->m_hWnd, name + "_" + std::to_string(page + 1));
+      const std::string picture = name + "_" + std::to_string(page + 1);
+      ExpectFits(sheet->m_hWnd, picture);
+      if (previews) ExpectPreviewsShown(sheet->m_hWnd, picture);
     }
   }
   // Cancel on the sheet; the window manager ends it and clears its slot.
@@ -112,14 +157,15 @@ TEST_F(WindowFitTest, LargeWindowsOpenInsideTheWorkArea) {
     SCOPED_TRACE("character group window");
     Command(ID_LAYER_CHARA);
     ASSERT_NE(editor->m_lpGroupWnd, nullptr);
+    // Owned by the main editor, the window comes above it whenever it is shown again (as
+    // after any data window): it must lie clear of the caption and menu bar, the scroll
+    // bars and the status bar, and on this screen of the whole main editor.
     RECT group, main, overlap;
     ::GetWindowRect(editor->m_lpGroupWnd->m_hWnd, &group);
     ::GetWindowRect(editor->m_hWnd, &main);
-    POINT client = {0, 0};
-    ::ClientToScreen(editor->m_hWnd, &client);
-    const RECT captionAndMenu = {main.left, main.top, main.right, client.y};
     EXPECT_TRUE(Inside(group, WorkAreaOf(editor->m_hWnd))) << Describe(group);
-    EXPECT_FALSE(::IntersectRect(&overlap, &group, &captionAndMenu)) << Describe(group);
+    EXPECT_FALSE(::IntersectRect(&overlap, &group, &main))
+        << Describe(group) << " over the main editor " << Describe(main);
   }
 
   Command(ID_SYSTEM);
@@ -139,7 +185,7 @@ TEST_F(WindowFitTest, LargeWindowsOpenInsideTheWorkArea) {
       ASSERT_TRUE(palette->EditEntry(1));
       Pump();
       ExpectPagesFit(palette->m_apSheet[kind],
-                     std::string(kinds[kind]) + (onStage ? "_stage" : "_common"));
+                     std::string(kinds[kind]) + (onStage ? "_stage" : "_common"), true);
       Cancel(palette->m_apSheet[kind]);
     }
   }
