@@ -306,6 +306,11 @@ class cDialog : public cWindow {
   // with code 0, an edit with EN_UPDATE, a check box with any code, a combo box with
   // CBN_SELCHANGE); 0 for any other command.
   int IsControlCommand(WPARAM wParam) const;
+  // Whether the values the bound controls are given are a stored record's, which a
+  // control that cannot show them as they are holds until the author changes it (so
+  // that an OK without a change keeps the record); false for the values a dialog starts
+  // a new record with, or asks for, which show inside the controls' ranges.
+  virtual bool HoldsGivenValues() const { return true; }
 
   LRESULT DialogProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
   int DispatchCommand(WPARAM wParam, LPARAM lParam);

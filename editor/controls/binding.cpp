@@ -106,9 +106,23 @@ void cSlider::Attach(cDialog* dialog, const SliderBinding& binding) {
     buddy.max = m_nMax;
     buddy.step = 1;
     m_Buddy.Attach(dialog, buddy);
-    m_Buddy.SetValue(value);
   }
-  SetPos(value);
+  if (m_lpValue) {
+    ShowStored(value);
+  } else {
+    SetPos(value);
+  }
+}
+
+void cSlider::ShowStored(int v) {
+  if (m_lpParentDlg && !m_lpParentDlg->HoldsGivenValues()) {
+    SetPos(v);
+    return;
+  }
+  if (m_hWnd) ::SendMessageA(m_hWnd, TBM_SETPOS, TRUE, v);
+  if (m_Buddy.m_hWnd) m_Buddy.Hold(v);
+  m_nHeld = v;
+  m_bHolding = true;
 }
 
 void cSlider::Enable(int flag) {
@@ -117,17 +131,19 @@ void cSlider::Enable(int flag) {
 }
 
 void cSlider::ControlToData() {
-  if (m_lpValue && m_hWnd) *m_lpValue = GetPos();
+  if (m_lpValue && m_hWnd) *m_lpValue = m_bHolding ? m_nHeld : GetPos();
 }
 
 int cSlider::OnScroll(WPARAM, LPARAM lParam) {
-  if (m_hWnd && reinterpret_cast<HWND>(lParam) == m_hWnd && m_Buddy.m_hWnd) {
-    m_Buddy.SetValue(GetPos());
+  if (m_hWnd && reinterpret_cast<HWND>(lParam) == m_hWnd) {
+    m_bHolding = false;  // the author moved the bar
+    if (m_Buddy.m_hWnd) m_Buddy.SetValue(GetPos());
   }
   return 0;
 }
 
 void cSlider::SetPos(int v) {
+  m_bHolding = false;
   if (m_hWnd) ::SendMessageA(m_hWnd, TBM_SETPOS, TRUE, v);
   if (m_Buddy.m_hWnd) m_Buddy.SetValue(v);
 }

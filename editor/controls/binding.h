@@ -119,7 +119,9 @@ struct SliderBinding {
   uint16_t buddyId = 0;  // a number edit that shows the position; 0 for none
 };
 
-// A track bar over an int, with an optional buddy number edit.
+// A track bar over an int, with an optional buddy number edit. A stored value outside the
+// bar's range is held as the number edits hold theirs (number_edit.h): the buddy shows it,
+// and it is stored back until the author moves the bar.
 class cSlider : public cCopyableControl {
  public:
   cSlider() { m_nKind = kControlSlider; }
@@ -127,14 +129,16 @@ class cSlider : public cCopyableControl {
   void Attach(cDialog* dialog, const SliderBinding& binding);
   void Enable(int flag) override;
   void DataToControl() override {
-    if (m_lpValue) SetPos(*m_lpValue);
+    if (m_lpValue) ShowStored(*m_lpValue);
   }
   void ControlToData() override;
   // A scroll message of the slider's own window shows the position in the buddy edit.
   int OnScroll(WPARAM wParam, LPARAM lParam) override;
-  // Moves the thumb and shows v in the buddy edit.
+  // Moves the thumb and shows v in the buddy edit; a held value gives way to it.
   void SetPos(int v);
   int GetPos() const;
+  // Moves the thumb to the stored value v and holds it (shown as it is by the buddy).
+  void ShowStored(int v);
 
   int* m_lpValue = nullptr;
   int m_nMin = 0;
@@ -142,6 +146,8 @@ class cSlider : public cCopyableControl {
   int m_nPage = 0;
   int m_nLine = 0;
   cEditVal<int> m_Buddy;
+  int m_nHeld = 0;  // the stored value, while m_bHolding
+  bool m_bHolding = false;
 };
 
 // ---- control groups ----

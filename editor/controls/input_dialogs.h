@@ -64,6 +64,8 @@ class cItemDialog : public cPromptDialog {
  public:
   cItemDialog(WORD templateId, cDialog* parent, cWndManager* manager, int kind,
               int centreOnList, cControl* list, const ItemEditContext& context);
+  // A new row's values are the page's to start with, not a stored record's.
+  bool HoldsGivenValues() const override { return !m_Context.newRow; }
 
   cControl* m_lpList = nullptr;
   ItemEditContext m_Context;
@@ -93,6 +95,8 @@ class cInputValueDlg : public cPromptDialog {
   cInputValueDlg(cDialog* owner, cWndManager* manager, int* value, int min, int max,
                  const char* title, const PromptPlace& place);
   void AttachPrompt() override;
+  // A question: the value asked for starts inside the range.
+  bool HoldsGivenValues() const override { return false; }
   static cInputValueDlg*& Slot();
 
   cgEditVal<int> m_Value;

@@ -3,6 +3,13 @@
 // up-down control (kind 9) beside it. Its window is subclassed so that only what can form
 // a number is typed, full-width digits from the input method arrive as ASCII, and the
 // value stays inside [min, max] and the range of its type while the author types.
+//
+// The stored value the edit is given (at attach and on every DataToControl) is held as it
+// is, as a combo box holds a value none of its items shows: the edit shows it unclamped,
+// reads as it and stores it back until its text changes (typing, the spin, a text set
+// from outside), so that an OK without a change, or over a disabled edit, leaves the field
+// as it was. A value the page sets (SetValue), and the values of a dialog that gives no
+// stored record (a new row, a question: cDialog::HoldsGivenValues), show inside the range.
 
 #include <windows.h>
 #include <commctrl.h>
@@ -135,7 +142,7 @@ class cEditVal : public cEditBase {
       m_Spin.ClearStyle(UDS_SETBUDDYINT);
     }
     Subclass();
-    if (m_lpValue) SetValue(*m_lpValue);
+    if (m_lpValue) Show(*m_lpValue);
   }
 
   void Enable(int flag) override {
@@ -143,14 +150,14 @@ class cEditVal : public cEditBase {
     m_Spin.Enable(flag);
   }
   void DataToControl() override {
-    if (m_lpValue) SetValue(*m_lpValue);
+    if (m_lpValue) Show(*m_lpValue);
   }
   void ControlToData() override {
     if (m_lpValue) *m_lpValue = TextToValue();
   }
   void OnChange() override { OnUpdate(); }
   void OnKillFocus() override {
-    if (m_bBusy) return;
+    if (m_bBusy || StillHolds()) return;
     m_bBusy = 1;
     SetValue(m_Logic.ValueAtFocusLoss(ReadText().c_str()));
     m_bBusy = 0;
@@ -162,15 +169,17 @@ class cEditVal : public cEditBase {
       return 0;
     }
     const NMUPDOWN* updown = reinterpret_cast<const NMUPDOWN*>(lParam);
-    T v = TextToValue();
+    T v = TextToValue();  // a held value steps from itself
     m_Logic.ClearEmpty();
     m_Logic.ClearKept();
     SetValue(m_Logic.Step(v, updown->iDelta));
     return 1;
   }
 
-  // Re-shows the value while the author types, keeping the caret where it was.
+  // Re-shows the value while the author types, keeping the caret where it was; a held
+  // value whose text is still shown stays as it is.
   void OnUpdate() {
+    if (StillHolds()) return;
     TextToValue();
     if (m_bBusy) return;
     m_bBusy = 1;
@@ -185,24 +194,48 @@ class cEditVal : public cEditBase {
     m_bBusy = 0;
   }
 
+  // Shows v inside the range; a held value gives way to it.
   void SetValue(T v) {
+    m_Logic.LetGo();
     m_Logic.ClearEmpty();
     Format(v, true);
   }
-  // The new range reaches the spin, and the edit shows its value again inside it.
+  // Shows the bound field's value v: held when the dialog gives stored values
+  // (cDialog::HoldsGivenValues), otherwise inside the range.
+  void Show(T v) {
+    if (m_lpParentDlg && !m_lpParentDlg->HoldsGivenValues()) {
+      SetValue(v);
+    } else {
+      Hold(v);
+    }
+  }
+  // Shows the stored value v unclamped and holds it.
+  void Hold(T v) {
+    m_Logic.Hold(v);
+    const int busy = m_bBusy;
+    m_bBusy = 1;  // the text set is no typing
+    WriteText(m_Logic.HeldText());
+    m_bBusy = busy;
+  }
+  // The new range reaches the spin, and the edit shows its value again inside it; a held
+  // value stays held while the range keeps it (EditValLogic::KeepsHoldThrough).
   void SetRange(T min, T max) {
+    const bool keep = StillHolds() && m_Logic.KeepsHoldThrough(min, max, IsEnabled());
     m_Logic.m_Min = min;
     m_Logic.m_Max = max;
     if (m_Spin.m_hWnd) {
       m_Spin.m_bNegative = min < T(0);
       m_Spin.SetRange(SpinLimit(min), SpinLimit(max));
     }
-    if (m_hWnd && !m_bBusy) {
+    if (m_hWnd && !m_bBusy && !keep) {
       T v = TextToValue();
       if (!m_Logic.m_bEmpty) SetValue(v);
     }
   }
-  T TextToValue() { return m_Logic.TextToValue(ReadText().c_str()); }
+  // The value the edit stands for: the held value while it holds, otherwise the text read.
+  T TextToValue() { return m_Logic.ValueOf(ReadText().c_str()); }
+  // Whether the edit still holds the stored value it was given (its text unchanged).
+  bool StillHolds() { return m_Logic.StillHolds(ReadText().c_str()); }
   void Format(T v, bool force) {
     std::string text;
     if (m_Logic.Format(v, force, &text)) WriteText(text);

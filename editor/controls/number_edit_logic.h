@@ -1,8 +1,9 @@
 #pragma once
 // What a number edit does with its text, apart from its window: reading the typed text
 // into a value (with the text it keeps on screen as typed and the empty flag), choosing
-// the text that shows a value, and the full-width characters that the input method may
-// deliver. cEditVal (number_edit.h) runs these on its edit box. No window code.
+// the text that shows a value, holding the stored value it was given until the text
+// changes, and the full-width characters that the input method may deliver. cEditVal
+// (number_edit.h) runs these on its edit box. No window code.
 
 #include <cstdint>
 #include <cstdio>
@@ -146,6 +147,47 @@ class EditValLogic {
     return static_cast<T>(moved);
   }
 
+  // ---- the held value ----
+  // A stored value given to the edit is held as it is, inside its range or not: the edit
+  // shows it unclamped and reads as it until its text changes (the author typed, or a
+  // text was set from outside), so that an untouched edit stores back exactly what it
+  // was given. What the author types then follows the rules above.
+
+  // Holds v; the text that shows it is HeldText().
+  void Hold(T v) {
+    m_Held = v;
+    m_bHolding = true;
+    m_bEmpty = false;
+    m_strKept.clear();
+  }
+  void LetGo() { m_bHolding = false; }
+  // The text that shows the held value: its number, a float with the step's decimals.
+  std::string HeldText() const {
+    if constexpr (IsFloatTypeCode(kTypeCode)) {
+      return FixedText(m_Held);
+    } else {
+      return std::to_string(m_Held);
+    }
+  }
+  // Whether the value is still held with the edit showing text: another text than the
+  // held one lets it go.
+  bool StillHolds(const char* text) {
+    if (m_bHolding && HeldText() != text) m_bHolding = false;
+    return m_bHolding;
+  }
+  // The value the edit stands for with that text: the held value while it holds,
+  // otherwise the text read (TextToValue).
+  T ValueOf(const char* text) { return StillHolds(text) ? m_Held : TextToValue(text); }
+  // Whether a held value stays held through a change of the range to [min, max]: it does
+  // while the range stays, while it lies inside the new one, and in a disabled edit,
+  // which never changes its field; otherwise it gives way (an author's choice moved the
+  // range away from it) and is brought inside the new range like a shown value.
+  bool KeepsHoldThrough(T min, T max, bool enabled) const {
+    if (!m_bHolding) return false;
+    if (!enabled || (min == m_Min && max == m_Max)) return true;
+    return !(m_Held < min) && !(max < m_Held);
+  }
+
   // v with the decimals of the step (float edits).
   std::string FixedText(T v) const {
     char buffer[400];
@@ -162,4 +204,6 @@ class EditValLogic {
   int m_nDecimals = 0;
   bool m_bEmpty = false;  // the text holds no usable character
   std::string m_strKept;  // what the author typed, shown as typed
+  T m_Held{};             // the stored value given, while m_bHolding
+  bool m_bHolding = false;
 };

@@ -45,6 +45,8 @@ cCommandPage::cCommandPage(WORD templateId, cDialog* owner, const ItemEditContex
     return;
   }
   // An existing command read without the record its page edits shows a default one.
+  m_bMadeRecord = (newRow.needsMove && !command.GetMove()) ||
+                  (newRow.needsShot && !command.GetShot());
   if (newRow.needsMove && !command.GetMove()) NewMove(command);
   if (newRow.needsShot && !command.GetShot()) NewShot(command);
 }

@@ -126,6 +126,12 @@ class cCommandPage : public cItemDialog {
   LRESULT MessageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   cEdCommand& Command() const { return *static_cast<cEdCommand*>(m_Context.record); }
+  // A new row, or a command read without the record its page edits (the page made a
+  // default one), starts with the page's values: its controls show them inside their
+  // ranges. A stored command's values are held as they are.
+  bool HoldsGivenValues() const override {
+    return cItemDialog::HoldsGivenValues() && !m_bMadeRecord;
+  }
 
  protected:
   // The page's bound controls.
@@ -174,4 +180,6 @@ class cCommandPage : public cItemDialog {
   bool m_bSoundPreview = false;
   // The parameter whose pause setting decides the parallel flag on OK; -1 for none.
   int m_nPauseParam = -1;
+  // The command lacked the movement or shot record its page edits: the page made one.
+  bool m_bMadeRecord = false;
 };

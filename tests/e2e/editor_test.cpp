@@ -919,8 +919,9 @@ TEST_F(EditorTest, TestPlayOfTheStageWithTheGame) {
 // The settings windows, each answered as the author's OK or Cancel button would be. The
 // project options and the system settings written again without a change are the same
 // files; an edited game title reads back. The stage options with the same depth keep the
-// undo history, the stage settings empty it; their size change makes a 40 × 30 stage
-// of 5 × 3 typed 20 × 15.
+// undo history, the stage settings empty it; their OK without a change saves the stage
+// byte for byte as before (its scroll limits that are not set, stored 0, among it); their
+// size change makes a 40 × 30 stage of 5 × 3 typed 20 × 15.
 TEST_F(EditorTest, SettingsWindows) {
   GameRun run(e2e::EditorProgram("editor_settings"));
   MakeCopy(run);
@@ -981,12 +982,27 @@ TEST_F(EditorTest, SettingsWindows) {
   press(sheet, PSBTN_CANCEL);
   EXPECT_FALSE(e2e::ReadToolButton(toolbar, 40052).enabled);
 
+  // Saved, then the stage settings OK'd without a change and saved again: the same file.
+  uint64_t written = WriteTime(run, kStage);
+  ASSERT_TRUE(e2e::PostCommand(main, 40005));
+  ASSERT_TRUE(WaitForSave(run, written));
+  const std::string before = *run.ReadFile(kStage);
+  openSheet(40013, "ステージの設定", &sheet, &page);
+  press(sheet, PSBTN_OK);
+  written = WriteTime(run, kStage);
+  ASSERT_TRUE(e2e::PostCommand(main, 40005));
+  ASSERT_TRUE(WaitForSave(run, written));
+  const std::string after = *run.ReadFile(kStage);
+  EXPECT_TRUE(after == before) << "the stage differs from byte "
+                               << std::mismatch(before.begin(), before.end(), after.begin(),
+                                                after.end()).first - before.begin();
+
   // The size typed 5 × 3 is applied as 20 × 15.
   openSheet(40013, "ステージの設定", &sheet, &page);
   ASSERT_TRUE(e2e::Dialog(page).SetText(11210, "5"));
   ASSERT_TRUE(e2e::Dialog(page).SetText(11211, "3"));
   press(sheet, PSBTN_OK);
-  const uint64_t written = WriteTime(run, kStage);
+  written = WriteTime(run, kStage);
   ASSERT_TRUE(e2e::PostCommand(main, 40005));
   ASSERT_TRUE(WaitForSave(run, written));
   cEdStage resized = SavedStage(run);

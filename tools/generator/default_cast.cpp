@@ -32,11 +32,13 @@ cEdCommand Command(int type, int tenths = 0) { return BlankCommand(0, type, tent
 cEdCommand ItemCommand(int flowType) { return BlankCommand(1, flowType - kItemToFlowType); }
 
 // A movement command with its movement record at the record's defaults but the speed
-// (tenths of a dot per frame).
+// (tenths of a dot per frame) and the distance, which a move timed by its time does not
+// use: 1 block, the least the move pages take.
 cEdCommand MoveCommand(int type, int tenths, int speed) {
   cEdCommand command = Command(type, tenths);
   NewMove(command);
   command.GetMove()->m_nSpeed = static_cast<int16_t>(speed);
+  command.GetMove()->m_nDistance = 1;
   return command;
 }
 
@@ -49,11 +51,14 @@ cEdCommand AddToStatus(cEdCommand command, int actor, int value, int amount) {
   return command;
 }
 
-// A key step of one slot held for any time ("1～∞").
+// A key step of one slot held for any time ("1～∞"), its press times at 1 as the key
+// condition dialog gives them (the endless step does not read them).
 cEdKeyCond Held(int slot) {
   cEdKeyCond step;
   step.m_vKey[slot] = 1;
   step.m_bEndless = 1;
+  step.m_nTimeMin = 1;
+  step.m_nTimeMax = 1;
   return step;
 }
 
@@ -74,7 +79,8 @@ cEdFlow KeyFlow(const char* name, int slot, int holdRepeat,
   return flow;
 }
 
-// A shot of one bullet flying from the shooter's middle.
+// A shot of one bullet flying from the shooter's middle. Its lifetime and its value
+// against other shots are not switched on; they hold 1, the least the shot page takes.
 cEdShot OneShot(int graphic, int speed, int power) {
   cEdShot shot;
   shot.m_nCount = 1;
@@ -83,6 +89,8 @@ cEdShot OneShot(int graphic, int speed, int power) {
   shot.m_nSpeed = static_cast<int16_t>(speed);
   shot.m_nPower = power;
   shot.m_nZ = 5;
+  shot.m_nLife = 1;
+  shot.m_nVanishValue = 1;
   return shot;
 }
 
@@ -102,6 +110,9 @@ cEdFlow ExplodeOnDeath() {
   effect.m_vParam[6] = 100;  // percent
   effect.m_nSound = kSoundEnemyDown;
   effect.m_bSoundOffscreenMute = 0;
+  // An effect that does not pause the game runs in parallel, as its page stores it (the
+  // flow of this one command plays the same either way).
+  effect.m_bParallel = 1;
   return Flow("撃破", kDied, {effect});
 }
 
@@ -238,6 +249,7 @@ cEdChara DefaultPlayer() {
   cEdCommand jump = Command(kCmdJump);
   jump.m_vParam[0] = 1;  // the height follows the key
   jump.m_vParam[2] = 7;
+  jump.m_vParam[4] = 4;  // the least height of a jump by speed, as the page starts it (unused)
   jump.m_nSound = kSoundJump;
   jump.m_nAnime = cast::kAnimeJump;
   hero.m_vFlow.push_back(KeyFlow("ジャンプ", cast::kKeyZ, 0, {jump}));
@@ -264,6 +276,8 @@ cEdChara WalkerEnemy() {
   // Walks a second at a time, one dot a frame; the move turns it at cliffs and at other
   // characters, the wall flow at walls.
   walker.m_vFlow.push_back(Flow("歩く", kAlways, {MoveCommand(kCmdGroundMove, 10, 10)}));
+  // The turn takes no time: it is over in the frame it runs (a time of 1, the least its
+  // page takes, would hold the flow a tenth of a second; the editor keeps the 0).
   cEdCommand turn = Command(kCmdTurn);
   turn.m_vParam[0] = 5;  // away from the block it touched
   walker.m_vFlow.push_back(Flow("壁で折り返す", kWallAtSide, {turn}));
@@ -286,7 +300,7 @@ cEdChara FlyerEnemy() {
 cEdChara ShooterEnemy() {
   cEdChara shooter = Enemy("ガード", sheet::kGuard, 2, 300);
   // Every two seconds: face the player and fire a slow shot at it.
-  cEdCommand face = Command(kCmdTurn);
+  cEdCommand face = Command(kCmdTurn);  // no time, as the walker's turn
   face.m_vParam[0] = 2;  // towards the target (the player)
   cEdShot record = OneShot(sheet::kFireball, 15, 1);
   record.m_bAimAtTarget = 1;
@@ -317,6 +331,7 @@ cEdItem GoalItem() {
   cEdItem item = Item("ゴール", sheet::kStar, kSoundGoal);
   cEdCommand clear = ItemCommand(kCmdStageClear);
   clear.m_vParam[0] = 0;  // the next stage
+  clear.m_vParam[1] = 1;  // the stage number of the other choice, as the page starts it (unused)
   item.m_vCommand.push_back(clear);
   return item;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -246,6 +247,18 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
     EXPECT_TRUE(IsChangeCommand(Describe(d.Get<cCombo<uint8_t>>(IDC_COMBO)),
                                 MAKEWPARAM(IDC_COMBO, CBN_SELCHANGE)));
 
+    // A stored position past the bar is held: the buddy shows it and it is stored back,
+    // until the bar moves.
+    cSlider& slider = d.Get<cSlider>(IDC_SLIDER);
+    d.fields.slider = 130;
+    slider.DataToControl();
+    EXPECT_EQ(ItemText(w, IDC_SLIDER_EDIT), "130");
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.slider, 130);
+    ::SendMessageA(w, WM_HSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(slider.m_hWnd));
+    d.ControlsToData();
+    EXPECT_EQ(d.fields.slider, 100);
+
     // A one-line text binding keeps the text within its characters, a pair counting once.
     ::SetDlgItemTextA(w, IDC_NAME, "あいうえおかきくけこ");
     d.ControlsToData();
@@ -291,11 +304,26 @@ TEST_F(ControlsTest, EveryKindShowsItsFieldAndStoresItBack) {
 }
 
 TEST_F(ControlsTest, NumberEditsFollowWhatIsTyped) {
-  enum Event { kTyped, kFocusLost, kSpinUp };
+  // kTyped to kSpinUp: the keys typed over the whole text, then the event. The kGiven
+  // events type nothing: the field is set to the number of keys and shown (DataToControl)
+  // as a page shows a stored record, then kGiven leaves it alone, kGivenFocusLost passes
+  // the focus through it, kGivenSpinUp steps it, kGivenRangeMoved sets a range that
+  // leaves it out (as a rule fed by the author's choice does), and kGivenDisabled does
+  // the same to the edit disabled.
+  enum Event {
+    kTyped,
+    kFocusLost,
+    kSpinUp,
+    kGiven,
+    kGivenFocusLost,
+    kGivenSpinUp,
+    kGivenRangeMoved,
+    kGivenDisabled
+  };
   struct Case {
     const char* what;
     int id;
-    const char* keys;  // typed over the whole text
+    const char* keys;  // typed over the whole text, or the number given
     Event then;
     const char* shown;
     double stored;
@@ -322,22 +350,55 @@ TEST_F(ControlsTest, NumberEditsFollowWhatIsTyped) {
       {"a double past its maximum", IDC_DOUBLE, "12", kTyped, "10.00", 10},
       {"spin of a double", IDC_DOUBLE, "1", kSpinUp, "1.05", 1.05},
       {"spin up at the maximum", IDC_SPIN_INT, "5", kSpinUp, "5", 5},
+      // A stored value outside the range, never typed into, is kept as it is.
+      {"stored below the minimum", IDC_INT, "0", kGiven, "0", 0},
+      {"stored past the maximum", IDC_INT, "150", kGiven, "150", 150},
+      {"stored below, the focus passed", IDC_INT, "0", kGivenFocusLost, "0", 0},
+      {"a stored double below", IDC_DOUBLE, "-2.5", kGiven, "-2.50", -2.5},
+      {"a stored short past", IDC_SHORT, "-7", kGiven, "-7", -7},
+      {"stored past, a spin up", IDC_SPIN_INT, "9", kGivenSpinUp, "5", 5},
+      {"stored, the range moved past it", IDC_INT, "3", kGivenRangeMoved, "10", 10},
+      // A disabled edit never changes its field.
+      {"stored in a disabled edit, the range moved", IDC_INT, "3", kGivenDisabled, "3", 3},
+      {"stored below in a disabled edit", IDC_INT, "0", kGivenDisabled, "0", 0},
   };
   ControlsDialog dialog;
   Run(dialog, [&](ControlsDialog& d) {
+    auto field = [&d](int id) -> double {
+      return id == IDC_INT      ? d.fields.value
+             : id == IDC_NEG    ? d.fields.negative
+             : id == IDC_MIN5   ? d.fields.aroundZero
+             : id == IDC_SHORT  ? d.fields.shortValue
+             : id == IDC_DOUBLE ? d.fields.real
+                                : d.fields.stepped;
+    };
     for (const Case& c : cases) {
-      d.Type(c.id, c.keys);
-      if (c.then == kFocusLost) d.LoseFocus(c.id);
-      if (c.then == kSpinUp) d.Spin(c.id == IDC_DOUBLE ? IDC_DOUBLE_SPIN : IDC_SPIN, 1);
+      if (c.then < kGiven) {
+        d.Type(c.id, c.keys);
+      } else {
+        const double given = std::atof(c.keys);
+        if (c.id == IDC_INT) d.fields.value = static_cast<int>(given);
+        if (c.id == IDC_SHORT) d.fields.shortValue = static_cast<int16_t>(given);
+        if (c.id == IDC_DOUBLE) d.fields.real = given;
+        if (c.id == IDC_SPIN_INT) d.fields.stepped = static_cast<int>(given);
+        d.bound.Find(c.id)->DataToControl();
+      }
+      cControl* edit = d.bound.Find(c.id);
+      if (c.then == kFocusLost || c.then == kGivenFocusLost) d.LoseFocus(c.id);
+      if (c.then == kSpinUp || c.then == kGivenSpinUp) {
+        d.Spin(c.id == IDC_DOUBLE ? IDC_DOUBLE_SPIN : IDC_SPIN, 1);
+      }
+      if (c.then == kGivenDisabled) edit->Enable(0);
+      if (c.then == kGivenRangeMoved || c.then == kGivenDisabled) {
+        static_cast<cEditVal<int>*>(edit)->SetRange(10, 99);
+      }
       EXPECT_EQ(ItemText(d.m_hWnd, c.id), c.shown) << c.what;
       d.ControlsToData();
-      double stored = c.id == IDC_INT      ? d.fields.value
-                      : c.id == IDC_NEG    ? d.fields.negative
-                      : c.id == IDC_MIN5   ? d.fields.aroundZero
-                      : c.id == IDC_SHORT  ? d.fields.shortValue
-                      : c.id == IDC_DOUBLE ? d.fields.real
-                                           : d.fields.stepped;
-      EXPECT_DOUBLE_EQ(stored, c.stored) << c.what;
+      EXPECT_DOUBLE_EQ(field(c.id), c.stored) << c.what;
+      if (c.then == kGivenRangeMoved || c.then == kGivenDisabled) {
+        edit->Enable(1);
+        static_cast<cEditVal<int>*>(edit)->SetRange(1, 99);
+      }
     }
   });
 }

@@ -216,6 +216,47 @@ TEST(NumberEditText, EveryTextReadsInsideARangeWithoutZero) {
   EXPECT_EQ(text, "1.234");  // inside the range: as typed
 }
 
+TEST(NumberEditText, AStoredValueIsHeldUntilItsTextChanges) {
+  // A stored value given to the edit, inside its range or not: shown as it is, read as
+  // itself while its text stays; another text lets it go for good.
+  struct Case {
+    int min, max;
+    int given;
+    const char* shown;
+  } cases[] = {{1, 99, 0, "0"}, {1, 99, 150, "150"}, {19, 511, 0, "0"}, {-10, -1, 3, "3"},
+               {1, 99, 42, "42"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.given) + " in " + std::to_string(c.min) + ".." +
+                 std::to_string(c.max));
+    EditValLogic<int16_t> edit;
+    edit.Setup(static_cast<int16_t>(c.min), static_cast<int16_t>(c.max), 1);
+    edit.Hold(static_cast<int16_t>(c.given));
+    EXPECT_EQ(edit.HeldText(), c.shown);
+    EXPECT_EQ(edit.ValueOf(c.shown), c.given);
+    EXPECT_EQ(edit.ValueOf(c.shown), c.given);  // reading does not let it go
+    EXPECT_EQ(edit.ValueOf("5"), edit.Clamp(5));  // the author typed
+    EXPECT_EQ(edit.ValueOf(c.shown), edit.Clamp(static_cast<int16_t>(c.given)));
+  }
+  // A float keeps its own decimals behind the text of the step's.
+  EditValLogic<double> real;
+  real.Setup(0.5, 10.0, 0.05);
+  real.Hold(0.123);
+  EXPECT_EQ(real.HeldText(), "0.12");
+  EXPECT_DOUBLE_EQ(real.ValueOf("0.12"), 0.123);
+
+  // A change of the range keeps the held value while the range stays, while it holds the
+  // value, and in a disabled edit; otherwise the value gives way.
+  EditValLogic<int> limit;
+  limit.Setup(1, 999, 1);
+  limit.Hold(0);
+  EXPECT_TRUE(limit.KeepsHoldThrough(1, 999, true));
+  EXPECT_TRUE(limit.KeepsHoldThrough(0, 999, true));
+  EXPECT_TRUE(limit.KeepsHoldThrough(5, 999, false));
+  EXPECT_FALSE(limit.KeepsHoldThrough(5, 999, true));
+  limit.LetGo();
+  EXPECT_FALSE(limit.KeepsHoldThrough(1, 999, true));
+}
+
 TEST(ComboMapping, OffsetsAndTables) {
   ComboMapping<int> offset;
   offset.m_Offset = 1;

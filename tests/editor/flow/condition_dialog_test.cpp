@@ -186,8 +186,8 @@ const FieldAt kFields[] = {
 };
 #undef KV_FIELD
 
-// Values no control can show: a number edit brings its field into its range, a combo box
-// keeps what it cannot show until the author chooses an item.
+// Values no control can show: a number edit keeps what lies outside its range until the
+// author types into it, a combo box what it cannot show until the author chooses an item.
 cEdCondition Unshowable(int kind) {
   cEdCondition c;
   c.m_nKind = static_cast<int8_t>(kind);
@@ -202,20 +202,23 @@ cEdCondition Unshowable(int kind) {
   return c;
 }
 
-// The author's choice of the first item of every combo box of a page.
-BOOL CALLBACK ChooseFirstItem(HWND control, LPARAM page) {
+// The author's choice of the first item of every combo box of a page, and a 1 typed into
+// every edit.
+BOOL CALLBACK ChooseFirstItemAndTypeOne(HWND control, LPARAM page) {
   char kind[32] = {};
   ::GetClassNameA(control, kind, sizeof kind);
   if (std::string(kind) == "ComboBox") {
     Choose(reinterpret_cast<HWND>(page), ::GetDlgCtrlID(control), 0);
+  } else if (std::string(kind) == "Edit") {
+    Type(reinterpret_cast<HWND>(page), ::GetDlgCtrlID(control), "1");
   }
   return TRUE;
 }
 
 TEST_F(ConditionDialog, OkWritesTheFieldsOfItsKindAndNoOthers) {
   // Every field a page binds, written once the author has chosen an item of every combo
-  // box; and of them the ones its number edits and check box write when OK is pressed
-  // with nothing chosen.
+  // box and typed into every number edit; and of them the one its check box writes when
+  // OK is pressed with nothing chosen or typed (the number edits keep what they hold).
   const std::vector<std::vector<std::string>> written = {
       {},
       {"m_nIndex", "m_nValue", "m_nCompare"},
@@ -229,14 +232,7 @@ TEST_F(ConditionDialog, OkWritesTheFieldsOfItsKindAndNoOthers) {
       {"m_nActor", "m_nDirection", "m_nValue", "m_nCompare"},
   };
   const std::vector<std::vector<std::string>> writtenUnchosen = {
-      {},
-      {"m_nValue"},
-      {"m_nValue"},
-      {"m_nValue"},
-      {"m_nValue", "m_nRandMin", "m_nRandMax", "m_bPercent"},
-      {},
-      {},
-      {"m_nValue"},
+      {}, {}, {}, {}, {"m_bPercent"}, {}, {}, {},
   };
   const char* const captions[] = {"",         "コモン変数条件",  "ステージ変数条件",
                                   "キャラ変数条件", "ステータス条件", "ステータス条件2",
@@ -250,7 +246,7 @@ TEST_F(ConditionDialog, OkWritesTheFieldsOfItsKindAndNoOthers) {
         host.List().SelectOnly(kind - 1, 1);
         RunSteps({{captions[kind], [chosen](HWND page) {
                      if (chosen) {
-                       ::EnumChildWindows(page, &ChooseFirstItem,
+                       ::EnumChildWindows(page, &ChooseFirstItemAndTypeOne,
                                           reinterpret_cast<LPARAM>(page));
                      }
                      Press(page, IDC_COND_OK);

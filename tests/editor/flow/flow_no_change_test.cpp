@@ -1,8 +1,10 @@
-// Opening every command, condition and key condition of the fixture project and pressing
-// OK without a change changes no file. The fixture project (tests/editor/fixture: a flow
-// of every command type and an effect list of every item command kind at both ends of
-// their ranges, conditions of every kind, a common entry's commands naming the stage
-// palette) is opened as the editor opens it, under Xvfb. On every record, in the data
+// Opening every command, condition and key condition of a project and pressing OK without
+// a change changes no file. Two projects (tests/editor/fixture/fixture_session.h): the
+// fixture project (a flow of every command type and an effect list of every item command
+// kind at both ends of their ranges, conditions of every kind, a common entry's commands
+// naming the stage palette), and the default project as the build ships it, once with
+// each of its stages (the records its stages share with the first). Each is opened as
+// the editor opens it, under Xvfb. On every record, in the data
 // window the editor opens for it: the appearance conditions of every block, character and
 // item; on page 4 of the character window, the conditions, key conditions and commands of
 // every flow; on page 2 of the item window, every effect, the flow change's page with the
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,9 +115,6 @@ class FlowNoChangeTest : public ::testing::Test {
     ResetReportState();
     ClearRecordedBoxes();
     modal_steps::Reset();
-    session_ = std::make_unique<fixture_project::FixtureSession>("flow_nochange",
-                                                                  KORVANE_PROGRAM_DIR);
-    ASSERT_TRUE(session_->Ready());
     // The row editors of the lists, as the editor's start-up fills them.
     previousOpeners_ = EditorOpeners();
     cEditorOpeners& openers = EditorOpeners();
@@ -126,13 +126,23 @@ class FlowNoChangeTest : public ::testing::Test {
     openers.effectLineText = EffectLineText;
   }
   void TearDown() override {
+    EndSession();
+    EditorOpeners() = previousOpeners_;
+  }
+
+  void StartSession(const fixture_project::SessionSource& source) {
+    EndSession();
+    ClearRecordedBoxes();
+    session_ = std::make_unique<fixture_project::FixtureSession>("flow_nochange",
+                                                                  KORVANE_PROGRAM_DIR, source);
+  }
+  void EndSession() {
     modal_steps::Reset();
     if (slot_) ::SendMessageA(slot_->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(manager_);
     delete slot_;
     slot_ = nullptr;
     flow_test::TestDataWindow() = {};
-    EditorOpeners() = previousOpeners_;
     session_.reset();
   }
 
@@ -198,12 +208,14 @@ class FlowNoChangeTest : public ::testing::Test {
     OkWindow();
   }
 
-  // Every record of a kind: the placed objects, the stage and common palette entries
-  // (from 1 on), the project's default. Each record is written out before and after its
-  // window, so that a change is named by its record and byte before the files are saved.
+  // Every record of a kind: the placed objects (one of each: a placed object like one
+  // gone through but for its cell shows nothing new), the stage and common palette
+  // entries (from 1 on), the project's default (the last two with the shared records
+  // only). Each record is written out before and after its window, so that a change is
+  // named by its record and byte before the files are saved.
   template <class Record, class Visit>
   void EveryRecord(cVector<Record>& grid, cVector<Record>& stage, cVector<Record>& common,
-                   Record& defaults, Record*& edited, Visit visit) {
+                   Record& defaults, Record*& edited, bool shared, Visit visit) {
     auto one = [&](Record& record, int source, int index, const std::string& which) {
       SCOPED_TRACE(which);
       const std::string before = fixture_project::RecordBytes(record);
@@ -213,14 +225,17 @@ class FlowNoChangeTest : public ::testing::Test {
           fixture_project::BytesDiffer(before, fixture_project::RecordBytes(record));
       EXPECT_TRUE(change.empty()) << which << " " << change;
     };
+    std::set<std::string> placed;
     for (int cell = 0; cell < static_cast<int>(grid.size()); ++cell) {
-      if (grid[cell].m_nGraphicNo != 0) {
+      if (grid[cell].m_nGraphicNo != 0 &&
+          placed.insert(fixture_project::PlacedRecordBytes(grid[cell])).second) {
         one(grid[cell], kEditMapCell, 0, "cell " + std::to_string(cell));
       }
     }
     for (int i = 1; i < static_cast<int>(stage.size()); ++i) {
       one(stage[i], kEditStagePalette, i, "stage entry " + std::to_string(i));
     }
+    if (!shared) return;
     for (int i = 1; i < static_cast<int>(common.size()); ++i) {
       one(common[i], kEditCommonPalette, i, "common entry " + std::to_string(i));
     }
@@ -234,31 +249,40 @@ class FlowNoChangeTest : public ::testing::Test {
 };
 
 TEST_F(FlowNoChangeTest, EveryRowOfEveryFlowAndEffectOkWithoutAChangeKeepsEveryFile) {
-  cStageEditState& state = StageEditState();
-  cEdStage& stage = CurrentStage();
-  cEdCommonPalette& common = CommonPalette();
-  cEdPrjOption& options = PrjOption();
-  // The rows are opened from copies: a row's dialog writes into the window's working copy.
-  EveryRecord<cEdBlock>(stage.m_vBlock, stage.m_vPaletteBlock, common.m_vBlock,
-                        options.m_DefBlock, state.m_lpEditBlock,
-                        [this](const cEdBlock& b, int source, int index) {
-                          Block(cEdBlock(b), source, index);
-                        });
-  EveryRecord<cEdChara>(stage.m_vChara, stage.m_vPaletteChara, common.m_vChara,
-                        options.m_DefChara, state.m_lpEditChara,
-                        [this](const cEdChara& c, int source, int index) {
-                          Chara(cEdChara(c), source, index);
-                        });
-  EveryRecord<cEdItem>(stage.m_vItem, stage.m_vPaletteItem, common.m_vItem, options.m_DefItem,
-                       state.m_lpEditItem, [this](const cEdItem& i, int source, int index) {
-                         Item(cEdItem(i), source, index);
-                       });
+  for (const fixture_project::SessionSource& project :
+       fixture_project::NoChangeSources(KORVANE_PROGRAM_DIR)) {
+    SCOPED_TRACE(project.name);
+    StartSession(project);
+    ASSERT_TRUE(session_->Ready());
+    cStageEditState& state = StageEditState();
+    cEdStage& stage = CurrentStage();
+    cEdCommonPalette& common = CommonPalette();
+    cEdPrjOption& options = PrjOption();
+    // The rows are opened from copies: a row's dialog writes into the window's working
+    // copy.
+    EveryRecord<cEdBlock>(stage.m_vBlock, stage.m_vPaletteBlock, common.m_vBlock,
+                          options.m_DefBlock, state.m_lpEditBlock, project.shared,
+                          [this](const cEdBlock& b, int source, int index) {
+                            Block(cEdBlock(b), source, index);
+                          });
+    EveryRecord<cEdChara>(stage.m_vChara, stage.m_vPaletteChara, common.m_vChara,
+                          options.m_DefChara, state.m_lpEditChara, project.shared,
+                          [this](const cEdChara& c, int source, int index) {
+                            Chara(cEdChara(c), source, index);
+                          });
+    EveryRecord<cEdItem>(stage.m_vItem, stage.m_vPaletteItem, common.m_vItem,
+                         options.m_DefItem, state.m_lpEditItem, project.shared,
+                         [this](const cEdItem& i, int source, int index) {
+                           Item(cEdItem(i), source, index);
+                         });
 
-  session_->Save();
-  session_->ExpectFilesAsWritten("after every row's OK");
-  std::string boxes;
-  for (const RecordedBox& box : RecordedBoxes()) boxes += box.text + "\n";
-  EXPECT_TRUE(boxes.empty()) << boxes;
+    session_->Save();
+    session_->ExpectFilesAsWritten("after every row's OK");
+    std::string boxes;
+    for (const RecordedBox& box : RecordedBoxes()) boxes += box.text + "\n";
+    EXPECT_TRUE(boxes.empty()) << boxes;
+    EndSession();
+  }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // Opening the object editors on every record and pressing OK without a change changes
-// no file. The fixture project (every field away from its default, both ends of every
-// range, inheritance from both palettes, the odd values an author can make) is written
-// into a project folder of the test's own and loaded as the editor loads a project at
-// its start and opens the stage of its last exit; saved again at once, every file comes
-// back byte for byte. Then, under Xvfb: the block, character and item data windows on
-// every placed object, every stage and common palette entry and the project's default
-// record, each page shown (the flows of page 4 and the effect list of item page 2
-// among them) and OK pressed; the database window with every entry of every tab shown,
-// the frame dialogs of every animation, sword type and effect opened and OK'd, and its
-// OK (which writes the databases); the editor's idle pass between the steps as its loop
-// runs it. Saved as the editor saves, every file is byte for byte what it was.
+// no file. Two projects (tests/editor/fixture/fixture_session.h): the fixture project
+// (every field away from its default, both ends of every range, inheritance from both
+// palettes, the odd values an author can make), and the default project as the build
+// ships it, opened once with each of its stages. Each is put into a project folder of the
+// test's own and loaded as the editor loads a project at its start and opens the stage of
+// its last exit; saved again at once, every file comes back byte for byte. Then, under
+// Xvfb: the block, character and item data windows on every placed object, every stage
+// and common palette entry and the project's default record, each page shown (the flows
+// of page 4 and the effect list of item page 2 among them) and OK pressed; the database
+// window with every entry of every tab shown, the frame dialogs of every animation, sword
+// type and effect opened and OK'd, and its OK (which writes the databases); the editor's
+// idle pass between the steps as its loop runs it. Saved as the editor saves, every file
+// is byte for byte what it was. The records the default project's stages share (the
+// common palette, the defaults, the databases) are gone through with its first stage.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@
 #include "project/world_map.h"
 #include "tests/editor/fixture/fixture_project.h"
 #include "tests/editor/fixture/fixture_session.h"
+#include "tests/editor/fixture/record_bytes.h"
 #include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
 
@@ -52,11 +57,17 @@ class ObjectNoChangeTest : public ::testing::Test {
   void SetUp() override {
     TestMusic();
     ResetReportState();
-    session_ = std::make_unique<fixture_project::FixtureSession>("nochange", KORVANE_PROGRAM_DIR);
-    ASSERT_TRUE(session_->Ready());
   }
 
-  void TearDown() override {
+  void TearDown() override { EndSession(); }
+
+  void StartSession(const fixture_project::SessionSource& source) {
+    EndSession();
+    ClearRecordedBoxes();
+    session_ = std::make_unique<fixture_project::FixtureSession>("nochange", KORVANE_PROGRAM_DIR,
+                                                                  source);
+  }
+  void EndSession() {
     ForgetPendingActions();
     if (slot_) ::SendMessageA(slot_->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump();
@@ -93,13 +104,17 @@ class ObjectNoChangeTest : public ::testing::Test {
     EXPECT_EQ(slot_, nullptr);
   }
 
-  // Every record of one kind: the placed objects, the stage and common palette entries
-  // (from 1 on), the project's default.
+  // Every record of one kind: the placed objects (one of each: a placed object like one
+  // gone through but for its cell shows nothing new), the stage and common palette
+  // entries (from 1 on), the project's default (the last two with the shared records
+  // only).
   template <class Record>
   void EveryRecord(int kind, cVector<Record>& grid, cVector<Record>& stage,
-                   cVector<Record>& common, Record& defaults, Record*& edited) {
+                   cVector<Record>& common, Record& defaults, Record*& edited, bool shared) {
+    std::set<std::string> placed;
     for (int cell = 0; cell < static_cast<int>(grid.size()); ++cell) {
       if (grid[cell].m_nGraphicNo == 0) continue;
+      if (!placed.insert(fixture_project::PlacedRecordBytes(grid[cell])).second) continue;
       edited = &grid[cell];
       ShowAndOk(kind, kEditMapCell, 0, "cell " + std::to_string(cell));
     }
@@ -107,6 +122,7 @@ class ObjectNoChangeTest : public ::testing::Test {
       edited = &stage[i];
       ShowAndOk(kind, kEditStagePalette, i, "stage entry " + std::to_string(i));
     }
+    if (!shared) return;
     for (int i = 1; i < static_cast<int>(common.size()); ++i) {
       edited = &common[i];
       ShowAndOk(kind, kEditCommonPalette, i, "common entry " + std::to_string(i));
@@ -174,12 +190,20 @@ class ObjectNoChangeTest : public ::testing::Test {
     }
   }
 
+  // One project: every window OK'd on it without a change, every file as it was.
+  void OkEveryWindow(const fixture_project::SessionSource& source);
+  // The database window with every entry of every tab shown, then OK.
+  void OkDatabaseWindow();
+
   std::unique_ptr<fixture_project::FixtureSession> session_;
   cWndManager manager_;
   cPropSheet* slot_ = nullptr;
 };
 
-TEST_F(ObjectNoChangeTest, EveryPageOnEveryRecordOkWithoutAChangeKeepsEveryFile) {
+void ObjectNoChangeTest::OkEveryWindow(const fixture_project::SessionSource& source) {
+  SCOPED_TRACE(source.name);
+  StartSession(source);
+  ASSERT_TRUE(session_->Ready());
   // Loaded and saved without a window.
   SaveProject();
   ExpectFilesAsWritten("after a load and a save");
@@ -190,12 +214,20 @@ TEST_F(ObjectNoChangeTest, EveryPageOnEveryRecordOkWithoutAChangeKeepsEveryFile)
   cEdCommonPalette& common = CommonPalette();
   cEdPrjOption& options = PrjOption();
   EveryRecord<cEdBlock>(kBlocks, stage.m_vBlock, stage.m_vPaletteBlock, common.m_vBlock,
-                        options.m_DefBlock, state.m_lpEditBlock);
+                        options.m_DefBlock, state.m_lpEditBlock, source.shared);
   EveryRecord<cEdChara>(kCharas, stage.m_vChara, stage.m_vPaletteChara, common.m_vChara,
-                        options.m_DefChara, state.m_lpEditChara);
+                        options.m_DefChara, state.m_lpEditChara, source.shared);
   EveryRecord<cEdItem>(kItems, stage.m_vItem, stage.m_vPaletteItem, common.m_vItem,
-                       options.m_DefItem, state.m_lpEditItem);
+                       options.m_DefItem, state.m_lpEditItem, source.shared);
+  if (source.shared) OkDatabaseWindow();
 
+  SaveProject();
+  ExpectFilesAsWritten("after every page's OK");
+  EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+  EndSession();
+}
+
+void ObjectNoChangeTest::OkDatabaseWindow() {
   // The database window, as the editor opens it, with the main editor's step after it:
   // the common palette's entries ensured and the stage checked against the lists.
   DatabaseSheetServices services;
@@ -218,10 +250,13 @@ TEST_F(ObjectNoChangeTest, EveryPageOnEveryRecordOkWithoutAChangeKeepsEveryFile)
   ::SendMessageA(sheet->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
   Pump();
   EXPECT_EQ(slot_, nullptr);
+}
 
-  SaveProject();
-  ExpectFilesAsWritten("after every page's OK");
-  EXPECT_TRUE(RecordedBoxes().empty()) << RecordedBoxes()[0].text;
+TEST_F(ObjectNoChangeTest, EveryPageOnEveryRecordOkWithoutAChangeKeepsEveryFile) {
+  for (const fixture_project::SessionSource& source :
+       fixture_project::NoChangeSources(KORVANE_PROGRAM_DIR)) {
+    OkEveryWindow(source);
+  }
 }
 
 }  // namespace

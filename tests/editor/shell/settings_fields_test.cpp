@@ -28,6 +28,7 @@
 #include "project/world_map.h"
 #include "tests/editor/fixture/field_rounds.h"
 #include "tests/editor/fixture/fixture_project.h"
+#include "tests/editor/fixture/fixture_session.h"
 #include "tests/editor/fixture/fixture_settings.h"
 #include "tests/editor/fixture/modal_steps.h"
 #include "tests/editor/fixture/record_bytes.h"
@@ -610,6 +611,11 @@ class SettingsFields : public SettingsFixture {
                                                    }));
   }
 
+  // Every sheet and dialog over the project's records OK'd without a change; shared: the
+  // project options, the system settings and the world map too, besides the stage's.
+  void OkEverySettingWithoutAChange(const fixture_project::FixtureProject& project,
+                                    bool shared);
+
   fixture_project::FixtureProject project_;
   cVector<cEdValInfo> names_;
   cEdWorldMap world_;
@@ -738,14 +744,41 @@ TEST_F(SettingsFields, WorldMapSettingsAndNewStageWriteAndShowTheirOwnFields) {
   SetRecordedBoxAnswer(IDOK);
 }
 
-// Every sheet and dialog of the settings opened over the fixture project's records, every
-// page shown, and OK pressed without a change: every record is byte for byte as its file
-// held it.
+// Every sheet and dialog of the settings opened over a project's records, every page
+// shown, and OK pressed without a change: every record is byte for byte as its file held
+// it. The projects: the fixture project, and the default project as the build ships it
+// (tests/editor/fixture/fixture_session.h), its records as the editor loads them, once
+// with each of its stages (the records the stages share with the first).
 TEST_F(SettingsFields, EverySheetAndDialogOkWithoutAChangeKeepsEveryRecord) {
+  for (const fixture_project::SessionSource& source :
+       fixture_project::NoChangeSources(KORVANE_PROGRAM_DIR)) {
+    SCOPED_TRACE(source.name);
+    if (!source.shipped) {
+      OkEverySettingWithoutAChange(project_, true);
+      continue;
+    }
+    fixture_project::FixtureProject shipped;
+    {
+      fixture_project::FixtureSession session("settings_nochange", KORVANE_PROGRAM_DIR, source);
+      ASSERT_TRUE(session.Ready());
+      shipped = session.Records();
+    }
+    db_ = shipped.database;
+    commonBlocks_ = shipped.common.m_vBlock;
+    commonCharas_ = shipped.common.m_vChara;
+    commonItems_ = shipped.common.m_vItem;
+    OkEverySettingWithoutAChange(shipped, source.shared);
+  }
+}
+
+void SettingsFields::OkEverySettingWithoutAChange(const fixture_project::FixtureProject& project,
+                                                  bool shared) {
   using fixture_project::BytesDiffer;
   using fixture_project::RecordBytes;
   const field_rounds::Visit untouched{[](HWND) {}, [](HWND) {}, true};
-  stage_ = project_.stage;
+  stage_ = project.stage;
+  options_ = project.options;
+  system_ = project.system;
   state_.RemakeUndo(stage_);
   const std::string stage = RecordBytes(stage_);
   const std::string options = RecordBytes(options_);
@@ -758,9 +791,9 @@ TEST_F(SettingsFields, EverySheetAndDialogOkWithoutAChangeKeepsEveryRecord) {
     PressSheetButton(sheet, PSBTN_OK);
     EXPECT_EQ(sheet, nullptr);
   };
-  every(static_cast<cPrjOptionSheet*>(nullptr), 2);
+  if (shared) every(static_cast<cPrjOptionSheet*>(nullptr), 2);
   every(static_cast<cStageSettingSheet*>(nullptr), 3);
-  every(static_cast<cSystemSheet*>(nullptr), 6);
+  if (shared) every(static_cast<cSystemSheet*>(nullptr), 6);
   EXPECT_TRUE(field_rounds::ModalRunner("ステージオプション", [this] {
     cStageOptionDlg dialog(parent_.get(), &manager_, settings_);
     dialog.DoModal(4);
@@ -784,8 +817,9 @@ TEST_F(SettingsFields, EverySheetAndDialogOkWithoutAChangeKeepsEveryRecord) {
   EXPECT_TRUE(BytesDiffer(system, RecordBytes(system_)).empty())
       << "the system settings " << BytesDiffer(system, RecordBytes(system_));
 
+  if (!shared) return;
   // Every event of the world map, and the world map's settings.
-  for (const cEdEvent& event : project_.worldMap.m_vEvent) {
+  for (const cEdEvent& event : project.worldMap.m_vEvent) {
     cEdEvent record = event;
     EXPECT_TRUE(field_rounds::ModalRunner("イベント", [this, &record] {
       ItemEditContext context;
@@ -797,13 +831,13 @@ TEST_F(SettingsFields, EverySheetAndDialogOkWithoutAChangeKeepsEveryRecord) {
         << "event " << event.m_strName << " "
         << BytesDiffer(RecordBytes(event), RecordBytes(record));
   }
-  WorldMap() = project_.worldMap;
+  WorldMap() = project.worldMap;
   EXPECT_TRUE(field_rounds::ModalRunner("ワールドマップの設定", [this] {
     cWorldSettingDlg dialog(parent_.get(), &manager_);
     dialog.DoModal(4);
   })(untouched));
-  EXPECT_TRUE(BytesDiffer(RecordBytes(project_.worldMap), RecordBytes(WorldMap())).empty())
-      << "the world map " << BytesDiffer(RecordBytes(project_.worldMap), RecordBytes(WorldMap()));
+  EXPECT_TRUE(BytesDiffer(RecordBytes(project.worldMap), RecordBytes(WorldMap())).empty())
+      << "the world map " << BytesDiffer(RecordBytes(project.worldMap), RecordBytes(WorldMap()));
   ClearRecordedBoxes();  // previews of pictures the fixture does not hold
 }
 
