@@ -60,8 +60,17 @@ void cScreenColorPage::UpdateView() {
     if (cControl* bar = m_Bound.Find(id)) bar->Enable(restoring ? 0 : 1);
   }
   flash->Enable(restoring ? 0 : 1);
-  if (restoring) flash->SetCheck(BST_UNCHECKED);
   count->Enable(!restoring && flash->GetCheck() == BST_CHECKED ? 1 : 0);
+}
+
+// Ticking the return clears the flash; a stored command that holds both keeps them until
+// the author ticks it.
+bool cScreenColorPage::OwnCommand(WORD id, WORD code) {
+  if (id != IDC_COLOR_RESTORE || code != BN_CLICKED) return false;
+  auto* restore = BoundAt<cCheck<int32_t>>(IDC_COLOR_RESTORE);
+  auto* flash = BoundAt<cCheck<int32_t>>(IDC_COLOR_FLASH);
+  if (restore && flash && restore->GetCheck() == BST_CHECKED) flash->SetCheck(BST_UNCHECKED);
+  return false;
 }
 
 void cScreenColorPage::Redraw() { DrawSwatch(IDC_COLOR_SWATCH); }

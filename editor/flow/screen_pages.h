@@ -27,6 +27,7 @@ class cScreenColorPage : public cCommandPage {
   CommandTable Table() override;
   void AttachOwn() override;
   void UpdateView() override;
+  bool OwnCommand(WORD id, WORD code) override;
   void Redraw() override;
 
  private:

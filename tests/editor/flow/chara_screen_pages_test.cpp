@@ -174,6 +174,29 @@ TEST_F(CharaScreenPages, ScreenColorCancelLeavesTheColour) {
   EXPECT_TRUE(command == before);
 }
 
+// A stored command that returns the colour and flashes (an older file, or one written by
+// hand) keeps both through an OK without a change; the author's tick still clears the flash.
+TEST_F(CharaScreenPages, ScreenColorOkWithoutAChangeKeepsAStoredFlashBesideTheReturn) {
+  cEdCommand command = BlankCommand(0, kCmdScreenColor, 0);
+  command.m_vParam.assign({10, 20, 30, 40, 1, 5, 1, 3});
+  const cEdCommand before = command;
+  int result = RunPage<cScreenColorPage>(command, 0, "画面の色を変更", [](HWND dialog) {
+    EXPECT_EQ(Checked(dialog, IDC_COLOR_FLASH), BST_CHECKED);
+    EXPECT_FALSE(Enabled(dialog, IDC_COLOR_FLASH));
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(command == before);
+  result = RunPage<cScreenColorPage>(command, 0, "画面の色を変更", [](HWND dialog) {
+    flow_test::Click(dialog, IDC_COLOR_RESTORE, BST_UNCHECKED);
+    flow_test::Click(dialog, IDC_COLOR_RESTORE, BST_CHECKED);
+    EXPECT_EQ(Checked(dialog, IDC_COLOR_FLASH), BST_UNCHECKED);
+    Press(dialog, IDC_CMD_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(command.m_vParam[6], 0);
+}
+
 // ---- 背景の変更 ----
 
 TEST_F(CharaScreenPages, BackgroundNewCommandAndItsModes) {
