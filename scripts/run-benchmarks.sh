@@ -6,19 +6,32 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 dir="$root/build/bench"
 
-# Google Benchmark's sources, of the installed library's version, from Debian's source
-# archive (once): the packaged library is built for debugging, so the timing library is
-# built here as Release with the benchmarks.
+# Google Benchmark's sources, of the installed library's version, from the source archive
+# of the machine's own package sources (once): the packaged library is built for debugging,
+# so the timing library is built here as Release with the benchmarks.
 version=$(dpkg-query -W -f='${Version}' libbenchmark-dev | sed 's/-[^-]*$//')
 deps="$dir/deps"
 source="$deps/benchmark-$version"
 if [ ! -f "$source/CMakeLists.txt" ]; then
-  mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-    "http://deb.debian.org/debian $(. /etc/os-release && echo "$VERSION_CODENAME") main" \
-    >"$deps/apt/sources.list"
-  apt_private=(-o Dir::Etc::SourceList="$deps/apt/sources.list" -o Dir::Etc::SourceParts=-
-               -o Dir::State::Lists="$deps/apt/lists" -o Dir::Cache="$deps/apt/cache")
+  apt_dir="$deps/apt"
+  rm -rf "$apt_dir/sources.list.d"
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d"
+  # The entries apt already uses, each as a source entry: the one-line form's "deb" lines
+  # become "deb-src" lines, and the deb822 stanzas take the type "deb-src", keeping their
+  # addresses, suites, components and keys.
+  eval "$(apt-config shell machine_list Dir::Etc::sourcelist/f machine_parts Dir::Etc::sourceparts/d)"
+  { [ ! -f "${machine_list:-}" ] || cat "$machine_list"
+    for list in "${machine_parts:-/nonexistent}"/*.list; do
+      [ ! -f "$list" ] || cat "$list"
+    done; } |
+    sed -n -E 's/^[[:space:]]*deb(-src)?([[:space:]])/deb-src\2/p' >"$apt_dir/sources.list"
+  for stanzas in "${machine_parts:-/nonexistent}"/*.sources; do
+    [ ! -f "$stanzas" ] ||
+      sed -E 's/^([Tt]ypes:).*/\1 deb-src/' "$stanzas" >"$apt_dir/sources.list.d/$(basename "$stanzas")"
+  done
+  apt_private=(-o Dir::Etc::SourceList="$apt_dir/sources.list"
+               -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
+               -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache")
   apt-get "${apt_private[@]}" update -qq
   (cd "$deps" && apt-get "${apt_private[@]}" source --download-only -qq "benchmark=$(
     dpkg-query -W -f='${Version}' libbenchmark-dev)" 2>/dev/null)
