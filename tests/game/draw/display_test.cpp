@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/draw/draw.h"
@@ -369,6 +370,68 @@ TEST_P(DrawTest, FramedPictureAndNumbers) {
     for (auto [x, d] : c.cells) EXPECT_EQ(row[28 * 300 + x + 8], digit[d]) << c.number << " at " << x;
     EXPECT_EQ(row[28 * 300 + c.emptyX + 8], DecodePalette(kWhite)) << c.number;
   }
+}
+
+// Copies into a surface on one thread, shown by another once the first has handed the
+// drawing over, as a nested frame loop's thread shows what the game thread drew before it
+// waited: the other thread shows every copy, the same pixels as the drawing thread itself.
+// Each kind of copy alone, with the transparent colour: a fast copy, a copy and a
+// stretched copy, each into a surface of its own. The drawing thread draws nothing else,
+// since a surface it filled or read back would finish its copies with it: the surfaces
+// come filled from a third thread that handed them over, and the picture copied was drawn
+// in an earlier frame, which on DirectDraw its present finished, not a read-back (Wine's
+// DirectDraw copies between two surfaces read back since they last changed on the
+// processor, at once). Copies without the transparent colour are left out: the software
+// renderer of the test display carries them out at once, so they show with or without
+// the hand-over.
+TEST_P(DrawTest, CopiesHandedOverShowWholeOnTheOtherThread) {
+  constexpr int kW = 144, kH = 72;
+  const struct Copy {
+    const char* name;
+    bool fast;
+    int sw, sh;  // the picture's rectangle copied into 128 × 64
+  } copies[] = {{"fast copy", true, 128, 64}, {"copy", false, 128, 64},
+                {"stretched copy", false, 64, 32}};
+  DDSURFACEDATA picture, handed[3];
+  ASSERT_TRUE(DDCreateSurface(&picture, 128, 64, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  DDStretchBlt(&picture, 0, 0, 128, 64, &sheet_, 0, 0, 64, 32, 0);
+  DDPresent(0, 1);
+  bool made = true;
+  std::thread([&] {
+    for (DDSURFACEDATA& sd : handed) {
+      made = DDCreateSurface(&sd, kW, kH, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0) && made;
+      DDFillPal(&sd, kWhite);
+    }
+    DDCommitDrawing();
+  }).join();
+  ASSERT_TRUE(made);
+  for (int i = 0; i < 3; ++i) {
+    const Copy& copy = copies[i];
+    DDSURFACEDATA* dst = &handed[i];
+    DDCommitDrawing();  // this thread's showing of the case before
+    if (copy.fast) DDBltFast(dst, 8, 4, 128, 64, &picture, 0, 0, 1);
+    else DDStretchBlt(dst, 8, 4, 128, 64, &picture, 0, 0, copy.sw, copy.sh, 1);
+    DDCommitDrawing();
+    auto show = [dst] {
+      DDFillPal(&BackBuffer, kBlack);
+      DDBltFast(&BackBuffer, 0, 0, kW, kH, dst, 0, 0, 0);
+      return ReadBack(&BackBuffer, kW, kH);
+    };
+    std::vector<uint32_t> other;
+    std::thread([&] {
+      other = show();
+      DDCommitDrawing();
+    }).join();
+    const std::vector<uint32_t> same = show();
+    ASSERT_FALSE(same.empty()) << copy.name;
+    EXPECT_GT(CountDiffering(same, kW, 8, 4, 128, 64, DecodePalette(kWhite)), 4000) << copy.name;
+    ASSERT_EQ(other.size(), same.size()) << copy.name;
+    int differing = 0;
+    for (size_t k = 0; k < same.size(); ++k) differing += other[k] != same[k];
+    EXPECT_EQ(differing, 0) << copy.name << ": pixels the other thread shows otherwise";
+  }
+  for (DDSURFACEDATA& sd : handed) DDReleaseSurface(&sd);
+  DDReleaseSurface(&picture);
 }
 
 // The virtual back buffer exists on Direct3D only.
