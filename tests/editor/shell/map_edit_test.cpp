@@ -1,8 +1,9 @@
 // The map edits through the view's mouse messages, keys and drag tracking: the pen at the
 // stage's edge, the fill (tiling, depth limit, one player), Shift over three layers, the
-// selection keys, the line (its length limit and its end outside the view), the data
-// sheet of a cell and the picks kept per layer. Each case also checks what the windows
-// were told (undo snapshots, palette repaints).
+// selection keys, the line (its length limit and its end outside the view), the rectangle
+// (corner to corner in either direction, up to the stage's edges), the data sheet of a
+// cell and the picks kept per layer. Each case also checks what the windows were told
+// (undo snapshots, palette repaints).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -253,6 +254,37 @@ TEST_F(MapEditTest, EditsOfTheMap) {
          EXPECT_EQ(state_.m_bDragging, 0);
          EXPECT_EQ(listener_.mapRepaints, 2);
          EXPECT_EQ(listener_.autoScrolls, 1);
+       },
+       1, kUndoBlocks, 1},
+      {"a rectangle dragged up and left fills from its top-left corner to the start",
+       [&] {
+         Fresh(7, 5);
+         state_.SetTool(kToolRect);
+         SetPattern(3, 2, state_.m_vPatternBlock, {1, 2, 3, 4, 5, 6});
+         Mouse(WM_LBUTTONDOWN, 5, 3);
+         Mouse(WM_MOUSEMOVE, 2, 1);
+         Mouse(WM_LBUTTONUP, 2, 1);
+       },
+       [&] {
+         // Columns 2-5 and rows 1-3, the pattern wrapping in both directions.
+         EXPECT_EQ(Dump(stage_.m_vBlock), "0000000/0012310/0045640/0012310/0000000");
+         EXPECT_EQ(state_.m_bDragging, 0);
+       },
+       1, kUndoBlocks, 1},
+      {"a rectangle dragged down and right past the view ends at the stage's last cell",
+       [&] {
+         Fresh(6, 4);
+         state_.SetTool(kToolRect);
+         SetPattern(2, 2, state_.m_vPatternBlock, {1, 2, 3, 4});
+         Mouse(WM_LBUTTONDOWN, 3, 1);
+         TrackDrag(stage_, state_, view_, 700, 500, false);  // held: the corner follows
+         view_.m_Mouse.m_bLeftDown = 0;
+         view_.m_Mouse.m_bLeftReleased = 1;
+         TrackDrag(stage_, state_, view_, 700, 500, false);
+       },
+       [&] {
+         EXPECT_EQ(Dump(stage_.m_vBlock), "000000/000121/000343/000121");
+         EXPECT_EQ(state_.m_bDragging, 0);
        },
        1, kUndoBlocks, 1},
       {"a right double click on an empty block cell opens the item's sheet",

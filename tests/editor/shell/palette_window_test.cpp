@@ -1,25 +1,32 @@
 // The palette windows in the editor started in process over the default project: a click
-// picks the cell under it on the canvas below the toolbar, the popup for cell 0 shows the
-// item states of the palettes' rule on the real menu, a window saved above the screen
-// comes back at y = 8, and F5 in a palette reaches the main editor as its test play. And
-// the bitmap conversion tool's drop handler fed the drop blocks the system builds.
+// picks the cell under it on the canvas below the toolbar (also in a list scrolled with the
+// scroll bar, on all six windows: the frame, the status bar and the map's next placement
+// follow), the popup for cell 0 shows the item states of the palettes' rule on the real
+// menu, a window saved above the screen comes back at y = 8, and F5 in a palette reaches
+// the main editor as its test play. And the bitmap conversion tool's drop handler fed the
+// drop blocks the system builds.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/paths.h"
 #include "editor/shell/bitmap_convert_dlg.h"
 #include "editor/shell/edit_state.h"
+#include "editor/shell/layer_access.h"
 #include "editor/shell/main_editor.h"
 #include "editor/shell/palette_ops.h"
 #include "editor/shell/palette_wnd.h"
 #include "editor/shell/project_load.h"
+#include "project/palette.h"
+#include "project/stage.h"
 #include "tests/editor/shell/editor_fixture.h"
 
 namespace {
@@ -71,6 +78,124 @@ TEST_F(PaletteWindowTest, ClickPopupPlaceAndKeys) {
   ASSERT_EQ(RecordedBoxes().size(), 1u);
   EXPECT_EQ(RecordedBoxes()[0].text, "ゲームプログラムが見つかりません！");
   ClearRecordedBoxes();
+}
+
+// A palette list by its palette (0 common, 1 stage) and kind.
+cVector<cEdBlock>& ListOf(int stage, BlockLayer) {
+  return stage ? CurrentStage().m_vPaletteBlock : CommonPalette().m_vBlock;
+}
+cVector<cEdChara>& ListOf(int stage, CharaLayer) {
+  return stage ? CurrentStage().m_vPaletteChara : CommonPalette().m_vChara;
+}
+cVector<cEdItem>& ListOf(int stage, ItemLayer) {
+  return stage ? CurrentStage().m_vPaletteItem : CommonPalette().m_vItem;
+}
+
+// The cells (row shown, column) of a palette's canvas whose frame, one pixel in from the
+// cell's edges, is white all round.
+std::vector<std::pair<int, int>> FramedCells(const cPaletteWnd& palette, int rows) {
+  const cDibDC& back = palette.m_Canvas.m_Back;
+  ::GdiFlush();
+  auto white = [&back](int x, int y) {
+    const uint8_t* pixel = back.Row(y) + 4 * x;
+    return pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+  };
+  std::vector<std::pair<int, int>> framed;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      const int x = column * 32, y = row * 32;
+      bool all = true;
+      for (int i = 2; i <= 30 && all; ++i) {
+        all = white(x + i, y + 1) && white(x + i, y + 31) && white(x + 1, y + i) &&
+              white(x + 31, y + i);
+      }
+      if (all) framed.emplace_back(row, column);
+    }
+  }
+  return framed;
+}
+
+// A list longer than the window, scrolled with the scroll bar a row down and then to the
+// last row: a click picks entry 8 × (top row + row) + column, on each of the six windows.
+// The window frames that cell, its status bar names the entry and the map's next pen
+// click places it.
+TEST_F(PaletteWindowTest, AClickAfterScrollingPicksTheEntryUnderIt) {
+  struct Case {
+    const char* name;
+    int window, stage, kind;
+  };
+  const Case cases[] = {
+      {"common blocks", kCommonBlockPalette, 0, kLayerBlock},
+      {"stage blocks", kStageBlockPalette, 1, kLayerBlock},
+      {"common characters", kCommonCharaPalette, 0, kLayerChara},
+      {"stage characters", kStageCharaPalette, 1, kLayerChara},
+      {"common items", kCommonItemPalette, 0, kLayerItem},
+      {"stage items", kStageItemPalette, 1, kLayerItem},
+  };
+  constexpr int kShown = 4;                    // rows the window shows
+  constexpr int kRows = kShown + 3;            // rows of entries
+  constexpr int kCount = 8 * (kRows - 1) + 3;  // the last row holds three
+  cStageEditState& state = StageEditState();
+  state.SetTool(kToolPen);
+  cMainEditor* editor = Editor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.ChooseLayer(c.kind);
+    cPaletteWnd* palette = Palette(c.window);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(palette->m_hWnd));
+    WithLayer(c.kind, [&](auto tag) {
+      auto& list = ListOf(c.stage, tag);
+      ASSERT_GE(list.size(), 2u);
+      const auto entry = list[1];
+      list.resize(kCount, entry);
+      for (int i = 1; i < kCount; ++i) list[i].m_strName = "entry " + std::to_string(i);
+    });
+    palette->UpdateScroll();
+    // The window made kShown rows high, as the author drags its edge.
+    RECT window;
+    ::GetWindowRect(palette->m_hWnd, &window);
+    ::SetWindowPos(palette->m_hWnd, nullptr, 0, 0, window.right - window.left,
+                   window.bottom - window.top + kShown * 32 - palette->m_View.height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(palette->m_View.height / 32, kShown);
+    HWND bar = palette->m_VScroll.m_hWnd;
+    ASSERT_NE(bar, nullptr);
+
+    // A click at a row shown and a column picks the entry; the map's pen places it.
+    auto click = [&](int row, int column, int entry) {
+      SCOPED_TRACE("entry " + std::to_string(entry));
+      RECT canvas;
+      ::GetWindowRect(::GetDlgItem(palette->m_hWnd, IDC_PALETTE_CANVAS), &canvas);
+      POINT at = {canvas.left + column * 32 + 16, canvas.top + row * 32 + 16};
+      ::ScreenToClient(palette->m_hWnd, &at);
+      ::SendMessageA(palette->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+      ::SendMessageA(palette->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+      Pump();
+      EXPECT_EQ(state.m_nPickSource, c.stage);
+      EXPECT_EQ(state.m_nPickIndex, entry);
+      EXPECT_EQ(FramedCells(*palette, kShown),
+                (std::vector<std::pair<int, int>>{{row, column}}));
+      char status[64] = "";
+      ::SendMessageA(palette->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+      EXPECT_EQ(std::string(status), std::to_string(entry) + " : entry " + std::to_string(entry));
+      const LPARAM cell =
+          MAKELPARAM(editor->m_View.x + 6 * 32 + 16, editor->m_View.y + 2 * 32 + 16);
+      ::SendMessageA(editor->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, cell);
+      ::SendMessageA(editor->m_hWnd, WM_LBUTTONUP, 0, cell);
+      WithLayer(c.kind, [&](auto tag) {
+        const cEdStage& stage = CurrentStage();
+        EXPECT_EQ(StageLayer(stage, tag)[stage.CellIndex(6, 2)].m_strName,
+                  "entry " + std::to_string(entry));
+      });
+    };
+    ::SendMessageA(palette->m_hWnd, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+    ASSERT_EQ(palette->m_nTopRow, 1);
+    click(2, 5, 8 * (1 + 2) + 5);
+    ::SendMessageA(palette->m_hWnd, WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bar));
+    ASSERT_EQ(palette->m_nTopRow, kRows - kShown);
+    click(kShown - 1, 2, kCount - 1);
+  }
 }
 
 TEST_F(PaletteWindowTest, SavedAboveTheScreenComesBackAtEight) {

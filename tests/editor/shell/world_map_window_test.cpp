@@ -3,8 +3,9 @@
 // the chip palette's pick, the event dialog's rules, its Cancel and the stored values its
 // combos cannot show, the event palette's insert, count and clipboard (also an event copied
 // on the map in chip mode), the settings dialog's swatch and size and its Cancel, a save
-// that cannot be made, and the templates checked against the bindings. Modal dialogs are
-// played from a thread timer inside their own message loop.
+// that cannot be made, the close question after an undo or a redo that followed a save,
+// and the templates checked against the bindings. Modal dialogs are played from a thread
+// timer inside their own message loop.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -531,6 +532,59 @@ TEST_F(WorldMapWindowTest, AFailedSaveKeepsTheEdits) {
   cEdWorldMap saved;
   ASSERT_EQ(saved.Load("data\\WorldMap.dat"), 1);
   EXPECT_TRUE(saved.m_vEvent.empty());
+}
+
+// An undo or a redo after a save is work to keep: the close box asks, Yes writes the map as
+// the undo or redo left it, No leaves the file as it was saved (and the window drops the
+// change).
+TEST_F(WorldMapWindowTest, AnUndoOrRedoAfterASaveAsksAtTheClose) {
+  const std::string original = ReadFileBytes("data/WorldMap.dat");
+  ASSERT_NE(original, "<missing>");
+  struct Case {
+    const char* name;
+    std::vector<int> commands;  // after every event was cleared (and the file restored)
+    int answer;
+  };
+  const Case cases[] = {
+      {"save, undo, Yes", {ID_WORLD_SAVE, ID_WORLD_UNDO}, IDYES},
+      {"save, undo, No", {ID_WORLD_SAVE, ID_WORLD_UNDO}, IDNO},
+      {"undo, save, redo, Yes", {ID_WORLD_UNDO, ID_WORLD_SAVE, ID_WORLD_REDO}, IDYES},
+      {"undo, save, redo, No", {ID_WORLD_UNDO, ID_WORLD_SAVE, ID_WORLD_REDO}, IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!World() || !::IsWindow(World()->m_hWnd)) {
+      ASSERT_TRUE(WriteFileBytes("data/WorldMap.dat", original));
+      ASSERT_EQ(WorldMap().Load(g_szWorldMapPath), 1);
+      Command(ID_WORLD_MAP);
+      ASSERT_NE(World(), nullptr);
+      ASSERT_TRUE(PumpUntil([] { return World()->m_bInitialised != 0; }));
+    }
+    ASSERT_FALSE(WorldMap().m_vEvent.empty());
+    SetRecordedBoxAnswer(IDYES);
+    WorldCommand(ID_WORLD_CLEAR_EVENTS);
+    for (int command : c.commands) WorldCommand(command);
+    const std::string saved = ReadFileBytes("data/WorldMap.dat");
+    ASSERT_EQ(WorldMap().Save("world.dat"), 1);
+    const std::string shown = ReadFileBytes("world.dat");  // the map the last step left
+    ASSERT_NE(shown, saved);
+
+    ClearRecordedBoxes();
+    SetRecordedBoxAnswer(c.answer);
+    ::SendMessageA(World()->m_hWnd, WM_CLOSE, 0, 0);
+    Pump();
+    std::vector<std::string> captions;
+    for (const RecordedBox& box : RecordedBoxes()) captions.push_back(box.caption);
+    EXPECT_EQ(captions, std::vector<std::string>{"保存確認"});
+    EXPECT_FALSE(::IsWindow(World()->m_hWnd));
+    const std::string kept = ReadFileBytes("data/WorldMap.dat");
+    EXPECT_TRUE(kept == (c.answer == IDYES ? shown : saved))
+        << "the file holds " << (kept == shown ? "the map after the last step"
+                                 : kept == saved ? "the map as saved"
+                                                 : "another map");
+    ASSERT_EQ(WorldMap().Save("world.dat"), 1);
+    EXPECT_EQ(ReadFileBytes("world.dat"), kept);  // the map read back from the file
+  }
 }
 
 // Every id the dialogs bind stands in their templates.
