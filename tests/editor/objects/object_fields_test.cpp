@@ -7,10 +7,14 @@
 // own, differs there; every other field of the record must stay). The records each step
 // left are then stored as entries of their list and shown one after the other: each
 // control must show its own field of each. The tables below name, per page and control
-// id, the field of the record class the control edits and how it shows it. A database
-// entry pasted over another shows in every control and keeps its fields through the next
-// edit. And each data window page's enable table: which controls each control that
-// enables others enables, read from the windows (tests/editor/fixture/enable_table.h).
+// id, the field of the record class the control edits and how it shows it, and a number
+// edit's range, which the author finds typing: each end typed is kept, a number past it
+// shows the end. A database entry pasted over another shows in every control and keeps
+// its fields through the next edit. Each data window page's enable table: which controls
+// each control that enables others enables, read from the windows
+// (tests/editor/fixture/enable_table.h). And every page of the editor with a colour
+// swatch, in one table: what its colour controls are put to shows in the swatch's pixels,
+// and no other control changes them.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -29,6 +33,9 @@
 #include <vector>
 
 #include "base/report.h"
+#include "editor/controls/bmp_palette.h"
+#include "editor/flow/screen_pages.h"
+#include "editor/flow/screen_pages_rc.h"
 #include "editor/objects/block_page.h"
 #include "editor/objects/chara_pages.h"
 #include "editor/objects/data_page_opener.h"
@@ -43,17 +50,28 @@
 #include "editor/objects/item_page.h"
 #include "editor/shell/edit_state.h"
 #include "editor/shell/project_load.h"
+#include "editor/shell/stage_settings_background.h"
+#include "editor/shell/world_map_rc.h"
+#include "editor/shell/world_map_settings_dlg.h"
+#include "project/command.h"
 #include "project/database.h"
 #include "project/palette.h"
 #include "project/prj_option.h"
 #include "project/stage.h"
+#include "project/world_map.h"
 #include "tests/editor/fixture/enable_table.h"
 #include "tests/editor/fixture/field_rounds.h"
+#include "tests/editor/fixture/fixture_commands.h"
 #include "tests/editor/fixture/fixture_project.h"
 #include "tests/editor/fixture/page_probe.h"
 #include "tests/editor/fixture/record_bytes.h"
 #include "tests/editor/objects/objects_window_support.h"
 #include "tests/support/test_support.h"
+
+// Both the screen commands' templates and the stage settings' name a background dialog:
+// the stage settings' one is meant here.
+#undef IDD_BACKGROUND
+#include "editor/shell/stage_settings_rc.h"
 
 namespace {
 
@@ -74,6 +92,18 @@ struct FieldRow {
   // controls (0), since a ticked group is copied from the source and stays so; the
   // source (2) last, since another source would copy other groups.
   int order = 0;
+  // A number edit's range as its page is described, in the window's state when the
+  // control's turn comes (a range that follows a kind: the fixture entry's kind).
+  bool ranged = false;
+  int64_t low = 0, high = 0;
+
+  FieldRow Range(int64_t lo, int64_t hi) const {
+    FieldRow row = *this;
+    row.ranged = true;
+    row.low = lo;
+    row.high = hi;
+    return row;
+  }
 };
 
 // A number, a tick, or a combo position p that stores p + offset.
@@ -133,6 +163,9 @@ std::vector<uint16_t> ChecksFrom(uint16_t first, int count) {
   return ids;
 }
 
+// A number edit's row gives its range. The graphic number's, the frame's (the character's
+// offset's) and the block's X follow the graphic kind and the action the page shows: they
+// are those of the fixture entry the windows edit, "キャラ" and "移動速度変更".
 std::vector<FieldRow<cEdBlock>> BlockFields() {
   using B = cEdBlock;
   std::vector<FieldRow<B>> rows = {
@@ -140,16 +173,16 @@ std::vector<FieldRow<cEdBlock>> BlockFields() {
       Value<B>(0, 1255, "m_nJudgeType", &B::m_nJudgeType),
       Value<B>(0, 1051, "m_bLatch", &B::m_bLatch),
       Value<B>(0, 1254, "m_nGraphicKind", &B::m_nGraphicKind),
-      Value<B>(0, 1036, "m_nGraphicNo", &B::m_nGraphicNo),
-      Value<B>(0, 1038, "m_nFrame", &B::m_nFrame),
+      Value<B>(0, 1036, "m_nGraphicNo", &B::m_nGraphicNo).Range(1, 119),
+      Value<B>(0, 1038, "m_nFrame", &B::m_nFrame).Range(0, 39),
       Value<B>(0, 1181, "m_bFront", &B::m_bFront),
       Value<B>(0, 1258, "m_bTransparent", &B::m_bTransparent),
       Value<B>(0, 1260, "m_nMarkMode", &B::m_nMarkMode),
-      Value<B>(0, 11040, "m_nMarkCell", &B::m_nMarkCell),
+      Value<B>(0, 11040, "m_nMarkCell", &B::m_nMarkCell).Range(0, 119),
       Value<B>(0, 1259, "m_nBlockType", &B::m_nBlockType),
       Value<B>(0, 1262, "m_nIgnoreGroup", &B::m_nIgnoreGroup, -1),
       Value<B>(0, 1263, "m_nAction", &B::m_nAction),
-      Value<B>(0, 1130, "m_nActionX", &B::m_nActionX),
+      Value<B>(0, 1130, "m_nActionX", &B::m_nActionX).Range(0, 500),
       Value<B>(0, 1270, "m_nItemPalette", &B::m_nItemPalette),
       Value<B>(0, 12640, "m_nItemIndex", &B::m_nItemIndex, 1),
       Value<B>(0, 1182, "m_bNoSummon", &B::m_bNoSummon),
@@ -166,24 +199,24 @@ std::vector<FieldRow<cEdChara>> CharaFields() {
       TextField<C>(0, 1002, "m_strName", &C::m_strName),
       Value<C>(0, 1256, "m_nControl", &C::m_nControl),
       Value<C>(0, 1257, "m_nPlayerNo", &C::m_nPlayerNo),
-      Value<C>(0, 1261, "m_nFaction", &C::m_nFaction),
-      Value<C>(0, 1263, "m_nCharaId", &C::m_nCharaId),
+      Value<C>(0, 1261, "m_nFaction", &C::m_nFaction).Range(0, 7),
+      Value<C>(0, 1263, "m_nCharaId", &C::m_nCharaId).Range(0, 99),
       Value<C>(0, 1255, "m_nJudgeType", &C::m_nJudgeType),
       Value<C>(0, 1051, "m_bLatch", &C::m_bLatch),
       Value<C>(0, 1052, "m_bFaceRight", &C::m_bFaceRight),
-      Value<C>(0, 1259, "m_nCloneCount", &C::m_nCloneCount),
-      Value<C>(0, 1040, "m_nOffsetX", &C::m_nOffsetX),
-      Value<C>(0, 1046, "m_nOffsetXPerClone", &C::m_nOffsetXPerClone),
+      Value<C>(0, 1259, "m_nCloneCount", &C::m_nCloneCount).Range(0, 32),
+      Value<C>(0, 1040, "m_nOffsetX", &C::m_nOffsetX).Range(-640, 640),
+      Value<C>(0, 1046, "m_nOffsetXPerClone", &C::m_nOffsetXPerClone).Range(-640, 640),
       Value<C>(0, 1053, "m_bFlipOffsetX", &C::m_bFlipOffsetX),
-      Value<C>(0, 1048, "m_nOffsetY", &C::m_nOffsetY),
-      Value<C>(0, 1050, "m_nOffsetYPerClone", &C::m_nOffsetYPerClone),
+      Value<C>(0, 1048, "m_nOffsetY", &C::m_nOffsetY).Range(-640, 640),
+      Value<C>(0, 1050, "m_nOffsetYPerClone", &C::m_nOffsetYPerClone).Range(-640, 640),
       Value<C>(0, 1055, "m_bFlipOffsetY", &C::m_bFlipOffsetY),
       // page "2"
       Value<C>(1, 1254, "m_nGraphicKind", &C::m_nGraphicKind),
-      Value<C>(1, 1036, "m_nGraphicNo", &C::m_nGraphicNo),
-      Value<C>(1, 1038, "m_nGraphicOffset", &C::m_nGraphicOffset),
+      Value<C>(1, 1036, "m_nGraphicNo", &C::m_nGraphicNo).Range(1, 119),
+      Value<C>(1, 1038, "m_nGraphicOffset", &C::m_nGraphicOffset).Range(-19, 19),
       Value<C>(1, 1263, "m_nAnimSet", &C::m_nAnimSet),
-      Value<C>(1, 1256, "m_nZ", &C::m_nZ),
+      Value<C>(1, 1256, "m_nZ", &C::m_nZ).Range(0, 7),
       Value<C>(1, 1258, "m_bTransparent", &C::m_bTransparent),
       Value<C>(1, 1270, "m_nStartCharaEffect", &C::m_nStartCharaEffect),
       Value<C>(1, 1452, "m_nStartEffectMode", &C::m_nStartEffectMode),
@@ -191,7 +224,7 @@ std::vector<FieldRow<cEdChara>> CharaFields() {
       Value<C>(1, 1264, "m_nDeathCharaEffect", &C::m_nDeathCharaEffect),
       Value<C>(1, 1179, "m_nDeathEffectMode", &C::m_nDeathEffectMode),
       Value<C>(1, 1260, "m_nMarkMode", &C::m_nMarkMode),
-      Value<C>(1, 11040, "m_nMarkCell", &C::m_nMarkCell),
+      Value<C>(1, 11040, "m_nMarkCell", &C::m_nMarkCell).Range(0, 119),
       Value<C>(1, 1059, "m_bFixDirection", &C::m_bFixDirection),
       Value<C>(1, 1265, "m_nFly", &C::m_nFly),
       Value<C>(1, 1261, "m_nInvincible", &C::m_nInvincible),
@@ -200,22 +233,22 @@ std::vector<FieldRow<cEdChara>> CharaFields() {
       Value<C>(1, 1266, "m_nGiant", &C::m_nGiant, 1),
       Value<C>(1, 1061, "m_bScrollSync", &C::m_bScrollSync),
       Value<C>(1, 1267, "m_nSight", &C::m_nSight),
-      Value<C>(1, 1268, "m_nSightRange", &C::m_nSightRange),
+      Value<C>(1, 1268, "m_nSightRange", &C::m_nSightRange).Range(0, 40),
       // page "3"
-      Value<C>(2, 1061, "m_nHp", &C::m_nHp),
-      Value<C>(2, 1063, "m_nSp", &C::m_nSp),
+      Value<C>(2, 1061, "m_nHp", &C::m_nHp).Range(1, 999999),
+      Value<C>(2, 1063, "m_nSp", &C::m_nSp).Range(0, 999999),
       Value<C>(2, 1231, "m_nBodyHitRange", &C::m_nBodyHitRange),
-      Value<C>(2, 1065, "m_nBodyPower", &C::m_nBodyPower),
-      Value<C>(2, 1067, "m_nBodyImpact", &C::m_nBodyImpact),
+      Value<C>(2, 1065, "m_nBodyPower", &C::m_nBodyPower).Range(-999999, 999999),
+      Value<C>(2, 1067, "m_nBodyImpact", &C::m_nBodyImpact).Range(-20, 20),
       Value<C>(2, 1230, "m_nBodyEffect", &C::m_nBodyEffect),
-      Value<C>(2, 1081, "m_nDefense", &C::m_nDefense),
-      Value<C>(2, 1069, "m_nImpactResist", &C::m_nImpactResist),
-      Value<C>(2, 1259, "m_nStopEase", &C::m_nStopEase),
+      Value<C>(2, 1081, "m_nDefense", &C::m_nDefense).Range(0, 999999),
+      Value<C>(2, 1069, "m_nImpactResist", &C::m_nImpactResist).Range(0, 20),
+      Value<C>(2, 1259, "m_nStopEase", &C::m_nStopEase).Range(0, 200),
       Value<C>(2, 1257, "m_nActRange", &C::m_nActRange),
       Value<C>(2, 1078, "m_nActJudge", &C::m_nActJudge),
       Value<C>(2, 1180, "m_bGroup", &C::m_bGroup),
-      Value<C>(2, 1079, "m_nGroupNo", &C::m_nGroupNo),
-      Value<C>(2, 1071, "m_nScore", &C::m_nScore),
+      Value<C>(2, 1079, "m_nGroupNo", &C::m_nGroupNo).Range(0, 59),
+      Value<C>(2, 1071, "m_nScore", &C::m_nScore).Range(-999999, 999999),
       Value<C>(2, 1077, "m_bTakeItem", &C::m_bTakeItem),
       // page "4": the first flow
       FlowValue(1096, "flow m_nFlowId", &cEdFlow::m_nFlowId),
@@ -224,7 +257,7 @@ std::vector<FieldRow<cEdChara>> CharaFields() {
       FlowValue(1089, "flow m_nTrigger", &cEdFlow::m_nTrigger),
       FlowValue(1087, "flow m_nJudgeType", &cEdFlow::m_nJudgeType),
       FlowValue(1088, "flow m_bLatch", &cEdFlow::m_bLatch),
-      FlowValue(1081, "flow m_nKeyEase", &cEdFlow::m_nKeyEase),
+      FlowValue(1081, "flow m_nKeyEase", &cEdFlow::m_nKeyEase).Range(0, 15),
       FlowValue(1433, "flow m_bHoldRepeat", &cEdFlow::m_bHoldRepeat),
       Nested<C>(3, 1468, "flow m_strMemo", [](const C& c) {
         return Shown::Text(c.m_vFlow.empty() ? "<no flow>" : c.m_vFlow[0].m_strMemo);
@@ -249,15 +282,15 @@ std::vector<FieldRow<cEdItem>> ItemFields() {
       TextField<I>(0, 1002, "m_strName", &I::m_strName),
       Value<I>(0, 1255, "m_nJudgeType", &I::m_nJudgeType),
       Value<I>(0, 1051, "m_bLatch", &I::m_bLatch),
-      Value<I>(0, 1040, "m_nOffsetX", &I::m_nOffsetX),
-      Value<I>(0, 1048, "m_nOffsetY", &I::m_nOffsetY),
+      Value<I>(0, 1040, "m_nOffsetX", &I::m_nOffsetX).Range(-640, 640),
+      Value<I>(0, 1048, "m_nOffsetY", &I::m_nOffsetY).Range(-640, 640),
       Value<I>(0, 1254, "m_nGraphicKind", &I::m_nGraphicKind),
-      Value<I>(0, 1036, "m_nGraphicNo", &I::m_nGraphicNo),
-      Value<I>(0, 1038, "m_nFrame", &I::m_nFrame),
-      Value<I>(0, 1256, "m_nZ", &I::m_nZ),
+      Value<I>(0, 1036, "m_nGraphicNo", &I::m_nGraphicNo).Range(1, 119),
+      Value<I>(0, 1038, "m_nFrame", &I::m_nFrame).Range(0, 39),
+      Value<I>(0, 1256, "m_nZ", &I::m_nZ).Range(0, 7),
       Value<I>(0, 1258, "m_bTransparent", &I::m_bTransparent),
       Value<I>(0, 1260, "m_nMarkMode", &I::m_nMarkMode),
-      Value<I>(0, 11040, "m_nMarkCell", &I::m_nMarkCell),
+      Value<I>(0, 11040, "m_nMarkCell", &I::m_nMarkCell).Range(0, 119),
       Value<I>(1, 1266, "m_nGiant", &I::m_nGiant, 1),
       Value<I>(1, 1265, "m_nTakeType", &I::m_nTakeType),
       Value<I>(1, 1177, "m_bShowOverHead", &I::m_bShowOverHead),
@@ -466,7 +499,11 @@ class ObjectFieldsTest : public ::testing::Test {
     Open<Record>(1);
     ASSERT_NE(slot_, nullptr);
     std::map<std::pair<int, uint16_t>, int> order;
-    for (const FieldRow<Record>& row : rows) order[{row.page, row.id}] = row.order;
+    std::map<std::pair<int, uint16_t>, const FieldRow<Record>*> rowOf;
+    for (const FieldRow<Record>& row : rows) {
+      order[{row.page, row.id}] = row.order;
+      rowOf[{row.page, row.id}] = &row;
+    }
     for (int page = 0; page < PageCount(); ++page) {
       ShowPage(page);
       HWND window = Page(page);
@@ -484,6 +521,7 @@ class ObjectFieldsTest : public ::testing::Test {
         if (ends.empty()) fixed.insert({page, control->m_nId});
         std::vector<Shown> shown;
         for (const cControl* each : controls) shown.push_back(page_probe::ReadShown(*each));
+        ExpectRange(rowOf[{page, control->m_nId}], *control, page);
         for (const Shown& value : ends) {
           const Record before = list[1];
           page_probe::PutShown(*control, value);
@@ -509,6 +547,22 @@ class ObjectFieldsTest : public ::testing::Test {
       PressSheet(PSBTN_APPLYNOW);
     }
     CloseSheet();
+  }
+
+  // A number edit's range as the author finds it typing (field_rounds::RangeDiffers): every
+  // number edit's row gives one.
+  template <class Record>
+  void ExpectRange(const FieldRow<Record>* row, const cControl& control, int page) {
+    if (control.m_nKind != kControlEdit || !row) return;
+    const std::string where = row->name + " (page " + std::to_string(page + 1) + ", control " +
+                              std::to_string(control.m_nId) + ")";
+    if (!row->ranged) {
+      ADD_FAILURE() << where << ": the table gives no range";
+      return;
+    }
+    const std::string range = field_rounds::RangeDiffers(control, row->low, row->high, true);
+    Pump();
+    EXPECT_EQ(range, "") << where;
   }
 
   // The kept records as entries 1 on of the stage palette list, shown by stepping with
@@ -1130,6 +1184,187 @@ TEST_F(DatabaseFieldsTest, EveryFrameDialogControlWritesAndShowsItsOwnField) {
                       {Value<A>(kDbAnime, 1202, "m_nCell", &A::m_nCell),
                        Value<A>(kDbAnime, 1204, "m_nTime", &A::m_nTime),
                        Value<A>(kDbAnime, 1201, "m_bCommand", &A::m_bCommand)});
+}
+
+// ---- the colour swatches ----
+
+std::string Rgb(COLORREF colour) {
+  return "R" + std::to_string(GetRValue(colour)) + " G" + std::to_string(GetGValue(colour)) +
+         " B" + std::to_string(GetBValue(colour));
+}
+
+// The colour at the middle of a swatch, as its window shows it.
+std::string SwatchColour(HWND dialog, uint16_t id) {
+  HWND swatch = ::GetDlgItem(dialog, id);
+  HDC dc = ::GetDC(swatch);
+  const COLORREF colour = ::GetPixel(dc, 16, 16);
+  ::ReleaseDC(swatch, dc);
+  return Rgb(colour);
+}
+
+// Entry n of the main palette as a window shows it.
+COLORREF PaletteRgb(int64_t n) {
+  const PaletteColor& c = GetMainPalette().entries[static_cast<size_t>(n)];
+  return RGB(c.red, c.green, c.blue);
+}
+
+// A page of the editor with a colour swatch: the controls whose values give its colour,
+// in order, and the colour they give; the controls an author uses for another thing than
+// the colour shown (a choice of what the swatch is for); and how it runs: run(check) opens
+// it over fixture values, runs check on the window that holds the controls once it shows,
+// and closes it without storing.
+struct SwatchPage {
+  std::string name;
+  uint16_t swatch;
+  std::vector<uint16_t> colours;
+  std::function<COLORREF(const std::vector<int64_t>& values)> colour;
+  std::vector<uint16_t> apart;
+  std::function<void(const std::function<void(HWND)>& check)> run;
+};
+
+// Each colour control put to its ends and a value between: the swatch shows the colour
+// of what the colour controls show. Then every other control the author can change put
+// to its ends and back: the swatch stays as it was, and still shows that colour.
+void CheckSwatch(const SwatchPage& page, HWND window) {
+  const auto* dialog = dynamic_cast<const cDialog*>(cWindow::FromWindow(window));
+  ASSERT_NE(dialog, nullptr) << page.name;
+  HWND top = ::GetAncestor(window, GA_ROOT);
+  ::ShowWindow(top, SW_SHOWNA);
+  ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  const std::vector<cControl*> controls = field_rounds::ValueControls(*dialog);
+  auto find = [&controls](uint16_t id) -> cControl* {
+    for (cControl* control : controls) {
+      if (control->m_nId == id) return control;
+    }
+    return nullptr;
+  };
+  auto expected = [&] {
+    std::vector<int64_t> values;
+    for (uint16_t id : page.colours) values.push_back(field_rounds::Read(*find(id)).number);
+    return Rgb(page.colour(values));
+  };
+  for (uint16_t id : page.colours) ASSERT_NE(find(id), nullptr) << page.name << " control " << id;
+  EXPECT_EQ(SwatchColour(window, page.swatch), expected()) << page.name << ", as opened";
+  for (uint16_t id : page.colours) {
+    const cControl& control = *find(id);
+    std::vector<Shown> values = field_rounds::Ends(control);
+    values.push_back(field_rounds::Inside(control, id));
+    for (const Shown& value : values) {
+      field_rounds::Put(control, value);
+      EXPECT_EQ(SwatchColour(window, page.swatch), expected())
+          << page.name << ", colour control " << id << " put to " << value;
+    }
+  }
+  for (const cControl* control : controls) {
+    const uint16_t id = control->m_nId;
+    if (std::count(page.colours.begin(), page.colours.end(), id) ||
+        std::count(page.apart.begin(), page.apart.end(), id) ||
+        !::IsWindowEnabled(control->m_hWnd) ||
+        (control->m_nKind == kControlEdit &&
+         (::GetWindowLongA(control->m_hWnd, GWL_STYLE) & ES_READONLY))) {
+      continue;
+    }
+    std::vector<Shown> values = field_rounds::Ends(*control);
+    values.push_back(field_rounds::Read(*control));
+    const std::string kept = SwatchColour(window, page.swatch);
+    for (const Shown& value : values) {
+      field_rounds::Put(*control, value);
+      const std::string shown = SwatchColour(window, page.swatch);
+      EXPECT_EQ(shown, kept) << page.name << ", control " << id << " put to " << value;
+      if (shown != kept) break;
+    }
+  }
+  EXPECT_EQ(SwatchColour(window, page.swatch), expected())
+      << page.name << ", after the other controls";
+}
+
+// A palette whose entries all differ, so that a swatch of one entry is no other's.
+MainPalette DistinctPalette() {
+  MainPalette palette = GetMainPalette();
+  for (size_t i = 0; i < palette.entries.size(); ++i) {
+    const auto n = static_cast<uint8_t>(i);
+    palette.entries[i] = {n, static_cast<uint8_t>(255 - n), static_cast<uint8_t>(n * 37 + 11), 0};
+  }
+  return palette;
+}
+
+// The character-effect page of a colour change, the screen colour command's page, the
+// world map's settings and a stage background layer's dialog.
+TEST_F(DatabaseFieldsTest, EverySwatchShowsItsColourControlsAndNoOtherControl) {
+  const MainPalette saved = GetMainPalette();
+  GetMainPalette() = DistinctPalette();
+  fixture_project::FixtureProject project = fixture_project::MakeFixtureProject();
+  cEdCharaEffect& change = database_.m_vCharaEffect[2];
+  change.m_nKind = 13;  // "色変化": p4 is the colour
+  const int32_t params[cEdKindEffect::kParams] = {10, 2, 3, 100, 0};
+  std::copy(params, params + cEdKindEffect::kParams, change.m_anParam);
+  cEdCommand command = fixture_project::EveryFlowCommand(true)[kCmdScreenColor - 1];
+  ASSERT_EQ(command.m_nType, kCmdScreenColor);
+  cEdBackground layer = project.stage.m_vBackground.back();
+  const cEdWorldMap savedMap = WorldMap();
+  WorldMap() = project.worldMap;
+
+  auto palette = [](const std::vector<int64_t>& v) { return PaletteRgb(v[0]); };
+  // A modal page: check runs once it shows, then its Cancel closes it.
+  auto modal = [](const char* caption, uint16_t cancel, std::function<void()> open) {
+    return [caption, cancel, open](const std::function<void(HWND)>& check) {
+      bool ran = false;
+      WhenShown(caption, [&](HWND dialog) {
+        ran = true;
+        check(dialog);
+        Command(dialog, cancel);
+      });
+      open();
+      ForgetPendingActions();
+      EXPECT_TRUE(ran) << caption;
+    };
+  };
+  const std::vector<SwatchPage> pages = {
+      // The kind decides whether the page has a swatch at all.
+      {"character effects", kIdcSwatch, {kIdcParamEdits[3]}, palette, {kIdcEffectKind},
+       [this](const std::function<void(HWND)>& check) {
+         Open(true);
+         ASSERT_NE(sheet_, nullptr);
+         HWND page = ShowTab(kDbCharaEffect);
+         const DatabaseTab& info = kDatabaseTabs[kDbCharaEffect];
+         SelectRow(page, info.listId, 2 - info.firstShown);
+         check(page);
+         Close();
+       }},
+      {"画面の色を変更", IDC_COLOR_SWATCH, {IDC_COLOR_RED, IDC_COLOR_GREEN, IDC_COLOR_BLUE},
+       [](const std::vector<int64_t>& v) {
+         return RGB(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]));
+       },
+       {},
+       modal("画面の色を変更", kIdCancel,
+             [&command] {
+               ItemEditContext context;
+               context.record = &command;
+               CommandPageArgs args;
+               args.context = &context;
+               cScreenColorPage page(args);
+               page.DoModal(0);
+             })},
+      {"ワールドマップの設定", IDC_SET_SWATCH, {IDC_SET_BACK_COLOR}, palette, {},
+       modal("ワールドマップの設定", IDC_WORLD_CANCEL,
+             [this] {
+               cWorldSettingDlg dialog(nullptr, &manager_);
+               dialog.DoModal(0);
+             })},
+      {"背景", IDC_BG_SWATCH, {IDC_BG_COLOR}, palette, {},
+       modal("背景", kIdCancel, [&layer, this] {
+         ItemEditContext context;
+         context.record = &layer;
+         cBackgroundDlg dialog(IDD_BACKGROUND, nullptr, &manager_, 1, 0, nullptr, context);
+         dialog.DoModal(0);
+       })},
+  };
+  for (const SwatchPage& page : pages) {
+    page.run([&page](HWND window) { CheckSwatch(page, window); });
+  }
+  EXPECT_TRUE(RecordedBoxes().empty());
+  WorldMap() = savedMap;
+  GetMainPalette() = saved;
 }
 
 }  // namespace
