@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "base/report.h"
 #include "tests/support/test_support.h"
@@ -304,6 +305,28 @@ std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int w, int h, int x0, int y0) 
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = Decode(lock, x0 + x, y0 + y);
   return out;
+}
+
+HandedOverPictures ShowOnAnotherThreadAndThisOne(DDSURFACEDATA* sd, int w, int h,
+                                                 int transparent) {
+  constexpr uint8_t kBlack = 16;  // the program palette's black
+  auto show = [=] {
+    DDFillPal(&BackBuffer, kBlack);
+    DDBltFast(&BackBuffer, 0, 0, w, h, sd, 0, 0, transparent);
+    return ReadBack(&BackBuffer, w, h);
+  };
+  HandedOverPictures pictures;
+  std::thread([&] {
+    pictures.other = show();
+    DDCommitDrawing();
+  }).join();
+  pictures.same = show();
+  if (pictures.other.size() == pictures.same.size()) {
+    pictures.differing = 0;
+    for (size_t k = 0; k < pictures.same.size(); ++k)
+      pictures.differing += pictures.other[k] != pictures.same[k];
+  }
+  return pictures;
 }
 
 int CountDiffering(const std::vector<uint32_t>& pixels, int width, int x0, int y0, int w, int h,

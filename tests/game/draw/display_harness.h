@@ -76,6 +76,16 @@ uint32_t Decode(const DDSurfaceLock& lock, int x, int y);
 // The decoded pixels of a rectangle of a surface, row by row (empty when it cannot be
 // locked).
 std::vector<uint32_t> ReadBack(DDSURFACEDATA* sd, int w, int h, int x0 = 0, int y0 = 0);
+// A surface shown on the back buffer and read back (the first w × h pixels) by another
+// thread, as a nested frame loop's thread shows what this thread drew and handed over
+// (DDCommitDrawing), and then by this thread: both pictures, and how many pixels differ
+// (-1 when their sizes differ).
+struct HandedOverPictures {
+  std::vector<uint32_t> other, same;
+  int differing = -1;
+};
+HandedOverPictures ShowOnAnotherThreadAndThisOne(DDSURFACEDATA* sd, int w, int h,
+                                                 int transparent);
 // The pixels of a rectangle that differ from a background value.
 int CountDiffering(const std::vector<uint32_t>& pixels, int width, int x0, int y0, int w, int h,
                    uint32_t background);

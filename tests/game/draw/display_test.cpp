@@ -412,23 +412,11 @@ TEST_P(DrawTest, CopiesHandedOverShowWholeOnTheOtherThread) {
     if (copy.fast) DDBltFast(dst, 8, 4, 128, 64, &picture, 0, 0, 1);
     else DDStretchBlt(dst, 8, 4, 128, 64, &picture, 0, 0, copy.sw, copy.sh, 1);
     DDCommitDrawing();
-    auto show = [dst] {
-      DDFillPal(&BackBuffer, kBlack);
-      DDBltFast(&BackBuffer, 0, 0, kW, kH, dst, 0, 0, 0);
-      return ReadBack(&BackBuffer, kW, kH);
-    };
-    std::vector<uint32_t> other;
-    std::thread([&] {
-      other = show();
-      DDCommitDrawing();
-    }).join();
-    const std::vector<uint32_t> same = show();
-    ASSERT_FALSE(same.empty()) << copy.name;
-    EXPECT_GT(CountDiffering(same, kW, 8, 4, 128, 64, DecodePalette(kWhite)), 4000) << copy.name;
-    ASSERT_EQ(other.size(), same.size()) << copy.name;
-    int differing = 0;
-    for (size_t k = 0; k < same.size(); ++k) differing += other[k] != same[k];
-    EXPECT_EQ(differing, 0) << copy.name << ": pixels the other thread shows otherwise";
+    const HandedOverPictures shown = ShowOnAnotherThreadAndThisOne(dst, kW, kH, 0);
+    ASSERT_FALSE(shown.same.empty()) << copy.name;
+    EXPECT_GT(CountDiffering(shown.same, kW, 8, 4, 128, 64, DecodePalette(kWhite)), 4000)
+        << copy.name;
+    EXPECT_EQ(shown.differing, 0) << copy.name << ": pixels the other thread shows otherwise";
   }
   for (DDSURFACEDATA& sd : handed) DDReleaseSurface(&sd);
   DDReleaseSurface(&picture);

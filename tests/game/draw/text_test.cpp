@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/draw/draw.h"
@@ -299,24 +298,11 @@ TEST_P(TextTest, ATextWindowHandedOverShowsWholeOnTheOtherThread) {
     DDFillPal(&window, 0);
     fonts_[1].DrawInBox(&window, 1, 1, 0, 0, text, 0);
     DDCommitDrawing();
-    auto show = [&window] {
-      DDFillPal(&BackBuffer, kBlack);
-      DDBltFast(&BackBuffer, 0, 0, kW, kH, &window, 0, 0, 1);
-      return ReadBack(&BackBuffer, kW, kH);
-    };
-    std::vector<uint32_t> other;
-    std::thread([&] {
-      other = show();
-      DDCommitDrawing();
-    }).join();
-    const std::vector<uint32_t> same = show();
+    const HandedOverPictures shown = ShowOnAnotherThreadAndThisOne(&window, kW, kH, 1);
     DDReleaseSurface(&window);
-    ASSERT_FALSE(same.empty());
-    EXPECT_GT(Drawn(same, kW, 0, 0, kW, kH), 200) << "cache " << cache;
-    ASSERT_EQ(other.size(), same.size()) << "cache " << cache;
-    int differing = 0;
-    for (size_t k = 0; k < same.size(); ++k) differing += other[k] != same[k];
-    EXPECT_EQ(differing, 0) << "cache " << cache;
+    ASSERT_FALSE(shown.same.empty());
+    EXPECT_GT(Drawn(shown.same, kW, 0, 0, kW, kH), 200) << "cache " << cache;
+    EXPECT_EQ(shown.differing, 0) << "cache " << cache;
   }
 }
 
