@@ -1,7 +1,8 @@
 #pragma once
 // The three placement layers (0 blocks, 1 characters, 2 items) reached by record type, so
 // that one piece of code serves all three: a tag names the layer's record type, and the
-// overloads below give the stage's layer and the editing state's pattern of that type.
+// overloads below give the stage's layer, the editing state's pattern and a palette's
+// list of that type.
 // Layer numbers are those of cStageEditState::m_nEditLayer.
 
 #include "base/checked.h"
@@ -9,6 +10,7 @@
 #include "project/block.h"
 #include "project/chara.h"
 #include "project/item.h"
+#include "project/palette.h"
 #include "project/stage.h"
 
 template <class T>
@@ -78,6 +80,21 @@ inline const cVector<cEdChara>& PatternLayer(const cStageEditState& state, Chara
 }
 inline const cVector<cEdItem>& PatternLayer(const cStageEditState& state, ItemLayer) {
   return state.m_vPatternItem;
+}
+
+// The list of a palette (fromStage 0 the common palette, 1 the stage's palette, as the
+// editing state's pick and clip sources count them).
+inline cVector<cEdBlock>& PaletteList(cEdCommonPalette& common, cEdStage& stage, int fromStage,
+                                      BlockLayer) {
+  return fromStage ? stage.m_vPaletteBlock : common.m_vBlock;
+}
+inline cVector<cEdChara>& PaletteList(cEdCommonPalette& common, cEdStage& stage, int fromStage,
+                                      CharaLayer) {
+  return fromStage ? stage.m_vPaletteChara : common.m_vChara;
+}
+inline cVector<cEdItem>& PaletteList(cEdCommonPalette& common, cEdStage& stage, int fromStage,
+                                     ItemLayer) {
+  return fromStage ? stage.m_vPaletteItem : common.m_vItem;
 }
 
 // The empty record of a layer: every cell a layer reset holds.

@@ -14,14 +14,9 @@
 
 namespace {
 
-cVector<cEdBlock>& List(const PaletteContext& ctx, int stage, BlockLayer) {
-  return stage ? ctx.stage->m_vPaletteBlock : ctx.common->m_vBlock;
-}
-cVector<cEdChara>& List(const PaletteContext& ctx, int stage, CharaLayer) {
-  return stage ? ctx.stage->m_vPaletteChara : ctx.common->m_vChara;
-}
-cVector<cEdItem>& List(const PaletteContext& ctx, int stage, ItemLayer) {
-  return stage ? ctx.stage->m_vPaletteItem : ctx.common->m_vItem;
+template <class Tag>
+auto& List(const PaletteContext& ctx, int stage, Tag tag) {
+  return PaletteList(*ctx.common, *ctx.stage, stage, tag);
 }
 
 const cEdBlock& DefaultRecord(const cEdPrjOption& options, BlockLayer) { return options.m_DefBlock; }

@@ -1306,17 +1306,13 @@ TEST_F(DatabaseFieldsTest, EverySwatchShowsItsColourControlsAndNoOtherControl) {
 
   auto palette = [](const std::vector<int64_t>& v) { return PaletteRgb(v[0]); };
   // A modal page: check runs once it shows, then its Cancel closes it.
-  auto modal = [](const char* caption, uint16_t cancel, std::function<void()> open) {
-    return [caption, cancel, open](const std::function<void(HWND)>& check) {
-      bool ran = false;
-      WhenShown(caption, [&](HWND dialog) {
-        ran = true;
-        check(dialog);
-        Command(dialog, cancel);
-      });
-      open();
-      ForgetPendingActions();
-      EXPECT_TRUE(ran) << caption;
+  auto modal = [](const char* caption, std::function<void()> open) {
+    return [run = field_rounds::ModalRunner(caption, std::move(open))](
+               const std::function<void(HWND)>& check) {
+      field_rounds::Visit visit;
+      visit.act = check;
+      visit.confirm = false;
+      EXPECT_TRUE(run(visit));
     };
   };
   const std::vector<SwatchPage> pages = {
@@ -1336,7 +1332,7 @@ TEST_F(DatabaseFieldsTest, EverySwatchShowsItsColourControlsAndNoOtherControl) {
          return RGB(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]));
        },
        {},
-       modal("画面の色を変更", kIdCancel,
+       modal("画面の色を変更",
              [&command] {
                ItemEditContext context;
                context.record = &command;
@@ -1346,13 +1342,13 @@ TEST_F(DatabaseFieldsTest, EverySwatchShowsItsColourControlsAndNoOtherControl) {
                page.DoModal(0);
              })},
       {"ワールドマップの設定", IDC_SET_SWATCH, {IDC_SET_BACK_COLOR}, palette, {},
-       modal("ワールドマップの設定", IDC_WORLD_CANCEL,
+       modal("ワールドマップの設定",
              [this] {
                cWorldSettingDlg dialog(nullptr, &manager_);
                dialog.DoModal(0);
              })},
       {"背景", IDC_BG_SWATCH, {IDC_BG_COLOR}, palette, {},
-       modal("背景", kIdCancel, [&layer, this] {
+       modal("背景", [&layer, this] {
          ItemEditContext context;
          context.record = &layer;
          cBackgroundDlg dialog(IDD_BACKGROUND, nullptr, &manager_, 1, 0, nullptr, context);

@@ -80,17 +80,6 @@ TEST_F(PaletteWindowTest, ClickPopupPlaceAndKeys) {
   ClearRecordedBoxes();
 }
 
-// A palette list by its palette (0 common, 1 stage) and kind.
-cVector<cEdBlock>& ListOf(int stage, BlockLayer) {
-  return stage ? CurrentStage().m_vPaletteBlock : CommonPalette().m_vBlock;
-}
-cVector<cEdChara>& ListOf(int stage, CharaLayer) {
-  return stage ? CurrentStage().m_vPaletteChara : CommonPalette().m_vChara;
-}
-cVector<cEdItem>& ListOf(int stage, ItemLayer) {
-  return stage ? CurrentStage().m_vPaletteItem : CommonPalette().m_vItem;
-}
-
 // The cells (row shown, column) of a palette's canvas whose frame, one pixel in from the
 // cell's edges, is white all round.
 std::vector<std::pair<int, int>> FramedCells(const cPaletteWnd& palette, int rows) {
@@ -145,7 +134,7 @@ TEST_F(PaletteWindowTest, AClickAfterScrollingPicksTheEntryUnderIt) {
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(::IsWindowVisible(palette->m_hWnd));
     WithLayer(c.kind, [&](auto tag) {
-      auto& list = ListOf(c.stage, tag);
+      auto& list = PaletteList(CommonPalette(), CurrentStage(), c.stage, tag);
       ASSERT_GE(list.size(), 2u);
       const auto entry = list[1];
       list.resize(kCount, entry);

@@ -66,6 +66,12 @@ void Choose(HWND dialog, int id, int row) {
 }
 bool Enabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != 0; }
 
+// The bytes a world map saves, through a file of the test's own.
+std::string MapBytes(cEdWorldMap& map) {
+  EXPECT_EQ(map.Save("world.dat"), 1);
+  return ReadFileBytes("world.dat");
+}
+
 std::vector<std::string> ListRows(HWND list) {
   std::vector<std::string> rows;
   const int count = static_cast<int>(::SendMessageA(list, LB_GETCOUNT, 0, 0));
@@ -426,11 +432,7 @@ TEST_F(WorldMapWindowTest, TheSettingsDialog) {
   cEdWorldMap& map = WorldMap();
   WorldMapEditState().PushUndo(map);
   StageEditState().m_bWorldMapModified = 0;
-  auto bytes = [&map] {
-    EXPECT_EQ(map.Save("world.dat"), 1);
-    return ReadFileBytes("world.dat");
-  };
-  const std::string before = bytes();
+  const std::string before = MapBytes(map);
   const int levels = WorldMapEditState().UndoLevels();
   ASSERT_GT(levels, 0);
   for (bool closeBox : {false, true}) {
@@ -458,7 +460,7 @@ TEST_F(WorldMapWindowTest, TheSettingsDialog) {
     });
     WorldCommand(ID_WORLD_SETTINGS);
     EXPECT_TRUE(played);
-    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(MapBytes(map), before);
     EXPECT_EQ(StageEditState().m_bWorldMapModified, 0);
     EXPECT_EQ(WorldMapEditState().UndoLevels(), levels);
     EXPECT_TRUE(::IsWindowEnabled(World()->m_hWnd));
@@ -565,8 +567,7 @@ TEST_F(WorldMapWindowTest, AnUndoOrRedoAfterASaveAsksAtTheClose) {
     WorldCommand(ID_WORLD_CLEAR_EVENTS);
     for (int command : c.commands) WorldCommand(command);
     const std::string saved = ReadFileBytes("data/WorldMap.dat");
-    ASSERT_EQ(WorldMap().Save("world.dat"), 1);
-    const std::string shown = ReadFileBytes("world.dat");  // the map the last step left
+    const std::string shown = MapBytes(WorldMap());  // the map the last step left
     ASSERT_NE(shown, saved);
 
     ClearRecordedBoxes();
@@ -582,8 +583,7 @@ TEST_F(WorldMapWindowTest, AnUndoOrRedoAfterASaveAsksAtTheClose) {
         << "the file holds " << (kept == shown ? "the map after the last step"
                                  : kept == saved ? "the map as saved"
                                                  : "another map");
-    ASSERT_EQ(WorldMap().Save("world.dat"), 1);
-    EXPECT_EQ(ReadFileBytes("world.dat"), kept);  // the map read back from the file
+    EXPECT_EQ(MapBytes(WorldMap()), kept);  // the map read back from the file
   }
 }
 
